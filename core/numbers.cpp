@@ -1,0 +1,69 @@
+#include "core/numbers.h"
+
+#include <charconv>
+#include <cmath>
+
+std::string IntToStr(long long value) {
+  char buf[24];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, end);
+}
+
+static std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && (unsigned char)s.front() <= ' ') s.remove_prefix(1);
+  while (!s.empty() && (unsigned char)s.back() <= ' ') s.remove_suffix(1);
+  return s;
+}
+
+std::optional<long long> TryStrToInt(std::string_view text) {
+  std::string_view s = TrimBlanks(text);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return std::nullopt;
+  long long v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+long long StrToIntDef(std::string_view text, long long fallback) {
+  return TryStrToInt(text).value_or(fallback);
+}
+
+std::optional<double> TryStrToFloat(std::string_view text) {
+  std::string_view s = TrimBlanks(text);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return std::nullopt;
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::string FloatToFixed(double value, int decimals) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  if (ec != std::errc()) return "0";
+  std::string out(buf, end);
+  // "-0.00" reads badly in a score column
+  if (out[0] == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+  return out;
+}
+
+std::string FloatToStr(double value) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, end) : "0";
+}
+
+long long RoundHalfEven(double value) {
+  double r = std::nearbyint(value);  // default rounding mode is to nearest, ties to even
+  return static_cast<long long>(r);
+}
+
+long long FloorDiv(long long a, long long b) {
+  long long q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+long long FloorMod(long long a, long long b) { return a - FloorDiv(a, b) * b; }

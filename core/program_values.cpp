@@ -1,0 +1,3 @@
+#include "core/program_values.h"
+
+const std::string ProgramVersion = "14.22";

@@ -1,0 +1,19 @@
+// Shared test entry: widget tests need one QApplication on the offscreen platform.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <cstdlib>
+
+#if __has_include(<QApplication>) && defined(QT_WIDGETS_LIB)
+#include <QApplication>
+using TestApp = QApplication;
+#else
+#include <QCoreApplication>
+using TestApp = QCoreApplication;
+#endif
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  ::testing::InitGoogleMock(&argc, argv);
+  TestApp app(argc, argv);
+  return RUN_ALL_TESTS();
+}
