@@ -1,3 +1,30 @@
 #include "core/program_values.h"
 
 const std::string ProgramVersion = "14.22";
+const int DesignPPI = 96;
+int ScreenPPI;
+double ScreenScale;
+int ScreenMaxWidth;
+int ScreenMaxHeight;
+std::string ProgramDir;
+std::string AppDataDir;
+std::string InitDir;
+std::string FixedPlayerName;
+int PlayMode;
+
+void ResetProgramValues() {
+  ScreenPPI = 96;
+  ScreenScale = 1.0;
+  ScreenMaxWidth = ScreenMaxHeight = 0;
+  ProgramDir.clear();
+  AppDataDir.clear();
+  InitDir.clear();
+  FixedPlayerName.clear();
+  PlayMode = 0;
+}
+
+namespace {
+struct ProgramValuesInit {
+  ProgramValuesInit() { ResetProgramValues(); }
+} programValuesInit;
+}  // namespace
