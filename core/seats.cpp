@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/program_values.h"
 #include "core/range_error.h"
+#include "core/text_utils.h"
 
 const std::array<std::string, 4> SeatLetterConst = {"N", "E", "S", "W"};
 const std::array<std::string, 4> SeatNameConst = {"North", "East", "South", "West"};
@@ -82,17 +83,10 @@ int OnOpposingSides(int a, int b) {
 
 bool SameSide(TBidHandtype a, TBidHandtype b) { return SideOf(a) == SideOf(b); }
 
-static bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i])) return false;
-  return true;
-}
-
 bool BottomIsEastWest(int bottom, const tPlayerNames& names) {
   CheckRange(bottom, 0, 4, "bottom seat");
   if (bottom < 4) return bottom == East || bottom == West;
-  return SameTextIgnoringCase(FixedPlayerName, names[East]) || SameTextIgnoringCase(FixedPlayerName, names[West]);
+  return SameTextAscii(FixedPlayerName, names[East]) || SameTextAscii(FixedPlayerName, names[West]);
 }
 
 THand StrToSeat(const std::string& text) {

@@ -1,0 +1,69 @@
+#include "core/text_utils.h"
+
+#include <cctype>
+
+#include "core/numbers.h"
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  if (from.empty()) return text;
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+int IndexOfText(std::string_view text, const std::vector<std::string>& list, int highest) {
+  for (int i = 0; i <= highest && i < (int)list.size(); ++i)
+    if (SameTextAscii(text, list[i])) return i;
+  return -1;
+}
+
+std::vector<std::string> SplitToList(char separator, std::string_view text) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start) parts.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+size_t LastPos(std::string_view part, std::string_view text) {
+  size_t at = text.rfind(part);
+  return at == std::string_view::npos || part.empty() ? 0 : at + 1;
+}
+
+std::string ShortenName(const std::string& text) {
+  if (text.size() <= 24) return text;
+  std::string tail = text.substr(text.size() - 24);
+  size_t blank = tail.find(' ');
+  return blank == std::string::npos ? tail : tail.substr(blank + 1);
+}
+
+std::string ZeroPad(long long value, int digits) {
+  std::string magnitude = IntToStr(value < 0 ? -value : value);
+  if ((int)magnitude.size() < digits) magnitude.insert(0, digits - magnitude.size(), '0');
+  return value < 0 ? "-" + magnitude : magnitude;
+}
+
+long long PositiveDifference(long long a, long long b) { return a > b ? a - b : 0; }
+
+bool CharInSet(unsigned char c, const std::bitset<256>& set) { return set.test(c); }
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text) c = (char)std::tolower((unsigned char)c);
+  return text;
+}
+
+std::string UpperAscii(std::string text) {
+  for (char& c : text) c = (char)std::toupper((unsigned char)c);
+  return text;
+}
+
+bool SameTextAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i])) return false;
+  return true;
+}
