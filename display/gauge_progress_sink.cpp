@@ -1,0 +1,27 @@
+#include "display/gauge_progress_sink.h"
+
+#include <QCoreApplication>
+
+void GaugeProgressSink::SetRange(int min, int max) {
+  gauge->SetMinValue(min);
+  gauge->SetMaxValue(max);
+}
+
+void GaugeProgressSink::SetPosition(int position) { gauge->SetProgress(position); }
+
+void GaugeProgressSink::SetCaption(const std::string& caption) {
+  label->setText(QString::fromStdString(caption));
+  label->repaint();
+}
+
+void GaugeProgressSink::Show() {
+  gauge->show();
+  label->show();
+}
+
+void GaugeProgressSink::Hide() {
+  gauge->hide();
+  label->hide();
+}
+
+void GaugeProgressSink::ProcessEvents() { QCoreApplication::processEvents(); }

@@ -1,0 +1,21 @@
+#pragma once
+// Drives a window's gauge and its label from a long pass.
+#include <QLabel>
+
+#include "core/progress.h"
+#include "display/color_progress.h"
+
+class GaugeProgressSink : public ProgressSink {
+ public:
+  GaugeProgressSink(TColorProgress* gauge, QLabel* label) : gauge(gauge), label(label) {}
+  void SetRange(int min, int max) override;
+  void SetPosition(int position) override;
+  void SetCaption(const std::string& caption) override;
+  void Show() override;
+  void Hide() override;
+  void ProcessEvents() override;
+
+ private:
+  TColorProgress* gauge;
+  QLabel* label;
+};
