@@ -1,0 +1,43 @@
+#pragma once
+// Calls and contracts as integer codes, and every conversion between them and their texts.
+#include <string>
+#include <vector>
+
+#include "core/seats.h"
+
+// One call: 0 redouble, 1 double, 2 pass, 3..37 a bid (3 + 5 * (level - 1) + strain),
+// 38 an unreadable call, 111 the empty text.
+using BidCode = int;
+// A final contract: the bid's code, plus 36 doubled (39..73), plus 72 redoubled (75..109); 2 passed out.
+using ContractCode = int;
+
+constexpr BidCode RedoubleCode = 0;
+constexpr BidCode DoubleCode = 1;
+constexpr BidCode PassCode = 2;
+constexpr BidCode NoBidCode = 38;
+constexpr BidCode EmptyCallCode = 111;
+
+// Code arithmetic.
+ContractCode MakeContract(int level, tTrump strain, int doubling);
+BidCode BaseBid(int code);
+int ContractLevel(int code);       // 1..7, 0 when the code holds no bid
+tTrump ContractStrain(int code);   // 0..4, NT when the code holds no bid
+int DoublingOf(int code);          // 0, 1 doubled, 2 redoubled
+BidCode NextHigherBid(int code);
+
+// Readers.
+int StrToBid(std::string text);  // a BidCode, or a ContractCode when the text carries X or XX
+bool IsBidText(std::string text);
+bool AuctionComplete(const std::vector<std::string>& calls);
+THand DeclarerOfAuction(const std::vector<std::string>& calls, THand dealer);
+
+// Writers.
+std::string BidToStr(BidCode code, bool longPass);
+std::string ContractToStr(ContractCode code);
+std::string BidToLongStr(int code, bool marks);
+std::string BidToWord(int code, int doubling, bool marks);
+std::string ContractSeatText(ContractCode code, TBidHandtype declarer);
+std::string ContractResultText(ContractCode code, TBidHandtype declarer, int tricks);
+std::string BidToMarkup(const std::string& call);
+std::string AuctionCellText(std::string call, bool symbols);
+std::string NoteMarksToParens(const std::string& text);
