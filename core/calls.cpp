@@ -18,13 +18,6 @@ std::string RemoveChars(std::string text, std::string_view chars) {
   return text;
 }
 
-std::string TrimControls(const std::string& text) {
-  size_t start = 0, end = text.size();
-  while (start < end && (unsigned char)text[start] < 33) ++start;
-  while (end > start && (unsigned char)text[end - 1] < 33) --end;
-  return text.substr(start, end - start);
-}
-
 // The strain of the second character of a call text; NoBid when it names none. The bytes
 // $C0..$C8 are what some hand-record programs write for the suit symbols.
 tAllTrump StrainOfCallChar(unsigned char c) {
@@ -86,7 +79,7 @@ int StrToBid(std::string text) {
     if (text.empty() || text.back() != ')') return NoBidCode;
     text.pop_back();
   }
-  text = TrimControls(text);
+  text = std::string(TrimControls(text));
   if (text.empty() || text[0] == 'P' || text == "aP" || text[0] == '-') return PassCode;
   if (text[0] == 'D' || text == "X" || text == "XD") return DoubleCode;
   if (text == "XX" || text[0] == 'R' || text == "eR") return RedoubleCode;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+
 #include "core/numbers.h"
 #include "core/range_error.h"
 #include "core/text_utils.h"
@@ -137,8 +138,7 @@ std::string DealToPbn(THand first, const DealHoldings& deal) {
 bool PbnToDeal(std::string_view text, THand& first, DealHoldings& deal) {
   first = North;
   deal = {};
-  while (!text.empty() && IsTextBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsTextBlank(text.back())) text.remove_suffix(1);
+  text = TrimControls(text);
   if (text.size() < 2 || text[1] != ':') return false;
   size_t seat = std::string_view("NESW").find(UpperAscii(std::string(text.substr(0, 1)))[0]);
   if (seat == std::string_view::npos) return false;

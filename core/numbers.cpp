@@ -3,20 +3,16 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/text_utils.h"
+
 std::string IntToStr(long long value) {
   char buf[24];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
   return std::string(buf, end);
 }
 
-static std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (unsigned char)s.front() <= ' ') s.remove_prefix(1);
-  while (!s.empty() && (unsigned char)s.back() <= ' ') s.remove_suffix(1);
-  return s;
-}
-
 std::optional<long long> TryStrToInt(std::string_view text) {
-  std::string_view s = TrimBlanks(text);
+  std::string_view s = TrimControls(text);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
   long long v = 0;
@@ -30,7 +26,7 @@ long long StrToIntDef(std::string_view text, long long fallback) {
 }
 
 std::optional<double> TryStrToFloat(std::string_view text) {
-  std::string_view s = TrimBlanks(text);
+  std::string_view s = TrimControls(text);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
   double v = 0;

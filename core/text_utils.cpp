@@ -4,6 +4,12 @@
 
 #include "core/numbers.h"
 
+std::string_view TrimControls(std::string_view text) {
+  while (!text.empty() && (unsigned char)text.front() < 33) text.remove_prefix(1);
+  while (!text.empty() && (unsigned char)text.back() < 33) text.remove_suffix(1);
+  return text;
+}
+
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
   if (from.empty()) return text;
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+// Without the blanks and control characters (codes below 33) at both ends.
+std::string_view TrimControls(std::string_view text);
+
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
 // First index 0..highest whose entry equals text without regard to case; -1 when none.
 int IndexOfText(std::string_view text, const std::vector<std::string>& list, int highest);
