@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <vector>
 
-
 #include "core/numbers.h"
 #include "core/range_error.h"
 #include "core/text_utils.h"
