@@ -1,0 +1,153 @@
+#include "core/web_fetch.h"
+
+#include <curl/curl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <memory>
+
+#include "core/messages.h"
+#include "core/numbers.h"
+
+namespace {
+
+constexpr long kDefaultTimeoutMs = 60000;
+constexpr long kMaxRedirects = 10;
+constexpr const char* kUserAgent = "Mozilla/5.0(compatible; WinInet)";
+
+bool CurlReady() {
+  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  return ready;
+}
+
+struct CurlCleanup {
+  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+
+size_t AppendBody(char* data, size_t size, size_t count, void* body) {
+  static_cast<std::string*>(body)->append(data, size * count);
+  return size * count;
+}
+
+// One GET: the body, or why there is none (an error page is not a page).
+struct Fetch {
+  std::string body;
+  std::string failure;
+};
+
+// userAgent nullptr sends none; connectTimeoutMs 0 keeps the library's own connect limit.
+Fetch Get(const std::string& url, const char* userAgent, long connectTimeoutMs) {
+  std::unique_ptr<CURL, CurlCleanup> handle(CurlReady() ? curl_easy_init() : nullptr);
+  if (!handle) throw WebError(Msg("sb_webinit", "Unable to initialize WinInet"));
+  CURL* curl = handle.get();
+  Fetch result;
+  char error[CURL_ERROR_SIZE] = "";
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  // Addresses come from web pages: never let one read a local file or speak another protocol.
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, WebTimeoutMs);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
+  if (userAgent) curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+  CURLcode code = curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  if (code != CURLE_OK) {
+    result.failure = *error ? error : curl_easy_strerror(code);
+  } else if (status >= 400) {
+    result.failure = "HTTP status " + IntToStr(status);
+  }
+  if (!result.failure.empty()) result.body.clear();
+  return result;
+}
+
+std::string CannotOpenText(const std::string& url) { return Msg("sb_cannotopenurl", "Cannot open URL: ") + url; }
+
+// Lines as a text list holds them: split at CR LF, LF or CR; a final line end adds no empty line.
+std::vector<std::string> TextToLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  return lines;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+long WebTimeoutMs = kDefaultTimeoutMs;
+
+void ResetWebFetch() { WebTimeoutMs = kDefaultTimeoutMs; }
+
+std::string GetUrlText(const std::string& url, int connectTimeoutSeconds, bool showErrors) {
+  Fetch page = Get(url, kUserAgent, connectTimeoutSeconds * 1000L);
+  if (!page.failure.empty() && showErrors) ShowMessage(CannotOpenText(url));
+  return page.body;
+}
+
+bool HttpGetLines(const std::string& url, std::vector<std::string>& lines) {
+  Fetch page = Get(url, nullptr, 0);
+  if (!page.failure.empty()) throw WebError(CannotOpenText(url) + " (" + page.failure + ")");
+  lines = TextToLines(page.body);
+  return true;
+}
+
+bool IsInternetConnected() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  bool connected = false;
+  for (ifaddrs* entry = list; entry && !connected; entry = entry->ifa_next) {
+    const sockaddr* address = entry->ifa_addr;
+    if (!address || (entry->ifa_flags & IFF_LOOPBACK) || !(entry->ifa_flags & IFF_UP) ||
+        !(entry->ifa_flags & IFF_RUNNING)) {
+      continue;
+    }
+    // An IPv6 link-local address comes up without any network behind it.
+    connected = address->sa_family == AF_INET ||
+                (address->sa_family == AF_INET6 &&
+                 !IN6_IS_ADDR_LINKLOCAL(&reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr));
+  }
+  freeifaddrs(list);
+  return connected;
+}
+
+std::string UrlDecode(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '+') {
+      out += ' ';
+    } else if (text[i] != '%') {
+      out += text[i];
+    } else {
+      int high = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
+      int low = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
+      if (high >= 0 && low >= 0) {
+        out += static_cast<char>(high * 16 + low);
+      } else {
+        ShowMessage(Msg("sb_urldecode", "Unknown error decoding URL"));
+      }
+      i += 2;
+    }
+  }
+  return out;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The program's access to the web: pages as text or lines, the online test and percent decoding.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A fetch that could not be set up or did not succeed; what() is the text shown to the user.
+struct WebError : std::runtime_error {
+  explicit WebError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// Longest time one fetch may take, connecting included, so a server that stalls cannot hang
+// the program; tests shorten it.
+extern long WebTimeoutMs;
+void ResetWebFetch();
+
+// The body of the page at url. Empty when it cannot be fetched (no connection, no answer in time,
+// an HTTP status of 400 or more, a TLS failure), after the message "Cannot open URL: " + url
+// when showErrors. Follows redirects. Throws WebError when the web library cannot start.
+std::string GetUrlText(const std::string& url, int connectTimeoutSeconds, bool showErrors);
+
+// Fetches an HTTP or HTTPS address into lines (the body split at CR LF, LF or CR); true.
+// Every failure throws WebError, leaving lines as they were.
+bool HttpGetLines(const std::string& url, std::vector<std::string>& lines);
+
+// True when the machine has a network interface up with an address other than loopback.
+bool IsInternetConnected();
+
+// Decodes %XX escapes and "+" (a blank); each bad escape shows a message and is dropped.
+std::string UrlDecode(const std::string& text);

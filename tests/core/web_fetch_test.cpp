@@ -1,0 +1,116 @@
+#include "core/web_fetch.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "local_http_server.h"
+#include "message_recorder.h"
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+// Mixed line ends, an empty line and a non-ASCII character, as pages have them.
+const std::string kPage = "first\r\nsecond\n\nthird \xC3\xA9\r\n";
+
+class WebFetch : public ::testing::Test {
+ protected:
+  WebFetch()
+      : server({{"/page", {200, kPage}},
+                {"/moved", {302, "", "Location: /page\r\n"}},
+                {"/loop", {302, "", "Location: /loop\r\n"}},
+                {"/missing", {404, "<html>Not here</html>"}},
+                {"/slow", {200, "too late", "", 3000}}}) {
+    ResetWebFetch();
+  }
+  ~WebFetch() override { ResetWebFetch(); }
+
+  // The addresses at which a fetch must fail; a local file that exists must not be read either.
+  std::vector<std::string> FailingUrls() {
+    std::string file = testing::TempDir() + "web_fetch_local.txt";
+    std::ofstream(file) << "local file";
+    return {server.Url("/missing"), server.Url("/slow"), server.Url("/loop"),
+            "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/page", "file://" + file};
+  }
+
+  LocalHttpServer server;
+  MessageRecorder messages;
+};
+
+TEST_F(WebFetch, GetUrlTextReturnsTheBodyAsItCame) {
+  EXPECT_EQ(GetUrlText(server.Url("/page"), 5, true), kPage);
+  EXPECT_EQ(GetUrlText(server.Url("/moved"), 5, true), kPage);
+  // No connect limit of its own: the fetch still succeeds.
+  EXPECT_EQ(GetUrlText(server.Url("/page"), 0, true), kPage);
+  EXPECT_TRUE(messages.shown.empty());
+  auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 4u);
+  EXPECT_THAT(requests[0], StartsWith("GET /page HTTP/1.1\r\n"));
+  EXPECT_THAT(requests[0], HasSubstr("\r\nUser-Agent: Mozilla/5.0(compatible; WinInet)\r\n"));
+}
+
+TEST_F(WebFetch, GetUrlTextFailureIsAnEmptyTextAndAMessageWhenAsked) {
+  WebTimeoutMs = 200;
+  for (const std::string& url : FailingUrls()) {
+    SCOPED_TRACE(url);
+    messages.shown.clear();
+    EXPECT_EQ(GetUrlText(url, 5, false), "");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(GetUrlText(url, 5, true), "");
+    EXPECT_THAT(messages.shown, ElementsAre("Cannot open URL: " + url));
+  }
+}
+
+TEST_F(WebFetch, HttpGetLinesSplitsTheBodyIntoLines) {
+  std::vector<std::string> lines = {"old"};
+  EXPECT_TRUE(HttpGetLines(server.Url("/moved"), lines));
+  EXPECT_THAT(lines, ElementsAre("first", "second", "", "third \xC3\xA9"));
+  EXPECT_THAT(server.Requests().back(), ::testing::Not(HasSubstr("User-Agent")));
+}
+
+TEST_F(WebFetch, HttpGetLinesFailureRaisesAndKeepsTheList) {
+  WebTimeoutMs = 200;
+  for (const std::string& url : FailingUrls()) {
+    SCOPED_TRACE(url);
+    std::vector<std::string> lines = {"old"};
+    std::string error = "no error raised";
+    try {
+      HttpGetLines(url, lines);
+    } catch (const WebError& e) {
+      error = e.what();
+    }
+    EXPECT_THAT(error, StartsWith("Cannot open URL: " + url + " ("));
+    if (url == server.Url("/missing")) {
+      EXPECT_THAT(error, HasSubstr("HTTP status 404"));
+    }
+    EXPECT_THAT(lines, ElementsAre("old"));
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(UrlDecode, EscapesBlanksAndBadEscapes) {
+  struct Case {
+    std::string text, decoded;
+    size_t messages;
+  } cases[] = {
+      {"a%20b+c", "a b c", 0},
+      {"%C3%A9", "\xC3\xA9", 0},
+      {"%4a%4B", "JK", 0},
+      {"100%", "100", 1},
+      {"100%4", "100", 1},
+      {"%zzok", "ok", 1},
+      {"%%41%g1", "1", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    MessageRecorder messages;
+    EXPECT_EQ(UrlDecode(c.text), c.decoded);
+    EXPECT_EQ(messages.shown, std::vector<std::string>(c.messages, "Unknown error decoding URL"));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#pragma once
+// A small HTTP server on 127.0.0.1 for tests: fixed replies by path, one connection at a time in
+// its own thread. It stops when destroyed, or by itself after its lifetime or request count.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+class LocalHttpServer {
+ public:
+  struct Reply {
+    Reply(int status, std::string body, std::string headers = "", int delayMs = 0)
+        : status(status), body(std::move(body)), headers(std::move(headers)), delayMs(delayMs) {}
+    int status;
+    std::string body;
+    std::string headers;  // extra header lines, each ending in CR LF
+    int delayMs;          // wait before answering
+  };
+
+  explicit LocalHttpServer(std::map<std::string, Reply> routes, int maxRequests = 50,
+                           std::chrono::milliseconds lifetime = std::chrono::seconds(10))
+      : routes_(std::move(routes)), maxRequests_(maxRequests) {
+    // A proxy from the environment must never see the test's requests.
+    setenv("no_proxy", "*", 1);
+    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = LoopbackAddress(0);
+    socklen_t length = sizeof address;
+    if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(listener_, 8) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      if (listener_ >= 0) close(listener_);
+      throw std::runtime_error("test HTTP server cannot listen on 127.0.0.1");
+    }
+    port_ = ntohs(address.sin_port);
+    deadline_ = std::chrono::steady_clock::now() + lifetime;
+    thread_ = std::thread([this] { Run(); });
+  }
+
+  ~LocalHttpServer() {
+    stop_ = true;
+    thread_.join();
+  }
+
+  LocalHttpServer(const LocalHttpServer&) = delete;
+  LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+  // The request heads received so far, request line first.
+  std::vector<std::string> Requests() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+  }
+
+  // A port on 127.0.0.1 where nothing listens, so a connection there is refused.
+  static int ClosedPort() {
+    int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = LoopbackAddress(0);
+    socklen_t length = sizeof address;
+    bind(s, reinterpret_cast<sockaddr*>(&address), length);
+    getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+    close(s);
+    return ntohs(address.sin_port);
+  }
+
+ private:
+  static sockaddr_in LoopbackAddress(int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+  }
+
+  bool Running() const { return !stop_ && std::chrono::steady_clock::now() < deadline_; }
+
+  // Waits up to a short step for fd to become readable, so stop and deadline are seen quickly.
+  static bool Readable(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, 10) > 0;
+  }
+
+  void Run() {
+    for (int served = 0; served < maxRequests_ && Running();) {
+      if (!Readable(listener_)) continue;
+      int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (client < 0) continue;
+      ++served;
+      Serve(client);
+      close(client);
+    }
+    close(listener_);  // later clients are refused rather than left waiting
+  }
+
+  void Serve(int client) {
+    std::string head;
+    char buffer[4096];
+    while (head.find("\r\n\r\n") == std::string::npos && Running()) {
+      if (!Readable(client)) continue;
+      ssize_t n = recv(client, buffer, sizeof buffer, 0);
+      if (n <= 0) return;
+      head.append(buffer, static_cast<size_t>(n));
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      requests_.push_back(head);
+    }
+    size_t pathStart = head.find(' ') + 1;
+    std::string path = head.substr(pathStart, head.find(' ', pathStart) - pathStart);
+    auto route = routes_.find(path);
+    Reply reply = route != routes_.end() ? route->second : Reply(404, "no such page");
+    auto answerAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.delayMs);
+    while (std::chrono::steady_clock::now() < answerAt) {
+      // A client that gave up closes its end: stop waiting so the next one is served.
+      if (!Running() || (Readable(client) && recv(client, buffer, sizeof buffer, MSG_PEEK) <= 0)) return;
+    }
+    std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) +
+                           "\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                           "\r\nConnection: close\r\n" + reply.headers + "\r\n" + reply.body;
+    // The client may have given up already: no SIGPIPE.
+    for (size_t sent = 0; sent < response.size();) {
+      ssize_t n = send(client, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      sent += static_cast<size_t>(n);
+    }
+  }
+
+  static const char* Reason(int status) {
+    switch (status) {
+      case 200: return "OK";
+      case 301: return "Moved Permanently";
+      case 302: return "Found";
+      case 404: return "Not Found";
+      default: return "Status";
+    }
+  }
+
+  std::map<std::string, Reply> routes_;
+  int maxRequests_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::chrono::steady_clock::time_point deadline_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::vector<std::string> requests_;
+  std::thread thread_;
+};
