@@ -49,7 +49,7 @@ class TBDB {
   void SetTag(const std::string& id, const std::string& key, const std::string& value, TFillRecord& rec);
   void FlushGameRow(const std::string& id, TFillRecord& rec, bool reset);
 
-  // Single values; none of them commits.
+  // Single values; none of them commits unless asked.
   void SetDataValue(const std::string& id, const std::string& key, const std::string& value);
   // The key compares without regard to case; an empty id gives the default.
   std::string GetDataValue(const std::string& id, const std::string& key, const std::string& defaultValue) const;

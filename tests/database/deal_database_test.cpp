@@ -1,10 +1,11 @@
 #include "database/deal_database.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <sstream>
 
 #include "core/program_values.h"
