@@ -1,0 +1,148 @@
+// Writing deals through the tag store, against a bare prepared insert of the same rows in the same run.
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+
+#include "core/numbers.h"
+#include "database/deal_database.h"
+
+namespace {
+
+constexpr int DealCount = 10000;
+
+struct Tag {
+  std::string key, value;
+};
+
+// Twenty tags of each deal, as a PBN reader hands them over; all of them are Game columns.
+struct Corpus {
+  std::vector<std::string> ids;
+  std::vector<std::vector<Tag>> tags;
+  std::vector<std::vector<std::string>> rows;  // the same deals as Game rows: ID and 27 columns
+
+  Corpus() {
+    for (int d = 1; d <= DealCount; ++d) {
+      const std::string n = IntToStr(d);
+      ids.push_back(n);
+      tags.push_back({{"Event", "Spring Pairs"},
+                      {"Site", "Bridge Club"},
+                      {"Date", "2024.04.0" + IntToStr(d % 9 + 1)},
+                      {"Board", IntToStr((d - 1) % 36 + 1)},
+                      {"West", "West " + n},
+                      {"North", "North " + n},
+                      {"East", "East " + n},
+                      {"South", "South " + n},
+                      {"Dealer", "N"},
+                      {"Vulnerable", "None"},
+                      {"Deal", "N:AKQ2.J54.T83.K2 J6.AQ92.K764.J83 T843.KT7.AQJ.Q75 975.863.952.AT964"},
+                      {"Scoring", "MP"},
+                      {"Declarer", "S"},
+                      {"Contract", "4S"},
+                      {"Result", "10"},
+                      {"Auction", "N,1C,Pass,1S,Pass,2S,Pass,4S,Pass,Pass,Pass"},
+                      {"Play", "W,H3,H2,HA,H7,D2,D3,DK,DA,SA,S6,S3,S5"},
+                      {"Score", "NS 420"},
+                      {"ScoreIMP", "NS 1.5"},
+                      {"OptimumResultTable", "78AD9000000000065304"}});
+      std::vector<std::string> row = {n};
+      for (int key = tpEvent; key <= tpDDLead; ++key) row.push_back("?");
+      for (const Tag& t : tags.back()) row[TagIndex(t.key) - tpID] = t.value;
+      rows.push_back(std::move(row));
+    }
+  }
+};
+
+const Corpus& Deals() {
+  static const Corpus corpus;
+  return corpus;
+}
+
+// A new, empty deal database for each round.
+std::string FreshFile(const char* name) {
+  const auto file = std::filesystem::temp_directory_path() / (std::string(name) + IntToStr(getpid()) + ".sql");
+  std::filesystem::remove(file);
+  TBDB create(file.string());
+  return file.string();
+}
+
+void BM_TagStore(benchmark::State& state) {
+  const Corpus& corpus = Deals();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string file = FreshFile("bench_tagstore");
+    auto db = std::make_unique<TBDB>(file);
+    TFillRecord rec;
+    state.ResumeTiming();
+    for (int d = 0; d < DealCount; ++d)
+      for (const Tag& t : corpus.tags[d]) db->SetTag(corpus.ids[d], t.key, t.value, rec);
+    db->FlushGameRow(corpus.ids.back(), rec, true);
+    db->Connection.Commit();
+    state.PauseTiming();
+    db.reset();
+    std::filesystem::remove(file);
+    state.ResumeTiming();
+  }
+  state.counters["deals/s"] = benchmark::Counter(double(DealCount) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void BM_BareInsert(benchmark::State& state) {
+  const Corpus& corpus = Deals();
+  std::string insert = "INSERT OR REPLACE INTO Game VALUES(?";
+  for (int key = tpEvent; key <= tpDDLead; ++key) insert += ",?";
+  insert += ");";
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string file = FreshFile("bench_bare");
+    auto db = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE);
+    state.ResumeTiming();
+    {
+      SQLite::Transaction transaction(*db);
+      SQLite::Statement statement(*db, insert);
+      for (const auto& row : corpus.rows) {
+        statement.bind(1, int64_t(std::stoll(row[0])));
+        for (size_t c = 1; c < row.size(); ++c) statement.bind(int(c) + 1, row[c]);
+        statement.exec();
+        statement.reset();
+      }
+      transaction.commit();
+    }
+    state.PauseTiming();
+    db.reset();
+    std::filesystem::remove(file);
+    state.ResumeTiming();
+  }
+  state.counters["deals/s"] = benchmark::Counter(double(DealCount) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_TagStore)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps each benchmark's time per round so that the ratio can be told at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> seconds;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  auto store = reporter.seconds.find("BM_TagStore/real_time");
+  auto bare = reporter.seconds.find("BM_BareInsert/real_time");
+  if (store != reporter.seconds.end() && bare != reporter.seconds.end())
+    std::cout << "tag store / bare insert: " << FloatToFixed(store->second / bare->second, 2)
+              << " (goal: at most 1.50)\n";
+  return 0;
+}

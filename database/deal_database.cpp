@@ -1,0 +1,408 @@
+#include "database/deal_database.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "core/program_values.h"
+#include "core/range_error.h"
+#include "core/text_utils.h"
+
+namespace fs = std::filesystem;
+
+const std::array<std::string, 21> PlayerColumnNames = {
+    "IDNo",      "Bottom", "Partner",  "Opp1",    "Opp2",   "PNorth",      "PSouth",
+    "PEast",     "PWest",  "FPResult", "FPScore", "FPIMPs", "FPParScore",  "FPVsPar",
+    "DDBidding", "DDPlay", "FP",       "FC",      "BidSeq", "FilterCodes", "DecAdv"};
+
+const std::string DealListSelect = "SELECT * From Game INNER JOIN Player ON ID = IDNo ";
+
+namespace {
+
+const char* const DataTableStatement = "CREATE TABLE Data (ID int, Key,Value COLLATE NOCASE, PRIMARY KEY (ID,Key));";
+
+std::string GameTableStatement() {
+  std::string sql = "CREATE TABLE Game (ID int";
+  for (int key = tpEvent; key <= tpDDLead; ++key)
+    sql += "," + PBNKeyNames[key] + (key == tpAuction ? " VARCHAR(1000) COLLATE NOCASE " : " COLLATE NOCASE ");
+  return sql + ", PRIMARY KEY (ID));";
+}
+
+std::string PlayerTableStatement() {
+  std::string sql = "CREATE TABLE Player (IDNo int";
+  for (size_t i = 1; i < PlayerColumnNames.size(); ++i) sql += "," + PlayerColumnNames[i] + " COLLATE NOCASE ";
+  return sql + ", PRIMARY KEY (IDNo));";
+}
+
+// The ID and the 27 tag columns of one Game row.
+std::string InsertGameStatement() {
+  std::string sql = "INSERT OR REPLACE INTO Game VALUES(?";
+  for (int key = tpEvent; key <= tpDDLead; ++key) sql += ",?";
+  return sql + ");";
+}
+
+// A deal ID as the engine stores it.
+long long DealId(const std::string& id) {
+  auto value = TryStrToInt(id);
+  if (!value) throw RangeError("deal ID is not a whole number: " + id);
+  return *value;
+}
+
+// Table and column names are written into statements as they stand, so only plain names pass.
+const std::string& SqlName(const std::string& name) {
+  bool plain = !name.empty() && !std::isdigit((unsigned char)name[0]);
+  for (char c : name) plain = plain && (std::isalnum((unsigned char)c) || c == '_');
+  if (!plain) throw RangeError("not a table or column name: " + name);
+  return name;
+}
+
+// From the last "." of the file-name part on; empty when there is none.
+std::string FileExtension(const std::string& name) {
+  const size_t start = name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1;
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot < start ? "" : name.substr(dot);
+}
+
+// A file without any write permission counts as read-only even for a user who could write it anyway.
+bool IsReadOnlyFile(const std::string& name) {
+  std::error_code error;
+  const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (fs::status(name, error).permissions() & writable) == fs::perms::none;
+}
+
+bool HasDatabaseHeader(const std::string& name) {
+  static const char header[16] = "SQLite format 3";  // with its closing zero byte
+  char start[16] = {};
+  std::ifstream in(name, std::ios::binary);
+  return in.read(start, sizeof start) && std::equal(start, start + 16, header);
+}
+
+}  // namespace
+
+int TagIndex(const std::string& key) {
+  const int index = IndexOfText(key, PBNKeyNames, tpData);
+  return index < 0 ? int(tpData) : index;
+}
+
+int DataKeyKind(const std::string& key) {
+  static const std::vector<std::string> kinds = {
+      "Auction", "Play", "OptimumPlayTable", "OptimumResultTable", "PlayTimeTable", "ScoreTable", "TotalScoreTable"};
+  const int kind = IndexOfText(key, kinds, int(kinds.size()) - 1);
+  if (kind >= 0) return 3 + kind;
+  const size_t at = key.find("Table");  // case counts here
+  return at != std::string::npos && at >= 1 && at + 5 == key.size() ? 10 : 0;
+}
+
+TBDB::TBDB(const std::string& fileName) {
+  SetFileName(fileName);
+  SqlSource = SameTextAscii(FileExtension(fileName), ".sql");
+  OpenFile();
+}
+
+TBDB::~TBDB() {
+  if (!IsOpen()) return;
+  try {
+    Connection.Commit();
+  } catch (const SQLite::Exception& e) {
+    ShowMessage(Msg("sdb_savefailed", "The last changes could not be saved in ") + FileName + "\n\n" + e.what());
+  }
+}
+
+void TBDB::SetFileName(const std::string& fileName) {
+  std::string name = fileName;
+  const std::string extension = FileExtension(fileName);
+  // A name that already ends in ".sql" keeps its spelling: on a case-sensitive disk "x.SQL" is not "x.sql".
+  if (!SameTextAscii(extension, ".sql")) name = fileName.substr(0, fileName.size() - extension.size()) + ".sql";
+  const size_t slash = name.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? ProgramDir : name.substr(0, slash + 1);
+  ShortFileName = slash == std::string::npos ? name : name.substr(slash + 1);
+  FileName = folder + ShortFileName;
+}
+
+bool TBDB::OpenFile() {
+  if (!SqlSource && !RemoveOldDatabase()) return false;
+  std::error_code error;
+  const bool exists = fs::exists(FileName, error);
+  try {
+    if (exists && !CheckExistingFile()) return false;
+    if (!exists) Connection.Open(FileName, true);
+    if (SqlSource) UpgradeSchema();
+    if (!TableExists("Data")) CreateTables();
+  } catch (const SQLite::Exception& e) {
+    Connection.Close();  // what the upgrade had not committed goes with it
+    ShowMessage(Msg("sdb_openfailed", "This file could not be opened as a deal database: ") + FileName + "\n\n" +
+                e.what());
+    return false;
+  }
+  return true;
+}
+
+bool TBDB::RemoveOldDatabase() {
+  std::error_code error;
+  while (fs::exists(FileName, error)) {
+    // A read-only file is one the user protected, so it is not deleted either.
+    if (!IsReadOnlyFile(FileName) && fs::remove(FileName, error)) break;
+    if (!AskYesNo(Msg("sdb_closefile", "Close File: ") + FileName + "\n\n" + Msg("sdb_tryagain", "Try again?")))
+      return false;
+  }
+  return true;
+}
+
+// Opens an existing file after it has proved to be a deal database (or an empty one); anything else
+// is reported and left untouched.
+bool TBDB::CheckExistingFile() {
+  std::string refusal;
+  std::error_code error;
+  if (!fs::is_regular_file(FileName, error)) {
+    refusal = Msg("sdb_notdb", "This file is not a deal database: ");
+  } else if (IsReadOnlyFile(FileName)) {
+    refusal = Msg("sdb_readonly", "This file is read-only, so it cannot be opened: ");
+  } else if (fs::file_size(FileName, error) == 0) {
+    refusal = Msg("sdb_emptyfile", "This file is empty, so it holds no deals: ");
+  } else if (!HasDatabaseHeader(FileName)) {
+    refusal = Msg("sdb_notdb", "This file is not a deal database: ");
+  } else {
+    Connection.Open(FileName, false);
+    if (Connection.IsReadOnly()) {
+      refusal = Msg("sdb_readonly", "This file is read-only, so it cannot be opened: ");
+    } else {
+      TRowSet tables =
+          Connection.Select("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+      // A database without any table is empty and becomes a deal database.
+      if (tables.Count() > 0 && !(tables.Locate("name", "Game") && tables.Locate("name", "Data")))
+        refusal = Msg("sdb_otherdb", "This database belongs to another program and holds no deals: ");
+    }
+  }
+  if (refusal.empty()) return true;
+  Connection.Close();
+  ShowMessage(refusal + FileName);
+  return false;
+}
+
+void TBDB::CreateTables() {
+  SQL = GameTableStatement();
+  Connection.Exec(SQL);
+  Connection.Exec(DataTableStatement);
+  Connection.Commit();
+}
+
+void TBDB::CreatePlayerTable() {
+  if (TableExists("Player")) Connection.Exec("DROP TABLE Player");
+  SQL = PlayerTableStatement();
+  Connection.Exec(SQL);
+  MaxID = "0";
+}
+
+void TBDB::UpgradeSchema() {
+  Dirty = false;
+  // Player tables of older versions are dropped; the statistics build a new one when needed.
+  if (ColumnExists("Player", "StripSeq") || !ColumnExists("Player", "PNorth")) {
+    DropTable("Player");
+    Dirty = true;
+    Connection.Commit();
+  }
+  if (TableExists("Game")) {
+    // Dates become "yyyy.mm.dd": 2021-03-07 and 03.07.2021 both give 2021.03.07.
+    TRowSet iso = Connection.Select("SELECT ID, Date FROM Game WHERE Date LIKE '____-__-__' ORDER BY ID");
+    for (; !iso.Eof(); iso.Next()) {
+      std::string date = iso.Field("Date");
+      if (date.size() != 10) continue;  // ten characters, but not ten bytes
+      date[4] = date[7] = '.';
+      UpdateGameField(iso.Field("ID"), "Date", date);
+      Dirty = true;
+    }
+    TRowSet dayFirst = Connection.Select("SELECT ID, Date FROM Game WHERE Date LIKE '__.__.____' ORDER BY ID");
+    for (; !dayFirst.Eof(); dayFirst.Next()) {
+      const std::string& date = dayFirst.Field("Date");
+      if (date.size() != 10) continue;
+      UpdateGameField(dayFirst.Field("ID"), "Date", date.substr(6, 4) + "." + date.substr(0, 5));
+      Dirty = true;
+    }
+    Connection.Exec("UPDATE Game SET Date = '' WHERE Date = '?'");
+    // Lead holds the opening-lead verdict; lead cards of older versions give way to "X", not checked.
+    // "-1", the verdict on an invalid deal, is no lead card.
+    if (!ColumnExists("Game", "Lead")) {
+      Connection.Exec("ALTER TABLE Game ADD Lead");
+      Connection.Exec("UPDATE Game SET Lead = 'X'");
+      Dirty = true;
+    } else if (Connection.Select("SELECT ID FROM Game WHERE LENGTH(Lead) > 1 AND Lead <> '-1' LIMIT 1").Count() > 0) {
+      Connection.Exec("UPDATE Game SET Lead = 'X'");
+      Dirty = true;
+    }
+    Connection.Commit();
+  }
+  TRowSet definition = Connection.Select("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'Game'");
+  if (!definition.Eof() && definition.Field("sql").find("NOCASE") == std::string::npos) RebuildGameNoCase();
+  if (Dirty) {
+    Dirty = false;
+    Connection.Commit();
+  }
+}
+
+// Game columns made without "COLLATE NOCASE" get it: the rows move into a table made by the current
+// statement. The old table is renamed first so that the new one keeps the statement's own text.
+void TBDB::RebuildGameNoCase() {
+  Connection.Exec("ALTER TABLE Game RENAME TO TempGame");
+  Connection.Exec(GameTableStatement());
+  Connection.Exec("INSERT OR REPLACE INTO Game SELECT * FROM TempGame");
+  Connection.Exec("DROP TABLE TempGame");
+  Dirty = true;
+}
+
+bool TBDB::TableExists(const std::string& name) const {
+  return Connection.Select("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?", {name}).Count() > 0;
+}
+
+bool TBDB::ColumnExists(const std::string& table, const std::string& column) const {
+  if (!TableExists(table)) return false;
+  TRowSet columns = Connection.Select("PRAGMA table_info(" + SqlName(table) + ")");
+  for (; !columns.Eof(); columns.Next())
+    if (columns.Field("name") == column) return true;
+  return false;
+}
+
+void TBDB::DropTable(const std::string& name) {
+  Connection.Commit();
+  Connection.Exec("DROP TABLE IF EXISTS " + SqlName(name));
+}
+
+void TBDB::SetTag(const std::string& id, const std::string& key, const std::string& value, TFillRecord& rec) {
+  const int index = TagIndex(key);
+  if (index == tpData) {
+    SetDataValue(id, key, value);
+    return;
+  }
+  if (id != PendingID && !PendingID.empty()) FlushGameRow(PendingID, rec, true);
+  PendingID = id;
+  rec.Tags[index] = value;
+  Dirty = true;
+}
+
+void TBDB::FlushGameRow(const std::string& id, TFillRecord& rec, bool reset) {
+  if (!Dirty) return;
+  static const std::string insert = InsertGameStatement();
+  rec.Tags[tpID] = id;
+  SqlParams row;
+  row.reserve(1 + tpDDLead - tpEvent + 1);  // the ID and 27 tags
+  row.emplace_back(DealId(id));
+  for (int key = tpEvent; key <= tpDDLead; ++key) row.emplace_back(rec.Tags[key]);
+  SQL = insert;
+  Connection.Exec(SQL, row);
+  Dirty = false;
+  if (reset)
+    for (int key = tpEvent; key <= tpDDLead; ++key) rec.Tags[key] = key <= tpPlay ? "" : "?";
+}
+
+void TBDB::SetDataValue(const std::string& id, const std::string& key, const std::string& value) {
+  std::string stored = value;
+  if (key == "ScoreTable" || key == "TotalScoreTable")
+    while (stored.find("  ") != std::string::npos) stored = ReplaceAll(stored, "  ", " ");
+  if (stored.empty()) stored = "?";
+  const long long deal = DealId(id);
+  SQL = "INSERT OR REPLACE INTO Data VALUES (?,?,?);";
+  try {
+    Connection.Exec(SQL, {deal, key, stored});
+  } catch (const SQLite::Exception& e) {
+    ShowMessage(Msg("sdb_filehandling", "File handling error of deal:") + "\n" + id + "\n\n" + e.what());
+  }
+}
+
+std::string TBDB::GetDataValue(const std::string& id, const std::string& key, const std::string& defaultValue) const {
+  if (id.empty()) return defaultValue;
+  TRowSet rows = Connection.Select("SELECT Cast(Value as Blob) FROM Data WHERE ID = ? AND lower(Key) = ?",
+                                   {DealId(id), LowerAscii(key)});
+  return rows.Eof() ? defaultValue : rows.Field(0);
+}
+
+void TBDB::ReadDataValues(const std::string& id, std::vector<std::string>& list) const {
+  TRowSet rows = Connection.Select("SELECT Key, Cast(Value as Blob) FROM Data WHERE ID = ?", {DealId(id)});
+  list.clear();
+  for (; !rows.Eof(); rows.Next()) list.push_back(rows.Field(0) + "=" + rows.Field(1));
+}
+
+void TBDB::WriteDataValues(const std::string& id, const std::vector<std::string>& list) {
+  for (const std::string& entry : list) {
+    const size_t equals = entry.find('=');
+    if (equals == std::string::npos)
+      SetDataValue(id, entry, "");
+    else
+      SetDataValue(id, entry.substr(0, equals), entry.substr(equals + 1));
+  }
+}
+
+void TBDB::DeleteDataValue(const std::string& id, const std::string& key) {
+  Connection.Exec("DELETE FROM Data WHERE ID = ? AND Key = ?", {DealId(id), key});
+}
+
+void TBDB::UpdateGameField(const std::string& id, const std::string& column, const std::string& value) {
+  SQL = "UPDATE Game SET " + SqlName(column) + " = ? WHERE ID = ?";
+  Connection.Exec(SQL, {value, DealId(id)});
+}
+
+std::string TBDB::GetGameField(const std::string& id, const std::string& column,
+                               const std::string& defaultValue) const {
+  const std::string selected = column.empty() ? "0" : SqlName(column);
+  TRowSet rows = Connection.Select("SELECT ID, " + selected + " FROM Game WHERE ID = ?", {id.empty() ? 0 : DealId(id)});
+  if (rows.Eof()) return defaultValue;
+  const std::string& value = rows.Field(1);
+  return value.empty() || value == "?" ? defaultValue : value;
+}
+
+void TBDB::SetFixedPlayer(const std::string& name, bool commit) {
+  Connection.Exec("INSERT OR REPLACE INTO Data VALUES (0, 'FixedPlayer', ?);", {name});
+  if (commit) Connection.Commit();
+  FixedPlayerName = name;
+}
+
+void TBDB::OpenDeals(TQuery& query, const std::string& fields, const std::string& where, const std::string& order) {
+  DealListSQL =
+      "SELECT " + fields + " From Game INNER JOIN Player ON ID = IDNo " + " WHERE " + where + " ORDER BY " + order;
+  query.Open(DealListSQL);
+  if (query.Eof()) ShowMessage(Msg("sdb_novaliddeals", "No valid deals"));
+}
+
+void TBDB::CountSelection() {
+  TRowSet counts = Connection.Select(
+      "SELECT Count(ID) as KT,Min(ID) as MinID, Max(ID) as MaxID from Game INNER JOIN Player ON ID = IDNo  WHERE " +
+      Filter + " ORDER BY " + OrderBy);
+  SelCount = int(counts.FieldAsInt("KT"));
+  MinID = counts.Field("MinID");
+  MaxID = counts.Field("MaxID");
+  FirstDeal = GetGameField(MinID, "Deal", "");
+  LastDeal = GetGameField(MaxID, "Deal", "");
+}
+
+std::string TBDB::LastID() const {
+  TRowSet rows = Connection.Select("SELECT ID from Game ORDER BY ID DESC LIMIT 1");
+  return rows.Eof() ? "0" : rows.Field(0);
+}
+
+int TBDB::CountRows(const std::string& table) const {
+  if (!IsOpen() || !TableExists(table)) return 0;
+  return int(Connection.Select("SELECT Count(*) AS KT FROM " + SqlName(table)).FieldAsInt("KT"));
+}
+
+void TBDB::DeleteDeals(const std::vector<std::string>& ids) {
+  std::string list;
+  for (const std::string& id : ids) list += (list.empty() ? "" : ",") + IntToStr(DealId(id));
+  const std::string in = " in (" + list + ");";
+  Connection.Exec("DELETE FROM Game WHERE ID" + in);
+  if (TableExists("Data")) Connection.Exec("DELETE FROM Data WHERE ID" + in);
+  if (TableExists("Player")) Connection.Exec("DELETE FROM Player WHERE IDNo" + in);
+  Connection.Commit();
+}
+
+void TBDB::BackupTo(const std::string& fileName) { Connection.BackupTo(fileName); }
+
+void TBDB::CheckMissingDeclarers() const {
+  // "?" and the empty text both mean not known; the columns compare without regard to case.
+  TRowSet rows =
+      Connection.Select("SELECT ID FROM Game WHERE Declarer IN ('', '?') AND Contract NOT IN ('', '?', 'Pass')");
+  if (rows.Eof()) return;
+  std::string ids;
+  for (; !rows.Eof(); rows.Next()) ids += (ids.empty() ? "" : ", ") + rows.Field(0);
+  ShowMessage(Msg("sdb_nodeclarer", "A Contract exists but no Declarer for these ID numbers:") + "\n" + ids);
+}

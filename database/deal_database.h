@@ -1,0 +1,105 @@
+#pragma once
+// The deal database: one SQLite file per collection with the tables Game (one row per deal),
+// Data (further values by deal and key; ID 0 holds the keys of the whole file) and Player (the
+// fixed player's statistics per deal). Deal IDs are passed as the decimal text of a whole number
+// and always reach the engine as whole numbers.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/deal_record.h"
+#include "database/session.h"
+
+// The columns of Player: IDNo, then the twenty statistics columns.
+extern const std::array<std::string, 21> PlayerColumnNames;
+// The start of the main window's own list statements.
+extern const std::string DealListSelect;
+
+// The tag key index 0..29 of Key, ignoring case; 29 (tpData) for every name that is no tag key.
+int TagIndex(const std::string& key);
+// 3..9 for Auction, Play, OptimumPlayTable, OptimumResultTable, PlayTimeTable, ScoreTable and
+// TotalScoreTable (ignoring case); 10 for another key that ends in its only "Table"; else 0.
+int DataKeyKind(const std::string& key);
+
+class TBDB {
+ public:
+  // Opens, creates or rebuilds the database that belongs to fileName (a ".sql" name is opened
+  // and upgraded; for a ".pbn" or ".lin" name the ".sql" file beside it starts anew). A file that
+  // cannot serve as a deal database is reported and left as it is, and the object stays closed.
+  explicit TBDB(const std::string& fileName);
+  // Commits and closes.
+  ~TBDB();
+  TBDB(const TBDB&) = delete;
+  TBDB& operator=(const TBDB&) = delete;
+
+  bool IsOpen() const { return Connection.IsOpen(); }
+  void SetFileName(const std::string& fileName);
+
+  // Schema.
+  void CreateTables();
+  void UpgradeSchema();
+  void CreatePlayerTable();
+  bool TableExists(const std::string& name) const;
+  bool ColumnExists(const std::string& table, const std::string& column) const;
+  // Commits, then drops the table when it exists.
+  void DropTable(const std::string& name);
+
+  // Tag store: a deal's Game tags are assembled in Rec and written as one row when the first tag
+  // of the next deal arrives or FlushGameRow is called; any other key is a Data value at once.
+  void SetTag(const std::string& id, const std::string& key, const std::string& value, TFillRecord& rec);
+  void FlushGameRow(const std::string& id, TFillRecord& rec, bool reset);
+
+  // Single values; none of them commits unless asked.
+  void SetDataValue(const std::string& id, const std::string& key, const std::string& value);
+  // The key compares without regard to case; an empty id gives the default.
+  std::string GetDataValue(const std::string& id, const std::string& key, const std::string& defaultValue) const;
+  // List gets one entry key=value per Data row of the deal.
+  void ReadDataValues(const std::string& id, std::vector<std::string>& list) const;
+  void WriteDataValues(const std::string& id, const std::vector<std::string>& list);
+  void DeleteDataValue(const std::string& id, const std::string& key);
+  void UpdateGameField(const std::string& id, const std::string& column, const std::string& value);
+  // The default for a missing row and for a value that is empty or "?".
+  std::string GetGameField(const std::string& id, const std::string& column, const std::string& defaultValue) const;
+  // Stores the file's fixed player and makes it the program's FixedPlayerName.
+  void SetFixedPlayer(const std::string& name, bool commit);
+
+  // Deals.
+  // Opens query on "SELECT fields" over Game joined with Player under where and order.
+  void OpenDeals(TQuery& query, const std::string& fields, const std::string& where, const std::string& order);
+  void CountSelection();
+  // The highest Game ID; "0" for an empty table.
+  std::string LastID() const;
+  // 0 when the file is not open or has no such table.
+  int CountRows(const std::string& table) const;
+  // Deletes the deals from every table and commits.
+  void DeleteDeals(const std::vector<std::string>& ids);
+  void BackupTo(const std::string& fileName);
+  void CheckMissingDeclarers() const;
+
+  TDBSession Connection;           // also the one transaction: Connection.Commit(), Connection.Rollback()
+  TQuery RecordQuery{Connection};  // through which the deal record loads a deal
+  TQuery DealQuery{Connection};    // the Game row of the current deal; note queries
+  TQuery AuxQuery{Connection};     // the windows' own reads
+  TQuery DealList{Connection};     // the browsing list
+  std::string Filter = "FP>=0";    // WHERE text of the browsing list
+  std::string OrderBy = "ID ASC";  // ORDER BY text of the browsing list
+  int SelCount = 0;
+  std::string CurrentID;
+  std::string SQL;  // the last statement text built here; a scratch text of the windows
+  std::string DealListSQL;
+  bool SqlSource = false;  // the name given had the extension ".sql"
+  std::string PendingID;   // ID of the Game row being assembled
+  std::string MinID, MaxID;
+  std::string FirstDeal, LastDeal;
+  bool Dirty = false;  // a Game row (or a schema change) waits to be written or committed
+  std::vector<std::string> Lines;
+  std::string FileName;
+  std::string ShortFileName;
+  std::string ExportFileName;
+
+ private:
+  bool OpenFile();
+  bool RemoveOldDatabase();
+  bool CheckExistingFile();
+  void RebuildGameNoCase();
+};

@@ -1,0 +1,186 @@
+#include "database/session.h"
+
+#include <SQLiteCpp/Backup.h>
+#include <sqlite3.h>
+
+#include "core/numbers.h"
+#include "core/range_error.h"
+#include "core/text_utils.h"
+
+namespace {
+
+// Writers with parameters repeat a few fixed texts; should the texts run away, the cache starts afresh.
+constexpr size_t MaxKeptStatements = 100;
+
+void BindAll(SQLite::Statement& statement, const SqlParams& params) {
+  for (size_t i = 0; i < params.size(); ++i) {
+    const int at = int(i) + 1;
+    std::visit(
+        [&](const auto& value) {
+          using T = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<T, std::nullptr_t>)
+            statement.bind(at);
+          else if constexpr (std::is_same_v<T, long long>)
+            statement.bind(at, int64_t(value));
+          else
+            statement.bind(at, value);
+        },
+        params[i]);
+  }
+}
+
+}  // namespace
+
+const std::string& TRowSet::ColumnName(int index) const {
+  CheckRange(index, 0, ColumnCount() - 1, "column index");
+  return columns_[index];
+}
+
+int TRowSet::ColumnIndex(std::string_view name) const {
+  for (int i = 0; i < ColumnCount(); ++i)
+    if (SameTextAscii(columns_[i], name)) return i;
+  return -1;
+}
+
+void TRowSet::Next() {
+  if (!Eof()) ++current_;
+}
+
+void TRowSet::Prior() {
+  if (current_ > 0) --current_;
+}
+
+bool TRowSet::Locate(std::string_view column, std::string_view value) {
+  const int c = NamedColumn(column);
+  for (int r = 0; r < Count(); ++r)
+    if (!rows_[r][c].null && rows_[r][c].text == value) {
+      current_ = r;
+      return true;
+    }
+  return false;
+}
+
+int TRowSet::NamedColumn(std::string_view name) const {
+  const int c = ColumnIndex(name);
+  if (c < 0) throw RangeError("no column " + std::string(name));
+  return c;
+}
+
+const TRowSet::Cell& TRowSet::CellAt(int column) const {
+  if (Eof()) throw RangeError("no current row");
+  CheckRange(column, 0, ColumnCount() - 1, "column index");
+  return rows_[current_][column];
+}
+
+const std::string& TRowSet::Field(std::string_view name) const { return CellAt(NamedColumn(name)).text; }
+const std::string& TRowSet::Field(int index) const { return CellAt(index).text; }
+bool TRowSet::IsNull(std::string_view name) const { return CellAt(NamedColumn(name)).null; }
+
+long long TRowSet::FieldAsInt(std::string_view name) const {
+  const std::string& text = Field(name);
+  if (text.empty()) return 0;
+  auto value = TryStrToInt(text);
+  if (!value) throw RangeError("not a whole number in column " + std::string(name) + ": " + text);
+  return *value;
+}
+
+void TDBSession::Open(const std::string& fileName, bool create) {
+  Close();
+  db_ = std::make_unique<SQLite::Database>(fileName, SQLite::OPEN_READWRITE | (create ? SQLite::OPEN_CREATE : 0));
+}
+
+void TDBSession::Close() {
+  kept_.clear();
+  db_.reset();
+}
+
+SQLite::Database& TDBSession::Db() const {
+  if (!db_) throw SQLite::Exception("the database is not open");
+  return *db_;
+}
+
+bool TDBSession::IsReadOnly() const { return sqlite3_db_readonly(Db().getHandle(), "main") == 1; }
+
+bool TDBSession::InTransaction() const { return db_ && sqlite3_get_autocommit(db_->getHandle()) == 0; }
+
+int TDBSession::Exec(const std::string& sql, const SqlParams& params) {
+  SQLite::Database& db = Db();
+  if (params.empty()) {  // a one-off: schema changes, fixed updates, lists of IDs
+    if (!InTransaction()) db.exec("BEGIN");
+    db.exec(sql);
+    return db.getChanges();
+  }
+  auto kept = kept_.find(sql);
+  if (kept == kept_.end()) {
+    auto prepared = std::make_unique<SQLite::Statement>(db, sql);
+    if (kept_.size() >= MaxKeptStatements) kept_.clear();
+    kept = kept_.emplace(sql, std::move(prepared)).first;
+  }
+  SQLite::Statement& statement = *kept->second;
+  statement.tryReset();  // a step that failed last time must not fail this one
+  BindAll(statement, params);
+  if (!InTransaction()) db.exec("BEGIN");
+  statement.exec();
+  statement.tryReset();
+  return db.getChanges();
+}
+
+TRowSet TDBSession::Select(const std::string& sql, const SqlParams& params) const {
+  SQLite::Statement statement(Db(), sql);
+  BindAll(statement, params);
+  TRowSet rows;
+  const int columns = statement.getColumnCount();
+  for (int c = 0; c < columns; ++c) rows.columns_.emplace_back(statement.getColumnName(c));
+  while (statement.executeStep()) {
+    auto& row = rows.rows_.emplace_back(columns);
+    for (int c = 0; c < columns; ++c) {
+      SQLite::Column column = statement.getColumn(c);
+      switch (column.getType()) {
+        case SQLITE_NULL:
+          row[c].null = true;
+          break;
+        case SQLITE_INTEGER:
+          row[c].text = IntToStr(column.getInt64());
+          break;
+        case SQLITE_FLOAT:
+          row[c].text = FloatToStr(column.getDouble());
+          break;
+        default:  // text and blob, byte for byte
+          row[c].text = column.getString();
+          break;
+      }
+    }
+  }
+  return rows;
+}
+
+void TDBSession::Commit() {
+  if (InTransaction()) Db().exec("COMMIT");
+}
+
+void TDBSession::Rollback() {
+  if (InTransaction()) Db().exec("ROLLBACK");
+}
+
+void TDBSession::Vacuum() {
+  Commit();
+  Db().exec("VACUUM");
+}
+
+void TDBSession::BackupTo(const std::string& fileName) {
+  Commit();  // the engine copies no database that its own connection is writing
+  SQLite::Database target(fileName, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  SQLite::Backup backup(target, "main", Db(), "main");
+  const int result = backup.executeStep(-1);
+  if (result != SQLITE_DONE) throw SQLite::Exception(std::string("backup stopped: ") + sqlite3_errstr(result), result);
+}
+
+void TQuery::Open(const std::string& sql, const SqlParams& params) {
+  SQL = sql;
+  TRowSet::operator=(session_.Select(sql, params));
+}
+
+void TQuery::ExecSQL(const std::string& sql, const SqlParams& params) {
+  SQL = sql;
+  session_.Exec(sql, params);
+}

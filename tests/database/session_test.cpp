@@ -1,0 +1,138 @@
+#include "database/session.h"
+
+#include <gtest/gtest.h>
+
+#include "core/range_error.h"
+#include "temp_folder.h"
+
+namespace {
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    session.Open(folder.File("s.sql"), true);
+    session.Exec("CREATE TABLE T (ID int, Name, PRIMARY KEY (ID))");
+    session.Commit();
+  }
+  // What another program sees of the file: only committed rows.
+  int CommittedRows() {
+    SQLite::Database other(folder.File("s.sql"));
+    return other.execAndGet("SELECT Count(*) FROM T").getInt();
+  }
+
+  TempFolder folder;
+  TDBSession session;
+};
+
+TEST_F(SessionTest, TransactionBeginsWithTheFirstWriteAndEndsWithCommitOrRollback) {
+  EXPECT_FALSE(session.InTransaction());
+  session.Select("SELECT * FROM T");
+  EXPECT_FALSE(session.InTransaction()) << "a read begins no transaction";
+  session.Exec("INSERT INTO T VALUES (?, ?)", {1LL, "a"});
+  EXPECT_TRUE(session.InTransaction());
+  EXPECT_EQ(CommittedRows(), 0);
+  session.Commit();
+  EXPECT_FALSE(session.InTransaction());
+  EXPECT_EQ(CommittedRows(), 1);
+
+  session.Exec("INSERT INTO T VALUES (2, 'b')");
+  EXPECT_TRUE(session.InTransaction());
+  session.Rollback();
+  EXPECT_EQ(session.Select("SELECT * FROM T").Count(), 1);
+  session.Commit();  // nothing open: no error
+  session.Rollback();
+
+  session.Exec("INSERT INTO T VALUES (3, 'c')");
+  session.Close();  // not committed: gone
+  EXPECT_EQ(CommittedRows(), 1);
+}
+
+TEST_F(SessionTest, RowSetReadsEveryKindOfValueAndMovesAround) {
+  session.Exec("INSERT INTO T VALUES (?, ?)", {1LL, "O'Brien \"x\"; DROP TABLE T;--"});
+  session.Exec("INSERT INTO T VALUES (?, ?)", {2LL, nullptr});
+  session.Exec("INSERT INTO T VALUES (?, ?)", {3LL, 2.5});
+  session.Exec("INSERT INTO T VALUES (?, ?)", {4LL, 42LL});
+  TRowSet rows =
+      session.Select("SELECT ID, Name AS TheName, Cast(Name as Blob) FROM T WHERE ID >= ? ORDER BY ID", {1LL});
+  ASSERT_EQ(rows.Count(), 4);
+  EXPECT_EQ(rows.ColumnCount(), 3);
+  EXPECT_EQ(rows.ColumnIndex("thename"), 1);
+  EXPECT_EQ(rows.ColumnIndex("Name"), -1);
+  EXPECT_EQ(rows.RecNo(), 0);
+  EXPECT_EQ(rows.Field("THENAME"), "O'Brien \"x\"; DROP TABLE T;--");
+  EXPECT_EQ(rows.FieldAsInt("ID"), 1);
+  rows.Next();
+  EXPECT_TRUE(rows.IsNull("TheName"));
+  EXPECT_EQ(rows.Field("TheName"), "");
+  EXPECT_EQ(rows.FieldAsInt("TheName"), 0);
+  rows.Last();
+  EXPECT_EQ(rows.Field(1), "42");
+  rows.Prior();
+  EXPECT_EQ(rows.Field(1), "2.5");
+  EXPECT_THROW(rows.FieldAsInt("TheName"), RangeError);
+  EXPECT_THROW(rows.Field("Missing"), RangeError);
+  EXPECT_TRUE(rows.Locate("ID", "2"));
+  EXPECT_EQ(rows.RecNo(), 1);
+  EXPECT_FALSE(rows.Locate("ID", "9"));
+  EXPECT_EQ(rows.RecNo(), 1);
+  rows.Last();
+  rows.Next();
+  EXPECT_TRUE(rows.Eof());
+  EXPECT_EQ(rows.RecNo(), -1);
+  EXPECT_THROW(rows.Field(0), RangeError);
+  rows.Next();
+  rows.Prior();
+  EXPECT_EQ(rows.Field("ID"), "4");
+  rows.First();
+  EXPECT_EQ(rows.Field("ID"), "1");
+
+  TRowSet none = session.Select("SELECT * FROM T WHERE ID > 99");
+  EXPECT_TRUE(none.Eof());
+  none.Last();
+  EXPECT_TRUE(none.Eof());
+}
+
+TEST_F(SessionTest, BlobsComeBackByteForByte) {
+  const std::string value = std::string("a\0b", 3) + std::string(100000, 'x') + "\xe2\x99\xa0";
+  session.Exec("INSERT INTO T VALUES (?, ?)", {1LL, value});
+  EXPECT_EQ(session.Select("SELECT Cast(Name as Blob) AS V FROM T").Field("V"), value);
+}
+
+TEST_F(SessionTest, RowsReadStayWhileTheFileIsChanged) {
+  for (long long id = 1; id <= 3; ++id) session.Exec("INSERT INTO T VALUES (?, 'x')", {id});
+  TRowSet rows = session.Select("SELECT ID FROM T ORDER BY ID");
+  for (; !rows.Eof(); rows.Next()) session.Exec("DELETE FROM T WHERE ID = ?", {rows.FieldAsInt("ID")});
+  EXPECT_EQ(rows.Count(), 3);
+  EXPECT_EQ(session.Select("SELECT * FROM T").Count(), 0);
+  session.Vacuum();  // no statement is left running, so the file can be compacted
+  EXPECT_FALSE(session.InTransaction());
+}
+
+TEST_F(SessionTest, KeptStatementWorksAgainAfterAFailure) {
+  const std::string insert = "INSERT INTO T VALUES (?, ?)";
+  session.Exec(insert, {1LL, "a"});
+  EXPECT_THROW(session.Exec(insert, {1LL, "again"}), SQLite::Exception);
+  EXPECT_EQ(session.Exec(insert, {2LL, "b"}), 1);
+  EXPECT_EQ(session.Select("SELECT * FROM T").Count(), 2);
+}
+
+TEST_F(SessionTest, BackupCopiesTheWholeDatabase) {
+  session.Exec("INSERT INTO T VALUES (1, 'a')");
+  session.Commit();
+  session.Exec("INSERT INTO T VALUES (2, 'b')");
+  const std::string copy = folder.File("copy.sql");
+  session.BackupTo(copy);
+  SQLite::Database target(copy);
+  EXPECT_EQ(target.execAndGet("SELECT Count(*) FROM T").getInt(), 2) << "pending changes are committed first";
+  EXPECT_FALSE(session.InTransaction());
+}
+
+TEST(SessionClosed, StatementsOnAClosedSessionFail) {
+  TDBSession session;
+  EXPECT_FALSE(session.IsOpen());
+  EXPECT_FALSE(session.InTransaction());
+  EXPECT_THROW(session.Select("SELECT 1"), SQLite::Exception);
+  EXPECT_THROW(session.Exec("SELECT 1"), SQLite::Exception);
+}
+
+}  // namespace
