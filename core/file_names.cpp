@@ -1,0 +1,166 @@
+#include "core/file_names.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucsdet.h>
+#include <unicode/utf8.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/numbers.h"
+#include "core/platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string MonthDayToday() {
+  TDateParts today = DecodeDateTime(Now());
+  return IntToStr(today.Month) + "-" + IntToStr(today.Day);
+}
+
+// stem + suffix when that is new, else stem + the first letter from "a" on that gives a new name.
+std::string FirstFreeName(const std::string& stem, const std::string& suffix) {
+  std::string candidate = stem + suffix;
+  for (char letter = 'a'; FileExists(candidate); ++letter) {
+    if (letter > '~') throw InOutError("No free file name for " + stem + suffix);
+    candidate = stem + letter + suffix;
+  }
+  return candidate;
+}
+
+bool IsValidUtf8(const std::string& s) {
+  int32_t i = 0, n = (int32_t)s.size();
+  while (i < n) {
+    UChar32 c;
+    U8_NEXT(s.data(), i, n, c);
+    if (c < 0) return false;
+  }
+  return true;
+}
+
+std::string ConvertToUtf8(const std::string& bytes, const char* encoding) {
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = ucnv_convert("UTF-8", encoding, nullptr, 0, bytes.data(), (int32_t)bytes.size(), &status);
+  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return {};
+  std::string out(length, '\0');
+  status = U_ZERO_ERROR;
+  ucnv_convert("UTF-8", encoding, out.data(), length, bytes.data(), (int32_t)bytes.size(), &status);
+  if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING) return {};
+  return out;
+}
+
+// The detector's guess for text that is neither marked nor UTF-8, when it is fairly sure;
+// otherwise Windows-1252, the code page of most such files. Latin-1 is read as Windows-1252
+// too: they agree everywhere but in the C1 controls, which Windows files never mean.
+std::string DetectLegacyEncoding(const std::string& bytes) {
+  std::string name = "windows-1252";
+  UErrorCode status = U_ZERO_ERROR;
+  UCharsetDetector* detector = ucsdet_open(&status);
+  if (U_FAILURE(status)) return name;
+  ucsdet_setText(detector, bytes.data(), (int32_t)bytes.size(), &status);
+  const UCharsetMatch* match = U_SUCCESS(status) ? ucsdet_detect(detector, &status) : nullptr;
+  if (match && U_SUCCESS(status)) {
+    const char* found = ucsdet_getName(match, &status);
+    int32_t confidence = ucsdet_getConfidence(match, &status);
+    if (U_SUCCESS(status) && found && confidence >= 30) name = found;
+  }
+  ucsdet_close(detector);
+  if (name == "ISO-8859-1" || name == "UTF-8") name = "windows-1252";
+  return name;
+}
+
+std::string DecodeText(const std::string& bytes) {
+  struct Bom {
+    std::string_view mark;
+    const char* encoding;
+  };
+  // UTF-32 first: its little-endian mark begins with that of UTF-16.
+  static const Bom boms[] = {{"\xEF\xBB\xBF", "UTF-8"},
+                             {std::string_view("\xFF\xFE\0\0", 4), "UTF-32LE"},
+                             {std::string_view("\0\0\xFE\xFF", 4), "UTF-32BE"},
+                             {"\xFF\xFE", "UTF-16LE"},
+                             {"\xFE\xFF", "UTF-16BE"}};
+  for (const Bom& bom : boms) {
+    if (bytes.compare(0, bom.mark.size(), bom.mark) != 0) continue;
+    std::string rest = bytes.substr(bom.mark.size());
+    return bom.encoding == std::string_view("UTF-8") ? rest : ConvertToUtf8(rest, bom.encoding);
+  }
+  if (IsValidUtf8(bytes)) return bytes;
+  std::string converted = ConvertToUtf8(bytes, DetectLegacyEncoding(bytes).c_str());
+  return converted.empty() ? ConvertToUtf8(bytes, "windows-1252") : converted;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string UniqueDatedFileName(const std::string& folder, const std::string& base, const std::string& extension) {
+  std::string dir = folder;
+  if (!dir.empty() && dir.back() != PathDelim) dir += PathDelim;
+  return FirstFreeName(dir + base + MonthDayToday(), extension);
+}
+
+std::string BackupFileName(const std::string& name) {
+  std::string tag = "[Backup " + MonthDayToday();
+  size_t at = name.find(tag);
+  // Already one of today's backups: its stem ends before the tag's "]" (a "]" in a folder
+  // name before the tag must not cut it).
+  std::string stem = at != std::string::npos ? name.substr(0, name.find(']', at))
+                     : name.size() >= 4      ? name.substr(0, name.size() - 4) + " " + tag
+                                             : name + " " + tag;
+  return FirstFreeName(stem, "].sql");
+}
+
+std::string DownloadsFolder() { return SpecialFolder(TSpecialFolder::Downloads); }
+
+TDateTime FileDateOf(const std::string& fileName) {
+  std::error_code ec;
+  auto written = fs::last_write_time(fileName, ec);
+  if (ec) return 0;
+  return LocalDateTimeOf(std::chrono::file_clock::to_sys(written));
+}
+
+std::vector<std::string> LoadTextAsUtf8(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in || fs::is_directory(fileName)) throw InOutError("Cannot read " + fileName);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) throw InOutError("Cannot read " + fileName);
+  return SplitLines(DecodeText(bytes.str()));
+}
+
+std::string ExtractFileDir(const std::string& name) {
+  size_t slash = name.rfind(PathDelim);
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? name.substr(0, 1) : name.substr(0, slash);
+}
+
+std::string ExtractFileName(const std::string& name) {
+  size_t slash = name.rfind(PathDelim);
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+bool FileExists(const std::string& name) {
+  std::error_code ec;
+  return !name.empty() && fs::is_regular_file(name, ec);
+}
+
+bool DirectoryExists(const std::string& name) {
+  std::error_code ec;
+  return !name.empty() && fs::is_directory(name, ec);
+}

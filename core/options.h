@@ -1,0 +1,67 @@
+#pragma once
+// The program options every window reads and changes, and the lists kept beside them.
+// The settings file moves them in and out (display/program_options.h).
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/dates.h"
+#include "core/graphic_types.h"
+
+using tOptArray = std::array<std::string, 8>;  // entry i stored under the key i
+
+struct TOption {
+  int CardStyle = 0;
+  bool NonDDPlayRed = false;
+  bool Zooming = false;
+  bool WestArea = false;
+  bool RemoveErrors = false;
+  bool SlidingCards = false;
+  bool ShowComments = false;
+  bool DisplayHCP = false;
+  bool ShowDDBidding = false;
+  bool AutoPlay = false;
+  bool SaveFilters = false;
+  bool Show4Hands = false;
+  bool ShowEvent = false;
+  bool ShowFixed = false;  // the filter window's switch; not stored
+  bool Suits4Color = false;
+  bool DDCardsOn = false;  // written, but loading takes ShowDDBidding
+  int All4Seats = 0;
+  int BottomSeat = 0;       // 0..3 a seat, 4 the fixed player's seat, 5 the declarer
+  int BackgroundColor = 0;  // colour theme 1..6, other values the neutral theme
+  std::string DownloadFolder;
+  int DownloadPeriod = 0;
+  std::string FixedPlayer;
+  std::string Language;      // one of LanguageNames
+  std::string HonorLetters;  // the language whose honour letters the cards show
+  TDateTime LastUpdateCheck = 0;
+  bool MonthName = false;
+  std::string NoMsgText;  // NoMsgList as comma text, set when saving
+  int ZoomMain = 0, ZoomOpt = 0, ZoomScoreBoard = 0, ZoomTeam = 0, ZoomContract = 0, ZoomFilter = 0,
+      ZoomAuction = 0, ZoomDownload = 0, ZoomAbout = 0, ZoomBP = 0, ZoomNotes = 0;
+  TRect FormRect, ScoreBoardRect, FilterRect, CommentsRect, PrintDealsRect, PrintOptsRect, DownloadsFormRect,
+      DDResultsRect, CustomHandRect, FixedPlayerRect, FormTagsRect, ScoreTableRect, TeamScoreRect, OptionsRect,
+      ContractRect, AuctionRect;
+  bool AskFileExt = false;
+  bool PrintDD = false, PrintBids = false, PrintPlays = false, PrintJustNS = false, PrintShowHCP = false,
+       PrintInfo = false, Print4Colors = false, PrintNames = false, PrintIDNo = false;
+  tOptArray BBONames, ACBLNos, RecentFiles, ClubGames, NightGames;
+  bool ShowHeader = false;
+};
+
+extern TOption Options;
+// Language numbers (decimal text) whose translation notice the user turned off.
+extern std::set<std::string> NoMsgList;
+// The bidding-sequence filter's saved lines, three texts joined by "," each.
+extern std::vector<std::string> SequenceList;
+
+constexpr int DDBiddingCount = 25;
+// The double-dummy bidding verdicts in the order of the codes stored per deal.
+extern std::array<std::string, DDBiddingCount> DDBiddingTexts;
+// Fills DDBiddingTexts for the interface language (empty until the language is first applied).
+void FillDDBiddingTexts();
+
+// Every option zero, false or empty, both lists empty, the verdicts in English (tests).
+void ResetOptions();

@@ -1,0 +1,112 @@
+#include "core/platform.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <QTimeZone>
+#include <chrono>
+#include <filesystem>
+
+#include "core/messages.h"
+#include "core/text_utils.h"
+
+namespace {
+
+std::function<bool(const std::string&)> documentOpener;
+std::function<void(int, int)> beepHandler;
+
+std::string WithoutTrailingDelim(std::string path) {
+  while (path.size() > 1 && path.back() == PathDelim) path.pop_back();
+  return path;
+}
+
+bool LooksLikeAddress(const std::string& s) {
+  return s.find("://") != std::string::npos || s.rfind("mailto:", 0) == 0;
+}
+
+bool StartDefaultApp(const std::string& target) {
+  // A local name is made absolute so that it can never be taken for an option of the opener.
+  std::string arg = target;
+  if (!LooksLikeAddress(target)) {
+    std::error_code ec;
+    arg = std::filesystem::absolute(target, ec).string();
+    if (ec) return false;
+  }
+  return QProcess::startDetached("xdg-open", {QString::fromStdString(arg)});
+}
+
+}  // namespace
+
+std::string SpecialFolder(TSpecialFolder folder) {
+  QStandardPaths::StandardLocation location = QStandardPaths::GenericConfigLocation;
+  switch (folder) {
+    case TSpecialFolder::AppData: location = QStandardPaths::GenericConfigLocation; break;
+    case TSpecialFolder::Documents: location = QStandardPaths::DocumentsLocation; break;
+    case TSpecialFolder::Desktop: location = QStandardPaths::DesktopLocation; break;
+    case TSpecialFolder::Downloads: location = QStandardPaths::DownloadLocation; break;
+  }
+  return WithoutTrailingDelim(QStandardPaths::writableLocation(location).toStdString());
+}
+
+std::string ProgramFileFolder() {
+  std::string dir = QCoreApplication::applicationDirPath().toStdString();
+  return dir.empty() || dir.back() == PathDelim ? dir : dir + PathDelim;
+}
+
+std::optional<std::string> MachineSetting(const std::string& keyPath, const std::string& name) {
+  std::vector<std::string> parts = SplitToList('\\', keyPath);
+  if (!parts.empty() && SameTextAscii(parts[0], "Software")) parts.erase(parts.begin());
+  if (parts.empty()) return std::nullopt;
+  std::string application;
+  for (size_t i = 1; i < parts.size(); ++i) application += (i > 1 ? "/" : "") + parts[i];
+  QSettings settings(QSettings::SystemScope, QString::fromStdString(parts[0]), QString::fromStdString(application));
+  QString key = QString::fromStdString(name);
+  if (!settings.contains(key)) return std::nullopt;
+  return settings.value(key).toString().toStdString();
+}
+
+bool OpenInDefaultApp(const std::string& documentOrAddress) {
+  return documentOpener ? documentOpener(documentOrAddress) : StartDefaultApp(documentOrAddress);
+}
+
+void SetDocumentOpener(std::function<bool(const std::string&)> opener) { documentOpener = std::move(opener); }
+
+void ShowHelpTopic(const std::string& helpFile, int topic) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(helpFile, ec) && OpenInDefaultApp(helpFile)) return;
+  ShowMessage(Msg("shelpnotfound", "Help File not found.") + "\n\n" + helpFile);
+}
+
+void SetBeepHandler(std::function<void(int, int)> handler) { beepHandler = std::move(handler); }
+
+void WarningBeep() {
+  if (beepHandler) beepHandler(0, 0);
+}
+
+void PlayTone(int frequency, int milliseconds) {
+  if (beepHandler) beepHandler(frequency, milliseconds);
+}
+
+void BusyDelay(int milliseconds) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < end) {
+  }
+}
+
+TTimeZoneBias TimeZoneBiasNow() {
+  QTimeZone zone = QTimeZone::systemTimeZone();
+  QDateTime now = QDateTime::currentDateTime();
+  TTimeZoneBias bias;
+  bias.Bias = -zone.standardTimeOffset(now) / 60;
+  bias.DaylightNow = zone.isDaylightTime(now);
+  int daylight = bias.DaylightNow ? zone.daylightTimeOffset(now)
+                 : zone.hasDaylightTime() ? zone.nextTransition(now).daylightTimeOffset
+                                          : 0;
+  bias.DaylightBias = -daylight / 60;
+  return bias;
+}
+
+std::string OSName() { return QSysInfo::prettyProductName().toStdString(); }

@@ -1,0 +1,48 @@
+#pragma once
+// The one platform layer: the user's folders, the machine-wide settings, the default
+// application, sounds, the clock for waiting, the time zone and the system's name.
+#include <functional>
+#include <optional>
+#include <string>
+
+// The platform's folder separator.
+constexpr char PathDelim = '/';
+
+enum class TSpecialFolder { AppData, Documents, Desktop, Downloads };
+// The folder's path without a trailing separator; empty when the system has none.
+std::string SpecialFolder(TSpecialFolder folder);
+// The folder of the program file, with a trailing separator.
+std::string ProgramFileFolder();
+
+// A value of the machine-wide settings, which the program only reads. keyPath is written
+// "Software\Organisation\Application"; nothing when the key or the value is missing.
+std::optional<std::string> MachineSetting(const std::string& keyPath, const std::string& name);
+
+// Opens a document or a web address in the user's default application; false when that
+// could not be started. Tests replace the opener so that nothing is started.
+bool OpenInDefaultApp(const std::string& documentOrAddress);
+void SetDocumentOpener(std::function<bool(const std::string&)> opener);  // nullptr: the system's
+// Opens the help file; "Help File not found." with the name when that fails. A help viewer
+// started this way takes no topic, so it opens at its start page.
+void ShowHelpTopic(const std::string& helpFile, int topic);
+
+// Sounds go through a handler the window layer installs; without one they are silent.
+// frequency 0 asks for the system's warning sound.
+void SetBeepHandler(std::function<void(int frequency, int milliseconds)> handler);
+void WarningBeep();
+void PlayTone(int frequency, int milliseconds);
+
+// Waits by watching the clock; handles no events meanwhile.
+void BusyDelay(int milliseconds);
+
+// Minutes to add to local time to get UTC: Bias for standard time, plus DaylightBias while
+// daylight saving time is in effect (DaylightNow).
+struct TTimeZoneBias {
+  int Bias = 0;
+  int DaylightBias = 0;
+  bool DaylightNow = false;
+};
+TTimeZoneBias TimeZoneBiasNow();
+
+// The operating system's name and version, e.g. "Debian GNU/Linux 12 (bookworm)".
+std::string OSName();

@@ -1,0 +1,38 @@
+#include "core/comma_text.h"
+
+#include <gtest/gtest.h>
+
+using Items = std::vector<std::string>;
+
+TEST(CommaText, Splitting) {
+  const std::pair<const char*, Items> cases[] = {
+      {"a,b,c", {"a", "b", "c"}},
+      {"a,,b", {"a", "", "b"}},
+      {"a,", {"a", ""}},
+      {"a b", {"a", "b"}},  // a blank outside quotes ends an item
+      {"  a , b  ", {"a", "b"}},
+      {"\"a,b\",c", {"a,b", "c"}},
+      {"\"say \"\"hi\"\"\"", {"say \"hi\""}},
+      {"\"open to the end", {"open to the end"}},
+      {"\"\"", {""}},
+      {"", {}},
+      {"x\tz,\x01y", {"x", "z", "y"}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(SplitCommaText(text), expected) << text;
+}
+
+TEST(CommaText, WritingQuotesOnlyWhatNeedsIt) {
+  EXPECT_EQ(CommaText({"1S", "Pass", "2NT"}), "1S,Pass,2NT");
+  EXPECT_EQ(CommaText({"Courier New", "10"}), "\"Courier New\",10");
+  EXPECT_EQ(CommaText({"a\"b"}), "\"a\"\"b\"");
+  EXPECT_EQ(CommaText({""}), "\"\"");
+  EXPECT_EQ(CommaText({}), "");
+}
+
+TEST(CommaText, RoundTrip) {
+  const Items lists[] = {{"a b", "c,d", "\"q\"", "", "tab\there", "Høyland, S", "♠AK"},
+                         {"", ""},
+                         {"x", "", ""},
+                         {""}};
+  for (const Items& list : lists) EXPECT_EQ(SplitCommaText(CommaText(list)), list) << CommaText(list);
+}

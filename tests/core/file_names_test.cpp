@@ -1,0 +1,90 @@
+#include "core/file_names.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "temp_home.h"
+
+namespace {
+
+class FileNames : public ::testing::Test {
+ protected:
+  void SetDay(int month, int day) {
+    SetClock([=] { return EncodeDateTime({2024, month, day, 10}); });
+  }
+  void TearDown() override { SetClock(nullptr); }
+  TempHome home;
+};
+
+using Lines = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(FileNames, UniqueDatedFileNameTakesTheFirstFreeLetter) {
+  SetDay(1, 5);
+  std::string dir = home.Path("X");
+  EXPECT_EQ(UniqueDatedFileName(dir, "Deals", ".sql"), dir + "/Deals1-5.sql");
+  home.Write("X/Deals1-5.sql", "");
+  EXPECT_EQ(UniqueDatedFileName(dir, "Deals", ".sql"), dir + "/Deals1-5a.sql");
+  home.Write("X/Deals1-5a.sql", "");
+  EXPECT_EQ(UniqueDatedFileName(dir + "/", "Deals", ".sql"), dir + "/Deals1-5b.sql");
+  EXPECT_EQ(UniqueDatedFileName("", "DD ", ".pbn"), "DD 1-5.pbn");
+}
+
+TEST_F(FileNames, BackupFileName) {
+  SetDay(3, 14);
+  std::string club = home.Write("Deals]2024/Club.sql", "");
+  std::string dir = home.Path("Deals]2024");
+  EXPECT_EQ(BackupFileName(club), dir + "/Club [Backup 3-14].sql");
+  home.Write("Deals]2024/Club [Backup 3-14].sql", "");
+  EXPECT_EQ(BackupFileName(club), dir + "/Club [Backup 3-14a].sql");
+  // A name that is already one of today's backups gets the next letter, even below a
+  // folder whose name holds a "]".
+  EXPECT_EQ(BackupFileName(dir + "/Club [Backup 3-14].sql"), dir + "/Club [Backup 3-14a].sql");
+}
+
+TEST_F(FileNames, FileDateOf) {
+  std::string file = home.Write("a.lin", "x");
+  auto when = std::chrono::system_clock::now() - std::chrono::hours(50);
+  std::filesystem::last_write_time(file, std::chrono::file_clock::from_sys(when));
+  EXPECT_NEAR(FileDateOf(file), LocalDateTimeOf(when), 1.0 / 86400);
+  EXPECT_EQ(FileDateOf(home.Path("missing.lin")), 0);
+}
+
+TEST_F(FileNames, DownloadsFolderIsTheUsersDownloads) { EXPECT_EQ(DownloadsFolder(), home.Path("Downloads")); }
+
+TEST_F(FileNames, LoadTextAsUtf8DetectsTheEncoding) {
+  const std::pair<std::string, Lines> cases[] = {
+      {"caf\xC3\xA9\r\nna\xC3\xAFve", {"café", "naïve"}},
+      {"\xEF\xBB\xBF" "BOM\n", {"BOM"}},
+      {std::string("\xFF\xFE" "A\0\xE9\0\n\0", 8), {"Aé"}},
+      {std::string("\xFE\xFF\0A\0\xE9", 6), {"Aé"}},
+      {"Stra\xDF" "e am M\xFClenweg, Caf\xE9 \x80 5", {"Straße am Mülenweg, Café € 5"}},
+      // A Russian text from a Windows machine set to the Cyrillic code page.
+      {"\xca\xee\xec\xe0\xed\xe4\xed\xfb\xe9 \xf7\xe5\xec\xef\xe8\xee\xed\xe0\xf2 \xd0\xee\xf1\xf1\xe8\xe8 \xef\xee "
+       "\xf1\xef\xee\xf0\xf2\xe8\xe2\xed\xee\xec\xf3 \xe1\xf0\xe8\xe4\xe6\xf3, \xf4\xe8\xed\xe0\xeb. \xd1\xe4\xe0\xf7\xe0 "
+       "\xed\xee\xec\xe5\xf0 \xe4\xe2\xe5\xed\xe0\xe4\xf6\xe0\xf2\xfc, \xe8\xe3\xf0\xee\xea\xe8 \xc8\xe2\xe0\xed\xee\xe2 \xe8 "
+       "\xcf\xe5\xf2\xf0\xee\xe2.",
+       {"Командный чемпионат России по спортивному бриджу, финал. Сдача номер двенадцать, игроки Иванов и Петров."}},
+      {"one\rtwo\nthree\r\n\r\nfive", {"one", "two", "three", "", "five"}},
+      {"", {}},
+  };
+  for (const auto& [bytes, expected] : cases) EXPECT_EQ(LoadTextAsUtf8(home.Write("t.txt", bytes)), expected);
+  EXPECT_THROW(LoadTextAsUtf8(home.Path("missing.txt")), InOutError);
+}
+
+TEST_F(FileNames, LoadTextAsUtf8ReadsLatin1PbnFiles) {
+  std::string dir = std::string(VORTANIX_TESTDATA) + "/pbn/verifier/";
+  if (!std::filesystem::exists(dir)) GTEST_SKIP() << "test data folder absent: " << dir;
+  auto holds = [](const Lines& lines, const std::string& text) {
+    for (const std::string& line : lines)
+      if (line == text) return true;
+    return false;
+  };
+  EXPECT_TRUE(holds(LoadTextAsUtf8(dir + "correct_21.pbn"), "[Site \"Hotel Des Indes\u00A0- The Hague, Netherlands, NLD\"]"));
+  // Every Latin-1 character from no-break space to the inverted question mark, blank-separated.
+  std::string south = "[South \" ";
+  for (char32_t c = 0xA0; c <= 0xBF; ++c) south += std::string{(char)0xC2, (char)c} + (c < 0xBF ? " " : "");
+  EXPECT_TRUE(holds(LoadTextAsUtf8(dir + "correct_10.pbn"), south + "\"]"));
+}
