@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 
+#include "core/dd_library.h"
+
 #if __has_include(<QApplication>) && defined(QT_WIDGETS_LIB)
 #include <QApplication>
 using TestApp = QApplication;
@@ -15,5 +17,6 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ::testing::InitGoogleMock(&argc, argv);
   TestApp app(argc, argv);
-  return RUN_ALL_TESTS();
+  // leaves through the solver-safe exit, with the leak check done first
+  EndProcess(RUN_ALL_TESTS());
 }

@@ -1,0 +1,73 @@
+#include "core/dd_library.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "message_recorder.h"
+
+class DDLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(LoadDDLibrary(), 0) << "the solver library must be installed"; }
+  void TearDown() override { ResetDDLibraryState(); }
+};
+
+TEST_F(DDLibraryTest, TrickTableOfAKnownDeal) {
+  // first deal of the solver's own regression list: TABLE 5 8 5 8 6 6 6 6 5 7 5 7 7 5 7 5 6 6 6 6
+  ddTableDealPBN d{};
+  std::strcpy(d.cards, "N:QJ6.K652.J85.T98 873.J97.AT764.Q4 K5.T83.KQ9.A7652 AT942.AQ4.32.KJ3");
+  ddTableResults lib{};
+  ASSERT_EQ(DDLib.CalcDDtablePBN(d, &lib), RETURN_NO_FAULT);
+  int table[4][5];
+  TransposeTableResults(lib, table);
+  const int spades[4] = {5, 8, 5, 8}, clubs[4] = {7, 5, 7, 5}, nt[4] = {6, 6, 6, 6};
+  for (int h = 0; h < 4; ++h) {
+    EXPECT_EQ(table[h][spade], spades[h]) << h;
+    EXPECT_EQ(table[h][club], clubs[h]) << h;
+    EXPECT_EQ(table[h][NT], nt[h]) << h;
+  }
+  parResultsDealer par{};
+  ASSERT_EQ(DDLib.DealerPar(&lib, &par, North, 0), RETURN_NO_FAULT);
+  EXPECT_EQ(par.score, -110);
+}
+
+TEST_F(DDLibraryTest, SolveBoardFailuresAreShownOnceWithTheirText) {
+  MessageRecorder messages;
+  deal dl{};
+  dl.trump = 4;
+  futureTricks fut{};
+  EXPECT_EQ(SolveBoardChecked(dl, -1, 1, 1, fut), RETURN_ZERO_CARDS);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], "Number of cards=0");
+  EXPECT_EQ(DDLibErrorCount, 1);
+}
+
+TEST_F(DDLibraryTest, ErrorTexts) {
+  struct Case { int code; const char* text; } cases[] = {
+      {-1, "No valid card"}, {-11, "DDS needs at least 512 MB RAM to solve this difficult hand"},
+      {-12, "Suit or rank value out of range for Suit or Rank"},
+      {-13, "Played card also remains in a hand"}, {-14, "Wrong number of remaining cards in a hand"},
+      {-301, "Chunk size is less than 1"}, {-20, "Vortanix error no.: -20"}};
+  for (auto& c : cases) EXPECT_EQ(DDLibErrorText(c.code), c.text) << c.code;
+  MessageRecorder messages;
+  CheckDDLibResult(1);
+  CheckDDLibResult(7);
+  CheckDDLibResult(-4);
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{"Unknown error in DLL  7", "Duplicated cards"}));
+}
+
+TEST(DDLibraryMapping, Vulnerability) {
+  struct Case { const char* text; int code; } cases[] = {
+      {"EW", 3}, {"Both", 1}, {"All", 1}, {"", 0}, {"x", 0}, {"None", 0}, {"NS", 2}};
+  for (auto& c : cases) EXPECT_EQ(VulnerabilityToDDLib(c.text), c.code) << c.text;
+}
+
+TEST(DDLibraryLoading, MissingLibraryIsReported) {
+  MessageRecorder messages;
+  void* loaded = DDLibHandle;
+  DDLibHandle = nullptr;
+  EXPECT_EQ(LoadDDLibrary("libdds-missing.so.0"), -1);
+  DDLibHandle = loaded;
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], "libdds-missing.so.0 not found / not loaded\r\nProgram will be terminated");
+}
