@@ -11,10 +11,12 @@ namespace {
 
 constexpr long long MsPerDay = 86400000;
 
+constexpr long long FloorDiv400(long long y) { return (y >= 0 ? y : y - 399) / 400; }
+
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
-long long DaysFromCivil(long long y, int m, int d) {
+constexpr long long DaysFromCivil(long long y, int m, int d) {
   y -= m <= 2;
-  long long era = FloorDiv(y, 400);
+  long long era = FloorDiv400(y);
   long long yoe = y - era * 400;
   long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
   long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
@@ -33,7 +35,8 @@ void CivilFromDays(long long z, int& year, int& month, int& day) {
   year = (int)(yoe + era * 400 + (month <= 2));
 }
 
-const long long DayZero = DaysFromCivil(1899, 12, 30);
+// A constant, so that dates encoded while other files initialise are right too.
+constexpr long long DayZero = DaysFromCivil(1899, 12, 30);
 
 std::function<TDateTime()> clockOverride;
 

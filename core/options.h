@@ -49,6 +49,7 @@ struct TOption {
        PrintInfo = false, Print4Colors = false, PrintNames = false, PrintIDNo = false;
   tOptArray BBONames, ACBLNos, RecentFiles, ClubGames, NightGames;
   bool ShowHeader = false;
+  friend bool operator==(const TOption&, const TOption&) = default;
 };
 
 extern TOption Options;

@@ -1,0 +1,25 @@
+#pragma once
+// Screen figures and the placing of windows and controls on it.
+#include "core/graphic_types.h"
+
+class QWidget;
+
+// ScreenPPI and ScreenScale from the primary screen; called once at start.
+void UpdateScreenScale();
+// ScreenMaxWidth and ScreenMaxHeight from the primary screen's work area.
+void UpdateScreenLimits();
+// The primary display's size in pixels; 0 × 0 without a screen.
+void PrimaryScreenSize(int& width, int& height);
+
+// (Left, Top, Left + Width, Top + Height) of a window, as the settings store it.
+TRect FormBounds(const QWidget* window);
+// Gives the window a stored rectangle, no higher and no wider than the work area.
+void FitFormOnScreen(const TRect& rect, QWidget* window);
+// A window more than half beyond the left or right edge of the screen comes back to the top left.
+void KeepFormOnScreen(QWidget* window);
+void CenterInParent(QWidget* control);
+// Position among the parent's child controls; 0 without a parent.
+int ControlIndex(const QWidget* control);
+// Moves the control to that position, the others keeping their order; nothing without a
+// parent or for a negative position.
+void SetControlIndex(QWidget* control, int position);
