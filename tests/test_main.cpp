@@ -16,7 +16,11 @@ using TestApp = QCoreApplication;
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ::testing::InitGoogleMock(&argc, argv);
-  TestApp app(argc, argv);
+  int status;
+  {
+    TestApp app(argc, argv);
+    status = RUN_ALL_TESTS();
+  }
   // leaves through the solver-safe exit, with the leak check done first
-  EndProcess(RUN_ALL_TESTS());
+  EndProcess(status);
 }
