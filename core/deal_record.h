@@ -1,9 +1,27 @@
 #pragma once
-// The in-memory record of one deal.
+// The in-memory record of one deal: its tags, the same values as named fields, what is parsed from
+// them, the cards as dealt, the recorded play trick by trick, the double-dummy table and par.
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "core/calls.h"
+#include "core/cards.h"
 #include "core/pbn_keys.h"
+#include "core/row_set.h"
+#include "core/seats.h"
+
+// A deal ID as the number it stands for; RangeError for a text that is no whole number.
+long long DealId(const std::string& id);
+// "?" and the empty text both mean a value that is not known.
+bool IsUnknownValue(const std::string& value);
+
+// One card played, in playing order.
+struct TPlayedCard {
+  CardCode Card = 0;
+  THand Seat = THand::North;
+};
 
 class TFillRecord {
  public:
@@ -11,5 +29,165 @@ class TFillRecord {
   // Back to the state after construction.
   void Reset();
 
+  // Loading. The query is the database's record query: a row set that runs a reading statement
+  // with Open(sql, {deal number}). The result is Modified.
+  template <class Query>
+  bool LoadFromDB(const std::string& id, Query& query);
+  // The whole record from the row the query stands on.
+  void FillFromQuery(const TRowSet& query);
+  // Tags from the row's columns, then the named fields.
+  void ReadTagsFromQuery(const TRowSet& query);
+  void CopyTagsToFields();
+  // Tags from the named fields, before a row is written.
+  void FieldsToTags();
+  // Deal holds 52 different cards, thirteen to each hand; gives the seats their holdings.
+  bool DealIsValid();
+  bool IsMatchPoints() const;
+
+  // Score texts: "NS 420" 420, "EW 420" -420, "420" 420.
+  double SideScoreValue(const std::string& text) const;
+  int32_t SideScoreInt(const std::string& text) const;
+  double SideScoreReal(const std::string& text) const;
+  double PercentForNS(const std::string& text) const;
+  // "4!S N +1", "3!N W -2", "Pass out"; "-" without a score or a contract.
+  std::string ContractResultText(::ContractCode code) const;
+
+  void ClearDDTable();
+  // The side's best count in the strain; bestSeat the partner only when it takes more.
+  int SideDDTricks(int seat, tTrump strain, THand& bestSeat) const;
+  bool DefendersOnPlay() const;
+  static THand SeatFromWord(const std::string& text);
+  THand FixedPlayerSeat() const;
+
+  // Auction: AuctionList holds the dealer's letter, then the calls in the order made.
+  // Pass as "Pass", doubles beginning with "X", a closing "*" as three passes.
+  void NormalizeAuction();
+  // The contract the calls reach; sets DeclarerSeat, Declarer and Doubled. The seats follow
+  // each other from DealerSeat whatever item 0 says.
+  ::ContractCode ContractFromAuction(const std::vector<std::string>& list);
+
+  // Cards: Deal, HandTexts, CardMasks, CardCounts and the seats' holdings from a deal text; false
+  // when the text is not of the deal's form or holds a character that is no card.
+  bool SetDeal(std::string text);
+  bool CardNotHeld(int seat, const std::string& card) const;
+  int NthHighestRank(int seat, TSuit suit, int n) const;
+
+  // Play: PlayList and PlayGrid from Play.
+  void FillPlayGrid();
+  // Every recorded card was held by its seat, with the cards as dealt or else with the seats' live
+  // holdings, and no card is played twice; records the tricks' leaders and winners. badCard is the
+  // card that failed.
+  bool CheckPlay(std::string& badCard, bool dealtCards);
+  bool PlayFollowsRecord() const;
+  // Play and PlayList from the cards played so far.
+  void StorePlayedCards();
+
+  // Double-dummy table and par.
+  void LoadDDAndPar();
+  void DDTableFromText();
+  int DDTricksFromText(int hand, tTrump strain) const;
+  // The solver's deal right after the opening lead (PlayList item 1) by SeatToPlay; false when the
+  // play holds no lead of a suit.
+  bool BuildLeadDeal(tTrump strain);
+
+  // Score sheets of the deal.
+  void LoadPlayerNameTables();
+  bool LoadScoreTable();
+  void LoadHTMLScores();
+
+  bool Valid = false;  // the loaded row holds a complete, consistent deal
+  bool ScoreTableLoaded = false;
+  bool HasPlayerTable = false;  // rows are read joined with their Player row
+  std::array<std::string, 4> FixedSideNames;  // fixed player, partner, left-hand and right-hand opponent
+
+  // The named tag fields; between CopyTagsToFields and FieldsToTags they are the working copy.
+  std::string ID, Event, Site, Date, Board, West, North, East, South, Dealer, Vulnerable, Deal, Scoring, Declarer,
+      Contract, Result;
+  std::string ContractText;  // contract, declarer and result as shown
+  std::string Auction, Play, Room, Score, ScoreIMP, ScoreMP, ScorePercentage, OptimumResult, OptimumScore;
+  std::string Lead;                // the opening lead card ("SK")
+  std::string OptimumResultTable;  // the 20-character double-dummy table
+  std::string TeamNSName, TeamEWName;
+  std::array<std::string, 2> NoteTexts;
+  std::string SameDealKey = "xxx";  // the Deal text SameDealIDs was filled for
+  std::string TeamCardText;
+  std::string FixedPlayerId;
+  std::string ParText;  // par contract and result with suit marks
+
+  int32_t ParScore = 0;    // for North-South
+  int32_t ScoreValue = 0;  // the Score tag for North-South, computed when missing
+  int32_t IDNumber = 0;
+  int32_t DDBiddingCode = 0;  // -1 for none
+  int32_t ParTricks = 0;
+  int32_t Doubled = 0;  // of ContractCode: 0, 1 doubled, 2 redoubled
+  int32_t TableIndex = 0;
+  int32_t ResultTricks = 0;  // the Result tag as a number, 0 when it is none
+  int32_t OtherTricks = 0;
+  uint8_t DDTricksNow = 0;
+  double IMPValue = 0;   // ScoreIMP for North-South
+  double PercentNS = 0;  // matchpoint percentage of North-South
+
+  std::vector<std::string> NameIds, IdNames, IdClubs, AuctionList, PlayList, ScoreWords, ScoreFields, WorkList,
+      PlayerIdNames, IdPercents, ScoreColumns, ScoreColumnRows, SameDealIDs;
+  std::vector<std::string> DataValues;  // the deal's Data rows as "Key=Value"
+
+  THand DealerSeat = THand::North;
+  THand DeclarerSeat = THand::North;  // changed by the change-contract dialog and the custom dealer
+  THand ParDeclarer = THand::North;
+  THand FixedSeat = THand::North;
+  THand OtherDeclarer = THand::North;
+  THand RecordedDeclarer = THand::North;  // DeclarerSeat as loaded
+  ::ContractCode ContractCode = 0;  // the current contract, changeable
+  ::ContractCode RecordedContract = 0;  // as loaded
+  ::ContractCode ParContract = 0;
+  ::ContractCode OtherContract = 0;
+  BidCode LastBidCode = 0;
+  // The recorded play: the card text (suit, rank: "SA") each seat played to each trick, "-" for none.
+  std::array<std::array<std::string, 4>, 13> PlayGrid;
+  tTrump RecordedStrain = club;
+  std::string FilterCodes;
+  uint8_t Level = 0;  // of ContractCode, 0 passed out
+  tTrump Trump = club;  // of ContractCode
   std::array<std::string, PBNKeyCount> Tags;  // raw tag values by tPBNKey
+  std::array<int32_t, 4> SeatPoints{};
+  // The cards played so far; the seat of entry 52 is the winner of the last trick.
+  std::array<TPlayedCard, 53> PlayedCards{};
+  int32_t RoomCode = 0;  // 0 open room, 1 closed
+  std::array<std::array<int32_t, 4>, 4> CardCounts{};  // [seat][suit] as dealt
+  DealHoldings CardMasks{};  // [seat][suit] as dealt
+  TVul VulCode = TVul::None;
+  int32_t IsMP = 0;
+  std::array<std::string, 2> TeamNames;  // by RoomCode
+  std::array<std::array<int, 5>, 4> DDTable{};  // tricks by declarer and strain (club .. no trump)
+  tPlayerNames PlayerNames;  // North, East, South, West
+  std::array<std::string, 4> HandTexts;  // each seat's part of the deal text
+  bool Modified = false;  // the last load computed a value the caller should store
+  std::array<int32_t, 4> ZarPoints{};
+  std::array<int32_t, 31> ColumnCodes{}, KeptColumnCodes{};
+  std::array<THand, 13> TrickLeaders{}, TrickWinners{};
+
+ private:
+  int32_t CalcScoreIfMissing();
+  THand DeclarerFromDDTable() const;
+  void LoadDDTable();
+  void ParseOptimumResult();
+  void ClearDealtCards();
+  void ClearPlayGrid();
+
+  // The auction column read as a blob, so the whole text comes back unchanged; written by
+  // LoadFromDB for the FillFromQuery that follows.
+  inline static std::string AuctionBlob;
 };
+
+template <class Query>
+bool TFillRecord::LoadFromDB(const std::string& id, Query& query) {
+  Modified = false;
+  const long long deal = DealId(id);
+  query.Open("SELECT  Cast(Auction as Blob) as Bids FROM Game WHERE ID=?", {deal});
+  AuctionBlob = query.Eof() ? std::string() : query.Field("Bids");
+  query.Open(HasPlayerTable ? "SELECT * From Game INNER JOIN Player ON ID = IDNo WHERE ID = ?"
+                            : "SELECT * From Game WHERE ID = ?",
+             {deal});
+  FillFromQuery(query);
+  return Modified;
+}
