@@ -149,6 +149,12 @@ std::vector<std::string> PlayersOfName(const std::string& name) {
   return {Trimmed(std::string_view(name).substr(0, at)), Trimmed(std::string_view(name).substr(at + skip))};
 }
 
+// A pair's total percentage in the ranking; none when it is not listed or not a number.
+std::optional<double> PercentOfPair(const TFillRecord& rec, const std::string& pair) {
+  const int listed = IndexOfName(rec.IdPercents, pair);
+  return listed < 0 ? std::nullopt : TryStrToFloat(ValueAt(rec.IdPercents, listed));
+}
+
 // The result fields before the fixed player's row of a traveller fills them.
 void ResetResultFields(TFillRecord& rec) {
   rec.PlayerNames = {};
@@ -201,7 +207,7 @@ void TakeResultFromScoreTable(TFillRecord& rec, const std::vector<std::string>& 
         if (!IsBye(rec.Score)) {
           rec.ScoreMP = value;
           mpNS = NumberOrZero(value);
-        } else if (IndexOfName(rec.IdPercents, pairNS) >= 0) {
+        } else if (PercentOfPair(rec, pairNS)) {
           rec.ScorePercentage = ValueOfName(rec.IdPercents, pairNS);
         }
         break;
@@ -210,8 +216,8 @@ void TakeResultFromScoreTable(TFillRecord& rec, const std::vector<std::string>& 
         if (!IsBye(rec.Score)) {
           const double sum = mpNS + NumberOrZero(value);
           rec.ScorePercentage = Width5(sum > 0 ? mpNS * 100 / sum : 0, 2);
-        } else if (IndexOfName(rec.IdPercents, pairEW) >= 0) {
-          rec.ScorePercentage = Width5(100 - NumberOrZero(ValueOfName(rec.IdPercents, pairEW)), 2);
+        } else if (const auto percent = PercentOfPair(rec, pairEW)) {
+          rec.ScorePercentage = Width5(100 - *percent, 2);
         }
         break;
       case tcIMP_NS:
@@ -335,11 +341,10 @@ void TFillRecord::SetPairNames(std::string text, int side) {
   std::string first, second;
   size_t at = text.find(';');
   if (at == std::string::npos) at = text.find('&');
-  const int listed = IndexOfName(IdNames, text);
   if (at != std::string::npos) {
     first = text.substr(0, at);
     second = text.substr(at + 1);
-  } else if (listed >= 0) {
+  } else if (const int listed = IndexOfName(IdNames, text); listed >= 0) {
     // a pair number whose two players the ranking lists one after the other
     first = ValueAt(IdNames, listed);
     if (size_t(listed) + 1 < IdNames.size()) second = ValueAt(IdNames, listed + 1);
@@ -476,9 +481,11 @@ void TFillRecord::LoadHTMLScores() {
       case tcScores:
       case tcScore:
         Score = cell;
-        // an empty North-South score beside the East-West one under the same header
-        if (Score.empty() && column + 1 < 16 && ScoreHeaders[column + 1] == ScoreHeaders[column])
-          Score = IntToStr(-WholeInRange(ScoreCells[row][column + 1], -INT32_MAX, INT32_MAX));
+        // North-South and East-West scores under one header: the pair of columns is one score
+        if (column + 1 < 16 && ScoreHeaders[column + 1] == ScoreHeaders[column]) {
+          if (Score.empty()) Score = IntToStr(-WholeInRange(ScoreCells[row][column + 1], -INT32_MAX, INT32_MAX));
+          ++column;
+        }
         break;
       default: break;
     }
