@@ -8,8 +8,10 @@
 
 #include "core/calls.h"
 #include "core/cards.h"
+#include "core/filter_codes.h"
 #include "core/pbn_keys.h"
 #include "core/row_set.h"
+#include "core/score_columns.h"
 #include "core/seats.h"
 
 // A deal ID as the number it stands for; RangeError for a text that is no whole number.
@@ -90,10 +92,28 @@ class TFillRecord {
   // play holds no lead of a suit.
   bool BuildLeadDeal(tTrump strain);
 
-  // Score sheets of the deal.
+  // Score sheets of the deal: its Data values "TotalScoreTable" (the event's ranking),
+  // "ScoreTable" (the board's traveller) and "HTMLScores" (a results table of a web page).
+  // The name lists of the sheets, and FixedPlayerId from them; run before the record loads.
   void LoadPlayerNameTables();
+  void LoadTotalScoreTable(const std::string& text);
+  // The pairs of a traveller with pair-number columns.
+  void LoadScoreTableNames(const std::string& text);
+  void AddPlayerName(const std::string& id, const std::string& name, int32_t number);
+  // The two PlayerNames of a side (0 North and South, 1 East and West) from a pair's text: two
+  // names, possibly after a pair number, or a pair number listed in IdNames.
+  void SetPairNames(std::string text, int side);
+  // The traveller's kept columns for display and, when the fixed player is in it, the fixed
+  // player's result into the record; false when the deal has no traveller.
   bool LoadScoreTable();
+  // Reads an HTML results table into ScoreCells and adds the four names of every table to target;
+  // the number of table rows.
+  int CollectTablePlayers(const std::string& html, std::vector<std::string>& target);
+  // The fixed player's result from the deal's HTML results table.
   void LoadHTMLScores();
+
+  // Filter codes: FilterCodes holds one letter per code once the statistics pass has set it up.
+  void SetFilterCode(tFilterCode code, int value);
 
   bool Valid = false;  // the loaded row holds a complete, consistent deal
   bool ScoreTableLoaded = false;
@@ -127,8 +147,11 @@ class TFillRecord {
   double IMPValue = 0;   // ScoreIMP for North-South
   double PercentNS = 0;  // matchpoint percentage of North-South
 
-  std::vector<std::string> NameIds, IdNames, IdClubs, AuctionList, PlayList, ScoreWords, ScoreFields, WorkList,
-      PlayerIdNames, IdPercents, ScoreColumns, ScoreColumnRows, SameDealIDs;
+  std::vector<std::string> IdNames, IdClubs, AuctionList, PlayList, ScoreWords, ScoreFields, WorkList, PlayerIdNames,
+      IdPercents, ScoreColumnRows, SameDealIDs;
+  // Score sheets: NameIds holds name=id, with the number of boards for a total score table's
+  // players; ScoreColumns the headers of the traveller's kept columns, each with its code.
+  std::vector<TListEntry> NameIds, ScoreColumns;
   std::vector<std::string> DataValues;  // the deal's Data rows as "Key=Value"
 
   THand DealerSeat = THand::North;

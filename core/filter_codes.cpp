@@ -1,0 +1,14 @@
+#include "core/filter_codes.h"
+
+#include "core/deal_record.h"
+#include "core/range_error.h"
+
+const std::string EmptyFilterCodes = '"' + std::string(FilterCodeCount, '_') + '"';
+
+char FilterCodeLetter(int value) { return char('A' + CheckRange(value, 0, 25, "filter code value")); }
+
+void TFillRecord::SetFilterCode(tFilterCode code, int value) {
+  // A record the statistics pass has not prepared holds no codes to set.
+  CheckRange<int>(code, 0, int(FilterCodes.size()) - 1, "filter code");
+  FilterCodes[code] = FilterCodeLetter(value);
+}

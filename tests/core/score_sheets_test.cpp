@@ -1,0 +1,476 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/deal_record.h"
+#include "core/html_results_table.h"
+#include "core/program_values.h"
+#include "core/range_error.h"
+#include "message_recorder.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Tables as the PBN reader stores them: the header, then each row, each line ended by CR LF, runs
+// of blanks made single.
+
+// Excerpt of the event ranking of the Fifth Friday Tournament (FFT_9901_v20.pbn): Anatoly ZHOKHOV
+// plays in two pairs.
+const std::string FifthFridayTotals =
+    "Rank\\3R;PairId\\5R;Names\\45;Center\\3L;NrBoards\\3R;MP\\7R;Percentage\\6R\r\n"
+    " 1 581 \"Sergey OSTRIKOV ;Oleg ODINTSEV \" OMS 20 1449.8 72.49\r\n"
+    " 2 226 \"Lia FREJDLINA ;Anatoly ZHOKHOV \" UFA 6 2393.1 70.38\r\n"
+    " 23 227 \"Leonid ZININ ;Anatoly ZHOKHOV \" UFA 3 2083.3 61.27\r\n";
+
+// Board 1 of the same file, first rows.
+const std::string FifthFridayBoard1 =
+    "Rank\\3R;Percentage_NS\\5R;Percentage_EW\\5R;Score_NS\\5R;Multiplicity\\3R\r\n"
+    " 1 99.4 0.6 500 2\r\n"
+    " 3 98.4 1.6 470 1\r\n"
+    "155 0.3 99.7 -470 1\r\n";
+
+// Board 286 of an OKbridge IMP tournament (papi_imp_07/imp_07_pbn-v2.pbn), first rows.
+const std::string PapiBoard286 =
+    "Rank\\3R;Contract\\5L;Declarer\\1;Result\\2R;Score_NS\\5R;IMP_NS\\6R;Multiplicity\r\n"
+    " 1 1NTX W 5 300 5.15 1\r\n"
+    " 2 2C E 4 200 2.75 1\r\n"
+    " 28 1NT N 8 120 0.53 9\r\n";
+
+// A club's ranking and the traveller of one of its boards, with pair numbers and names.
+const std::string ClubTotals =
+    "Rank;PairID;Names;Club;NrBoards;TotalPercentage\r\n"
+    "1 7 \"Ann Smith - Bob Jones\" Hilltop 24 55.20\r\n"
+    "2 11 \"Cy Dee - Di Eff\" Riverside 24 48.00\r\n"
+    "short line\r\n"
+    "3 12 \"Gilbert Hartley - Ivy Lane\"\r\n";  // a row too short for club and boards
+const std::string ClubTraveller =
+    "PairId_NS\\2R;PairId_EW\\2R;Contract\\4L;Declarer\\1R;Result\\2R;Lead;Score_NS\\5R;Score_EW\\5R;MP_NS;MP_EW\r\n"
+    " 3 4 3NT S 9 H5 400 - 6 2\r\n"
+    " 7 11 4S E 11 SK - 420 3 5\r\n"
+    " 9 12 2H N 7 - -100 - 0 8\r\n";
+
+class ScoreSheetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetScoreSheetState(); }
+  void TearDown() override {
+    ResetProgramValues();
+    ResetScoreSheetState();
+  }
+  MessageRecorder messages;
+};
+
+TEST_F(ScoreSheetsTest, ColumnCodesOfHeaders) {
+  const std::vector<std::pair<std::string, tCols>> cases = {
+      {"Contract\\5L", tcContract},      {"score_ns", tcScore_NS},    {"+Score_NS\\5R", tcScore_NS},
+      {"-Rank\\3R", tcRank},             {"MP_South", tcMP_S},        {"PlayerID_West", tcPlayerID_W},
+      {"TotalPercentageWithoutHcp", tcPctNoHCP}, {"Multiplicity", tcEnd}, {"", tcEnd},
+      {"Score NS", tcEnd},               {"?END?", tcEnd}};
+  for (const auto& [header, code] : cases) EXPECT_EQ(ColumnCodeOf(header), code) << header;
+  EXPECT_EQ(ColumnHeaders[tcPlayerID_S], "#S");
+  EXPECT_FALSE(ColumnKept[tcPlayerID]);
+  EXPECT_TRUE(ColumnKept[tcPlayerID_N]);
+  EXPECT_FALSE(ColumnKept[tcTable]);
+  EXPECT_FALSE(ColumnKept[tcClub]);
+}
+
+TEST_F(ScoreSheetsTest, TotalScoreColumnsTakeTheLastFieldThatNamesThem) {
+  auto columns = TSTColumnsOf({"Rank\\3R", "PairId\\5R", "Names\\45", "Center\\3L", "NrBoards\\3R", "Percentage"});
+  EXPECT_EQ(columns[ttRank], 0);
+  EXPECT_EQ(columns[ttPairID], 1);
+  EXPECT_EQ(columns[ttName], 2);
+  EXPECT_EQ(columns[ttBoards], 4);
+  EXPECT_EQ(columns[ttTotPct], -1);
+  EXPECT_EQ(columns[ttClub], -1);
+  columns = TSTColumnsOf({"PairID_NS", "PairID_EW", "Name1", "Name2"});
+  EXPECT_EQ(columns[ttPairIDNS], 0);
+  EXPECT_EQ(columns[ttPairID], 1);
+  EXPECT_EQ(columns[ttName], 3);
+  EXPECT_EQ(columns[ttName1], 2);
+}
+
+TEST_F(ScoreSheetsTest, RankingWithPbnPairNames) {
+  TFillRecord rec;
+  rec.LoadTotalScoreTable(FifthFridayTotals);
+  EXPECT_EQ(rec.IdNames, (Strings{"581=Sergey OSTRIKOV", "581=Oleg ODINTSEV", "226=Lia FREJDLINA",
+                                  "226=Anatoly ZHOKHOV", "227=Leonid ZININ", "227=Anatoly ZHOKHOV"}));
+  ASSERT_EQ(rec.NameIds.size(), 6u);
+  EXPECT_EQ(rec.NameIds[0], (TListEntry{"Anatoly ZHOKHOV=226", ObjWrapper{6, tcEnd}}));
+  EXPECT_EQ(rec.NameIds[1], (TListEntry{"Anatoly ZHOKHOV=227", ObjWrapper{3, tcEnd}}));
+  EXPECT_EQ(rec.NameIds[5], (TListEntry{"Sergey OSTRIKOV=581", ObjWrapper{20, tcEnd}}));
+  EXPECT_EQ(rec.PlayerIdNames.front(), "226=Anatoly ZHOKHOV");
+  EXPECT_EQ(rec.IdPercents, (Strings{"581=?", "226=?", "227=?"})) << "Percentage is not TotalPercentage";
+  EXPECT_TRUE(rec.IdClubs.empty());
+  EXPECT_EQ(rec.ScoreFields[2], "Names\\45");
+
+  FixedPlayerName = "anatoly zhokhov";
+  rec.DataValues = {"TotalScoreTable=" + FifthFridayTotals};
+  rec.LoadPlayerNameTables();
+  EXPECT_EQ(rec.FixedPlayerId, "226");
+  EXPECT_EQ(rec.IdNames.size(), 6u) << "a ranking read again replaces the lists";
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ScoreSheetsTest, RankingWithPlayersJoinedByADash) {
+  TFillRecord rec;
+  rec.LoadTotalScoreTable(ClubTotals);
+  EXPECT_EQ(rec.IdNames,
+            (Strings{"7=Ann Smith", "7=Bob Jones", "11=Cy Dee", "11=Di Eff", "12=Gilbert Hartley", "12=Ivy Lane"}));
+  EXPECT_EQ(rec.PlayerIdNames,
+            (Strings{"11=Cy Dee", "11=Di Eff", "12=Gilbert Hartley", "12=Ivy Lane", "7=Ann Smith", "7=Bob Jones"}));
+  ASSERT_EQ(rec.NameIds.size(), 6u);
+  EXPECT_EQ(rec.NameIds[0], (TListEntry{"Ann Smith=7", ObjWrapper{24, tcEnd}}));
+  EXPECT_EQ(rec.NameIds[1], (TListEntry{"Bob Jones=7", ObjWrapper{24, tcEnd}}));
+  EXPECT_EQ(rec.NameIds[4], (TListEntry{"Gilbert Hartley=12", ObjWrapper{0, tcEnd}})) << "a row without boards";
+  EXPECT_EQ(rec.IdPercents, (Strings{"7=55.20", "11=48.00", "12="}));
+  EXPECT_EQ(rec.IdClubs, (Strings{"7=Hilltop", "11=Riverside", "12="}));
+}
+
+TEST_F(ScoreSheetsTest, RankingsThatGiveNoNames) {
+  TFillRecord rec;
+  rec.LoadTotalScoreTable(ClubTotals);
+  rec.LoadTotalScoreTable("Rank;Names;TotalPercentage\r\n1 \"Ann Smith - Bob Jones\" 55.20 filler filler\r\n");
+  EXPECT_EQ(messages.shown,
+            (Strings{"Error: TotalScoreTable does not have a column for \"PairID\" or \"PlayerID\""}));
+  EXPECT_TRUE(rec.NameIds.empty());
+  EXPECT_TRUE(rec.IdNames.empty());
+
+  for (const std::string& text : Strings{"", "PairID;Names\r\n", "\n\r\n"}) {
+    rec.LoadTotalScoreTable(text);
+    EXPECT_TRUE(rec.NameIds.empty()) << text;
+  }
+  // a player number serves when there is no pair number; a ranking without names lists none
+  rec.LoadTotalScoreTable("PlayerID;Name;NrBoards\r\n42 \"Kate Moss\" 12 filler filler filler\r\n");
+  EXPECT_EQ(rec.IdNames, (Strings{"42=Kate Moss"}));
+  rec.LoadTotalScoreTable("PairID;Club;TotalPercentage\r\n42 Hilltop 51.5 filler filler filler\r\n");
+  EXPECT_TRUE(rec.NameIds.empty());
+  EXPECT_EQ(rec.IdPercents, (Strings{"42=51.5"}));
+  EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(ScoreSheetsTest, NamesFromATravellerStayForTheEvent) {
+  TFillRecord rec;
+  rec.DataValues = {"ScoreTable=PairId_NS;PairId_EW;Names_NS;Names_EW;Contract\r\n"
+                    "3 4 \"Ann Smith;Bob Jones\" \"Cy Dee;Di Eff\" 3NT\r\n"
+                    "5 6 \"Eve Fox;Gus Hill\"\r\n"};
+  FixedPlayerName = "Ann Smith;Bob Jones";
+  rec.LoadPlayerNameTables();
+  ASSERT_EQ(rec.NameIds.size(), 3u) << "the row without East-West names adds the North-South pair";
+  EXPECT_EQ(rec.NameIds[0], (TListEntry{"Ann Smith;Bob Jones=3", std::nullopt}));
+  EXPECT_EQ(rec.PlayerIdNames, (Strings{"3=Ann Smith;Bob Jones", "4=Cy Dee;Di Eff", "5=Eve Fox;Gus Hill"}));
+  EXPECT_EQ(rec.FixedPlayerId, "");
+
+  // the next board without a ranking keeps them
+  rec.DataValues = {"ScoreTable=PairId_NS;PairId_EW\r\n8 9 filler text\r\n"};
+  rec.LoadPlayerNameTables();
+  EXPECT_EQ(rec.NameIds.size(), 3u);
+  EXPECT_EQ(rec.FixedPlayerId, "3");
+
+  // pair numbers without name columns name the pairs by number; no pair columns, no names
+  TFillRecord other;
+  other.LoadScoreTableNames("PairId_NS;PairId_EW;Contract\r\n8 9 4S filler\r\n8 9\r\n");
+  EXPECT_EQ(other.PlayerIdNames, (Strings{"8=#8", "9=#9"})) << "a row of ten characters or less is skipped";
+  TFillRecord papi;
+  papi.DataValues = {"ScoreTable=" + PapiBoard286, "TotalScoreTable=?"};
+  papi.LoadPlayerNameTables();
+  EXPECT_TRUE(papi.NameIds.empty());
+  EXPECT_TRUE(papi.PlayerIdNames.empty());
+}
+
+TEST_F(ScoreSheetsTest, PairNamesOfOneSide) {
+  TFillRecord rec;
+  rec.IdNames = {"7=Ann Smith", "7=Bob Jones", "9=Zed Young"};
+  struct Case {
+    std::string text;
+    int side;
+    std::string first, second;
+  };
+  const std::vector<Case> cases = {
+      {"7-Ann Smith;Bob Jones", 0, "Ann Smith", "Bob Jones"},
+      {"12-Cy Dee & Di Eff", 1, "Cy Dee", "Di Eff"},
+      {"Jo King - Kim Lee", 0, "Jo King", "Kim Lee"},
+      {"123-Al Bo", 1, "123", "Al Bo"},  // no pair number of one or two digits
+      {"Solo", 1, "", "Solo"},
+      {"7", 0, "Ann Smith", "Bob Jones"},  // a pair number the ranking lists
+      {"9", 1, "Zed Young", ""},
+  };
+  for (const Case& c : cases) {
+    rec.PlayerNames = {"n", "e", "s", "w"};
+    rec.SetPairNames(c.text, c.side);
+    const int first = c.side == 0 ? North : East, second = c.side == 0 ? South : West;
+    EXPECT_EQ(rec.PlayerNames[first], c.first) << c.text;
+    EXPECT_EQ(rec.PlayerNames[second], c.second) << c.text;
+    EXPECT_EQ(rec.PlayerNames[c.side == 0 ? East : North], c.side == 0 ? "e" : "n") << "the other side stays";
+  }
+  rec.SetPairNames("", 0);
+  EXPECT_EQ(rec.PlayerNames[North], "n");
+  EXPECT_THROW(rec.SetPairNames("Ann", 2), RangeError);
+}
+
+// The record as the Game row of one table left it: 1NT by South, 8 tricks.
+TFillRecord DealOfOneTable(const std::string& traveller) {
+  TFillRecord rec;
+  rec.Contract = rec.Tags[tpContract] = "1NT";
+  rec.Declarer = rec.Tags[tpDeclarer] = "S";
+  rec.Result = rec.Tags[tpResult] = "8";
+  rec.ResultTricks = 8;
+  rec.Score = rec.Tags[tpScore] = "NS 120";
+  rec.Event = rec.Tags[tpEvent] = "OKbridge Tournament";
+  rec.North = rec.Tags[tpNorth] = "papi";
+  rec.PlayerNames = {"papi", "drewsky", "snabu", "leerjet"};
+  rec.Play = rec.Tags[tpPlay] = "W,C4,C2,CK,C9";
+  rec.DataValues = {"Note1=a note", "ScoreTable=" + traveller};
+  return rec;
+}
+
+TEST_F(ScoreSheetsTest, TravellersOfRealEventsForTheScoreGrid) {
+  FixedPlayerName = "papi";
+  TFillRecord rec = DealOfOneTable(PapiBoard286);
+  EXPECT_TRUE(rec.LoadScoreTable());
+  EXPECT_TRUE(rec.ScoreTableLoaded);
+  std::vector<TListEntry> columns;
+  for (tCols code : {tcRank, tcContract, tcDec, tcResult, tcScore_NS, tcIMP_NS})
+    columns.push_back({ColumnHeaders[code], ObjWrapper{0, code}});
+  EXPECT_EQ(rec.ScoreColumns, columns);
+  EXPECT_EQ(ColumnHeaders[tcRank], "Rnk");
+  EXPECT_EQ(rec.ScoreColumnRows, (Strings{"1,1!NTX,W,5,300,5.15", "2,2!C,E,4,200,2.75", "28,1!NT,N,8,120,0.53"}));
+  EXPECT_EQ(rec.ColumnCodes[6], tcEnd);
+  EXPECT_EQ(rec.ColumnCodes[7], tcEnd);
+
+  // the fixed player is not in the traveller: the deal keeps its own table's result
+  EXPECT_EQ(FixedPlayerScoreRow, -1);
+  EXPECT_EQ(rec.Contract, "1NT");
+  EXPECT_EQ(rec.Tags[tpContract], "1NT");
+  EXPECT_EQ(rec.Score, "NS 120");
+  EXPECT_EQ(rec.Event, "OKbridge Tournament");
+  EXPECT_EQ(rec.PlayerNames[North], "papi");
+  EXPECT_EQ(rec.Play, "W,C4,C2,CK,C9");
+
+  rec.DataValues = {"ScoreTable=" + FifthFridayBoard1};
+  EXPECT_TRUE(rec.LoadScoreTable());
+  EXPECT_EQ(rec.ScoreColumns.size(), 2u);
+  EXPECT_EQ(rec.ScoreColumnRows, (Strings{"1,500", "3,470", "155,-470"}));
+
+  rec.DataValues = {"Note1=a note"};
+  rec.ScoreTableLoaded = false;
+  EXPECT_FALSE(rec.LoadScoreTable());
+  EXPECT_FALSE(rec.ScoreTableLoaded);
+  rec.DataValues = {"scoretable=?"};  // stored empty
+  EXPECT_FALSE(rec.LoadScoreTable());
+}
+
+TEST_F(ScoreSheetsTest, FixedPlayersResultFromTheTraveller) {
+  FixedPlayerName = "Di Eff";
+  TFillRecord rec = DealOfOneTable(ClubTraveller);
+  rec.DataValues.push_back("TotalScoreTable=" + ClubTotals);
+  rec.LoadPlayerNameTables();
+  EXPECT_EQ(rec.FixedPlayerId, "11");
+  ASSERT_TRUE(rec.LoadScoreTable());
+
+  EXPECT_EQ(FixedPlayerScoreRow, 2);
+  EXPECT_EQ(FixedPlayerScoreCol, 1) << "the East-West pair number, second kept column";
+  EXPECT_EQ(rec.ScoreColumnRows[1], "7,11,4!S,E,11,!SK,-,420,3,5");
+  EXPECT_EQ(rec.Contract, "4S");
+  EXPECT_EQ(rec.Declarer, "E");
+  EXPECT_EQ(rec.DeclarerSeat, East);
+  EXPECT_EQ(rec.ResultTricks, 11);
+  EXPECT_EQ(rec.Result, "11");
+  // the sheet's 420 for East-West is not what 4S making 11 tricks scores: the score is computed
+  EXPECT_EQ(rec.Score, "-450");
+  EXPECT_EQ(rec.ScoreValue, -450);
+  EXPECT_EQ(rec.ScoreMP, "3");
+  EXPECT_EQ(rec.ScorePercentage, "37.50");
+  EXPECT_EQ(rec.ScoreIMP, "?");
+  EXPECT_EQ(rec.Lead, "SK");
+  EXPECT_EQ(rec.Play, "S,SK") << "South leads against East";
+  EXPECT_EQ(rec.PlayerNames, (tPlayerNames{"Ann Smith", "Cy Dee", "Bob Jones", "Di Eff"}));
+  EXPECT_EQ(rec.West, "Di Eff");
+  EXPECT_EQ(rec.Tags[tpWest], "Di Eff");
+  EXPECT_EQ(rec.Tags[tpContract], "4S");
+  EXPECT_EQ(rec.Tags[tpScore], "-450");
+  EXPECT_EQ(rec.Event, "OKbridge Tournament") << "the event is the deal's, whatever table it was";
+
+  // a fixed player's name found in a names column
+  FixedPlayerName = "GUS HILL";
+  rec.DataValues = {"ScoreTable=Names_NS;Names_EW;Contract;Declarer;Result;Score_NS;IMP_NS\r\n"
+                    "\"Ann Smith;Bob Jones\" \"Eve Fox;Gus Hill\" 2H W 9 -140 -3.5\r\n"};
+  rec.IdNames.clear();
+  rec.VulCode = TVul::E_W;
+  ASSERT_TRUE(rec.LoadScoreTable());
+  EXPECT_EQ(FixedPlayerScoreRow, 1);
+  EXPECT_EQ(FixedPlayerScoreCol, 1);
+  EXPECT_EQ(rec.PlayerNames, (tPlayerNames{"Ann Smith", "Eve Fox", "Bob Jones", "Gus Hill"}));
+  EXPECT_EQ(rec.Contract, "2H");
+  EXPECT_EQ(rec.Score, "-140");
+  EXPECT_EQ(rec.ScoreIMP, "-3.5");
+  EXPECT_EQ(rec.ScorePercentage, "0");
+  EXPECT_EQ(rec.Play, "") << "no lead in the sheet, no play of another table";
+}
+
+TEST_F(ScoreSheetsTest, ByeTakesThePercentageFromTheRanking) {
+  const std::string traveller =
+      "PairId_NS;PairId_EW;Contract;Declarer;Result;Score_NS;Score_EW;MP_NS;MP_EW\r\n"
+      "12 11 - - - - BYE - -\r\n";
+  FixedPlayerName = "Cy Dee";
+  TFillRecord rec = DealOfOneTable(traveller);
+  rec.DataValues.push_back("TotalScoreTable=" + ClubTotals);
+  rec.LoadPlayerNameTables();
+  ASSERT_TRUE(rec.LoadScoreTable());
+  EXPECT_EQ(rec.Score, "BYE");
+  EXPECT_EQ(rec.ScorePercentage, "52.00") << "North-South's side of East-West's 48.00";
+  EXPECT_EQ(rec.ScoreValue, 0);
+  EXPECT_EQ(rec.Contract, "-");
+  EXPECT_EQ(rec.PlayerNames, (tPlayerNames{"Gilbert Hartley", "Cy Dee", "Ivy Lane", "Di Eff"}));
+
+  FixedPlayerName = "Ivy Lane";
+  rec.DataValues[1] = "ScoreTable=PairId_NS;PairId_EW;Score_NS;MP_NS;MP_EW\r\n7 12 bye - -\r\n";
+  rec.LoadPlayerNameTables();
+  ASSERT_TRUE(rec.LoadScoreTable());
+  EXPECT_EQ(rec.Score, "bye");
+  EXPECT_EQ(rec.ScorePercentage, "55.20") << "pair 12 has no percentage in the ranking; North-South's counts";
+}
+
+TEST_F(ScoreSheetsTest, BadTravellersGiveADefinedResult) {
+  FixedPlayerName = "Di Eff";
+  TFillRecord rec = DealOfOneTable("Rank;Multiplicity;Percentage_NS\r\n1 2 50\r\n3 4\r\n");
+  rec.FixedPlayerId = "11";
+  ASSERT_TRUE(rec.LoadScoreTable());
+  EXPECT_TRUE(rec.ScoreColumns.size() == 1 && rec.ScoreColumns[0].Text == "Rnk");
+  EXPECT_EQ(rec.ScoreColumnRows, (Strings{"1", "3"}));
+
+  // unknown columns only
+  rec.DataValues = {"ScoreTable=Alpha;Beta\r\nx y\r\n"};
+  ASSERT_TRUE(rec.LoadScoreTable());
+  EXPECT_TRUE(rec.ScoreColumns.empty());
+  EXPECT_EQ(rec.ScoreColumnRows, (Strings{""}));
+
+  // an empty table
+  for (const std::string& empty : Strings{"PairId_NS;PairId_EW", "\r\n", " "}) {
+    rec.DataValues = {"ScoreTable=" + empty};
+    EXPECT_TRUE(rec.LoadScoreTable()) << empty;
+    EXPECT_TRUE(rec.ScoreColumnRows.empty());
+    EXPECT_EQ(FixedPlayerScoreRow, -1);
+  }
+
+  // rows too short, and garbage in every number of the fixed player's row
+  rec.LoadTotalScoreTable(ClubTotals);
+  rec.DataValues = {"ScoreTable=PairId_NS;PairId_EW;Contract;Declarer;Result;Score_NS;MP_NS;MP_EW;IMP_NS\r\n"
+                    "7\r\n"
+                    "3 11 4S N 99 lots abc 1e999 1e999\r\n"};
+  ASSERT_TRUE(rec.LoadScoreTable());
+  EXPECT_EQ(rec.ScoreColumnRows, (Strings{"7", "3,11,4!S,N,99,lots,abc,1e999,1e999"}));
+  EXPECT_EQ(FixedPlayerScoreRow, 2);
+  EXPECT_EQ(rec.ResultTricks, 0);
+  EXPECT_EQ(rec.Result, "?");
+  EXPECT_EQ(rec.ScoreValue, -500) << "4S with no trick counted, as unreadable numbers count 0";
+  EXPECT_EQ(rec.ScorePercentage, " 0.00");
+
+  // columns beyond the 31 that a traveller can hold are not read
+  std::string header, row;
+  for (int c = 0; c < 40; ++c) {
+    header += (c ? ";" : "") + std::string(c == 35 ? "PairId_EW" : "Rank");
+    row += (c ? " " : "") + std::to_string(c == 35 ? 11 : c);
+  }
+  rec.DataValues = {"ScoreTable=" + header + "\r\n" + row + "\r\n"};
+  ASSERT_TRUE(rec.LoadScoreTable());
+  EXPECT_EQ(rec.ScoreColumns.size(), 31u);
+  EXPECT_EQ(FixedPlayerScoreRow, -1);
+}
+
+TEST_F(ScoreSheetsTest, NoFixedPlayerMatchesNoNames) {
+  const std::string traveller = "Names_NS;Names_EW;Contract;Declarer;Result\r\n\"Ann;Bob\" \"Cy;Di\" 4S N 10\r\n";
+  TFillRecord rec = DealOfOneTable(traveller);
+  ASSERT_TRUE(rec.LoadScoreTable());
+  EXPECT_EQ(FixedPlayerScoreRow, -1) << "an empty name occurs in every line";
+  EXPECT_EQ(rec.Contract, "1NT");
+}
+
+std::string ReadFixture(const std::string& name) {
+  std::ifstream in(std::string(VORTANIX_TESTFIXTURES) + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(ScoreSheetsTest, PlayersOfAnHtmlResultsTable) {
+  const std::string html = ReadFixture("html_results_traveller.html");
+  ASSERT_FALSE(html.empty());
+  TFillRecord rec;
+  rec.PlayerNames = {"a", "b", "c", "d"};
+  Strings players = {"kept"};
+  EXPECT_EQ(rec.CollectTablePlayers(html, players), 4);
+  ASSERT_EQ(players.size(), 1u + 2 * 16) << "both columns under the Pairs header are read";
+  EXPECT_EQ(Strings(players.begin() + 1, players.begin() + 9),
+            (Strings{"Ann Smith", "Carl Diaz", "Bob Jones", "Dora Evans", "Eve Fox", "Hal Ives", "Gus Hill", "Ida Jay"}));
+  EXPECT_EQ(players[12], "Max Ng");
+  EXPECT_EQ(rec.ColumnCodes[0], tcPairs);
+  EXPECT_EQ(rec.ColumnCodes[4], tcResult);
+  EXPECT_EQ(rec.ColumnCodes[16], tcEnd);
+  EXPECT_EQ(rec.PlayerNames, (tPlayerNames{"a", "b", "c", "d"})) << "the deal's own names stay";
+}
+
+TEST_F(ScoreSheetsTest, FixedPlayersResultFromAnHtmlResultsTable) {
+  const std::string html = ReadFixture("html_results_traveller.html");
+  struct Case {
+    std::string player;
+    tPlayerNames names;
+    int tricks;
+    std::string score, percent;
+  };
+  const std::vector<Case> cases = {
+      {"Bob Jones", {"Ann Smith", "Carl Diaz", "Bob Jones", "Dora Evans"}, 9, "-50", "16.6667"},  // "-1"
+      {"gus hill", {"Eve Fox", "Hal Ives", "Gus Hill", "Ida Jay"}, 10, "420", "66.6667"},          // "0"
+      {"Kim Lee", {"Jo King", "Len Moe", "Kim Lee", "Max Ng"}, 10, "420", "66.6667"},              // "4"
+      {"Sue Tam", {"Ned Orr", "Rex Sims", "Pat Quin", "Sue Tam"}, 9, "-600", "0.0000"},
+  };
+  for (const Case& c : cases) {
+    FixedPlayerName = c.player;
+    TFillRecord rec;
+    rec.DataValues = {"HTMLScores=" + html};
+    rec.LoadHTMLScores();
+    EXPECT_TRUE(rec.ScoreTableLoaded);
+    EXPECT_EQ(rec.PlayerNames, c.names) << c.player;
+    EXPECT_EQ(rec.Tags[tpSouth], c.names[South]) << c.player;
+    EXPECT_EQ(rec.ResultTricks, c.tricks) << c.player;
+    EXPECT_EQ(rec.Result, std::to_string(c.tricks)) << c.player;
+    EXPECT_EQ(rec.Score, c.score) << c.player;
+    EXPECT_EQ(rec.ScoreValue, std::stoi(c.score)) << c.player;
+    EXPECT_EQ(rec.ScorePercentage, c.percent) << c.player;
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ScoreSheetsTest, HtmlResultsTablesWithoutTheFixedPlayerOrOthers) {
+  TFillRecord rec;
+  rec.PlayerNames = {"a", "b", "c", "d"};
+  rec.Contract = "1NT";
+  rec.DataValues = {"HTMLScores=" + ReadFixture("html_results_traveller.html")};
+  for (const std::string& player : Strings{"Nobody Here", ""}) {
+    FixedPlayerName = player;
+    rec.LoadHTMLScores();
+    EXPECT_TRUE(rec.ScoreTableLoaded);
+    EXPECT_EQ(rec.Contract, "1NT") << player;
+    EXPECT_EQ(rec.PlayerNames[North], "a") << player;
+  }
+
+  // one table alone is average; garbage numbers count 0 or leave the score unknown
+  FixedPlayerName = "ann lee";
+  rec.DataValues = {"HTMLScores=<table><tr><th>Names_NS</th><th>Names_EW</th><th>Contract</th><th>Made</th>"
+                    "<th>Score</th><th>MP_NS</th></tr><tr><td>Ann Lee-Bob Ray</td><td>Cyd Moe-Dina Ott</td>"
+                    "<td>4S</td><td>xx</td><td>99999999999</td><td>zz</td></tr></table>"};
+  rec.LoadHTMLScores();
+  EXPECT_EQ(rec.PlayerNames, (tPlayerNames{"Ann Lee", "Cyd Moe", "Bob Ray", "Dina Ott"}));
+  EXPECT_EQ(rec.Contract, "4S");
+  EXPECT_EQ(rec.ResultTricks, 10);
+  EXPECT_EQ(rec.Score, "?");
+  EXPECT_EQ(rec.ScoreValue, 0);
+  EXPECT_EQ(rec.ScorePercentage, "50.0000");
+
+  rec.ScoreTableLoaded = false;
+  rec.DataValues = {"HTMLScores=?"};
+  rec.LoadHTMLScores();
+  EXPECT_FALSE(rec.ScoreTableLoaded);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// The filter window's patterns over the Player column FilterCodes, in the engine's own LIKE.
+#include <gtest/gtest.h>
+
+#include "core/deal_record.h"
+#include "database/deal_database.h"
+#include "message_recorder.h"
+#include "temp_folder.h"
+
+namespace {
+
+std::vector<std::string> MatchingDeals(TBDB& db, const std::string& pattern) {
+  TRowSet rows = db.Connection.Select("SELECT IDNo FROM Player WHERE FP>=0 AND (FilterCodes LIKE " + pattern +
+                                      ") ORDER BY IDNo");
+  std::vector<std::string> ids;
+  for (; !rows.Eof(); rows.Next()) ids.push_back(rows.Field(0));
+  return ids;
+}
+
+// The pattern that selects one choice of one code.
+std::string PatternFor(tFilterCode code, int value) {
+  std::string pattern = EmptyFilterCodes;
+  pattern[code + 1] = FilterCodeLetter(value);
+  return pattern;
+}
+
+TEST(FilterCodesLikeTest, PatternsSelectByOneCode) {
+  TempFolder folder;
+  MessageRecorder messages;
+  TBDB db(folder.File("filters.sql"));
+  db.CreatePlayerTable();
+  const auto store = [&](int id, void (*set)(TFillRecord&)) {
+    TFillRecord rec;
+    rec.FilterCodes = std::string(FilterCodeCount, '-');
+    set(rec);
+    db.Connection.Exec("INSERT INTO Player (IDNo, FP, FilterCodes) VALUES (?, 0, ?)",
+                       {(long long)id, rec.FilterCodes});
+  };
+  store(1, [](TFillRecord& rec) { rec.SetFilterCode(tfcMade, 0); rec.SetFilterCode(tfcDDPlay, 1); });
+  store(2, [](TFillRecord& rec) { rec.SetFilterCode(tfcMade, 1); rec.SetFilterCode(tfcWho, 0); });
+  store(3, [](TFillRecord&) {});  // passed out: no code applies
+
+  const std::string defeated = PatternFor(tfcMade, 1);
+  EXPECT_EQ(defeated[5], 'B');
+  EXPECT_EQ(MatchingDeals(db, defeated), (std::vector<std::string>{"2"}));
+  EXPECT_EQ(MatchingDeals(db, PatternFor(tfcMade, 0)), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(MatchingDeals(db, PatternFor(tfcDDPlay, 1)), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(MatchingDeals(db, EmptyFilterCodes), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
