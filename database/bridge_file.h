@@ -2,6 +2,7 @@
 // The open bridge file: a deal database together with the deal on screen and the lists the windows
 // share. A ".sql" name opens that database; a ".pbn" name converts the file into a new database of
 // the same name beside it, which the rest of the program then works on.
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -27,6 +28,41 @@ class TBridgeINI : public TBDB {
   void StoreTag(const std::string& id, const std::string& key, const std::string& value);
   // Shows the count and the first four of ImportErrors, or adds that text to target; then clears them.
   void ShowImportErrors(std::vector<std::string>* target = nullptr);
+
+  // Queries about the deal on screen and the file as a whole (bridge_file_queries.cpp). Only the
+  // two appends commit; the others leave their changes to the caller's next commit.
+  // SameDealIDs: the rows of DealRec's deal in ID order; TableIndex: DealRec's place among them.
+  void FindOtherTables();
+  // Rows of the deal without a room become "Open" (the first) and "Closed"; TeamNames get the
+  // North players' names.
+  void AssignRooms();
+  // The contract, declarer and tricks of the other table when the deal was played at exactly two.
+  bool LoadOtherTableResult();
+  void LoadTeamNames();
+  // Lines: the deal's notes as "01:text".
+  void LoadNotes();
+  // PlayNotes: the deal's play notes as "number=text", sorted.
+  void LoadPlayNotes();
+  // North, East, South, West of the deal; "-" each for a deal that is not there.
+  tPlayerNames GetPlayerNames(const std::string& id) const;
+  // A stored PBN table (header and rows separated by CR) as plain lines.
+  static std::string TableToLines(const std::string& value);
+  // Stores the auction grid's calls (one row of four cells West, North, East, South per grid row,
+  // calls from row 2 on) as the deal's auction. True when an illegal call was found: each one is
+  // reported and nothing is stored.
+  bool SaveAuctionGrid(const std::string& id, const std::vector<std::array<std::string, 4>>& grid);
+  // Writes DealRec's double-dummy table and par into every row of its deal.
+  void SaveOptimumResults();
+  // Appends the deal under the next ID of target, with its Data values.
+  void CopyDealTo(const std::string& id, TBDB& target);
+  // Appends the browsing list's deals to the database of fileName (extension made ".sql") and
+  // commits; on an error the target stays as it was. False when nothing was appended.
+  bool AppendDealsToFile(const std::string& fileName);
+  // Merges the deals of another bridge file after this file's last ID and commits; Esc stops after
+  // the current deal and keeps what was merged. On an error nothing is merged; the result is false.
+  bool AppendFile(const std::string& fileName);
+  // The file's name without folder and extension.
+  std::string FileCaption() const;
 
   TFillRecord DealRec;  // the deal on screen
   bool AltPBNExport = false;   // the main window's whole-file PBN export is running

@@ -1,0 +1,359 @@
+#include "database/bridge_file_queries.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/calls.h"
+#include "core/comma_text.h"
+#include "core/file_names.h"
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "core/progress.h"
+#include "core/range_error.h"
+#include "core/text_utils.h"
+
+namespace fs = std::filesystem;
+
+const std::array<std::string, 2> RoomNames = {"Open", "Closed"};
+
+namespace {
+
+// The database a bridge file is read into: its name with the extension ".sql" (kept as spelt when
+// it already is one, since "x.SQL" is another file than "x.sql" on a case-sensitive disk).
+std::string DatabaseNameOf(const std::string& fileName) {
+  fs::path name(fileName);
+  if (!SameTextAscii(name.extension().string(), ".sql")) name.replace_extension(".sql");
+  return name.string();
+}
+
+// Also for a file that is not there yet: then the names are compared.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  if (fs::equivalent(a, b, error)) return true;
+  return fs::absolute(a, error).lexically_normal() == fs::absolute(b, error).lexically_normal();
+}
+
+// The items of a delimited text: they end at the delimiter or, outside double quotes, at blanks
+// and control characters; a double-quoted item keeps them, doubled quotes standing for one.
+std::vector<std::string> SplitDelimited(std::string_view text, char delimiter) {
+  std::vector<std::string> items;
+  size_t i = 0;
+  const size_t n = text.size();
+  auto skipBlanks = [&] {
+    while (i < n && (unsigned char)text[i] <= ' ') ++i;
+  };
+  skipBlanks();
+  while (i < n) {
+    std::string item;
+    if (text[i] == '"') {
+      for (++i; i < n; ++i) {
+        if (text[i] != '"') {
+          item += text[i];
+        } else if (i + 1 < n && text[i + 1] == '"') {
+          item += '"';
+          ++i;
+        } else {
+          ++i;
+          break;
+        }
+      }
+    } else {
+      const size_t start = i;
+      while (i < n && (unsigned char)text[i] > ' ' && text[i] != delimiter) ++i;
+      item.assign(text.substr(start, i - start));
+    }
+    items.push_back(std::move(item));
+    skipBlanks();
+    if (i < n && text[i] == delimiter) {
+      if (i + 1 == n) items.emplace_back();
+      ++i;
+      skipBlanks();
+    }
+  }
+  return items;
+}
+
+// A cell of the auction grid that holds no call: empty, or the dashes of a missing call (the
+// single byte of older files or the em dash).
+bool IsEmptyCell(const std::string& s) {
+  return s.empty() || s.find('\x97') != std::string::npos || s.find("\u2014") != std::string::npos;
+}
+
+// The grid shows calls in the words of the user's language; they are stored in the fixed English ones.
+std::string CellToCall(std::string s) {
+  if (s == "All Pass") return "AP";
+  if (PassText != "Pass" && s.starts_with(PassText)) s = "Pass" + s.substr(PassText.size());
+  s = ReplaceAll(std::move(s), "(", "=");
+  return ReplaceAll(std::move(s), ")", "=");
+}
+
+// A call that may be stored: a pass or a bid, or a double or redouble (before a note reference),
+// or "AP". A text that cannot be a call at all counts as illegal, never as an error.
+bool IsStorableCall(const std::string& call) {
+  std::string bare = ReplaceAll(call, "!", "");
+  const std::string beforeNote = bare.substr(0, bare.find('='));
+  if (beforeNote == "X" || beforeNote == "XX" || bare == "AP") return true;
+  try {
+    return IsBidText(call);
+  } catch (const RangeError&) {
+    return false;
+  }
+}
+
+// A pass among the calls: "Pass", a pass with something after it, or "P" with a note reference.
+bool IsPassEntry(const std::string& e) {
+  if (e == "Pass") return true;
+  if (e.size() <= 4) return false;
+  return e.starts_with("Pass") || (e[4] == '=' && e.substr(0, e.find('=')) == "P");
+}
+
+}  // namespace
+
+void TBridgeINI::FindOtherTables() {
+  if (DealRec.Deal != DealRec.SameDealKey) {
+    DealRec.SameDealKey = DealRec.Deal;
+    DealRec.SameDealIDs.clear();
+    DealRec.TeamNames = {};  // the names of another deal's rooms
+    // A deal whose cards are not known is no board that other tables played.
+    if (IsUnknownValue(DealRec.Deal)) {
+      if (!DealRec.ID.empty()) DealRec.SameDealIDs.push_back(DealRec.ID);
+    } else {
+      for (TRowSet rows = Connection.Select("SELECT ID FROM Game WHERE Deal = ? ORDER BY ID ASC", {DealRec.Deal});
+           !rows.Eof(); rows.Next())
+        DealRec.SameDealIDs.push_back(rows.Field(0));
+      if (DealRec.SameDealIDs.size() >= 2) AssignRooms();
+    }
+  }
+  const auto& ids = DealRec.SameDealIDs;
+  const auto at = std::find(ids.begin(), ids.end(), DealRec.ID);
+  DealRec.TableIndex = at == ids.end() ? -1 : int32_t(at - ids.begin());
+}
+
+void TBridgeINI::AssignRooms() {
+  const auto& ids = DealRec.SameDealIDs;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const std::string& id = ids[i];
+    if (!GetGameField(id, "Room", "").empty()) continue;
+    const int room = i == 0 ? rm_open : rm_closed;
+    DealRec.TeamNames[room] = GetGameField(id, "North", IntToStr((long long)i));
+    UpdateGameField(id, "Room", RoomNames[room]);
+    if (id == DealRec.ID) {
+      DealRec.Room = RoomNames[room];
+      DealRec.RoomCode = room;
+    }
+  }
+}
+
+bool TBridgeINI::LoadOtherTableResult() {
+  // Without its own place among the two rows the deal has no "other" table.
+  if (DealRec.SameDealIDs.size() != 2 || DealRec.TableIndex < 0 || DealRec.TableIndex > 1) return false;
+  const std::string& id = DealRec.SameDealIDs[1 - DealRec.TableIndex];
+  DealRec.OtherContract = StrToBid(GetGameField(id, "Contract", ""));
+  DealRec.OtherDeclarer = StrToSeat(GetGameField(id, "Declarer", ""));
+  DealRec.OtherTricks = int32_t(StrToIntDef(GetGameField(id, "Result", ""), 0));
+  return true;
+}
+
+void TBridgeINI::LoadTeamNames() {
+  // "?" is how an empty value is stored: no team name.
+  auto teamName = [this](const char* key) {
+    std::string name = GetDataValue(DealRec.ID, key, "");
+    return name == "?" ? std::string() : name;
+  };
+  DealRec.TeamNSName = teamName("TeamNS");
+  if (DealRec.TeamNSName.empty() && !DealRec.TeamNames[0].empty()) return;  // the rooms' North players stay
+  DealRec.TeamEWName = teamName("TeamEW");
+  const THand fixed = DealRec.FixedPlayerSeat();
+  const bool eastWest = fixed == East || fixed == West;
+  DealRec.TeamNames[0] = eastWest ? DealRec.TeamEWName : DealRec.TeamNSName;
+  DealRec.TeamNames[1] = eastWest ? DealRec.TeamNSName : DealRec.TeamEWName;
+}
+
+void TBridgeINI::LoadNotes() {
+  Lines.clear();
+  if (DealRec.ID.empty()) return;  // no deal loaded
+  for (TRowSet notes = Connection.Select(
+           "SELECT Key, Cast(Value as Blob) FROM Data WHERE ID = ? AND Key LIKE 'Note%'", {DealId(DealRec.ID)});
+       !notes.Eof(); notes.Next()) {
+    std::string number = notes.Field(0).substr(4);
+    if (number.size() == 1) number = "0" + number;
+    Lines.push_back(number + ":" + notes.Field(1));
+  }
+}
+
+void TBridgeINI::LoadPlayNotes() {
+  PlayNotes.clear();
+  if (DealRec.ID.empty()) return;
+  for (TRowSet notes =
+           Connection.Select("SELECT Key, Cast(Value as Blob) FROM Data WHERE ID = ? AND Key LIKE 'PlayNote%' ORDER BY Key",
+                             {DealId(DealRec.ID)});
+       !notes.Eof(); notes.Next())
+    PlayNotes.push_back(notes.Field(0).substr(8) + "=" + notes.Field(1));
+  std::sort(PlayNotes.begin(), PlayNotes.end());
+}
+
+tPlayerNames TBridgeINI::GetPlayerNames(const std::string& id) const {
+  if (id == DealRec.ID) return {DealRec.North, DealRec.East, DealRec.South, DealRec.West};
+  const TRowSet row = Connection.Select("SELECT North, East, South, West FROM Game WHERE ID = ?", {DealId(id)});
+  tPlayerNames names;
+  for (int seat = North; seat <= West; ++seat) names[seat] = row.Eof() ? "-" : row.Field(SeatNameConst[seat]);
+  return names;
+}
+
+std::string TBridgeINI::TableToLines(const std::string& value) {
+  std::vector<std::string> rows;
+  for (size_t start = 0;;) {
+    const size_t cr = value.find('\r', start);
+    rows.push_back(value.substr(start, cr - start));
+    if (cr == std::string::npos) break;
+    start = cr + 1;
+  }
+  std::string text;
+  for (const std::string& column : SplitDelimited(rows[0], ';')) text += column.substr(0, column.find('\\')) + " ";
+  for (size_t r = 1; r < rows.size(); ++r) {
+    std::string line = rows[r];
+    std::erase_if(line, [](char c) { return c == '\n' || c == '"'; });
+    text += "\n" + line;
+  }
+  return text;
+}
+
+bool TBridgeINI::SaveAuctionGrid(const std::string& id, const std::vector<std::array<std::string, 4>>& grid) {
+  static const std::array<std::string, 4> columnSeats = {"W", "N", "E", "S"};
+  Lines.clear();
+  bool failed = false;
+  for (size_t row = 2; row < grid.size(); ++row) {
+    for (int column = 0; column < 4; ++column) {
+      const std::string cell(TrimControls(grid[row][column]));
+      if (IsEmptyCell(cell)) continue;
+      if (Lines.empty()) Lines.push_back(columnSeats[column]);  // the first call's seat is the dealer
+      const std::string call = CellToCall(cell);
+      if (!IsStorableCall(call)) {
+        ShowMessage(cell + "\n" + Msg("sb_badbids", "Illegal Bid - file not updated."));
+        failed = true;
+      }
+      Lines.push_back(call);
+    }
+  }
+  if (failed) return true;
+  UpdateGameField(id, "Auction", ReplaceAll(CommaText(Lines), "!", ""));
+  return false;
+}
+
+void TBridgeINI::SaveOptimumResults() {
+  DealRec.OptimumResultTable = DDTableToText(DealRec.DDTable);
+  // The par text gets one blank between contract and declarer: 4S-N gives 4S N, 4SX-EW-3 4SX EW-3.
+  std::string& par = DealRec.OptimumResult;
+  const size_t x = par.find('X');
+  if (x != std::string::npos) {
+    if (x + 1 < par.size()) par[x + 1] = ' ';
+  } else if (par.size() >= 3 && par[0] != 'P') {
+    par[2] = ' ';
+  }
+  FindOtherTables();  // the rows written must be this deal's, whatever was searched before
+  for (const std::string& id : DealRec.SameDealIDs) {
+    UpdateGameField(id, "OptimumResult", DealRec.OptimumResult);
+    UpdateGameField(id, "OptimumScore", DealRec.OptimumScore);
+    UpdateGameField(id, "OptimumResultTable", DealRec.OptimumResultTable);
+  }
+}
+
+void TBridgeINI::CopyDealTo(const std::string& id, TBDB& target) {
+  LoadDeal(id, DealRec, false);
+  const std::string newId = IntToStr(DealId(target.LastID()) + 1);
+  TFillRecord row;
+  for (int key = tpEvent; key <= tpDDLead; ++key) row.Tags[key] = DealRec.Tags[key];
+  target.Dirty = true;
+  target.FlushGameRow(newId, row, true);
+  target.WriteDataValues(newId, DealRec.DataValues);
+}
+
+bool TBridgeINI::AppendDealsToFile(const std::string& fileName) {
+  TBDB target(DatabaseNameOf(fileName));  // opened as a database: upgraded or created, never rebuilt
+  if (!target.IsOpen()) return false;     // reported when it was opened
+  try {
+    for (DealList.First(); !DealList.Eof(); DealList.Next()) CopyDealTo(DealList.Field(0), target);
+    target.Connection.Commit();
+  } catch (const std::exception& e) {
+    target.Connection.Rollback();
+    ShowMessage(Msg("sbq_appendfailed", "The deals could not be appended, so this file is unchanged: ") +
+                target.FileName + "\n\n" + e.what());
+    return false;
+  }
+  return true;
+}
+
+bool TBridgeINI::AppendFile(const std::string& fileName) {
+  if (SameFile(DatabaseNameOf(fileName), FileName)) {
+    ShowMessage(Msg("sbq_mergeself", "A file cannot be merged into itself: ") + fileName);
+    return false;
+  }
+  // Nothing to read: a database left beside a missing PBN file is not merged in its place.
+  if (!FileExists(fileName)) {
+    ShowMessage(Msg("sbi_filenotfound", "File not found:  ") + fileName);
+    return false;
+  }
+  // What was changed before is kept whatever becomes of the merge.
+  Connection.Commit();
+  ProgressSink& progress = ImportProgress();
+  try {
+    TBridgeINI other(fileName);  // a PBN or LIN file is first read into its own database
+    if (!other.IsOpen()) return false;  // reported when it was opened
+    long long n = DealId(LastID());
+    TRowSet deals = other.Connection.Select("SELECT * FROM Game ORDER BY ID");
+    progress.SetRange(0, deals.Count());
+    progress.SetPosition(0);
+    progress.Show();
+    TFillRecord row;  // the deal on screen keeps its own tags
+    for (; !deals.Eof(); deals.Next()) {
+      const std::string oldId = deals.Field("ID");
+      progress.ProcessEvents();
+      if (EscPressed) break;
+      for (int key = tpID; key <= tpDDLead; ++key) row.Tags[key] = deals.Field(PBNKeyNames[key]);
+      const std::string newId = IntToStr(++n);
+      Dirty = true;
+      FlushGameRow(newId, row, false);
+      if (oldId != "0") {
+        std::vector<std::string> values;
+        other.ReadDataValues(oldId, values);
+        WriteDataValues(newId, values);
+      }
+      progress.SetPosition(deals.RecNo() + 1);
+    }
+    Connection.Commit();
+  } catch (const std::exception& e) {
+    Connection.Rollback();  // no half-merged file: the deals of this merge all go
+    Dirty = false;
+    progress.Hide();
+    ShowMessage(Msg("sbq_mergefailed", "The merge stopped on an error, so no deal of this file was added: ") +
+                fileName + "\n\n" + e.what());
+    return false;
+  }
+  progress.Hide();
+  return true;
+}
+
+std::string TBridgeINI::FileCaption() const { return fs::path(FileName).stem().string(); }
+
+bool AuctionIsComplete(const std::vector<std::string>& bids) {
+  if (bids.size() < 4) return false;
+  if (bids.back() == "AP") return true;
+  int passes = 0;
+  for (size_t i = bids.size(); i-- > 0 && passes < 3;) {
+    const std::string& e = bids[i];
+    if (IsPassEntry(e))
+      ++passes;
+    else if (!IsAuctionAnnotation(e))
+      break;
+  }
+  return passes == 3;
+}
+
+std::string OptimumResultToPbn(const std::string& s) {
+  if (s.size() < 3) return s;
+  const std::string r = ReplaceAll(s, "!", "");
+  if (r.size() < 3) return r;
+  if (r[1] == 'T' || (r[1] == 'N' && r[2] == ' ')) return r.substr(0, 1) + "NT" + r.substr(2);
+  if (r[0] == 'P') return "0" + r;
+  return r;
+}
