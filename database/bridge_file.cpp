@@ -98,7 +98,8 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
 void TBridgeINI::ImportPBN(std::vector<std::string> lines) { TPbnReader(*this, sourceName_).Run(std::move(lines)); }
 
 void TBridgeINI::StoreTag(const std::string& id, const std::string& key, const std::string& value) {
-  SetTag(id, key, value.empty() || value == "-" ? "?" : value, DealRec);
+  static const std::string unknown = "?";
+  SetTag(id, key, value.empty() || value == "-" ? unknown : value, DealRec);
 }
 
 void TBridgeINI::ShowImportErrors(std::vector<std::string>* target) {

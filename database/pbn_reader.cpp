@@ -107,11 +107,12 @@ bool TPbnReader::TrimPbnLines() {
 }
 
 void TPbnReader::ReadLine() {
-  std::string line = std::move(lines_[lineIndex_]);
-  if (state_ != stBraceComment && IsEmptyLine(line)) {
+  if (state_ != stBraceComment && IsEmptyLine(lines_[lineIndex_])) {
     StartNewDeal();
     return;
   }
+  std::string& line = line_;  // kept for the reports until the next line that is not empty
+  line = std::move(lines_[lineIndex_]);
   for (;;) {  // once for the line, again for the rest after a brace comment
     semicolonSearch_ = blankSearch_ = {};
     if (state_ == stBraceComment) {
@@ -128,7 +129,6 @@ void TPbnReader::ReadLine() {
       continue;
     }
     StripLeadingBlanks(line);
-    currentLine_ = line;
     if (state_ >= stOptimumPlayTable && line.starts_with('[')) FinishTable();
     bool again = false;
     for (scan_ = 0; scan_ < line.size() && !again;) {
@@ -431,15 +431,17 @@ void TPbnReader::ReadTag(const std::string& text, size_t p, size_t r) {
 
 void TPbnReader::ApplyCopyFeature(const std::string& name, std::string& value) {
   const std::string key = LowerAscii(name) + "=";
-  if (value.size() > 2 && value.starts_with("##")) {
-    value.erase(0, 2);
-    remembered_[key] = {name, value, true};
-  } else if (value == "#") {
+  if (value == "#") {
     auto found = remembered_.find(key);
     value = found == remembered_.end() ? "" : found->second.value;
-  } else {
-    remembered_[key] = {name, value, false};
+    return;
   }
+  const bool copy = value.size() > 2 && value.starts_with("##");
+  if (copy) value.erase(0, 2);
+  Remembered& entry = remembered_[key];
+  entry.name = name;
+  entry.value = value;
+  entry.copy = copy;
 }
 
 // Score values keep only their number, for North-South: "EW 420" gives -420, "NS 3,5" gives 3.5.
@@ -487,7 +489,7 @@ void TPbnReader::StoreTagComments() {
   pendingComments_.clear();
 }
 
-void TPbnReader::ReportImportError(const std::string& report) { ReportImportError(report, currentLine_, lineIndex_); }
+void TPbnReader::ReportImportError(const std::string& report) { ReportImportError(report, line_, lineIndex_); }
 
 void TPbnReader::ReportImportError(const std::string& report, const std::string& line, int lineIndex) {
   errors_.push_back("\n" + Msg("spbn_board", "Board ") + boardText_ + "\n" + report + "\n" + QuotedLine(line) +

@@ -85,7 +85,7 @@ class TPbnReader {
   std::vector<std::string> lines_;
   int lineIndex_ = 0;
   size_t scan_ = 0;          // where reading of the current line goes on (0-based)
-  std::string currentLine_;  // the line being read, after stripping, for the reports
+  std::string line_;  // the line being read, after stripping; the reports quote it
   int state_ = stTags;
   int savedState_ = stTags;  // the state to return to when the brace comment closes
   int lastCloseLine_ = -1;   // the last line holding "}": a "{" opened after it is never closed

@@ -170,7 +170,7 @@ void TPbnReader::ReadPlayLine(std::string_view text) {
   std::string line(text);
   std::vector<std::string> items = SplitCommaText(UpperAscii(line));
   for (size_t k = 0; k < items.size(); ++k) {
-    const std::string& item = items[k];
+    std::string& item = items[k];
     if (item.empty() || item[0] == '=') continue;  // note references of the play are not kept
     if (CharIn(item[0], "$!?") && section_.size() > 1) {
       section_.back() += item;  // an annotation written apart from its card
@@ -189,7 +189,8 @@ void TPbnReader::ReadPlayLine(std::string_view text) {
       k = size_t(-1);  // read the rest from its first item
       continue;
     }
-    section_.push_back(item == "+" ? "-" : item);  // "+" stands for a card not given yet
+    if (item == "+") item = "-";  // a card not given yet
+    section_.push_back(std::move(item));
   }
   if (state_ != stBraceComment && PlayComplete()) FinishPlay();
 }

@@ -529,7 +529,9 @@ TEST_F(PbnSyntaxTest, DamagedFiles) {
     messages.shown.clear();
     TBridgeINI& file = Read(c.text);
     EXPECT_TRUE(file.IsOpen());
-    if (c.deals >= 0) EXPECT_EQ(file.CountRows("Game"), c.deals);
+    if (c.deals >= 0) {
+      EXPECT_EQ(file.CountRows("Game"), c.deals);
+    }
     if (c.deals >= 2) {
       EXPECT_EQ(Game(file, 1, "Deal"), Deal1);
       EXPECT_EQ(Game(file, c.deals, "Board"), "3");
