@@ -13,7 +13,11 @@
 
 namespace {
 
-bool CharIn(char c, std::string_view set) { return c != '\0' && set.find(c) != std::string_view::npos; }
+bool CharIn(char c, std::string_view set) {
+  for (char member : set)
+    if (c == member) return true;
+  return false;
+}
 
 bool IsCallSuffix(const std::string& item) { return !item.empty() && CharIn(item[0], "=$!?"); }
 
