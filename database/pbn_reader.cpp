@@ -21,7 +21,8 @@ bool IsEmptyLine(const std::string& line) { return line.empty() || line == " "; 
 // Leading bytes 0..32, and 128..191, which can only be stray continuation bytes at a line's start.
 void StripLeadingBlanks(std::string& line) {
   size_t n = 0;
-  while (n < line.size() && ((unsigned char)line[n] <= 32 || ((unsigned char)line[n] >= 128 && (unsigned char)line[n] <= 191)))
+  while (n < line.size() &&
+         ((unsigned char)line[n] <= 32 || ((unsigned char)line[n] >= 128 && (unsigned char)line[n] <= 191)))
     ++n;
   line.erase(0, n);
 }
@@ -94,8 +95,8 @@ void TPbnReader::Run(std::vector<std::string> lines) {
 
 bool TPbnReader::TrimPbnLines() {
   size_t first = 0;
-  while (first < lines_.size() && (TrimControls(lines_[first]).empty() || HoldsNear(lines_[first], "<pre>") ||
-                                   lines_[first].starts_with('%')))
+  while (first < lines_.size() &&
+         (TrimControls(lines_[first]).empty() || HoldsNear(lines_[first], "<pre>") || lines_[first].starts_with('%')))
     ++first;
   lines_.erase(lines_.begin(), lines_.begin() + first);
   removedLines_ = int(first);
@@ -264,9 +265,9 @@ void TPbnReader::EndOpenSection() {
       break;
     case stOptimumPlayTable:
     case stOptimumResultTable:
-    case 7:
-    case 8:
-    case 9:
+    case stPlayTimeTable:
+    case stScoreTable:
+    case stTotalScoreTable:
     case stOtherTable:
       FinishTable();
       break;
@@ -414,7 +415,7 @@ void TPbnReader::ReadTag(const std::string& text, size_t p, size_t r) {
     ReportImportError(Msg("spbn_nonnumeric", "Non-numeric score "));
     value = "?";
   }
-  if (state_ == stAuction || state_ >= 7) {
+  if (state_ == stAuction || state_ >= stPlayTimeTable) {
     // The whole section written in the tag's value.
     if (SplitCommaText(value).size() > 2) state_ = stTags;
   }
@@ -492,8 +493,8 @@ void TPbnReader::StoreTagComments() {
 void TPbnReader::ReportImportError(const std::string& report) { ReportImportError(report, line_, lineIndex_); }
 
 void TPbnReader::ReportImportError(const std::string& report, const std::string& line, int lineIndex) {
-  errors_.push_back("\n" + Msg("spbn_board", "Board ") + boardText_ + "\n" + report + "\n" + QuotedLine(line) +
-                    "\n" + Msg("spbn_looknear", "Look near line ") + IntToStr(removedLines_ + lineIndex + 1));
+  errors_.push_back("\n" + Msg("spbn_board", "Board ") + boardText_ + "\n" + report + "\n" + QuotedLine(line) + "\n" +
+                    Msg("spbn_looknear", "Look near line ") + IntToStr(removedLines_ + lineIndex + 1));
 }
 
 void TPbnReader::ShowErrorSummary() {

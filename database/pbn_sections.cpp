@@ -123,7 +123,8 @@ std::string TPbnReader::SplitCallMarks(const std::string& call) {
   }
   for (size_t dollar = rest.find('$'); dollar != std::string::npos;) {
     const size_t next = rest.find('$', dollar + 1);
-    const std::string number = rest.substr(dollar + 1, next == std::string::npos ? std::string::npos : next - dollar - 1);
+    const std::string number =
+        rest.substr(dollar + 1, next == std::string::npos ? std::string::npos : next - dollar - 1);
     const long long nag = TryStrToInt(number).value_or(0);
     callNags_.push_back(ZeroPad(nag >= 0 && nag <= 9999 ? nag : 0, 2));
     dollar = next;
