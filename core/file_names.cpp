@@ -71,7 +71,7 @@ std::string DetectLegacyEncoding(const std::string& bytes) {
   return name;
 }
 
-std::string DecodeText(const std::string& bytes) {
+std::string DecodeText(std::string bytes) {
   struct Bom {
     std::string_view mark;
     const char* encoding;
@@ -94,15 +94,14 @@ std::string DecodeText(const std::string& bytes) {
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    const char* eol = p;
+    while (eol < end && *eol != '\n' && *eol != '\r') ++eol;
+    lines.emplace_back(p, eol);
+    if (eol == end) break;
+    p = eol + (*eol == '\r' && eol + 1 < end && eol[1] == '\n' ? 2 : 1);
   }
   return lines;
 }
@@ -138,10 +137,14 @@ TDateTime FileDateOf(const std::string& fileName) {
 std::vector<std::string> LoadTextAsUtf8(const std::string& fileName) {
   std::ifstream in(fileName, std::ios::binary);
   if (!in || fs::is_directory(fileName)) throw InOutError("Cannot read " + fileName);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) throw InOutError("Cannot read " + fileName);
-  return SplitLines(DecodeText(bytes.str()));
+  // one sized read: large collections make this the reader's hot spot
+  std::string bytes;
+  in.seekg(0, std::ios::end);
+  bytes.resize(static_cast<size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad() || in.gcount() != static_cast<std::streamsize>(bytes.size())) throw InOutError("Cannot read " + fileName);
+  return SplitLines(DecodeText(std::move(bytes)));
 }
 
 std::string ExtractFileDir(const std::string& name) {

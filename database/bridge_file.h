@@ -64,11 +64,11 @@ class TBridgeINI : public TBDB {
   // The file's name without folder and extension.
   std::string FileCaption() const;
 
-  TFillRecord DealRec;  // the deal on screen
-  bool AltPBNExport = false;   // the main window's whole-file PBN export is running
+  TFillRecord DealRec;        // the deal on screen
+  bool AltPBNExport = false;  // the main window's whole-file PBN export is running
   bool ExportDDVerdicts = true;
   std::vector<std::string> ImportErrors;
-  std::set<std::string> DDCards;        // cards of the current position that change the double-dummy result
+  std::set<std::string> DDCards;       // cards of the current position that change the double-dummy result
   std::vector<std::string> PlayNotes;  // "number=text", sorted
 
  private:
