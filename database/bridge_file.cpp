@@ -1,0 +1,128 @@
+#include "database/bridge_file.h"
+
+#include <SQLiteCpp/Exception.h>
+
+#include <filesystem>
+
+#include "core/file_names.h"
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "core/text_utils.h"
+#include "database/pbn_reader.h"
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<TBridgeINI> BridgeFile;
+
+void ResetBridgeFile() { BridgeFile.reset(); }
+
+namespace {
+
+std::string UpperExtension(const std::string& fileName) { return UpperAscii(fs::path(fileName).extension().string()); }
+
+bool IsAccepted(const std::string& ext) { return ext == ".PBN" || ext == ".LIN" || ext == ".SQL"; }
+
+// Only a PBN or LIN file that is there replaces the database beside it; for any other name the
+// database of that name is opened as it is, or made empty.
+std::string DatabaseToOpen(const std::string& fileName) {
+  const std::string ext = UpperExtension(fileName);
+  if (ext == ".SQL" || (IsAccepted(ext) && FileExists(fileName))) return fileName;
+  return fs::path(fileName).replace_extension(".sql").string();
+}
+
+void RemoveQuietly(const std::string& name) {
+  std::error_code ignored;
+  fs::remove(name, ignored);
+}
+
+}  // namespace
+
+TBridgeINI::TBridgeINI(const std::string& fileName) : TBDB(DatabaseToOpen(fileName)), sourceName_(fileName) {
+  const std::string ext = UpperExtension(fileName);
+  SqlSource = ext == ".SQL";
+  DealRec.HasPlayerTable = IsOpen() && TableExists("Player");
+  if (!IsAccepted(ext))
+    ShowMessage(Msg("sbi_onlyfiles", "Only .PBN, .LIN and .SQL files can be read."));
+  else if (!SqlSource)
+    ImportFile(fileName, ext, DealRec);
+  if (IsOpen()) Connection.Commit();
+}
+
+TBridgeINI::~TBridgeINI() = default;
+
+void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext, TFillRecord& rec) {
+  if (!FileExists(fileName)) {
+    ShowMessage(Msg("sbi_filenotfound", "File not found:  ") + fileName);
+    return;
+  }
+  if (!IsOpen()) return;  // the old database could not be replaced; that was reported
+  std::vector<std::string> lines;
+  try {
+    lines = LoadTextAsUtf8(fileName);
+  } catch (const InOutError&) {
+    ShowMessage(Msg("sbi_cannotread", "This file cannot be read: ") + fileName);
+    return;
+  }
+  if (lines.empty()) return;
+
+  // The deals go into a file of another name, which becomes the database only once it is complete.
+  const std::string building = FileName + ".part";
+  RemoveQuietly(building);
+  RemoveQuietly(building + "-journal");  // a journal left by a crash would be played into the new file
+  bool complete = false;
+  try {
+    Connection.Close();
+    fs::rename(FileName, building);
+    Connection.Open(building, false);
+    if (ext == ".PBN")
+      ImportPBN(std::move(lines));
+    else
+      ShowMessage(Msg("sbi_linlater", "LIN files cannot be read yet: ") + fileName);
+    Connection.Commit();
+    Connection.Close();
+    fs::rename(building, FileName);
+    complete = true;
+    Connection.Open(FileName, false);
+  } catch (const std::exception& e) {
+    Connection.Close();
+    if (!complete) {
+      RemoveQuietly(building);
+      RemoveQuietly(building + "-journal");
+      RemoveQuietly(FileName);
+    }
+    ShowMessage(Msg("sbi_convertfailed", "The conversion of this file stopped, so no database was made: ") +
+                fileName + "\n\n" + e.what());
+  }
+}
+
+void TBridgeINI::ImportPBN(std::vector<std::string> lines) { TPbnReader(*this, sourceName_).Run(std::move(lines)); }
+
+void TBridgeINI::StoreTag(const std::string& id, const std::string& key, const std::string& value) {
+  SetTag(id, key, value.empty() || value == "-" ? "?" : value, DealRec);
+}
+
+void TBridgeINI::ShowImportErrors(std::vector<std::string>* target) {
+  std::string text = IntToStr(int(ImportErrors.size())) + Msg("sbi_errorsfound", " errors found in ") + ShortFileName +
+                     "\n\n";
+  for (size_t i = 0; i < ImportErrors.size() && i < 4; ++i) text += ImportErrors[i] + "\n";
+  if (target)
+    target->push_back(text);
+  else
+    ShowMessage(text);
+  ImportErrors.clear();
+}
+
+bool DeleteFileIfExists(const std::string& fileName) {
+  std::error_code error;
+  if (!fs::exists(fileName, error) || fs::remove(fileName, error)) return true;
+  ShowMessage(ReplaceAll(Msg("sb_purge", "You must first close %s which is open in another program."), "%s", fileName));
+  return false;
+}
+
+bool IsAuctionAnnotation(const std::string& s) { return !s.empty() && (s[0] == '!' || s[0] == '=' || s[0] == '?'); }
+
+std::string StripNoteNumber(const std::string& s) {
+  const size_t close = s.find(')');
+  if (s.size() > 5 && close != std::string::npos && close <= 4 && s[0] == '(') return s.substr(close + 1);
+  return s;
+}

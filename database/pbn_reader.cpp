@@ -1,0 +1,521 @@
+#include "database/pbn_reader.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "core/comma_text.h"
+#include "core/file_names.h"
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "core/progress.h"
+#include "core/text_utils.h"
+#include "database/bridge_file.h"
+
+namespace {
+
+// A report quotes at most this much of its line, so that a huge line cannot flood a message box.
+constexpr size_t MaxQuotedLine = 200;
+
+bool IsEmptyLine(const std::string& line) { return line.empty() || line == " "; }
+
+// Leading bytes 0..32, and 128..191, which can only be stray continuation bytes at a line's start.
+void StripLeadingBlanks(std::string& line) {
+  size_t n = 0;
+  while (n < line.size() && ((unsigned char)line[n] <= 32 || ((unsigned char)line[n] >= 128 && (unsigned char)line[n] <= 191)))
+    ++n;
+  line.erase(0, n);
+}
+
+bool HoldsNear(const std::string& line, std::string_view part) {
+  const size_t at = line.find(part);
+  return at != std::string::npos && at <= 2;
+}
+
+std::string QuotedLine(const std::string& line) {
+  if (line.size() <= MaxQuotedLine) return line;
+  size_t cut = MaxQuotedLine;
+  while (cut > 0 && ((unsigned char)line[cut] & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
+  return line.substr(0, cut) + "...";
+}
+
+bool HasLowerCaseLetter(const std::string& name) {
+  return std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// Tag names written all in capitals get the spelling of the tag they stand for.
+std::string CapitalizedName(const std::string& name) {
+  static const std::map<std::string, std::string> known = {{"OPTIMUMRESULTTABLE", "OptimumResultTable"},
+                                                           {"OPTIMUMPLAYTABLE", "OptimumPlayTable"},
+                                                           {"OPTIMUMRESULT", "OptimumResult"},
+                                                           {"OPTIMUMSCORE", "OptimumScore"},
+                                                           {"SCOREIMP", "ScoreIMP"},
+                                                           {"SCOREMP", "ScoreMP"}};
+  auto found = known.find(name);
+  if (found != known.end()) return found->second;
+  if (name.size() < 2) return name;
+  return name.substr(0, 1) + LowerAscii(name.substr(1));
+}
+
+const std::vector<std::string> NoCopyTags = {"Dealer", "Vulnerable", "Deal", "Declarer", "Contract", "Auction", "Play"};
+const std::vector<std::string> ScoreTags = {"Score", "ScoreIMP", "ScoreMP", "ScorePercentage", "OptimumScore"};
+
+}  // namespace
+
+TPbnReader::TPbnReader(TBridgeINI& file, std::string sourceName) : file_(file), sourceName_(std::move(sourceName)) {}
+
+void TPbnReader::Run(std::vector<std::string> lines) {
+  lines_ = std::move(lines);
+  if (!TrimPbnLines()) return;
+  // The "}" that closes a brace comment is the first one on a later line; after the last of them
+  // nothing can close one.
+  for (int i = int(lines_.size()) - 1; i >= 0 && lastCloseLine_ < 0; --i)
+    if (lines_[i].find('}') != std::string::npos) lastCloseLine_ = i;
+  dealCounter_ = 1;
+  dealId_ = "1";
+
+  ProgressSink& progress = ImportProgress();
+  progress.SetRange(0, int(lines_.size()) - 1);
+  progress.SetPosition(0);
+  progress.Show();
+  for (lineIndex_ = 0; lineIndex_ < int(lines_.size()); ++lineIndex_) {
+    progress.SetPosition(lineIndex_);
+    ReadLine();
+  }
+
+  EndOpenSection();
+  // Comments after the last deal belong to no deal.
+  if (dealOpen_) StoreTagComments();
+  if (!file_.PendingID.empty()) file_.FlushGameRow(file_.PendingID, file_.DealRec, true);
+  file_.Connection.Commit();
+  progress.Hide();
+  file_.CheckMissingDeclarers();
+  ShowErrorSummary();
+}
+
+bool TPbnReader::TrimPbnLines() {
+  size_t first = 0;
+  while (first < lines_.size() && (TrimControls(lines_[first]).empty() || HoldsNear(lines_[first], "<pre>") ||
+                                   lines_[first].starts_with('%')))
+    ++first;
+  lines_.erase(lines_.begin(), lines_.begin() + first);
+  removedLines_ = int(first);
+  while (!lines_.empty() && (TrimControls(lines_.back()).empty() || HoldsNear(lines_.back(), "</pre>")))
+    lines_.pop_back();
+  if (lines_.empty()) return false;
+  lines_.push_back(" ");  // reaching it closes the last deal
+  return true;
+}
+
+void TPbnReader::ReadLine() {
+  std::string line = std::move(lines_[lineIndex_]);
+  if (state_ != stBraceComment && IsEmptyLine(line)) {
+    StartNewDeal();
+    return;
+  }
+  for (;;) {  // once for the line, again for the rest after a brace comment
+    semicolonSearch_ = blankSearch_ = {};
+    if (state_ == stBraceComment) {
+      // Inside a brace comment only its closing "}" counts.
+      const size_t close = line.find('}');
+      if (close == std::string::npos) {
+        AddComment(line.empty() ? " " : line);
+        return;
+      }
+      AddComment(std::string_view(line).substr(0, close + 1));
+      state_ = savedState_;
+      line = std::string(TrimControls(std::string_view(line).substr(close + 1)));
+      if (line.empty()) return;
+      continue;
+    }
+    StripLeadingBlanks(line);
+    currentLine_ = line;
+    if (state_ >= stOptimumPlayTable && line.starts_with('[')) FinishTable();
+    bool again = false;
+    for (scan_ = 0; scan_ < line.size() && !again;) {
+      if (scan_ > 0) {  // after a tag: blanks before what follows it separate, nothing more
+        while (scan_ < line.size() && (line[scan_] == ' ' || line[scan_] == '\t')) ++scan_;
+        if (scan_ == line.size()) return;
+      }
+      if (line[scan_] == '[') {
+        if (state_ == stAuction) FinishAuction();
+        if (state_ == stPlay) FinishPlay();
+      }
+      if (scan_ == 0) {
+        if (line.size() > 10 && line.starts_with("<pre>% PBN")) {
+          line.erase(0, 5);
+        } else if (line == "</pre>") {
+          return;
+        }
+      }
+      const char c = line[scan_];
+      if (c == '%') {
+        AddComment(line);
+        return;
+      }
+      if (c == '{') {
+        const size_t close = line.find('}', scan_);
+        if (close == std::string::npos) {
+          OpenBraceComment(std::string_view(line).substr(scan_));
+          return;
+        }
+        AddComment(std::string_view(line).substr(scan_, close - scan_ + 1));
+        line = std::string(TrimControls(std::string_view(line).substr(close + 1)));
+        if (line.empty()) return;
+        again = true;
+      } else {
+        DispatchLine(line);
+      }
+    }
+    if (!again) return;
+  }
+}
+
+// Calls and cards end at a ";" outside a brace comment; the rest of the line is a comment.
+size_t TPbnReader::RestOfLineComment(std::string_view text) {
+  bool inBraces = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{') inBraces = true;
+    if (text[i] == '}') inBraces = false;
+    if (text[i] == ';' && !inBraces) return i;
+  }
+  return std::string_view::npos;
+}
+
+void TPbnReader::DispatchLine(std::string& line) {
+  const std::string_view rest = std::string_view(line).substr(scan_);
+  switch (state_) {
+    case stTags:
+      ReadTagLine(line);
+      // After a tag, a ";" that comes before any further tag starts a comment to the end of the line.
+      if (scan_ < line.size()) {
+        const size_t semicolon = FindInLine(line, ';', scan_);
+        const size_t bracket = line.find('[', scan_);
+        if (semicolon != std::string::npos && (bracket == std::string::npos || semicolon < bracket)) {
+          AddComment(std::string_view(line).substr(semicolon + 1));
+          scan_ = line.size();
+        }
+      }
+      return;
+    case stTagContinued:
+      ContinueTagLine(line);
+      return;
+    case stAuction:
+    case stPlay: {
+      const size_t semicolon = RestOfLineComment(rest);
+      if (state_ == stAuction)
+        ReadAuctionLine(rest.substr(0, semicolon));
+      else
+        ReadPlayLine(rest.substr(0, semicolon));
+      if (semicolon != std::string_view::npos) AddComment(rest.substr(semicolon + 1));
+      break;
+    }
+    case stOptimumPlayTable:
+      ReadOptimumPlayRow(rest);
+      break;
+    case stOptimumResultTable:
+      ReadOptimumResultRow(rest);
+      break;
+    default:
+      ReadTableRow(rest);
+      break;
+  }
+  scan_ = line.size();  // a section reads the rest of the line
+}
+
+// A deal ends at an empty line. A deal that has no tag of its own yet goes on under the same ID,
+// so comment lines and empty lines between deals neither join two deals nor make an empty one.
+void TPbnReader::StartNewDeal() {
+  EndOpenSection();
+  state_ = stTags;
+  section_.clear();
+  if (!dealOpen_) {
+    tagName_ = "HEADER";
+    return;
+  }
+  if (!dealNags_.empty()) {
+    std::sort(dealNags_.begin(), dealNags_.end());
+    dealNags_.erase(std::unique(dealNags_.begin(), dealNags_.end()), dealNags_.end());
+    file_.SetDataValue(dealId_, "NAGs", CommaText(dealNags_));
+    dealNags_.clear();
+  }
+  StoreTagComments();
+  tagName_ = "HEADER";
+  playNotes_ = false;
+  if (lineIndex_ + 1 >= int(lines_.size())) return;  // the closing line opens nothing
+  cardsOfPlay_ = 0;
+  ++dealCounter_;
+  dealId_ = IntToStr(dealCounter_);
+  contractText_.clear();
+  dealOpen_ = false;
+}
+
+// What a section gathered is stored when its deal ends, as when the next tag ends it.
+void TPbnReader::EndOpenSection() {
+  switch (state_) {
+    case stTagContinued:
+      ReportImportError(Msg("spbn_missingbracket", "Missing ] in tag "), pendingTagLine_, pendingTagIndex_);
+      state_ = stTags;
+      break;
+    case stAuction:
+      FinishAuction();
+      break;
+    case stPlay:
+      FinishPlay();
+      break;
+    case stOptimumPlayTable:
+    case stOptimumResultTable:
+    case 7:
+    case 8:
+    case 9:
+    case stOtherTable:
+      FinishTable();
+      break;
+    default:
+      break;
+  }
+}
+
+// The deal's defaults, the values copied from earlier deals and the comments before its first tag.
+void TPbnReader::OpenDeal() {
+  dealOpen_ = true;
+  file_.StoreTag(dealId_, "Event", "?");
+  file_.StoreTag(dealId_, "Date", "?");
+  file_.StoreTag(dealId_, "Scoring", "IMP");
+  file_.StoreTag(dealId_, "Score", "?");
+  for (const auto& [key, value] : remembered_)
+    if (value.copy) file_.StoreTag(dealId_, value.name, value.value);
+  if (!pendingComments_.empty()) {
+    file_.SetDataValue(dealId_, "_HEADER", CommaText(pendingComments_));
+    pendingComments_.clear();
+  }
+}
+
+void TPbnReader::StoreDealTag(const std::string& name, const std::string& value) {
+  if (!dealOpen_) OpenDeal();
+  file_.StoreTag(dealId_, name, value);
+}
+
+void TPbnReader::ReadTagLine(const std::string& line) {
+  StoreTagComments();
+  const size_t open = line.find('[', scan_);
+  if (open == std::string::npos) {
+    const std::string_view rest = TrimControls(std::string_view(line).substr(scan_));
+    scan_ = line.size();
+    if (rest.starts_with(';'))
+      AddComment(rest.substr(1));
+    else if (!line.starts_with('*'))
+      ReportImportError(Msg("spbn_unknownline", "Unknown line format "));
+    return;
+  }
+  const size_t p = open + 1;
+  const size_t q1 = line.find('"', p);
+  const size_t q2 = q1 == std::string::npos ? q1 : line.find('"', q1 + 1);
+  if (q2 == std::string::npos) {
+    ReportImportError(Msg("spbn_missingquote", "Missing \" in tag "));
+    scan_ = line.size();
+    return;
+  }
+  const size_t r = line.find(']', q2);
+  if (r == std::string::npos) {
+    state_ = stTagContinued;
+    pendingTag_ = line.substr(open);
+    pendingTagLine_ = line;
+    pendingTagIndex_ = lineIndex_;
+    scan_ = line.size();
+    return;
+  }
+  scan_ = r + 1;
+  ReadTag(line, p, r);
+}
+
+// The lines after a tag without "]" are joined to it up to the first "]"; a line that starts a tag
+// of its own, an empty line or the end of the file shows that the "]" is missing.
+void TPbnReader::ContinueTagLine(std::string& line) {
+  if (line.starts_with('[')) {
+    EndOpenSection();
+    ReadTagLine(line);
+    return;
+  }
+  const size_t r = line.find(']');
+  if (r == std::string::npos) {
+    pendingTag_ += line;
+    scan_ = line.size();
+    return;
+  }
+  state_ = stTags;
+  const std::string text = pendingTag_ + line.substr(0, r + 1);
+  scan_ = r + 1;
+  blankSearch_ = {};  // the searches are of the joined text here, not of the line
+  ReadTag(text, 1, text.size() - 1);
+  blankSearch_ = {};
+}
+
+size_t TPbnReader::FindInLine(const std::string& line, char c, size_t from) {
+  LineSearch& search = c == ';' ? semicolonSearch_ : blankSearch_;
+  if (search.from == std::string::npos || from < search.from || (search.at != std::string::npos && search.at < from)) {
+    search.from = from;
+    search.at = line.find(c, from);
+  }
+  return search.at;
+}
+
+void TPbnReader::ReadTag(const std::string& text, size_t p, size_t r) {
+  const size_t sp = FindInLine(text, ' ', p);
+  size_t q = text.find('"', p);
+  if (sp == std::string::npos) {
+    ReportImportError(Msg("spbn_unknownline", "Unknown line format "));
+    return;
+  }
+  if (q < sp) {
+    ReportImportError(Msg("spbn_nospace", "No space after tag "));
+    return;
+  }
+  std::string name = text.substr(p, sp - p);
+  if (name.empty()) {
+    ReportImportError(Msg("spbn_illegalkey", "Illegal Key"));
+    return;
+  }
+  tagName_ = name;
+  q = text.find('"', sp);
+  if (q == std::string::npos || q + 1 > r - 1) {
+    ReportImportError(Msg("spbn_unknownline", "Unknown line format "));
+    return;
+  }
+  std::string value = text.substr(q + 1, r - 1 - (q + 1));
+  if (value.empty()) return;
+
+  if (name.starts_with("Note")) {
+    const size_t colon = value.find(':');
+    std::string number = "99";
+    if (colon != std::string::npos) {
+      number = value.substr(0, colon);
+      value.erase(0, colon + 1);
+    }
+    name = (playNotes_ ? "PlayNote" : "Note") + number;
+    tagName_ = name;
+  }
+  if (IndexOfText(name, NoCopyTags, int(NoCopyTags.size()) - 1) >= 0) {
+    if (name == "Contract") contractText_ = ReadContractTag(value);
+    if (value.starts_with('#')) {
+      ReportImportError(Msg("spbn_nocopy", "Can not use # feature"));
+      return;
+    }
+  } else {
+    ApplyCopyFeature(name, value);
+  }
+  if (name == "Board") boardText_ = value;
+  if (name == "Room" || name == "Table") value = value[0] == 'O' || value[0] == 'o' ? "Open" : "Closed";
+  if (!HasLowerCaseLetter(name)) {
+    name = CapitalizedName(name);
+    tagName_ = name;
+  }
+  state_ = DataKeyKind(name);
+  if (IndexOfText(name, ScoreTags, int(ScoreTags.size()) - 1) >= 0 && !ApplyScoreRule(name, value)) {
+    ReportImportError(Msg("spbn_nonnumeric", "Non-numeric score "));
+    value = "?";
+  }
+  if (state_ == stAuction || state_ >= 7) {
+    // The whole section written in the tag's value.
+    if (SplitCommaText(value).size() > 2) state_ = stTags;
+  }
+  if (state_ == stTags) {
+    StoreDealTag(name, value);
+    return;
+  }
+  if (!dealOpen_) OpenDeal();  // the section's value is stored when it ends
+  if (state_ == stPlay) playNotes_ = true;
+  if (state_ == stOptimumPlayTable) expectedRows_ = 4 * cardsOfPlay_;
+  if (state_ == stOptimumResultTable) OpenOptimumResultTable();
+  section_.assign(1, value);
+}
+
+void TPbnReader::ApplyCopyFeature(const std::string& name, std::string& value) {
+  const std::string key = LowerAscii(name) + "=";
+  if (value.size() > 2 && value.starts_with("##")) {
+    value.erase(0, 2);
+    remembered_[key] = {name, value, true};
+  } else if (value == "#") {
+    auto found = remembered_.find(key);
+    value = found == remembered_.end() ? "" : found->second.value;
+  } else {
+    remembered_[key] = {name, value, false};
+  }
+}
+
+// Score values keep only their number, for North-South: "EW 420" gives -420, "NS 3,5" gives 3.5.
+// False when there is no number of at most 9999.
+bool TPbnReader::ApplyScoreRule(const std::string& name, std::string& value) {
+  if (value == "?" || value == "-") return true;  // not known, which is no error
+  std::string text = ReplaceAll(value, ",", ".");
+  const size_t semicolon = text.find(';');
+  if (semicolon != std::string::npos) text = std::string(TrimControls(std::string_view(text).substr(semicolon + 1)));
+  if (name == "ScorePercentage") {
+    const size_t percent = text.find('%', 1);
+    if (percent != std::string::npos) text.erase(percent);
+  }
+  const std::vector<std::string> words = SplitToList(' ', text);
+  double number = 10000;
+  if (!words.empty()) number = TryStrToFloat(words.size() >= 2 ? words[1] : words[0]).value_or(10000);
+  if (number > 9999) return false;
+  if (words.size() >= 2 && words[0] == "EW") {
+    if (name == "ScorePercentage" && number == 0)
+      number = 100;
+    else
+      number = -number;
+  }
+  value = FloatToStr(number);
+  return true;
+}
+
+void TPbnReader::AddComment(std::string_view text) { pendingComments_.emplace_back(text); }
+
+// A "{" without "}" on its line: the comment goes on to the first later line that holds one. When no
+// later line does, it ends with its own line, so that it cannot swallow the rest of the file.
+void TPbnReader::OpenBraceComment(std::string_view text) {
+  AddComment(text);
+  if (lineIndex_ >= lastCloseLine_) {
+    ReportImportError(Msg("spbn_unclosedcomment", "Missing } in comment "));
+    return;
+  }
+  savedState_ = state_;
+  state_ = stBraceComment;
+}
+
+void TPbnReader::StoreTagComments() {
+  if (pendingComments_.empty() || !dealOpen_) return;
+  file_.SetDataValue(dealId_, "_" + tagName_, CommaText(pendingComments_));
+  pendingComments_.clear();
+}
+
+void TPbnReader::ReportImportError(const std::string& report) { ReportImportError(report, currentLine_, lineIndex_); }
+
+void TPbnReader::ReportImportError(const std::string& report, const std::string& line, int lineIndex) {
+  errors_.push_back("\n" + Msg("spbn_board", "Board ") + boardText_ + "\n" + report + "\n" + QuotedLine(line) +
+                    "\n" + Msg("spbn_looknear", "Look near line ") + IntToStr(removedLines_ + lineIndex + 1));
+}
+
+void TPbnReader::ShowErrorSummary() {
+  if (errors_.empty()) return;
+  std::string text;
+  if (errors_.size() <= 5) {
+    for (const std::string& entry : errors_) text += entry + "\n";
+    ShowMessage(text);
+    return;
+  }
+  std::string folder = ExtractFileDir(sourceName_);
+  if (folder.empty()) folder = ".";
+  const std::string errorFile = folder + "/Error.txt";
+  bool saved = false;
+  {
+    std::ofstream out(errorFile, std::ios::binary | std::ios::trunc);
+    for (const std::string& entry : errors_) out << ReplaceAll(entry, "\n", "\r\n") << "\r\n";
+    saved = bool(out.flush());
+  }
+  text = IntToStr(int(errors_.size())) + Msg("spbn_totalerrors", " total errors in") + "\n" + sourceName_ + "\n";
+  if (saved)
+    text += Msg("spbn_errorssaved", "All error messages saved in ") + "\n" + errorFile + "\n";
+  else
+    text += Msg("spbn_errorsnotsaved", "The error messages could not be saved in ") + "\n" + errorFile + "\n";
+  for (size_t i = 0; i < 5; ++i) text += errors_[i] + "\n";
+  ShowMessage(text);
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The PBN reader: the lines of a PBN file (also PBN inside the pre-formatted blocks of a saved HTML
+// page) become deals of the open bridge file, tag by tag through its tag store. Auction, play and
+// table sections (pbn_sections.cpp) are gathered into one value each; notes, comments and annotation
+// numbers become Data keys. No input stops the run: each problem is collected with its board and line
+// number and shown at the end, and many of them are also saved to "Error.txt" beside the file.
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TBridgeINI;
+
+class TPbnReader {
+ public:
+  // sourceName is the PBN file the lines come from: errors are saved in its folder.
+  TPbnReader(TBridgeINI& file, std::string sourceName);
+  // Reads the lines (UTF-8) into the file and commits.
+  void Run(std::vector<std::string> lines);
+
+ private:
+  enum State : int {
+    stTags = 0,
+    stBraceComment = 1,
+    stTagContinued = 2,
+    stAuction = 3,
+    stPlay = 4,
+    stOptimumPlayTable = 5,
+    stOptimumResultTable = 6,
+    // 7..10: PlayTimeTable, ScoreTable, TotalScoreTable, any other name ending in "Table"
+    stOtherTable = 10
+  };
+
+  struct Remembered {
+    std::string name, value;
+    bool copy = false;  // "##": given to every following deal until the tag is read again
+  };
+
+  // Lines and deals.
+  bool TrimPbnLines();
+  void ReadLine();
+  void DispatchLine(std::string& line);
+  static size_t RestOfLineComment(std::string_view text);
+  void StartNewDeal();
+  void EndOpenSection();
+  void OpenDeal();
+  void StoreDealTag(const std::string& name, const std::string& value);
+
+  // Tags.
+  void ReadTagLine(const std::string& line);
+  void ContinueTagLine(std::string& line);
+  void ReadTag(const std::string& text, size_t p, size_t r);
+  void ApplyCopyFeature(const std::string& name, std::string& value);
+  bool ApplyScoreRule(const std::string& name, std::string& value);
+  size_t FindInLine(const std::string& line, char c, size_t from);
+
+  // Comments and errors.
+  void AddComment(std::string_view text);
+  void OpenBraceComment(std::string_view text);
+  void StoreTagComments();
+  void ReportImportError(const std::string& report);
+  void ReportImportError(const std::string& report, const std::string& line, int lineIndex);
+  void ShowErrorSummary();
+
+  // Sections (pbn_sections.cpp).
+  void ReadAuctionLine(std::string_view text);
+  void FinishAuction();
+  std::string NormalizeCallText(const std::string& text);
+  std::string SplitCallMarks(const std::string& call);
+  std::string ReadContractTag(const std::string& value);
+  void ReadPlayLine(std::string_view text);
+  bool PlayHasEnd() const;
+  bool PlayComplete() const;
+  void FinishPlay();
+  void OpenOptimumResultTable();
+  void ReadOptimumResultRow(std::string_view text);
+  void ReadOptimumPlayRow(std::string_view text);
+  void ReadTableRow(std::string_view text);
+  void FinishTable();
+
+  TBridgeINI& file_;
+  std::string sourceName_;
+
+  std::vector<std::string> lines_;
+  int lineIndex_ = 0;
+  size_t scan_ = 0;          // where reading of the current line goes on (0-based)
+  std::string currentLine_;  // the line being read, after stripping, for the reports
+  int state_ = stTags;
+  int savedState_ = stTags;  // the state to return to when the brace comment closes
+  int lastCloseLine_ = -1;   // the last line holding "}": a "{" opened after it is never closed
+  int dealCounter_ = 0;
+  std::string dealId_;
+  bool dealOpen_ = false;  // the current deal has a tag of its own, so it becomes a row
+  int removedLines_ = 0;
+  std::string tagName_ = "HEADER";
+  std::string boardText_;
+  std::string contractText_;
+  bool playNotes_ = false;
+  int cardsOfPlay_ = 0;
+  int expectedRows_ = 0;
+  std::vector<std::string> section_;
+  std::vector<std::string> pendingComments_;
+  std::vector<std::string> errors_;
+  std::vector<std::string> callNags_;
+  std::vector<std::string> dealNags_;
+  std::map<std::string, Remembered> remembered_;  // by the name in lower case, followed by "="
+
+  // A tag whose "]" is on a later line: the text gathered so far, and where it began.
+  std::string pendingTag_;
+  std::string pendingTagLine_;
+  int pendingTagIndex_ = 0;
+
+  // Searches of the current line that many tags on one line repeat.
+  struct LineSearch {
+    size_t from = std::string::npos, at = std::string::npos;
+  };
+  LineSearch semicolonSearch_, blankSearch_;
+};

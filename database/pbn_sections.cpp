@@ -1,0 +1,270 @@
+// The sections of the PBN reader: the lines after an Auction, Play or table tag, each section stored
+// as one value of its tag.
+#include <algorithm>
+
+#include "core/calls.h"
+#include "core/comma_text.h"
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "core/pbn_keys.h"
+#include "core/text_utils.h"
+#include "database/bridge_file.h"
+#include "database/pbn_reader.h"
+
+namespace {
+
+bool CharIn(char c, std::string_view set) { return c != '\0' && set.find(c) != std::string_view::npos; }
+
+bool IsCallSuffix(const std::string& item) { return !item.empty() && CharIn(item[0], "=$!?"); }
+
+// Two characters: suit letter, then rank.
+bool IsCardText(const std::string& text) {
+  return text.size() == 2 && CharIn(text[0], "CDHS") && CharIn(text[1], "23456789TJQKA");
+}
+
+// A note reference or an annotation written as its own item belongs to the call before it.
+void JoinCallSuffixes(std::vector<std::string>& items, std::vector<std::string>& section) {
+  if (std::none_of(items.begin(), items.end(), IsCallSuffix)) return;
+  if (!items.empty() && items[0].starts_with('=')) {
+    section.back() += items[0];
+    items.erase(items.begin());
+  }
+  std::vector<std::string> joined;
+  for (std::string& item : items) {
+    if (IsCallSuffix(item) && !joined.empty())
+      joined.back() += item;
+    else
+      joined.push_back(std::move(item));
+  }
+  items = std::move(joined);
+}
+
+}  // namespace
+
+void TPbnReader::ReadAuctionLine(std::string_view text) {
+  std::string line(text);
+  for (size_t open; (open = line.find('{')) != std::string::npos;) {
+    const size_t close = line.find('}', open);
+    if (close == std::string::npos) {
+      OpenBraceComment(std::string_view(line).substr(open));
+      line.erase(open);
+      break;
+    }
+    AddComment(std::string_view(line).substr(open, close - open + 1));
+    line.erase(open, close - open + 1);
+  }
+  std::vector<std::string> items = SplitCommaText(UpperAscii(line));
+  JoinCallSuffixes(items, section_);
+  for (const std::string& item : items) {
+    if (item.empty()) continue;
+    const std::string call = NormalizeCallText(item);
+    if (call.starts_with('-'))  // a seat that did not call yet: the auction starts one seat later
+      section_.assign(1, SeatLetter(NextSeat(StrToSeat(section_[0]))));
+    else
+      section_.push_back(SplitCallMarks(call));
+  }
+  if (state_ != stBraceComment && AuctionComplete(section_)) FinishAuction();
+}
+
+std::string TPbnReader::NormalizeCallText(const std::string& text) {
+  const std::string s = UpperAscii(text);
+  if (s.empty()) return s;
+  if (s.starts_with("PASS")) return "Pass" + s.substr(4);
+  if (s[0] == 'P') return "Pass" + s.substr(1);
+  if (s.size() == 1) return s;
+  if (s[1] == 'N' && (s.size() < 3 || s[2] != 'T')) return s.substr(0, 1) + "NT" + s.substr(2);
+  if (!s.starts_with('X') && s != "AP" && !CharIn(s[1], "CDHNS")) {
+    ReportImportError(Msg("spbn_illegalcontract", "Illegal contract "));
+    return "?";
+  }
+  return s;
+}
+
+// The call proper, its note reference, then its annotation numbers as "$n": "2H=1=?!" gives "2H=1=$6".
+std::string TPbnReader::SplitCallMarks(const std::string& call) {
+  size_t length = 2;
+  if (call.size() == 1 || (call[0] == 'X' && (call.size() < 2 || call[1] != 'X')))
+    length = 1;
+  else if (call.size() >= 3 && call.compare(1, 2, "NT") == 0)
+    length = 3;
+  else if (call.starts_with("Pass"))
+    length = 4;
+  length = std::min(length, call.size());
+  const std::string proper = call.substr(0, length);
+  std::string rest = call.substr(length);
+  if (rest.empty()) return proper;
+
+  std::string reference;
+  const size_t equals = rest.find('=');
+  if (equals != std::string::npos) {
+    const size_t end = rest.find('=', equals + 1);
+    reference = rest.substr(equals, end == std::string::npos ? std::string::npos : end - equals + 1);
+    rest.erase(equals, reference.size());
+  }
+  if (rest.find_first_of("!?") != std::string::npos) {
+    static const std::pair<std::string_view, int> marks[] = {{"!!", 3}, {"??", 4}, {"!?", 5},
+                                                             {"?!", 6}, {"!", 1},  {"?", 2}};
+    for (const auto& [mark, nag] : marks) {
+      const size_t at = rest.find(mark);
+      if (at == std::string::npos) continue;
+      rest.erase(at, mark.size());
+      callNags_.push_back(ZeroPad(nag, 2));
+    }
+  }
+  if (rest == "*" && reference.empty()) {
+    rest.clear();
+    callNags_.push_back("00");
+  } else if (!rest.empty() && rest[0] != '$') {
+    rest.clear();
+  }
+  for (size_t dollar = rest.find('$'); dollar != std::string::npos;) {
+    const size_t next = rest.find('$', dollar + 1);
+    const std::string number = rest.substr(dollar + 1, next == std::string::npos ? std::string::npos : next - dollar - 1);
+    const long long nag = TryStrToInt(number).value_or(0);
+    callNags_.push_back(ZeroPad(nag >= 0 && nag <= 9999 ? nag : 0, 2));
+    dollar = next;
+  }
+  std::sort(callNags_.begin(), callNags_.end());
+  std::string annotations;
+  for (const std::string& nag : callNags_) {
+    annotations += "$" + IntToStr(StrToIntDef(nag, 0));
+    dealNags_.push_back(nag);
+  }
+  callNags_.clear();
+  return proper + reference + annotations;
+}
+
+void TPbnReader::FinishAuction() {
+  const bool hasCalls = section_.size() > 1;
+  // An auction left open is taken as ending in passes; one without any call stays without.
+  if (hasCalls)
+    while (!AuctionComplete(section_)) section_.push_back("Pass");
+  StoreDealTag(tagName_, CommaText(section_));
+  state_ = stTags;
+  if (hasCalls && contractText_ == "?") {
+    // "AP" and "+" end the auction with passes; a final call that cannot be read names no contract.
+    std::vector<std::string> calls = section_;
+    for (std::string& call : calls)
+      if (call == "AP" || call == "+") call = "Pass";
+    TFillRecord& rec = file_.DealRec;
+    rec.DealerSeat = StrToSeat(section_[0]);
+    const ::ContractCode contract = rec.ContractFromAuction(calls);
+    // A passed-out deal gets the PBN form of its contract, "Pass".
+    if (contract == PassCode)
+      StoreDealTag("Contract", "Pass");
+    else if (ContractLevel(contract) > 0)
+      StoreDealTag("Contract", ContractToStr(contract));
+  }
+  section_.clear();
+}
+
+std::string TPbnReader::ReadContractTag(const std::string& value) {
+  if (value == "P") {
+    ReportImportError(Msg("spbn_illegalcontractp", "Illegal Contract "));
+    return "Pass";
+  }
+  return NormalizeCallText(value);
+}
+
+void TPbnReader::ReadPlayLine(std::string_view text) {
+  std::string line(text);
+  std::vector<std::string> items = SplitCommaText(UpperAscii(line));
+  for (size_t k = 0; k < items.size(); ++k) {
+    const std::string& item = items[k];
+    if (item.empty() || item[0] == '=') continue;  // note references of the play are not kept
+    if (CharIn(item[0], "$!?") && section_.size() > 1) {
+      section_.back() += item;  // an annotation written apart from its card
+      continue;
+    }
+    if (item[0] == '{') {
+      const size_t open = line.find('{');
+      const size_t close = open == std::string::npos ? open : line.find('}', open);
+      if (close == std::string::npos) {
+        if (open != std::string::npos) OpenBraceComment(std::string_view(line).substr(open));
+        break;
+      }
+      AddComment(std::string_view(line).substr(open, close - open + 1));
+      line.erase(0, close + 1);
+      items = SplitCommaText(UpperAscii(line));
+      k = size_t(-1);  // read the rest from its first item
+      continue;
+    }
+    section_.push_back(item == "+" ? "-" : item);  // "+" stands for a card not given yet
+  }
+  if (state_ != stBraceComment && PlayComplete()) FinishPlay();
+}
+
+// The play holds all 52 cards or is ended by "*".
+bool TPbnReader::PlayHasEnd() const {
+  return section_.size() >= 53 || section_.size() <= 1 || section_.back().starts_with('*');
+}
+
+bool TPbnReader::PlayComplete() const {
+  return PlayHasEnd() || lineIndex_ + 1 >= int(lines_.size()) || lines_[lineIndex_ + 1].empty();
+}
+
+void TPbnReader::FinishPlay() {
+  if (!PlayHasEnd()) section_.push_back("*");
+  for (size_t k = 1; k < section_.size(); ++k) {
+    const std::string& entry = section_[k];
+    if (IsCardText(entry) || entry == "*" || entry == "-" || entry == "--" ||
+        (entry.size() > 2 && CharIn(entry[2], "=$!?*-+")))
+      continue;
+    ReportImportError(Msg("spbn_playcard", "Play card error "));
+    section_.resize(1);
+    section_.push_back("*");
+    break;
+  }
+  StoreDealTag(tagName_, CommaText(section_));
+  cardsOfPlay_ = section_.size() == 53 ? 52 : std::max(0, int(section_.size()) - 2);
+  state_ = stTags;
+  section_.clear();
+}
+
+// Each table starts empty: a row it lacks must not show a figure of another deal.
+void TPbnReader::OpenOptimumResultTable() {
+  file_.DealRec.DDTable = {};
+  expectedRows_ = 21;
+}
+
+void TPbnReader::ReadOptimumResultRow(std::string_view text) {
+  const std::vector<std::string> items = SplitCommaText(text);
+  if (items.size() == 3) {
+    section_.emplace_back(text);
+    // A row that names no seat or no strain enters nothing.
+    const std::string seat = UpperAscii(items[0]);
+    if (!seat.empty() && CharIn(seat[0], "NESW0123") && !items[1].empty()) {
+      const tAllTrump strain = StrToStrain(items[1]);
+      if (strain <= NT) file_.DealRec.DDTable[StrToSeat(seat)][strain] = int(StrToIntDef(items[2], 0));
+    }
+  } else {
+    section_.push_back("0 0 0");
+    ReportImportError(Msg("spbn_optimumrow", "Optimum Result Table needs 3 values per line "));
+  }
+  if (section_.size() == size_t(expectedRows_) && state_ == stOptimumResultTable) {
+    StoreDealTag(tagName_, DDTableToText(file_.DealRec.DDTable));
+    state_ = stTags;
+    section_.clear();
+  }
+}
+
+void TPbnReader::ReadOptimumPlayRow(std::string_view text) {
+  section_.emplace_back(text);
+  if (section_.size() == size_t(expectedRows_) + 1) {
+    StoreDealTag(tagName_, CommaText(section_));
+    state_ = stTags;
+    section_.clear();
+  }
+}
+
+void TPbnReader::ReadTableRow(std::string_view text) {
+  if (!text.empty()) section_.emplace_back(text);
+}
+
+void TPbnReader::FinishTable() {
+  std::string value;
+  for (const std::string& entry : section_) value += entry + "\r\n";
+  StoreDealTag(tagName_, value);
+  state_ = stTags;
+  section_.clear();
+}

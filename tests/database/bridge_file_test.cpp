@@ -1,0 +1,170 @@
+// The open bridge file: which names it accepts, what it opens or converts, and its small helpers.
+#include "database/bridge_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/file_names.h"
+#include "message_recorder.h"
+#include "temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+
+const std::string OneDeal = "[Board \"1\"]\n[Contract \"4S\"]\n[Declarer \"S\"]\n";
+
+class BridgeFileTest : public ::testing::Test {
+ protected:
+  void TearDown() override { ResetBridgeFile(); }
+
+  // A database beside the other files holding one deal of board "old".
+  void MakeDatabase(const std::string& name) {
+    TBDB old(name);
+    TFillRecord rec;
+    old.SetTag("1", "Board", "old", rec);
+    old.FlushGameRow("1", rec, true);
+  }
+  static std::string Board(const std::string& sqlName) {
+    TBDB db(sqlName);
+    return db.GetGameField("1", "Board", "<none>");
+  }
+
+  TempFolder folder;
+  MessageRecorder messages;
+};
+
+TEST_F(BridgeFileTest, PbnFileReplacesTheDatabaseBesideIt) {
+  MakeDatabase(folder.File("club.sql"));
+  WriteFile(folder.File("club.pbn"), OneDeal);
+  BridgeFile = std::make_unique<TBridgeINI>(folder.File("club.pbn"));
+  EXPECT_TRUE(BridgeFile->IsOpen());
+  EXPECT_FALSE(BridgeFile->SqlSource);
+  EXPECT_FALSE(BridgeFile->Connection.InTransaction());
+  EXPECT_EQ(BridgeFile->FileName, folder.File("club.sql"));
+  EXPECT_EQ(BridgeFile->GetGameField("1", "Board", ""), "1");
+  EXPECT_EQ(BridgeFile->GetGameField("1", "Contract", ""), "4S");
+  EXPECT_FALSE(BridgeFile->DealRec.HasPlayerTable);
+  EXPECT_TRUE(messages.shown.empty());
+  ResetBridgeFile();
+  // The database itself opens as it is.
+  BridgeFile = std::make_unique<TBridgeINI>(folder.File("club.sql"));
+  EXPECT_TRUE(BridgeFile->SqlSource);
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 1);
+  EXPECT_EQ(BridgeFile->GetGameField("1", "Board", ""), "1");
+}
+
+TEST_F(BridgeFileTest, ExtensionsInAnyCase) {
+  for (const char* name : {"a.PBN", "b.Pbn", "c.pbn"}) {
+    SCOPED_TRACE(name);
+    WriteFile(folder.File(name), OneDeal);
+    TBridgeINI file(folder.File(name));
+    EXPECT_EQ(file.CountRows("Game"), 1);
+  }
+  MakeDatabase(folder.File("d.SQL"));
+  TBridgeINI upper(folder.File("d.SQL"));
+  EXPECT_EQ(upper.GetGameField("1", "Board", ""), "old");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(BridgeFileTest, OtherNamesAreRefusedAndDeleteNothing) {
+  for (const char* name : {"club.P", "club.SQ", "club.txt", "club"}) {
+    SCOPED_TRACE(name);
+    messages.shown.clear();
+    MakeDatabase(folder.File("club.sql"));
+    WriteFile(folder.File(name), OneDeal);
+    {
+      TBridgeINI file(folder.File(name));
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_EQ(messages.shown[0], "Only .PBN, .LIN and .SQL files can be read.");
+    }
+    EXPECT_EQ(Board(folder.File("club.sql")), "old");
+    fs::remove(folder.File("club.sql"));
+  }
+}
+
+TEST_F(BridgeFileTest, MissingPbnFileKeepsTheDatabase) {
+  MakeDatabase(folder.File("gone.sql"));
+  {
+    TBridgeINI file(folder.File("gone.pbn"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "File not found:  " + folder.File("gone.pbn"));
+  }
+  EXPECT_EQ(Board(folder.File("gone.sql")), "old");
+}
+
+TEST_F(BridgeFileTest, EmptyPbnFileGivesAnEmptyDatabase) {
+  WriteFile(folder.File("empty.pbn"), "");
+  TBridgeINI file(folder.File("empty.pbn"));
+  EXPECT_TRUE(file.IsOpen());
+  EXPECT_EQ(file.CountRows("Game"), 0);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(BridgeFileTest, LinFilesAreNotReadYet) {
+  WriteFile(folder.File("match.lin"), "pn|a,b,c,d|\n");
+  TBridgeINI file(folder.File("match.lin"));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], "LIN files cannot be read yet: " + folder.File("match.lin"));
+  EXPECT_TRUE(file.IsOpen());
+  EXPECT_EQ(file.CountRows("Game"), 0);
+}
+
+TEST_F(BridgeFileTest, StoreTagMarksMissingValues) {
+  TBridgeINI file(folder.File("tags.sql"));
+  file.StoreTag("1", "Declarer", "-");
+  file.StoreTag("1", "Result", "");
+  file.StoreTag("1", "Stage", "-");
+  file.FlushGameRow("1", file.DealRec, true);
+  EXPECT_EQ(file.Connection.Select("SELECT Declarer, Result FROM Game").Field("Declarer"), "?");
+  EXPECT_EQ(file.Connection.Select("SELECT Result FROM Game").Field("Result"), "?");
+  EXPECT_EQ(file.GetDataValue("1", "Stage", ""), "?");
+}
+
+TEST_F(BridgeFileTest, ImportErrorsSummary) {
+  TBridgeINI file(folder.File("errors.sql"));
+  for (int i = 1; i <= 10; ++i) file.ImportErrors.push_back("error " + std::to_string(i));
+  file.ShowImportErrors();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], "10 errors found in errors.sql\n\nerror 1\nerror 2\nerror 3\nerror 4\n");
+  EXPECT_TRUE(file.ImportErrors.empty());
+  file.ImportErrors = {"only one"};
+  std::vector<std::string> target = {"before"};
+  file.ShowImportErrors(&target);
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(target, (std::vector<std::string>{"before", "1 errors found in errors.sql\n\nonly one\n"}));
+}
+
+TEST_F(BridgeFileTest, DeleteFileIfExists) {
+  EXPECT_TRUE(DeleteFileIfExists(folder.File("none.csv")));
+  WriteFile(folder.File("old.csv"), "x");
+  EXPECT_TRUE(DeleteFileIfExists(folder.File("old.csv")));
+  EXPECT_FALSE(FileExists(folder.File("old.csv")));
+  EXPECT_TRUE(messages.shown.empty());
+  if (geteuid() == 0) GTEST_SKIP() << "a root user may delete in a read-only folder";
+  fs::create_directory(folder.File("locked"));
+  WriteFile(folder.File("locked/kept.csv"), "x");
+  fs::permissions(folder.File("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_FALSE(DeleteFileIfExists(folder.File("locked/kept.csv")));
+  fs::permissions(folder.File("locked"), fs::perms::owner_all);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], "You must first close " + folder.File("locked/kept.csv") + " which is open in another program.");
+}
+
+TEST(BridgeFileHelpers, AuctionAnnotationsAndNoteNumbers) {
+  for (const char* s : {"!", "?", "=1="}) EXPECT_TRUE(IsAuctionAnnotation(s)) << s;
+  for (const char* s : {"Pass", "", "1S!"}) EXPECT_FALSE(IsAuctionAnnotation(s)) << s;
+  struct Case {
+    const char* text;
+    const char* result;
+  } cases[] = {{"(1) weak two", " weak two"}, {"(123)strong", "strong"}, {"(1)abc", "abc"},
+               {"(12)", "(12)"},             {"1) weak two", "1) weak two"}, {"(1234) text", "(1234) text"}};
+  for (const Case& c : cases) EXPECT_EQ(StripNoteNumber(c.text), c.result) << c.text;
+}
+
+}  // namespace

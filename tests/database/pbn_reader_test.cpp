@@ -1,0 +1,577 @@
+// The PBN reader through the open bridge file: a PBN file becomes the database beside it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "core/comma_text.h"
+#include "core/file_names.h"
+#include "core/numbers.h"
+#include "core/progress.h"
+#include "core/text_utils.h"
+#include "database/bridge_file.h"
+#include "message_recorder.h"
+#include "temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path TestData = VORTANIX_TESTDATA;
+
+void WriteFile(const std::string& name, const std::string& bytes) {
+  std::ofstream out(name, std::ios::binary);
+  out << bytes;
+}
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// A Game column as stored; "<no row>" when the deal is missing.
+std::string Game(TBDB& db, int id, const std::string& column) {
+  TRowSet rows = db.Connection.Select("SELECT " + column + " FROM Game WHERE ID = ?", {(long long)id});
+  return rows.Eof() ? "<no row>" : rows.Field(0);
+}
+
+std::string Data(TBDB& db, int id, const std::string& key) {
+  TRowSet rows = db.Connection.Select("SELECT Value FROM Data WHERE ID = ? AND Key = ?", {(long long)id, key});
+  return rows.Eof() ? "<none>" : rows.Field(0);
+}
+
+std::vector<std::string> DataKeys(TBDB& db, int id) {
+  std::vector<std::string> keys;
+  for (TRowSet rows = db.Connection.Select("SELECT Key FROM Data WHERE ID = ? ORDER BY Key", {(long long)id});
+       !rows.Eof(); rows.Next())
+    keys.push_back(rows.Field(0));
+  return keys;
+}
+
+class PbnReaderTest : public ::testing::Test {
+ protected:
+  // Converts text, written as the file "deals.pbn", and keeps the open file in db.
+  TBridgeINI& Read(const std::string& text) {
+    WriteFile(folder.File("deals.pbn"), text);
+    db = std::make_unique<TBridgeINI>(folder.File("deals.pbn"));
+    return *db;
+  }
+  // Converts a copy of a file of the outside test corpus.
+  TBridgeINI& ReadTestFile(const std::string& relative) {
+    const fs::path source = TestData / relative;
+    if (!fs::exists(source)) ADD_FAILURE() << "missing " << source;
+    const std::string copy = folder.File(source.filename().string());
+    fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+    db = std::make_unique<TBridgeINI>(copy);
+    return *db;
+  }
+  void SetUp() override {
+    if (!fs::exists(TestData / "pbn")) GTEST_SKIP() << "outside test corpus not found at " << TestData;
+  }
+
+  TempFolder folder;
+  MessageRecorder messages;
+  std::unique_ptr<TBridgeINI> db;
+};
+
+// The reader needs no outside file.
+class PbnSyntaxTest : public PbnReaderTest {
+ protected:
+  void SetUp() override {}
+};
+
+const std::string Deal1 = "N:AKQ2.J54.T83.K2 J6.AQ92.K764.J83 T843.KT7.AQJ.Q75 975.863.952.AT964";
+
+TEST_F(PbnReaderTest, EveryCorpusFileConverts) {
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(TestData)) {
+    const std::string ext = UpperAscii(entry.path().extension().string());
+    if (!entry.is_regular_file() || ext != ".PBN") continue;
+    ++files;
+    SCOPED_TRACE(entry.path().string());
+    messages.shown.clear();
+    TBridgeINI& file = ReadTestFile(fs::relative(entry.path(), TestData).string());
+    EXPECT_TRUE(file.IsOpen());
+    EXPECT_TRUE(FileExists(file.FileName));
+    EXPECT_FALSE(FileExists(file.FileName + ".part"));
+    // Every row came from the file: IDs 1..n without gaps.
+    const int deals = file.CountRows("Game");
+    EXPECT_EQ(file.LastID(), IntToStr(deals));
+  }
+  EXPECT_GE(files, 40);
+}
+
+TEST_F(PbnReaderTest, TwoTablesOfOneBoard) {
+  TBridgeINI& file = ReadTestFile("pbn/endplay/example1.pbn");
+  EXPECT_EQ(file.CountRows("Game"), 2);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(Game(file, 1, "Deal"), "N:T32.AKQ7.T3.AQJT A9864.83.AK4.987 J.JT9542.72.K653 KQ75.6.QJ9865.42");
+  EXPECT_EQ(Game(file, 1, "Contract"), "5H");
+  EXPECT_EQ(Game(file, 1, "Result"), "10");
+  EXPECT_EQ(Game(file, 1, "Auction"), "N,1C,1S,2H,4S,5H,Pass,Pass,Pass");
+  EXPECT_EQ(Game(file, 1, "Play"), "W,DQ,D3,D4,D2,SK,S2,S4,SJ,DJ,DT,DK,D7,*");
+  EXPECT_EQ(Game(file, 1, "Score"), "-50");
+  EXPECT_EQ(Game(file, 1, "Room"), "Open");
+  EXPECT_EQ(Game(file, 1, "Scoring"), "?");
+  EXPECT_EQ(Data(file, 1, "HomeTeam"), "J-germany");
+  EXPECT_EQ(Game(file, 2, "West"), "Kornek A");
+  EXPECT_EQ(Game(file, 2, "Room"), "Closed");
+  EXPECT_EQ(Game(file, 2, "Score"), "420");
+  EXPECT_EQ(Game(file, 2, "Auction"), "N,1NT,Pass,4C,Pass,4H,Pass,Pass,Pass");
+}
+
+TEST_F(PbnReaderTest, OnlineExportWithNotesTablesAndUtf8) {
+  TBridgeINI& file = ReadTestFile("pbn/endplay/example2.pbn");
+  EXPECT_EQ(file.CountRows("Game"), 299);
+  // Deal 1: a passed-out board with its double-dummy table.
+  EXPECT_EQ(Game(file, 1, "Auction"), "S,Pass,Pass,Pass,Pass");
+  EXPECT_EQ(Game(file, 1, "Contract"), "Pass");
+  EXPECT_EQ(Game(file, 1, "ScoreIMP"), "4");
+  // N: C7 D6 H6 S7 NT7, E: C5 D7 H7 S6 NT6, S: C7 D5 H5 S7 NT7, W as E.
+  EXPECT_EQ(Game(file, 1, "OptimumResultTable"), "76677577667557757766");
+  EXPECT_EQ(Game(file, 1, "OptimumScore"), "90");
+  EXPECT_EQ(Data(file, 1, "DoubleDummyTricks"), "77667775576677566775");
+  // Deal 2: note references in the auction, cards not given in the play.
+  EXPECT_EQ(Game(file, 2, "Contract"), "1NT");
+  EXPECT_EQ(Game(file, 2, "Auction"), "S,1C=1=,Pass,1NT=2=,Pass,Pass,Pass");
+  EXPECT_EQ(Data(file, 2, "Note1"), " 11-13,17-19 or clubs");
+  EXPECT_EQ(Data(file, 2, "Note2"), " 9-11, no 4cM");
+  EXPECT_EQ(Game(file, 2, "Play"),
+            "E,D4,DJ,D3,D5,S5,S2,S3,SK,SQ,SA,S4,ST,D7,SJ,S6,S8,H5,S9,S7,H6,D8,D6,D2,DA,C8,CQ,CK,C4,-,-,H3,-,*");
+  EXPECT_EQ(Game(file, 2, "Score"), "120");
+  EXPECT_EQ(Game(file, 2, "ScoreIMP"), "1");
+  // Deal 51, board 12: suit symbols in a note.
+  EXPECT_EQ(Game(file, 51, "Board"), "12");
+  EXPECT_EQ(Data(file, 51, "Note1"), " 5+\u2660, 3+\u2665");
+}
+
+TEST_F(PbnReaderTest, Latin1NamesAndDoubledContract) {
+  TBridgeINI& file = ReadTestFile("pbn/verifier/correct_21.pbn");
+  EXPECT_EQ(Game(file, 1, "OptimumScore"), "100");
+  EXPECT_EQ(Game(file, 1, "OptimumResultTable"), "96566378769656637877");
+  EXPECT_EQ(Game(file, 2, "Site"), "Hotel Des Indes\u00a0- The Hague, Netherlands, NLD");
+  EXPECT_EQ(Game(file, 2, "Contract"), "5CX");
+  EXPECT_EQ(Game(file, 2, "Auction"), "W,2D,3C,4H,5C,Pass,Pass,X,Pass,Pass,Pass");
+  EXPECT_EQ(Game(file, 2, "Play"), "E,SK,ST,S4,S2,HK,H5,H2,C7,S6,C2,S5,S3,H3,HA,H6,D4,*");
+  EXPECT_EQ(Game(file, 2, "Result"), "NS 11");
+  EXPECT_EQ(Game(file, 2, "Score"), "550");
+  EXPECT_EQ(Game(file, 2, "ScoreIMP"), "10");
+  // Four rows per card of the sixteen played were expected, so the sixteen rows are kept as lines.
+  const std::string optimumPlay = Data(file, 2, "OptimumPlayTable");
+  EXPECT_TRUE(optimumPlay.starts_with("S\\8R;H\\8R;D\\8R;C\\8R\r\nKQ86    -       QJ      K\r\n")) << optimumPlay;
+  EXPECT_EQ(std::count(optimumPlay.begin(), optimumPlay.end(), '\n'), 17);
+}
+
+TEST_F(PbnReaderTest, CommentaryAndCopiedTags) {
+  TBridgeINI& file = ReadTestFile("pbn/collection/Cap98bu1.pbn");
+  EXPECT_EQ(file.CountRows("Game"), 10);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(Game(file, 1, "Contract"), "6D");
+  EXPECT_EQ(Game(file, 1, "Play"), "W,CJ,CA,C2,C8,D8,D6,D3,DA,*");
+  const std::vector<std::string> header = SplitCommaText(Data(file, 1, "_HEADER"));
+  ASSERT_FALSE(header.empty());
+  EXPECT_EQ(header[0], "{");
+  const std::vector<std::string> playComment = SplitCommaText(Data(file, 1, "_Play"));
+  ASSERT_EQ(playComment.size(), 7u);
+  EXPECT_EQ(playComment[0], "{Jason played five rounds of diamonds. He went to");
+  EXPECT_EQ(playComment[6], "no swing.}");
+  // [Event "#"] repeats the event of the deal before.
+  EXPECT_EQ(Game(file, 2, "Event"), "12th Cap Gemini World Top Tournament 1998");
+  EXPECT_EQ(Game(file, 2, "Board"), "3");
+}
+
+TEST_F(PbnReaderTest, CommentsBetweenTagsAndDeclarerFromContract) {
+  TBridgeINI& file = ReadTestFile("pbn/endplay/example4.pbn");
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(Data(file, 1, "HomeTeam"), "Poland");
+  EXPECT_EQ(Data(file, 1, "_HomeTeam"), "\"{ this is a\",\"comment }\"");
+  EXPECT_EQ(Data(file, 1, "_VisitTeam"), "\" this is also a comment\"");
+  EXPECT_EQ(Data(file, 1, "_West"), "\"{ this is also a comment }\"");
+  EXPECT_EQ(Game(file, 1, "Date"), "2012.08.??");
+}
+
+TEST_F(PbnReaderTest, BraceCommentsOfEveryShape) {
+  TBridgeINI& file = ReadTestFile("pbn/verifier/test_record_with_lots_of_curlies.pbn");
+  // The comment closes at its "}" and the tags after it are read again.
+  EXPECT_EQ(Data(file, 1, "_Deal"), "\"{ {}\",\"{  comment is open\",\" \",\"{ {{{ }\"");
+  EXPECT_EQ(Game(file, 2, "OptimumScore"), "300");  // EW -300
+  TBridgeINI& second = ReadTestFile("pbn/verifier/test_record_with_empty_line_in_comment.pbn");
+  EXPECT_EQ(second.CountRows("Game"), 1);
+  EXPECT_EQ(Game(second, 1, "OptimumScore"), "300");
+}
+
+TEST_F(PbnReaderTest, ReportsErrorsWithBoardAndLineAndSavesThem) {
+  TBridgeINI& file = ReadTestFile("pbn/verifier/errors_10.pbn");
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0], "A Contract exists but no Declarer for these ID numbers:\n18, 19, 24");
+  const std::string summary = messages.shown[1];
+  const std::string errorFile = folder.File("Error.txt");
+  EXPECT_TRUE(summary.starts_with("31 total errors in\n" + folder.File("errors_10.pbn") +
+                                  "\nAll error messages saved in \n" + errorFile + "\n"))
+      << summary;
+  const std::string saved = ReadFile(errorFile);
+  EXPECT_TRUE(saved.starts_with("\r\nBoard \r\nMissing \" in tag \r\n[Event]\r\nLook near line 11\r\n")) << saved;
+  EXPECT_GT(file.CountRows("Game"), 50);
+}
+
+TEST_F(PbnReaderTest, TextEncodingsAreDetected) {
+  const std::vector<std::string> utf8 = LoadTextAsUtf8((TestData / "pbn/endplay/example2.pbn").string());
+  EXPECT_EQ(utf8[2982], "[Note \"1: 5+\u2660, 3+\u2665\"]");
+  const std::vector<std::string> latin1 = LoadTextAsUtf8((TestData / "pbn/verifier/correct_21.pbn").string());
+  EXPECT_EQ(latin1[47], "[Site \"Hotel Des Indes\u00a0- The Hague, Netherlands, NLD\"]");
+}
+
+// Tags, deals, comments and the copy features, each on a small file.
+TEST_F(PbnSyntaxTest, TagsOfADeal) {
+  TBridgeINI& file = Read(
+      "% PBN 2.1\n% EXPORT\n"
+      "[Event \"\"]\n"
+      "[Site \"##Club\"] ; rest of the line\n"
+      "[EVENT \"Spring\"][Board \"7\"]\n"
+      "[West \"O'Neil \\\"Ace\\\" {x} %y\"]\n"
+      "[Note \"1:Weak two\"]\n"
+      "[Note \"Alert\"]\n"
+      "[Room \"o\"]\n[Table \"Open\"]\n"
+      "[SCOREIMP \"NS 3\"]\n"
+      "[Declarer \"-\"]\n"
+      "[Play \"W\"]\n*\n"
+      "[Note \"2:after the play\"]\n"
+      "\n"
+      "[Event \"#\"]\n[Room \"X\"]\n[Deal \"#\"]\n"
+      "\n"
+      "[Site \"Home\"]\n");
+  EXPECT_EQ(file.CountRows("Game"), 3);
+  EXPECT_EQ(Game(file, 1, "Event"), "Spring");
+  EXPECT_EQ(Game(file, 1, "Site"), "Club");
+  EXPECT_EQ(Data(file, 1, "_Site"), "\" rest of the line\"");
+  EXPECT_EQ(Game(file, 1, "Board"), "7");
+  EXPECT_EQ(Game(file, 1, "West"), "O'Neil \\\"Ace\\\" {x} %y");
+  EXPECT_EQ(Data(file, 1, "Note1"), "Weak two");
+  EXPECT_EQ(Data(file, 1, "Note99"), "Alert");
+  EXPECT_EQ(Data(file, 1, "PlayNote2"), "after the play");
+  EXPECT_EQ(Game(file, 1, "Room"), "Open");
+  EXPECT_EQ(Data(file, 1, "Table"), "Open");
+  EXPECT_EQ(Game(file, 1, "ScoreIMP"), "3");
+  EXPECT_EQ(Game(file, 1, "Declarer"), "?");
+  EXPECT_EQ(Game(file, 1, "Scoring"), "IMP");
+  EXPECT_EQ(Game(file, 1, "Date"), "?");
+  EXPECT_EQ(Game(file, 2, "Event"), "Spring");
+  EXPECT_EQ(Game(file, 2, "Site"), "Club");
+  EXPECT_EQ(Game(file, 2, "Room"), "Closed");
+  EXPECT_EQ(Game(file, 2, "Deal"), "");
+  EXPECT_EQ(Game(file, 3, "Site"), "Home");
+  EXPECT_EQ(Game(file, 3, "Event"), "?");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], "\nBoard 7\nCan not use # feature\n[Deal \"#\"]\nLook near line 19\n");
+}
+
+TEST_F(PbnSyntaxTest, ScoreValues) {
+  struct Case {
+    std::string tag, value, stored;
+  } cases[] = {{"Score", "EW 620", "-620"},          {"Score", "NS 3,5", "3.5"},
+               {"Score", "940", "940"},              {"ScorePercentage", "EW 0", "100"},
+               {"ScorePercentage", "EW 45%", "-45"}, {"Score", "EW abc", "?"},
+               {"ScoreIMP", "NS 4 EW -4", "4"},      {"OptimumScore", "NS +90", "90"},
+               {"ScoreMP", "12;EW 3", "-3"},         {"Score", "?", "?"}};
+  std::string text;
+  for (const Case& c : cases) text += "[" + c.tag + " \"" + c.value + "\"]\n\n";
+  TBridgeINI& file = Read(text);
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(Game(file, int(i) + 1, cases[i].tag), cases[i].stored) << cases[i].value;
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].find("Non-numeric score \n[Score \"EW abc\"]\nLook near line 11"), std::string::npos);
+}
+
+TEST_F(PbnSyntaxTest, DealsAreSeparatedByEmptyLines) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> boards;
+  } cases[] = {
+      {"one empty line", "[Board \"1\"]\n\n[Board \"2\"]\n", {"1", "2"}},
+      {"three empty lines", "[Board \"1\"]\n\n\n\n[Board \"2\"]\n", {"1", "2"}},
+      {"a line of one blank", "[Board \"1\"]\n \n[Board \"2\"]\n", {"1", "2"}},
+      {"two blanks are content", "[Board \"1\"]\n  \n[Board \"2\"]\n", {"2"}},
+      {"a comment line before the empty line", "[Board \"1\"]\n% between\n\n[Board \"2\"]\n", {"1", "2"}},
+      {"a comment block before a deal", "[Board \"1\"]\n\n{about 2}\n\n% more\n\n[Board \"2\"]\n", {"1", "2"}},
+      {"a file of one line", "[Board \"1\"]", {"1"}},
+      {"only comments", "% PBN\n\n%\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBridgeINI& file = Read(c.text);
+    ASSERT_EQ(file.CountRows("Game"), int(c.boards.size()));
+    for (size_t i = 0; i < c.boards.size(); ++i) {
+      EXPECT_EQ(Game(file, int(i) + 1, "Board"), c.boards[i]);
+      EXPECT_EQ(Game(file, int(i) + 1, "Scoring"), "IMP");
+    }
+    db.reset();
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PbnSyntaxTest, CommentsAreFiledUnderTheTagBeforeThem) {
+  TBridgeINI& file = Read(
+      "{before the first tag}\n"
+      "[Board \"1\"] {after board}\n"
+      "% escaped line\n"
+      "[Dealer \"N\"]\n"
+      "{ open\n\nstill open }[Vulnerable \"None\"]\n"
+      "\n"
+      "% trailing comment of the file\n");
+  EXPECT_EQ(file.CountRows("Game"), 1);
+  EXPECT_EQ(Data(file, 1, "_HEADER"), "\"{before the first tag}\"");
+  EXPECT_EQ(Data(file, 1, "_Board"), "\"{after board}\",\"% escaped line\"");
+  EXPECT_EQ(Data(file, 1, "_Dealer"), "\"{ open\",\" \",\"still open }\"");
+  EXPECT_EQ(Game(file, 1, "Vulnerable"), "None");
+  EXPECT_EQ(DataKeys(file, 2), std::vector<std::string>{});
+}
+
+TEST_F(PbnSyntaxTest, AuctionSections) {
+  struct Case {
+    std::string dealer, lines, auction;
+  } cases[] = {
+      {"N", "1S P P P", "N,1S,Pass,Pass,Pass"},
+      {"N", "P P P P", "N,Pass,Pass,Pass,Pass"},
+      {"N", "1S Pass", "N,1S,Pass,Pass,Pass"},
+      {"N", "1S AP", "N,1S,AP"},
+      {"N", "- - 1S P P P", "S,1S,Pass,Pass,Pass"},
+      {"N", "4Z 3N x\nP P P", "N,?,3NT,X,Pass,Pass,Pass"},
+      {"N", "1S =1= P\n=2= P P", "N,1S=1=,Pass=2=,Pass,Pass"},
+      {"E", "2H! P\n2S $3 ! P P P", "E,2H$1,Pass,2S$1$3,Pass,Pass,Pass"},
+      {"E", "2H=1=?! 3NT* P P P", "E,2H=1=$6,3NT$0,Pass,Pass,Pass"},
+      {"S", "1C {asks} 1D ; rest of line\nP P P", "S,1C,1D,Pass,Pass,Pass"},
+      {"W", "", "W"},
+  };
+  std::string text;
+  for (const Case& c : cases)
+    text += "[Contract \"?\"]\n[Auction \"" + c.dealer + "\"]\n" + c.lines + (c.lines.empty() ? "" : "\n") + "[Board \"x\"]\n\n";
+  TBridgeINI& file = Read(text);
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Game(file, int(i) + 1, "Auction"), cases[i].auction) << cases[i].lines;
+  // The contract comes from the auction when the tag said "?".
+  EXPECT_EQ(Game(file, 1, "Contract"), "1S");
+  EXPECT_EQ(Game(file, 2, "Contract"), "Pass");
+  EXPECT_EQ(Game(file, 4, "Contract"), "1S");
+  EXPECT_EQ(Game(file, 6, "Contract"), "3NTX");
+  EXPECT_EQ(Game(file, 11, "Contract"), "?");
+  EXPECT_EQ(Data(file, 8, "NAGs"), "01,03");
+  EXPECT_EQ(Data(file, 9, "NAGs"), "00,06");
+  EXPECT_EQ(Data(file, 10, "_Auction"), "{asks},\" rest of line\"");
+  // The contracts found have no declarer tag, which the check after the import points out.
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[0], "A Contract exists but no Declarer for these ID numbers:\n1, 3, 4, 5, 6, 7, 8, 9, 10");
+  EXPECT_EQ(messages.shown[1], "\nBoard x\nIllegal contract \n4Z 3N x\nLook near line 28\n");
+}
+
+TEST_F(PbnSyntaxTest, AuctionsAtTheEndOfADealAreKept) {
+  TBridgeINI& file = Read(
+      "[Contract \"?\"]\n[Auction \"N\"]\n1S 2H\n\n"
+      "[Auction \"E\"]\n1D P");
+  EXPECT_EQ(Game(file, 1, "Auction"), "N,1S,2H,Pass,Pass,Pass");
+  EXPECT_EQ(Game(file, 1, "Contract"), "2H");
+  EXPECT_EQ(Game(file, 2, "Auction"), "E,1D,Pass,Pass,Pass");
+  EXPECT_EQ(Game(file, 2, "Contract"), "");
+}
+
+TEST_F(PbnSyntaxTest, PlaySections) {
+  std::string full;
+  for (const char* trick : {"SA S2 S3 S4", "SK S5 S6 S7", "SQ S8 S9 ST", "SJ H2 H3 H4", "HA H5 H6 H7", "HK H8 H9 HT",
+                            "HQ HJ D2 D3", "DA D4 D5 D6", "DK D7 D8 D9", "DQ DT DJ C2", "CA C3 C4 C5", "CK C6 C7 C8",
+                            "CQ C9 CT CJ"})
+    full += std::string(trick) + "\n";
+  TBridgeINI& file = Read("[Play \"W\"]\n" + full + "[Board \"1\"]\n\n" +
+                          "[Play \"N\"]\nSA S2 S3 S4\nSK S5 S6 S7\nSQ S8 S9 ST\n*\n\n" +
+                          "[Play \"E\"]\nS10 S2\n\n" +
+                          "[Play \"S\"]\nSA SK {good} SQ SJ\n\n" +
+                          "[Play \"W\"]\nSA ! SK\nSQ + \n\n" +
+                          "[Play \"N\"]\nSA SK");
+  const std::vector<std::string> all = SplitCommaText(Game(file, 1, "Play"));
+  ASSERT_EQ(all.size(), 53u);
+  EXPECT_EQ(all[0], "W");
+  EXPECT_EQ(all[52], "CJ");
+  EXPECT_EQ(Game(file, 2, "Play"), "N,SA,S2,S3,S4,SK,S5,S6,S7,SQ,S8,S9,ST,*");
+  EXPECT_EQ(Game(file, 3, "Play"), "E,*");
+  EXPECT_EQ(Game(file, 4, "Play"), "S,SA,SK,SQ,SJ,*");
+  EXPECT_EQ(Data(file, 4, "_Play"), "{good}");
+  EXPECT_EQ(Game(file, 5, "Play"), "W,SA!,SK,SQ,-,*");
+  EXPECT_EQ(Game(file, 6, "Play"), "N,SA,SK,*");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], "\nBoard 1\nPlay card error \nS10 S2\nLook near line 24\n");
+}
+
+TEST_F(PbnSyntaxTest, TableSections) {
+  std::string rows;
+  for (const char* seat : {"N", "E", "S", "W"})
+    for (const char* strain : {"C", "D", "H", "S", "NT"}) rows += std::string(seat) + " " + strain + " " + (std::string(seat) == "E" ? "13" : "7") + "\n";
+  std::string play = "[Play \"W\"]\n";
+  for (int t = 0; t < 13; ++t) play += "- - - -\n";
+  std::string optimumPlay = "[OptimumPlayTable \"S;H;D;C\"]\n";
+  for (int r = 0; r < 208; ++r) optimumPlay += "x - - -\n";
+  TBridgeINI& file = Read("[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\n" + rows + "\n" +
+                          "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\nN S\nS NT 9\nW X 5\n\n" +
+                          "[ScoreTable \"PairId_NS\\2R;Score_NS\\6R\"]\n 1    420\n 2   -50\n\n" +
+                          play + optimumPlay + "[Board \"4\"]\n\n" +
+                          "[OptimumPlayTable \"S;H;D;C\"]\nrow one\nrow two\n");
+  EXPECT_EQ(Game(file, 1, "OptimumResultTable"), "77777DDDDD7777777777");
+  EXPECT_EQ(Game(file, 2, "OptimumResultTable"),
+            "Declarer;Denomination\\2R;Result\\2R\r\n0 0 0\r\nS NT 9\r\nW X 5\r\n");
+  EXPECT_EQ(Data(file, 3, "ScoreTable"), "PairId_NS\\2R;Score_NS\\6R\r\n1 420\r\n2 -50\r\n");
+  EXPECT_EQ(SplitCommaText(Data(file, 4, "OptimumPlayTable")).size(), 209u);
+  EXPECT_EQ(Game(file, 4, "Board"), "4");
+  EXPECT_EQ(Data(file, 5, "OptimumPlayTable"), "S;H;D;C\r\nrow one\r\nrow two\r\n");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], "\nBoard \nOptimum Result Table needs 3 values per line \nN S\nLook near line 24\n");
+}
+
+TEST_F(PbnSyntaxTest, TagLineErrors) {
+  TBridgeINI& file = Read(
+      "% one\n% two\n"
+      "[Board \"1\"]\n"
+      "[Event\"x y\"]\n"
+      "[Site \"a b]\n"
+      "[Noblank]\n"
+      "[ \"x\"]\n"
+      "just text\n"
+      "* a star line\n"
+      "[West \"Smith\"] \n"
+      "[North \"Jones\"]  [East \"Brown\"] ; end\n"
+      "[South \"Green\"] [Dealer \"a;b\"]\n");
+  EXPECT_EQ(Game(file, 1, "West"), "Smith");
+  EXPECT_EQ(Game(file, 1, "East"), "Brown");
+  EXPECT_EQ(Game(file, 1, "Dealer"), "a;b");
+  EXPECT_EQ(Data(file, 1, "_East"), "\" end\"");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0],
+            "\nBoard 1\nNo space after tag \n[Event\"x y\"]\nLook near line 4\n"
+            "\nBoard 1\nMissing \" in tag \n[Site \"a b]\nLook near line 5\n"
+            "\nBoard 1\nMissing \" in tag \n[Noblank]\nLook near line 6\n"
+            "\nBoard 1\nIllegal Key\n[ \"x\"]\nLook near line 7\n"
+            "\nBoard 1\nUnknown line format \njust text\nLook near line 8\n");
+}
+
+TEST_F(PbnSyntaxTest, ATagMayGoOnOnTheNextLine) {
+  TBridgeINI& file = Read("[Event \"Spring Pairs\"\n]\n[Site \"Club\"\n[Board \"2\"]\n");
+  EXPECT_EQ(Game(file, 1, "Event"), "Spring Pairs");
+  EXPECT_EQ(file.GetGameField("1", "Site", "none"), "none");
+  EXPECT_EQ(Game(file, 1, "Board"), "2");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], "\nBoard \nMissing ] in tag \n[Site \"Club\"\nLook near line 3\n");
+}
+
+TEST_F(PbnSyntaxTest, SixErrorsAreSavedToErrorTxt) {
+  std::string five, six;
+  for (int i = 0; i < 5; ++i) five += "bad " + IntToStr(i) + "\n";
+  six = five + "bad 5\n";
+  Read("[Board \"1\"]\n" + five);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_FALSE(FileExists(folder.File("Error.txt")));
+  db.reset();
+  messages.shown.clear();
+  Read("[Board \"1\"]\n" + six);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string entry = "\nBoard 1\nUnknown line format \nbad 0\nLook near line 2";
+  EXPECT_EQ(messages.shown[0].substr(0, messages.shown[0].find("\n\nBoard")),
+            "6 total errors in\n" + folder.File("deals.pbn") + "\nAll error messages saved in \n" +
+                folder.File("Error.txt"));
+  int shownEntries = 0;
+  for (size_t at = 0; (at = messages.shown[0].find("\nBoard 1\n", at)) != std::string::npos; ++at) ++shownEntries;
+  EXPECT_EQ(shownEntries, 5);
+  const std::string saved = ReadFile(folder.File("Error.txt"));
+  EXPECT_TRUE(saved.starts_with(ReplaceAll(entry, "\n", "\r\n") + "\r\n"));
+  EXPECT_NE(saved.find("bad 5\r\nLook near line 7\r\n"), std::string::npos);
+}
+
+TEST_F(PbnSyntaxTest, HtmlPageWithPbnBlocks) {
+  TBridgeINI& file = Read(
+      "<pre>\n% PBN 2.1\n[Board \"1\"]\n[Deal \"" + Deal1 + "\"]\n</pre>\n"
+      "<pre>% PBN 2.1 second block\n\n[Board \"2\"]\n</pre>\n");
+  EXPECT_EQ(file.CountRows("Game"), 2);
+  EXPECT_EQ(Game(file, 1, "Deal"), Deal1);
+  EXPECT_EQ(Game(file, 2, "Board"), "2");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// Damaged files: each is reported or read as far as it goes, and the deals around the damage stay.
+TEST_F(PbnSyntaxTest, DamagedFiles) {
+  const std::string before = "[Board \"1\"]\n[Deal \"" + Deal1 + "\"]\n\n";
+  const std::string after = "\n\n[Board \"3\"]\n[Deal \"" + Deal1 + "\"]\n";
+  std::string binary;
+  std::mt19937 random(7);
+  for (int i = 0; i < 20000; ++i) binary += char(random() % 256);
+  struct Case {
+    const char* name;
+    std::string text;
+    int deals;
+    std::string message;  // the start of the one message
+  } cases[] = {
+      {"empty file", "", 0, ""},
+      {"binary file", binary, -1, ""},
+      {"2 MB on one line", before + std::string(2 << 20, 'x') + after, 2, "\nBoard 1\nUnknown line format \nxxx"},
+      {"2 MB of tags on one line", before + [] {
+         std::string line;
+         while (line.size() < (2 << 20)) line += "[Round \"1\"]";
+         return line;
+       }() + after,
+       3, ""},
+      {"51 cards", before + "[Board \"2\"]\n[Deal \"N:AKQ2.J54.T83.K2 J6.AQ92.K764.J83 T843.KT7.AQJ.Q7 975.863.952.AT964\"]" + after,
+       3, ""},
+      {"unclosed brace comment", before + "[Board \"2\"] { never closed\n[Dealer \"E\"]" + after, 3,
+       "\nBoard 2\nMissing } in comment \n[Board \"2\"] { never closed\nLook near line 4"},
+      {"unterminated tag", before + "[Board \"2\"]\n[Dealer \"E\"" + after, 3,
+       "\nBoard 2\nMissing ] in tag \n[Dealer \"E\"\nLook near line 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.shown.clear();
+    TBridgeINI& file = Read(c.text);
+    EXPECT_TRUE(file.IsOpen());
+    if (c.deals >= 0) EXPECT_EQ(file.CountRows("Game"), c.deals);
+    if (c.deals >= 2) {
+      EXPECT_EQ(Game(file, 1, "Deal"), Deal1);
+      EXPECT_EQ(Game(file, c.deals, "Board"), "3");
+    }
+    if (!c.message.empty()) {
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_TRUE(messages.shown[0].starts_with(c.message)) << messages.shown[0].substr(0, 300);
+      EXPECT_LT(messages.shown[0].size(), 1000u);
+    }
+    db.reset();
+  }
+}
+
+TEST_F(PbnSyntaxTest, DealStringsAreStoredAsWritten) {
+  const std::string short51 = "N:AKQ2.J54.T83.K2 J6.AQ92.K764.J83 T843.KT7.AQJ.Q7 975.863.952.AT964";
+  TBridgeINI& file = Read("[Deal \"" + short51 + "\"]\n\n[Deal \"" + Deal1 + "\"]\n");
+  EXPECT_EQ(Game(file, 1, "Deal"), short51);
+  EXPECT_EQ(Game(file, 2, "Deal"), Deal1);
+}
+
+// A sink that fails part way, as a full disk would.
+class FailingProgress : public ProgressSink {
+ public:
+  void SetPosition(int position) override {
+    if (position == 5) throw std::runtime_error("disk full");
+  }
+};
+
+TEST_F(PbnSyntaxTest, AConversionThatFailsLeavesNoDatabase) {
+  FailingProgress failing;
+  SetImportProgress(&failing);
+  std::string text;
+  for (int d = 1; d <= 5; ++d) text += "[Board \"" + IntToStr(d) + "\"]\n\n";
+  WriteFile(folder.File("deals.sql"), "old");
+  TBridgeINI& file = Read(text);
+  SetImportProgress(nullptr);
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_FALSE(FileExists(folder.File("deals.sql")));
+  EXPECT_FALSE(FileExists(folder.File("deals.sql.part")));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0], "The conversion of this file stopped, so no database was made: " +
+                                   folder.File("deals.pbn") + "\n\ndisk full");
+}
+
+}  // namespace
