@@ -74,6 +74,19 @@ std::vector<std::string> SplitCommaList(std::string_view text) {
   return items;
 }
 
+std::vector<std::string> SplitNameList(const std::string& value) {
+  std::vector<std::string> items = SplitCommaList(value);
+  if (items.size() % 4 == 0) return items;
+  std::vector<std::string> names;
+  for (std::string& item : items) {
+    if (!names.empty() && item.starts_with(' '))
+      names.back() += "," + item;
+    else
+      names.push_back(std::move(item));
+  }
+  return names;
+}
+
 std::string LinCallText(const std::string& call) {
   switch (FirstChar(call, "call")) {
     case 'D': return "X" + call.substr(1);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <optional>
 
@@ -26,6 +25,8 @@ namespace {
 const std::array<std::string, 4> LinSeatTags = {"South", "West", "North", "East"};
 const std::array<tPBNKey, 4> LinSeatKeys = {tpSouth, tpWest, tpNorth, tpEast};
 
+bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
+
 std::string SitoutToRobot(const std::string& name) {
   return UpperAscii(name).find("SITOUT") != std::string::npos ? "Robot" : name;
 }
@@ -43,21 +44,6 @@ std::string GeneralFloatText(double value) {
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
   return std::string(text, end);
-}
-
-// A list of player names. When it does not come out in whole tables, an item that begins with a
-// blank is the rest of the name before it: "Høyland, S".
-std::vector<std::string> SplitNameList(const std::string& value) {
-  std::vector<std::string> items = SplitCommaList(value);
-  if (items.size() % 4 == 0) return items;
-  std::vector<std::string> names;
-  for (std::string& item : items) {
-    if (!names.empty() && item.starts_with(' '))
-      names.back() += "," + item;
-    else
-      names.push_back(std::move(item));
-  }
-  return names;
 }
 
 const std::string& Item(const std::vector<std::string>& list, size_t index, const char* what) {
@@ -174,7 +160,7 @@ void TLinImport::ReadText(const std::vector<std::string>& lines) {
       if (readingTag_) {
         // Every tag name is two letters; anything else means the fields are out of step.
         const std::string name = LowerAscii(std::string(TrimControls(field_)));
-        if (name.size() != 2 || !std::isalpha((unsigned char)name[0]) || !std::isalpha((unsigned char)name[1]))
+        if (name.size() != 2 || !IsLowerLetter(name[0]) || !IsLowerLetter(name[1]))
           throw RangeError(Msg("slin_notag", "This is no LIN tag name."));
         tag_ = name;
       } else {
@@ -220,6 +206,7 @@ void TLinImport::HandleLinTag(const std::string& tag, const std::string& value) 
     case ltAlert: ReadLinAlert(value); break;
     case ltCard:
       rec_.PlayList.emplace_back(TrimControls(value));
+      LinCardToCode(UpperAscii(rec_.PlayList.back()));  // a text without a suit letter stops here
       auctionPhase_ = false;
       break;
     case ltClaim: claim_ = LinClaim(value); break;
@@ -273,10 +260,8 @@ void TLinImport::StartLinBoard(std::string value) {
 }
 
 void TLinImport::FinishLinBoard() {
-  if (!boardOpen_ && auction_.empty() && rec_.PlayList.empty() && claim_ < 0) {
-    ClearBoard();  // nothing of a deal: a file header, or no text at all
-    return;
-  }
+  // Nothing of a deal yet: a file header, or no text at all. Comments wait for the first board.
+  if (!boardOpen_ && auction_.empty() && rec_.PlayList.empty() && claim_ < 0) return;
   if (!boardHasHeader_) {
     // A deal of its own, as single-game downloads and hand-viewer links give it.
     Store("Event", eventName_.empty() ? "Single Game Download" : eventName_);

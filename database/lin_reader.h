@@ -39,6 +39,9 @@ CardCode LinCardToCode(const std::string& text);
 // Items at every comma (blanks do not split); an item in double quotes keeps its commas; a comma at
 // the end gives a last empty item; the empty text gives none.
 std::vector<std::string> SplitCommaList(std::string_view text);
+// A list of player names. When it does not come out in whole tables of four, an item that begins
+// with a blank is the rest of the name before it: "Høyland, S".
+std::vector<std::string> SplitNameList(const std::string& value);
 
 // The 21 tag names, in lower case.
 enum TLinTag : int {
