@@ -95,7 +95,8 @@ std::string LinCallText(const std::string& call) {
   }
   if (call == "PASS" || call == "P") return "Pass";
   // A bid's "N" strain becomes "NT"; a call that already reads "NT" stays as it is.
-  if (call.size() >= 2 && call[1] == 'N' && call.compare(1, 2, "NT") != 0) return call.substr(0, 1) + "NT" + call.substr(2);
+  if (call.size() >= 2 && call[1] == 'N' && call.compare(1, 2, "NT") != 0)
+    return call.substr(0, 1) + "NT" + call.substr(2);
   return call;
 }
 

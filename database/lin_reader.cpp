@@ -134,6 +134,10 @@ void TLinImport::Run(const std::vector<std::string>& lines) {
   progress.SetRange(0, std::max(0, int(lines.size()) - 1));
   progress.SetPosition(0);
   progress.Show();
+  struct THideAtEnd {
+    ProgressSink& sink;
+    ~THideAtEnd() { sink.Hide(); }
+  } hide{progress};  // also when the database fails
   rec_.PlayList.clear();
   try {
     ReadText(lines);
@@ -145,7 +149,6 @@ void TLinImport::Run(const std::vector<std::string>& lines) {
     DiscardBoard();
     ReportBadData(error);
   }
-  progress.Hide();
 }
 
 void TLinImport::ReadText(const std::vector<std::string>& lines) {
@@ -545,7 +548,8 @@ int TLinImport::TricksFromResults() const {
   const std::optional<std::string> r = BoardResult();
   if (!r || r->empty()) return -1;
   const size_t level = std::string_view("1234567").find((*r)[0]);
-  int tricks = 6 + (level == std::string_view::npos ? 0 : int(level) + 1);
+  if (level == std::string_view::npos) return -1;  // no contract: the list and the auction disagree
+  int tricks = 7 + int(level);
   if (r->size() > 4) {
     const size_t plus = r->find('+'), minus = r->find('-');
     if (plus != std::string::npos)

@@ -18,7 +18,8 @@ namespace {
 std::vector<std::string> SplitFields(const std::string& text) {
   std::vector<std::string> fields;
   size_t at = 0;
-  for (size_t bar; (bar = text.find('|', at)) != std::string::npos; at = bar + 1) fields.push_back(text.substr(at, bar - at));
+  for (size_t bar; (bar = text.find('|', at)) != std::string::npos; at = bar + 1)
+    fields.push_back(text.substr(at, bar - at));
   fields.push_back(text.substr(at));
   return fields;
 }

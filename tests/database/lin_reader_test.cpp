@@ -366,23 +366,25 @@ TEST_F(LinReaderTest, PlayThatStopsShortHasNoResult) {
 
 TEST_F(LinReaderTest, ResultsList) {
   // With a vugraph header the list holds two items a board from its first board.
-  Import("vg|M,R,I,5,6,A,0,B,0|rs|3NN=,,4SSx-1,|\n" + std::string("qx|o5|") + NorthDeals + ThreeNoTrump +
-         "mc|8|\nqx|c5|" + NorthDeals + "\nqx|o6|" + NorthDeals + "sv|b|");
+  Import("vg|M,R,I,5,6,A,0,B,0|rs|3NN=,,4SSx-1,PASS|\n" + std::string("qx|o5|") + NorthDeals + ThreeNoTrump +
+         "mc|8|\nqx|c5|" + NorthDeals + "\nqx|o6|" + NorthDeals + "sv|b|\nqx|c6|" + NorthDeals + ThreeNoTrump +
+         "mc|7|");
   EXPECT_EQ(Game(1, "Result"), "9");  // the list, not the claim
   EXPECT_TRUE(Unknown(2, "Contract"));
   EXPECT_EQ(Game(3, "Contract"), "4SX");
   EXPECT_EQ(Game(3, "Declarer"), "S");
   EXPECT_EQ(Game(3, "Result"), "9");
   EXPECT_EQ(Game(3, "Score"), "-200");
+  EXPECT_EQ(Game(4, "Result"), "7");  // an item that names no contract gives way to the claim
 
   // Without headers, one item a deal.
   Import("rs|2HEx+1|\n" + NorthDeals);
-  EXPECT_EQ(Game(4, "Contract"), "2HX");
-  EXPECT_EQ(Game(4, "Declarer"), "E");
-  EXPECT_EQ(Game(4, "Result"), "9");
+  EXPECT_EQ(Game(5, "Contract"), "2HX");
+  EXPECT_EQ(Game(5, "Declarer"), "E");
+  EXPECT_EQ(Game(5, "Result"), "9");
   Import("rs|P|\n" + NorthDeals);
-  EXPECT_EQ(Game(5, "Contract"), "Pass");
-  EXPECT_EQ(Game(5, "Result"), "0");
+  EXPECT_EQ(Game(6, "Contract"), "Pass");
+  EXPECT_EQ(Game(6, "Result"), "0");
 }
 
 TEST_F(LinReaderTest, TextWithoutADealGivesNone) {
@@ -778,7 +780,8 @@ TEST_F(LinFileTest, TourneyAgainstAnotherConverter) {
   for (const TGame& game : expected) {
     SCOPED_TRACE(game.at("DealId"));
     ImportFile(folderOf / game.at("DealId"));
-    for (const char* tag : {"Board", "Dealer", "Vulnerable", "Deal", "Play"}) EXPECT_EQ(Game(1, tag), game.at(tag)) << tag;
+    for (const char* tag : {"Board", "Dealer", "Vulnerable", "Deal", "Play"})
+      EXPECT_EQ(Game(1, tag), game.at(tag)) << tag;
     // The other program names the service's robot, which the files list under a hidden name.
     for (const char* seat : {"North", "East", "South", "West"})
       if (game.at(seat) != "GiB") EXPECT_EQ(Game(1, seat), game.at(seat)) << seat;
