@@ -1,7 +1,5 @@
 #include "database/bridge_file.h"
 
-#include <SQLiteCpp/Exception.h>
-
 #include <filesystem>
 
 #include "core/file_names.h"
@@ -91,20 +89,21 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
       RemoveQuietly(building + "-journal");
       RemoveQuietly(FileName);
     }
-    ShowMessage(Msg("sbi_convertfailed", "The conversion of this file stopped, so no database was made: ") +
-                fileName + "\n\n" + e.what());
+    ShowMessage(Msg("sbi_convertfailed", "The conversion of this file stopped, so no database was made: ") + fileName +
+                "\n\n" + e.what());
   }
 }
 
 void TBridgeINI::ImportPBN(std::vector<std::string> lines) { TPbnReader(*this, sourceName_).Run(std::move(lines)); }
 
 void TBridgeINI::StoreTag(const std::string& id, const std::string& key, const std::string& value) {
-  SetTag(id, key, value.empty() || value == "-" ? "?" : value, DealRec);
+  static const std::string unknown = "?";
+  SetTag(id, key, value.empty() || value == "-" ? unknown : value, DealRec);
 }
 
 void TBridgeINI::ShowImportErrors(std::vector<std::string>* target) {
-  std::string text = IntToStr(int(ImportErrors.size())) + Msg("sbi_errorsfound", " errors found in ") + ShortFileName +
-                     "\n\n";
+  std::string text =
+      IntToStr(int(ImportErrors.size())) + Msg("sbi_errorsfound", " errors found in ") + ShortFileName + "\n\n";
   for (size_t i = 0; i < ImportErrors.size() && i < 4; ++i) text += ImportErrors[i] + "\n";
   if (target)
     target->push_back(text);

@@ -28,11 +28,11 @@ class TBridgeINI : public TBDB {
   // Shows the count and the first four of ImportErrors, or adds that text to target; then clears them.
   void ShowImportErrors(std::vector<std::string>* target = nullptr);
 
-  TFillRecord DealRec;  // the deal on screen
-  bool AltPBNExport = false;   // the main window's whole-file PBN export is running
+  TFillRecord DealRec;        // the deal on screen
+  bool AltPBNExport = false;  // the main window's whole-file PBN export is running
   bool ExportDDVerdicts = true;
   std::vector<std::string> ImportErrors;
-  std::set<std::string> DDCards;        // cards of the current position that change the double-dummy result
+  std::set<std::string> DDCards;       // cards of the current position that change the double-dummy result
   std::vector<std::string> PlayNotes;  // "number=text", sorted
 
  private:

@@ -21,7 +21,8 @@ bool IsEmptyLine(const std::string& line) { return line.empty() || line == " "; 
 // Leading bytes 0..32, and 128..191, which can only be stray continuation bytes at a line's start.
 void StripLeadingBlanks(std::string& line) {
   size_t n = 0;
-  while (n < line.size() && ((unsigned char)line[n] <= 32 || ((unsigned char)line[n] >= 128 && (unsigned char)line[n] <= 191)))
+  while (n < line.size() &&
+         ((unsigned char)line[n] <= 32 || ((unsigned char)line[n] >= 128 && (unsigned char)line[n] <= 191)))
     ++n;
   line.erase(0, n);
 }
@@ -94,8 +95,8 @@ void TPbnReader::Run(std::vector<std::string> lines) {
 
 bool TPbnReader::TrimPbnLines() {
   size_t first = 0;
-  while (first < lines_.size() && (TrimControls(lines_[first]).empty() || HoldsNear(lines_[first], "<pre>") ||
-                                   lines_[first].starts_with('%')))
+  while (first < lines_.size() &&
+         (TrimControls(lines_[first]).empty() || HoldsNear(lines_[first], "<pre>") || lines_[first].starts_with('%')))
     ++first;
   lines_.erase(lines_.begin(), lines_.begin() + first);
   removedLines_ = int(first);
@@ -107,11 +108,12 @@ bool TPbnReader::TrimPbnLines() {
 }
 
 void TPbnReader::ReadLine() {
-  std::string line = std::move(lines_[lineIndex_]);
-  if (state_ != stBraceComment && IsEmptyLine(line)) {
+  if (state_ != stBraceComment && IsEmptyLine(lines_[lineIndex_])) {
     StartNewDeal();
     return;
   }
+  std::string& line = line_;  // kept for the reports until the next line that is not empty
+  line = std::move(lines_[lineIndex_]);
   for (;;) {  // once for the line, again for the rest after a brace comment
     semicolonSearch_ = blankSearch_ = {};
     if (state_ == stBraceComment) {
@@ -128,7 +130,6 @@ void TPbnReader::ReadLine() {
       continue;
     }
     StripLeadingBlanks(line);
-    currentLine_ = line;
     if (state_ >= stOptimumPlayTable && line.starts_with('[')) FinishTable();
     bool again = false;
     for (scan_ = 0; scan_ < line.size() && !again;) {
@@ -264,9 +265,9 @@ void TPbnReader::EndOpenSection() {
       break;
     case stOptimumPlayTable:
     case stOptimumResultTable:
-    case 7:
-    case 8:
-    case 9:
+    case stPlayTimeTable:
+    case stScoreTable:
+    case stTotalScoreTable:
     case stOtherTable:
       FinishTable();
       break;
@@ -414,7 +415,7 @@ void TPbnReader::ReadTag(const std::string& text, size_t p, size_t r) {
     ReportImportError(Msg("spbn_nonnumeric", "Non-numeric score "));
     value = "?";
   }
-  if (state_ == stAuction || state_ >= 7) {
+  if (state_ == stAuction || state_ >= stPlayTimeTable) {
     // The whole section written in the tag's value.
     if (SplitCommaText(value).size() > 2) state_ = stTags;
   }
@@ -431,15 +432,17 @@ void TPbnReader::ReadTag(const std::string& text, size_t p, size_t r) {
 
 void TPbnReader::ApplyCopyFeature(const std::string& name, std::string& value) {
   const std::string key = LowerAscii(name) + "=";
-  if (value.size() > 2 && value.starts_with("##")) {
-    value.erase(0, 2);
-    remembered_[key] = {name, value, true};
-  } else if (value == "#") {
+  if (value == "#") {
     auto found = remembered_.find(key);
     value = found == remembered_.end() ? "" : found->second.value;
-  } else {
-    remembered_[key] = {name, value, false};
+    return;
   }
+  const bool copy = value.size() > 2 && value.starts_with("##");
+  if (copy) value.erase(0, 2);
+  Remembered& entry = remembered_[key];
+  entry.name = name;
+  entry.value = value;
+  entry.copy = copy;
 }
 
 // Score values keep only their number, for North-South: "EW 420" gives -420, "NS 3,5" gives 3.5.
@@ -487,11 +490,11 @@ void TPbnReader::StoreTagComments() {
   pendingComments_.clear();
 }
 
-void TPbnReader::ReportImportError(const std::string& report) { ReportImportError(report, currentLine_, lineIndex_); }
+void TPbnReader::ReportImportError(const std::string& report) { ReportImportError(report, line_, lineIndex_); }
 
 void TPbnReader::ReportImportError(const std::string& report, const std::string& line, int lineIndex) {
-  errors_.push_back("\n" + Msg("spbn_board", "Board ") + boardText_ + "\n" + report + "\n" + QuotedLine(line) +
-                    "\n" + Msg("spbn_looknear", "Look near line ") + IntToStr(removedLines_ + lineIndex + 1));
+  errors_.push_back("\n" + Msg("spbn_board", "Board ") + boardText_ + "\n" + report + "\n" + QuotedLine(line) + "\n" +
+                    Msg("spbn_looknear", "Look near line ") + IntToStr(removedLines_ + lineIndex + 1));
 }
 
 void TPbnReader::ShowErrorSummary() {

@@ -20,6 +20,7 @@ class TPbnReader {
   void Run(std::vector<std::string> lines);
 
  private:
+  // From 3 on, the kinds that DataKeyKind gives the tags that open a section.
   enum State : int {
     stTags = 0,
     stBraceComment = 1,
@@ -28,8 +29,10 @@ class TPbnReader {
     stPlay = 4,
     stOptimumPlayTable = 5,
     stOptimumResultTable = 6,
-    // 7..10: PlayTimeTable, ScoreTable, TotalScoreTable, any other name ending in "Table"
-    stOtherTable = 10
+    stPlayTimeTable = 7,
+    stScoreTable = 8,
+    stTotalScoreTable = 9,
+    stOtherTable = 10  // any other name ending in "Table"
   };
 
   struct Remembered {
@@ -84,8 +87,8 @@ class TPbnReader {
 
   std::vector<std::string> lines_;
   int lineIndex_ = 0;
-  size_t scan_ = 0;          // where reading of the current line goes on (0-based)
-  std::string currentLine_;  // the line being read, after stripping, for the reports
+  size_t scan_ = 0;   // where reading of the current line goes on (0-based)
+  std::string line_;  // the line being read, after stripping; the reports quote it
   int state_ = stTags;
   int savedState_ = stTags;  // the state to return to when the brace comment closes
   int lastCloseLine_ = -1;   // the last line holding "}": a "{" opened after it is never closed

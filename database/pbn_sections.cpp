@@ -13,7 +13,11 @@
 
 namespace {
 
-bool CharIn(char c, std::string_view set) { return c != '\0' && set.find(c) != std::string_view::npos; }
+bool CharIn(char c, std::string_view set) {
+  for (char member : set)
+    if (c == member) return true;
+  return false;
+}
 
 bool IsCallSuffix(const std::string& item) { return !item.empty() && CharIn(item[0], "=$!?"); }
 
@@ -119,7 +123,8 @@ std::string TPbnReader::SplitCallMarks(const std::string& call) {
   }
   for (size_t dollar = rest.find('$'); dollar != std::string::npos;) {
     const size_t next = rest.find('$', dollar + 1);
-    const std::string number = rest.substr(dollar + 1, next == std::string::npos ? std::string::npos : next - dollar - 1);
+    const std::string number =
+        rest.substr(dollar + 1, next == std::string::npos ? std::string::npos : next - dollar - 1);
     const long long nag = TryStrToInt(number).value_or(0);
     callNags_.push_back(ZeroPad(nag >= 0 && nag <= 9999 ? nag : 0, 2));
     dollar = next;
@@ -170,7 +175,7 @@ void TPbnReader::ReadPlayLine(std::string_view text) {
   std::string line(text);
   std::vector<std::string> items = SplitCommaText(UpperAscii(line));
   for (size_t k = 0; k < items.size(); ++k) {
-    const std::string& item = items[k];
+    std::string& item = items[k];
     if (item.empty() || item[0] == '=') continue;  // note references of the play are not kept
     if (CharIn(item[0], "$!?") && section_.size() > 1) {
       section_.back() += item;  // an annotation written apart from its card
@@ -189,7 +194,8 @@ void TPbnReader::ReadPlayLine(std::string_view text) {
       k = size_t(-1);  // read the rest from its first item
       continue;
     }
-    section_.push_back(item == "+" ? "-" : item);  // "+" stands for a card not given yet
+    if (item == "+") item = "-";  // a card not given yet
+    section_.push_back(std::move(item));
   }
   if (state_ != stBraceComment && PlayComplete()) FinishPlay();
 }

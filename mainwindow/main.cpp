@@ -1,5 +1,4 @@
 #include <QApplication>
-
 #include <filesystem>
 #include <memory>
 

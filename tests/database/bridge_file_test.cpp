@@ -144,7 +144,8 @@ TEST_F(BridgeFileTest, DeleteFileIfExists) {
   EXPECT_FALSE(DeleteFileIfExists(folder.File("locked/kept.csv")));
   fs::permissions(folder.File("locked"), fs::perms::owner_all);
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0], "You must first close " + folder.File("locked/kept.csv") + " which is open in another program.");
+  EXPECT_EQ(messages.shown[0],
+            "You must first close " + folder.File("locked/kept.csv") + " which is open in another program.");
 }
 
 TEST(BridgeFileHelpers, AuctionAnnotationsAndNoteNumbers) {
@@ -153,8 +154,8 @@ TEST(BridgeFileHelpers, AuctionAnnotationsAndNoteNumbers) {
   struct Case {
     const char* text;
     const char* result;
-  } cases[] = {{"(1) weak two", " weak two"}, {"(123)strong", "strong"}, {"(1)abc", "abc"},
-               {"(12)", "(12)"},             {"1) weak two", "1) weak two"}, {"(1234) text", "(1234) text"}};
+  } cases[] = {{"(1) weak two", " weak two"},  {"(123)strong", "strong"},     {"(1)abc", "abc"}, {"(12)", "(12)"},
+               {"1) weak two", "1) weak two"}, {"(1234) text", "(1234) text"}};
   for (const Case& c : cases) EXPECT_EQ(StripNoteNumber(c.text), c.result) << c.text;
 }
 

@@ -272,11 +272,16 @@ TEST_F(PbnSyntaxTest, TagsOfADeal) {
 TEST_F(PbnSyntaxTest, ScoreValues) {
   struct Case {
     std::string tag, value, stored;
-  } cases[] = {{"Score", "EW 620", "-620"},          {"Score", "NS 3,5", "3.5"},
-               {"Score", "940", "940"},              {"ScorePercentage", "EW 0", "100"},
-               {"ScorePercentage", "EW 45%", "-45"}, {"Score", "EW abc", "?"},
-               {"ScoreIMP", "NS 4 EW -4", "4"},      {"OptimumScore", "NS +90", "90"},
-               {"ScoreMP", "12;EW 3", "-3"},         {"Score", "?", "?"}};
+  } cases[] = {{"Score", "EW 620", "-620"},
+               {"Score", "NS 3,5", "3.5"},
+               {"Score", "940", "940"},
+               {"ScorePercentage", "EW 0", "100"},
+               {"ScorePercentage", "EW 45%", "-45"},
+               {"Score", "EW abc", "?"},
+               {"ScoreIMP", "NS 4 EW -4", "4"},
+               {"OptimumScore", "NS +90", "90"},
+               {"ScoreMP", "12;EW 3", "-3"},
+               {"Score", "?", "?"}};
   std::string text;
   for (const Case& c : cases) text += "[" + c.tag + " \"" + c.value + "\"]\n\n";
   TBridgeINI& file = Read(text);
@@ -349,9 +354,11 @@ TEST_F(PbnSyntaxTest, AuctionSections) {
   };
   std::string text;
   for (const Case& c : cases)
-    text += "[Contract \"?\"]\n[Auction \"" + c.dealer + "\"]\n" + c.lines + (c.lines.empty() ? "" : "\n") + "[Board \"x\"]\n\n";
+    text += "[Contract \"?\"]\n[Auction \"" + c.dealer + "\"]\n" + c.lines + (c.lines.empty() ? "" : "\n") +
+            "[Board \"x\"]\n\n";
   TBridgeINI& file = Read(text);
-  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Game(file, int(i) + 1, "Auction"), cases[i].auction) << cases[i].lines;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(Game(file, int(i) + 1, "Auction"), cases[i].auction) << cases[i].lines;
   // The contract comes from the auction when the tag said "?".
   EXPECT_EQ(Game(file, 1, "Contract"), "1S");
   EXPECT_EQ(Game(file, 2, "Contract"), "Pass");
@@ -379,16 +386,14 @@ TEST_F(PbnSyntaxTest, AuctionsAtTheEndOfADealAreKept) {
 
 TEST_F(PbnSyntaxTest, PlaySections) {
   std::string full;
-  for (const char* trick : {"SA S2 S3 S4", "SK S5 S6 S7", "SQ S8 S9 ST", "SJ H2 H3 H4", "HA H5 H6 H7", "HK H8 H9 HT",
-                            "HQ HJ D2 D3", "DA D4 D5 D6", "DK D7 D8 D9", "DQ DT DJ C2", "CA C3 C4 C5", "CK C6 C7 C8",
-                            "CQ C9 CT CJ"})
+  for (const char* trick :
+       {"SA S2 S3 S4", "SK S5 S6 S7", "SQ S8 S9 ST", "SJ H2 H3 H4", "HA H5 H6 H7", "HK H8 H9 HT", "HQ HJ D2 D3",
+        "DA D4 D5 D6", "DK D7 D8 D9", "DQ DT DJ C2", "CA C3 C4 C5", "CK C6 C7 C8", "CQ C9 CT CJ"})
     full += std::string(trick) + "\n";
-  TBridgeINI& file = Read("[Play \"W\"]\n" + full + "[Board \"1\"]\n\n" +
-                          "[Play \"N\"]\nSA S2 S3 S4\nSK S5 S6 S7\nSQ S8 S9 ST\n*\n\n" +
-                          "[Play \"E\"]\nS10 S2\n\n" +
-                          "[Play \"S\"]\nSA SK {good} SQ SJ\n\n" +
-                          "[Play \"W\"]\nSA ! SK\nSQ + \n\n" +
-                          "[Play \"N\"]\nSA SK");
+  TBridgeINI& file =
+      Read("[Play \"W\"]\n" + full + "[Board \"1\"]\n\n" +
+           "[Play \"N\"]\nSA S2 S3 S4\nSK S5 S6 S7\nSQ S8 S9 ST\n*\n\n" + "[Play \"E\"]\nS10 S2\n\n" +
+           "[Play \"S\"]\nSA SK {good} SQ SJ\n\n" + "[Play \"W\"]\nSA ! SK\nSQ + \n\n" + "[Play \"N\"]\nSA SK");
   const std::vector<std::string> all = SplitCommaText(Game(file, 1, "Play"));
   ASSERT_EQ(all.size(), 53u);
   EXPECT_EQ(all[0], "W");
@@ -406,16 +411,16 @@ TEST_F(PbnSyntaxTest, PlaySections) {
 TEST_F(PbnSyntaxTest, TableSections) {
   std::string rows;
   for (const char* seat : {"N", "E", "S", "W"})
-    for (const char* strain : {"C", "D", "H", "S", "NT"}) rows += std::string(seat) + " " + strain + " " + (std::string(seat) == "E" ? "13" : "7") + "\n";
+    for (const char* strain : {"C", "D", "H", "S", "NT"})
+      rows += std::string(seat) + " " + strain + " " + (std::string(seat) == "E" ? "13" : "7") + "\n";
   std::string play = "[Play \"W\"]\n";
   for (int t = 0; t < 13; ++t) play += "- - - -\n";
   std::string optimumPlay = "[OptimumPlayTable \"S;H;D;C\"]\n";
   for (int r = 0; r < 208; ++r) optimumPlay += "x - - -\n";
   TBridgeINI& file = Read("[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\n" + rows + "\n" +
                           "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\nN S\nS NT 9\nW X 5\n\n" +
-                          "[ScoreTable \"PairId_NS\\2R;Score_NS\\6R\"]\n 1    420\n 2   -50\n\n" +
-                          play + optimumPlay + "[Board \"4\"]\n\n" +
-                          "[OptimumPlayTable \"S;H;D;C\"]\nrow one\nrow two\n");
+                          "[ScoreTable \"PairId_NS\\2R;Score_NS\\6R\"]\n 1    420\n 2   -50\n\n" + play + optimumPlay +
+                          "[Board \"4\"]\n\n" + "[OptimumPlayTable \"S;H;D;C\"]\nrow one\nrow two\n");
   EXPECT_EQ(Game(file, 1, "OptimumResultTable"), "77777DDDDD7777777777");
   EXPECT_EQ(Game(file, 2, "OptimumResultTable"),
             "Declarer;Denomination\\2R;Result\\2R\r\n0 0 0\r\nS NT 9\r\nW X 5\r\n");
@@ -474,9 +479,9 @@ TEST_F(PbnSyntaxTest, SixErrorsAreSavedToErrorTxt) {
   Read("[Board \"1\"]\n" + six);
   ASSERT_EQ(messages.shown.size(), 1u);
   const std::string entry = "\nBoard 1\nUnknown line format \nbad 0\nLook near line 2";
-  EXPECT_EQ(messages.shown[0].substr(0, messages.shown[0].find("\n\nBoard")),
-            "6 total errors in\n" + folder.File("deals.pbn") + "\nAll error messages saved in \n" +
-                folder.File("Error.txt"));
+  EXPECT_EQ(
+      messages.shown[0].substr(0, messages.shown[0].find("\n\nBoard")),
+      "6 total errors in\n" + folder.File("deals.pbn") + "\nAll error messages saved in \n" + folder.File("Error.txt"));
   int shownEntries = 0;
   for (size_t at = 0; (at = messages.shown[0].find("\nBoard 1\n", at)) != std::string::npos; ++at) ++shownEntries;
   EXPECT_EQ(shownEntries, 5);
@@ -486,9 +491,9 @@ TEST_F(PbnSyntaxTest, SixErrorsAreSavedToErrorTxt) {
 }
 
 TEST_F(PbnSyntaxTest, HtmlPageWithPbnBlocks) {
-  TBridgeINI& file = Read(
-      "<pre>\n% PBN 2.1\n[Board \"1\"]\n[Deal \"" + Deal1 + "\"]\n</pre>\n"
-      "<pre>% PBN 2.1 second block\n\n[Board \"2\"]\n</pre>\n");
+  TBridgeINI& file = Read("<pre>\n% PBN 2.1\n[Board \"1\"]\n[Deal \"" + Deal1 +
+                          "\"]\n</pre>\n"
+                          "<pre>% PBN 2.1 second block\n\n[Board \"2\"]\n</pre>\n");
   EXPECT_EQ(file.CountRows("Game"), 2);
   EXPECT_EQ(Game(file, 1, "Deal"), Deal1);
   EXPECT_EQ(Game(file, 2, "Board"), "2");
@@ -511,13 +516,18 @@ TEST_F(PbnSyntaxTest, DamagedFiles) {
       {"empty file", "", 0, ""},
       {"binary file", binary, -1, ""},
       {"2 MB on one line", before + std::string(2 << 20, 'x') + after, 2, "\nBoard 1\nUnknown line format \nxxx"},
-      {"2 MB of tags on one line", before + [] {
-         std::string line;
-         while (line.size() < (2 << 20)) line += "[Round \"1\"]";
-         return line;
-       }() + after,
+      {"2 MB of tags on one line",
+       before +
+           [] {
+             std::string line;
+             while (line.size() < (2 << 20)) line += "[Round \"1\"]";
+             return line;
+           }() +
+           after,
        3, ""},
-      {"51 cards", before + "[Board \"2\"]\n[Deal \"N:AKQ2.J54.T83.K2 J6.AQ92.K764.J83 T843.KT7.AQJ.Q7 975.863.952.AT964\"]" + after,
+      {"51 cards",
+       before + "[Board \"2\"]\n[Deal \"N:AKQ2.J54.T83.K2 J6.AQ92.K764.J83 T843.KT7.AQJ.Q7 975.863.952.AT964\"]" +
+           after,
        3, ""},
       {"unclosed brace comment", before + "[Board \"2\"] { never closed\n[Dealer \"E\"]" + after, 3,
        "\nBoard 2\nMissing } in comment \n[Board \"2\"] { never closed\nLook near line 4"},
@@ -529,7 +539,9 @@ TEST_F(PbnSyntaxTest, DamagedFiles) {
     messages.shown.clear();
     TBridgeINI& file = Read(c.text);
     EXPECT_TRUE(file.IsOpen());
-    if (c.deals >= 0) EXPECT_EQ(file.CountRows("Game"), c.deals);
+    if (c.deals >= 0) {
+      EXPECT_EQ(file.CountRows("Game"), c.deals);
+    }
     if (c.deals >= 2) {
       EXPECT_EQ(Game(file, 1, "Deal"), Deal1);
       EXPECT_EQ(Game(file, c.deals, "Board"), "3");
