@@ -213,11 +213,12 @@ std::string AuctionToContract(const std::vector<std::string>& auction, THand dea
   std::vector<std::string> calls;
   for (const std::string& call : auction)
     if (!call.starts_with('=')) calls.push_back(call);
-  if (calls.empty()) return "";
+  // A stored auction begins with the dealer's letter; the dealer's call follows it.
+  const size_t first = !calls.empty() && IsSeatLetterText(calls[0]) ? 1 : 0;
+  if (calls.size() == first) return "";
   int doubles = 0;  // doubles and redoubles after the last bid
   rec.Doubled = 0;
-  for (size_t i = calls.size(); i-- > 0;) {
-    if (i == 0 && IsSeatLetterText(calls[0])) break;
+  for (size_t i = calls.size(); i-- > first;) {
     const int code = StrToBid(calls[i]);
     if (code == PassCode) {
       rec.ContractCode = PassCode;
@@ -225,9 +226,11 @@ std::string AuctionToContract(const std::vector<std::string>& auction, THand dea
       // a bid, or a call that cannot be read
       rec.ContractCode = code;
       rec.Trump = ContractStrain(code);
-      for (size_t j = i + 2; j >= 2; j -= 2) {
+      // The first of the declaring side to name the strain.
+      for (size_t j = i + 2; j >= first + 2; j -= 2) {
         const int bid = StrToBid(calls[j - 2]);
-        if (ContractLevel(bid) != 0 && ContractStrain(bid) == rec.Trump) declarer = THand((j - 2 + dealer) % 4);
+        if (ContractLevel(bid) != 0 && ContractStrain(bid) == rec.Trump)
+          declarer = THand((j - 2 - first + dealer) % 4);
       }
       if (doubles == 1 || doubles == 2) {
         rec.Doubled = doubles;

@@ -27,8 +27,8 @@ void ImportLinFile(const std::string& fileName, TBDB& db, const std::vector<std:
 // than 52 are given. Sets rec.Trump and rec.Result; a claim (-1 for none) replaces the count. Works
 // on the program-wide play state. The result is the declaring side's tricks, 0 for an empty play.
 int PlayToTricks(int claim, TFillRecord& rec);
-// The contract the calls reach (call 0 the dealer's; a first item that is a seat letter is passed
-// over): sets rec.ContractCode with its doubling, rec.Trump and rec.Doubled, and declarer to the
+// The contract the calls reach, the first call the dealer's (after the dealer's letter that a
+// stored auction begins with): sets rec.ContractCode with its doubling, rec.Trump and rec.Doubled, and declarer to the
 // first of the declaring side to name the strain. The result is the contract's text. Without calls
 // nothing changes and the text is empty; a passed-out auction leaves declarer as it was.
 std::string AuctionToContract(const std::vector<std::string>& auction, THand dealer, TFillRecord& rec,

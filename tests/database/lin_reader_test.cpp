@@ -121,8 +121,11 @@ TEST(LinNotation, ContractOfAnAuction) {
       {{"1D", "1S", "2D", "2S", "3D", "Pass", "Pass", "Pass"}, South, "3D", South, 0},
       {{"Pass", "1C", "Pass", "1NT =1=", "X", "Pass", "Pass", "Pass"}, North, "1NTX", West, 1},
       {{"Pass", "2C $15", "Pass", "2H", "Pass", "Pass", "Pass"}, West, "2H", South, 0},
+      // the stored form, the dealer's letter first
+      {{"E", "Pass", "1C", "Pass", "Pass", "Pass"}, East, "1C", South, 0},
       // passed out: the declarer stays as it was
       {{"Pass", "Pass", "Pass", "Pass"}, North, "P", West, 0},
+      {{"N", "Pass", "Pass", "Pass", "Pass"}, North, "P", West, 0},
   };
   for (const auto& c : cases) {
     TFillRecord rec;
@@ -132,11 +135,6 @@ TEST(LinNotation, ContractOfAnAuction) {
     EXPECT_EQ(rec.Doubled, c.doubled) << c.contract;
     EXPECT_EQ(ContractToStr(rec.ContractCode), c.contract);
   }
-  // The stored form begins with the dealer's letter, which is passed over.
-  TFillRecord rec;
-  THand declarer = West;
-  EXPECT_EQ(AuctionToContract({"N", "1C", "Pass", "Pass", "Pass"}, North, rec, declarer), "1C");
-  EXPECT_EQ(rec.Trump, club);
 }
 
 TEST(LinNotation, AuctionWithoutCallsChangesNothing) {
@@ -145,6 +143,7 @@ TEST(LinNotation, AuctionWithoutCallsChangesNothing) {
   rec.Trump = heart;
   THand declarer = South;
   EXPECT_EQ(AuctionToContract({"=1="}, North, rec, declarer), "");
+  EXPECT_EQ(AuctionToContract({"W"}, West, rec, declarer), "");
   EXPECT_EQ(rec.ContractCode, MakeContract(4, heart, 0));
   EXPECT_EQ(declarer, South);
 }
@@ -783,8 +782,11 @@ TEST_F(LinFileTest, TourneyAgainstAnotherConverter) {
     for (const char* tag : {"Board", "Dealer", "Vulnerable", "Deal", "Play"})
       EXPECT_EQ(Game(1, tag), game.at(tag)) << tag;
     // The other program names the service's robot, which the files list under a hidden name.
-    for (const char* seat : {"North", "East", "South", "West"})
-      if (game.at(seat) != "GiB") EXPECT_EQ(Game(1, seat), game.at(seat)) << seat;
+    for (const char* seat : {"North", "East", "South", "West"}) {
+      if (game.at(seat) != "GiB") {
+        EXPECT_EQ(Game(1, seat), game.at(seat)) << seat;
+      }
+    }
     if (game.contains("Contract")) {
       EXPECT_EQ(Game(1, "Contract"), game.at("Contract"));
       EXPECT_EQ(Game(1, "Declarer"), game.at("Declarer"));
