@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/text_utils.h"
+#include "database/lin_reader.h"
 #include "database/pbn_reader.h"
 
 namespace fs = std::filesystem;
@@ -75,7 +76,7 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     if (ext == ".PBN")
       ImportPBN(std::move(lines));
     else
-      ShowMessage(Msg("sbi_linlater", "LIN files cannot be read yet: ") + fileName);
+      ImportLinFile(fileName, *this, lines, rec);
     Connection.Commit();
     Connection.Close();
     fs::rename(building, FileName);

@@ -106,15 +106,6 @@ TEST_F(BridgeFileTest, EmptyPbnFileGivesAnEmptyDatabase) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(BridgeFileTest, LinFilesAreNotReadYet) {
-  WriteFile(folder.File("match.lin"), "pn|a,b,c,d|\n");
-  TBridgeINI file(folder.File("match.lin"));
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0], "LIN files cannot be read yet: " + folder.File("match.lin"));
-  EXPECT_TRUE(file.IsOpen());
-  EXPECT_EQ(file.CountRows("Game"), 0);
-}
-
 TEST_F(BridgeFileTest, StoreTagMarksMissingValues) {
   TBridgeINI file(folder.File("tags.sql"));
   file.StoreTag("1", "Declarer", "-");

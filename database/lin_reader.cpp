@@ -1,0 +1,632 @@
+#include "database/lin_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+
+#include "core/calls.h"
+#include "core/comma_text.h"
+#include "core/dates.h"
+#include "core/file_names.h"
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "core/program_values.h"
+#include "core/progress.h"
+#include "core/range_error.h"
+#include "core/scoring.h"
+#include "core/text_utils.h"
+
+std::string LinFileName;
+
+namespace {
+
+// LIN lists seats South, West, North, East.
+const std::array<std::string, 4> LinSeatTags = {"South", "West", "North", "East"};
+const std::array<tPBNKey, 4> LinSeatKeys = {tpSouth, tpWest, tpNorth, tpEast};
+
+bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
+
+std::string SitoutToRobot(const std::string& name) {
+  return UpperAscii(name).find("SITOUT") != std::string::npos ? "Robot" : name;
+}
+
+// "yyyy.mm.dd" naming a day that exists.
+bool IsLinDate(const std::string& text) {
+  if (text.size() != 10 || text[4] != '.' || text[7] != '.') return false;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (text[i] < '0' || text[i] > '9') return false;
+  return IsValidDate(std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2)));
+}
+
+// Up to 15 significant digits, "." as separator.
+std::string GeneralFloatText(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
+  return std::string(text, end);
+}
+
+const std::string& Item(const std::vector<std::string>& list, size_t index, const char* what) {
+  if (index >= list.size()) throw RangeError(std::string("no ") + what + " for item " + IntToStr(index + 1));
+  return list[index];
+}
+
+// At most about max bytes of a text, cut where a character begins.
+std::string Shortened(const std::string& text, size_t max) {
+  if (text.size() <= max) return text;
+  while (max > 0 && (static_cast<unsigned char>(text[max]) & 0xC0) == 0x80) --max;
+  return text.substr(0, max) + "...";
+}
+
+class TLinImport {
+ public:
+  TLinImport(TBDB& db, TFillRecord& rec, const std::string& date)
+      : db_(db), rec_(rec), currentId_(DealId(db.LastID())), firstId_(currentId_), importDate_(date) {}
+  void Run(const std::vector<std::string>& lines);
+
+ private:
+  struct TTable {  // a finished board that waits for the other table of its board
+    long long id;
+    int board;
+    TVul vul;
+    int score;
+  };
+
+  void ReadText(const std::vector<std::string>& lines);
+  void HandleLinTag(const std::string& tag, const std::string& value);
+  // Before the first board header, and under the cr mark, each deal makes a board of its own.
+  bool DealsMakeBoards() const { return headersRead_ == 0 || crMark_; }
+  std::string IdText() const { return IntToStr(currentId_); }
+  void Store(const std::string& key, const std::string& value);
+  void StartLinBoard(std::string value);
+  void FinishLinBoard();
+  void ClearBoard();
+  void DiscardBoard();
+  void ReadVugraphHeader(const std::string& value);
+  void ReadLinNames(const std::string& value);
+  void ReadLinPlayers(const std::string& value);
+  void FindPairSides(const std::vector<std::string>& names);
+  void ReadLinScores(const std::string& value);
+  void ReadLinDeal(const std::string& value);
+  void ReadLinBid(const std::string& value);
+  void ReadPackedAuction(const std::string& calls);
+  void ReadLinAlert(const std::string& value);
+  void ReadHeading(const std::string& value);
+  void AddComment(const std::string& text);
+  bool LinContract();
+  std::optional<std::string> BoardResult() const;
+  int TricksFromResults() const;
+  bool WriteBoardScore(bool fixedNorthSouth);
+  void WriteLinScore(bool fixedNorthSouth, const std::string& text);
+  void PairTables(bool scored);
+  std::string FieldText() const;  // the field being read, as the text shows it
+  void ReportBadData(const std::exception& error) const;
+
+  TBDB& db_;
+  TFillRecord& rec_;
+  long long currentId_;  // the deal being built
+  long long firstId_;    // the highest ID before this import
+  bool crMark_ = false;
+  bool boardOpen_ = false;  // the board in hand has taken its deal ID
+  bool boardHasHeader_ = false;
+  bool boardHasDeal_ = false;
+  bool auctionPhase_ = false;  // a board header was read and no card since
+  int boardNumber_ = 1;
+  int headersRead_ = 0;
+  int boardsWritten_ = 0;
+  int claim_ = -1;  // the declaring side's tricks by a claim; -1 for none
+  THand dealer_ = North;
+  THand declarer_ = North;
+  std::array<std::array<std::string, 4>, 2> names_;  // by room, seats South, West, North, East
+  std::string eventName_, round_, scoringLetter_, scoring_, team1_, team2_, roomText_;
+  int carryOver1_ = 0, carryOver2_ = 0;
+  int firstBoard_ = 0;  // of the vugraph header; the results list holds two items a board from it
+  std::string importDate_;
+  std::optional<TTable> previous_;
+  int pairBoards_ = 0;
+  std::vector<std::string> auction_, notes_, auctionComments_, playComments_, results_, scores_, sides_;
+  std::string tag_, field_;  // the tag name read last and the field being read
+  bool readingTag_ = true;   // field_ is a tag name
+};
+
+void TLinImport::Run(const std::vector<std::string>& lines) {
+  ProgressSink& progress = ImportProgress();
+  progress.SetRange(0, std::max(0, int(lines.size()) - 1));
+  progress.SetPosition(0);
+  progress.Show();
+  struct THideAtEnd {
+    ProgressSink& sink;
+    ~THideAtEnd() { sink.Hide(); }
+  } hide{progress};  // also when the database fails
+  rec_.PlayList.clear();
+  try {
+    ReadText(lines);
+    tag_.clear();
+    field_.clear();
+    FinishLinBoard();
+  } catch (const std::logic_error& error) {
+    // Data the rules cannot read: the deals before it stay, the one in hand goes.
+    DiscardBoard();
+    ReportBadData(error);
+  }
+}
+
+void TLinImport::ReadText(const std::vector<std::string>& lines) {
+  ProgressSink& progress = ImportProgress();
+  for (size_t n = 0; n < lines.size(); ++n) {
+    progress.SetPosition(int(n));
+    const std::string& line = lines[n];
+    size_t at = 0;
+    // The lines run on into each other; every "|" ends a field, tag names and values in turn.
+    for (size_t bar; (bar = line.find('|', at)) != std::string::npos; at = bar + 1) {
+      field_.append(line, at, bar - at);
+      if (readingTag_) {
+        // Every tag name is two letters; anything else means the fields are out of step.
+        const std::string name = LowerAscii(std::string(TrimControls(field_)));
+        if (name.size() != 2 || !IsLowerLetter(name[0]) || !IsLowerLetter(name[1]))
+          throw RangeError(Msg("slin_notag", "This is no LIN tag name."));
+        tag_ = name;
+      } else {
+        HandleLinTag(tag_, field_);
+      }
+      readingTag_ = !readingTag_;
+      field_.clear();
+    }
+    field_.append(line, at);
+    // A comment also ends with its line; the text on the next line is another one.
+    if (!readingTag_ && tag_ == "nt" && !field_.empty()) {
+      HandleLinTag(tag_, field_);
+      field_.clear();
+    }
+  }
+  if (TrimControls(field_).empty()) return;
+  if (lines.back().find('|') == std::string::npos) {
+    // A last line without any "|" is a comment.
+    tag_ = "nt";
+    HandleLinTag(tag_, field_);
+  } else {
+    ShowMessage(Msg("slin_file", "File:") + LinFileName + "\r\n" +
+                Msg("slin_textcut", "The LIN text ends inside a field, which is left out: ") + FieldText());
+  }
+}
+
+void TLinImport::HandleLinTag(const std::string& tag, const std::string& value) {
+  switch (LinTagIndex(tag)) {
+    case ltVugraph: ReadVugraphHeader(value); break;
+    case ltResults: results_ = SplitCommaText(value); break;
+    case ltNames: ReadLinNames(value); break;
+    case ltPlayers: ReadLinPlayers(value); break;
+    case ltNote: AddComment(value); break;
+    case ltBoardHeader: StartLinBoard(value); break;
+    case ltDeal: ReadLinDeal(value); break;
+    case ltVulnerable: {
+      const std::string vul = LinVulText(value);
+      Store("Vulnerable", vul);
+      rec_.VulCode = StrToVul(vul);
+      break;
+    }
+    case ltCall: ReadLinBid(value); break;
+    case ltAlert: ReadLinAlert(value); break;
+    case ltCard:
+      rec_.PlayList.emplace_back(TrimControls(value));
+      LinCardToCode(UpperAscii(rec_.PlayList.back()));  // a text without a suit letter stops here
+      auctionPhase_ = false;
+      break;
+    case ltClaim: claim_ = LinClaim(value); break;
+    case ltScores: ReadLinScores(value); break;
+    case ltMatchName:
+      if (eventName_.empty()) eventName_ = value;
+      break;
+    case ltHeading: ReadHeading(value); break;
+    case ltCr: crMark_ = true; break;
+    default: break;  // "st", "rh", "sa", "pg", "bn" and names that are no tag
+  }
+}
+
+void TLinImport::Store(const std::string& key, const std::string& value) {
+  if (!boardOpen_) {
+    boardOpen_ = true;
+    ++currentId_;
+  }
+  db_.SetTag(IdText(), key, value, rec_);
+}
+
+void TLinImport::StartLinBoard(std::string value) {
+  FinishLinBoard();
+  auctionPhase_ = true;
+  const size_t comma = value.find(',', 1);
+  if (comma != std::string::npos) value.erase(comma);
+  const std::optional<long long> number = TryStrToInt(value.substr(std::min<size_t>(1, value.size()), 3));
+  if (!number || *number < 1) throw RangeError(Msg("slin_noboard", "The board header holds no board number."));
+  boardNumber_ = int(*number);
+  ++headersRead_;
+  boardHasHeader_ = true;
+  if (eventName_.empty()) eventName_ = "Bridge Base Online";
+  Store("Event", eventName_);
+  Store("Site", "BBO");
+  if (!round_.empty()) {
+    Store("Round", round_);
+    if (IsLinDate(round_)) importDate_ = round_;
+  }
+  if (!importDate_.empty()) Store("Date", importDate_);
+  Store("Board", IntToStr(boardNumber_));
+  roomText_ = value.starts_with('c') ? "Closed" : "Open";
+  Store("Room", roomText_);
+  if (scoring_.empty()) scoring_ = "IMP";
+  Store("Scoring", scoring_);
+  if (!team1_.empty()) Store("TeamNS", team1_);
+  if (!team2_.empty()) Store("TeamEW", team2_);
+  if (carryOver1_ != 0 || carryOver2_ != 0) {
+    Store("CarryOver", IntToStr(carryOver1_) + "," + IntToStr(carryOver2_));
+    carryOver1_ = carryOver2_ = 0;
+  }
+}
+
+void TLinImport::FinishLinBoard() {
+  // Nothing of a deal yet: a file header, or no text at all. Comments wait for the first board.
+  if (!boardOpen_ && auction_.empty() && rec_.PlayList.empty() && claim_ < 0) return;
+  if (!boardHasHeader_) {
+    // A deal of its own, as single-game downloads and hand-viewer links give it.
+    Store("Event", eventName_.empty() ? "Single Game Download" : eventName_);
+    Store("Site", "BBO");
+    Store("Date", importDate_.empty() ? FormatPbnDate(Now()) : importDate_);
+  }
+  const int room = boardHasHeader_ && roomText_ == "Closed" ? 1 : 0;
+  rec_.RoomCode = room;
+
+  bool fixedNorthSouth = true;
+  if (rec_.Tags[tpNorth] != "xx") {
+    const auto& seats = names_[room];
+    for (int k = 0; k < 4; ++k) Store(LinSeatTags[k], SitoutToRobot(seats[k]));
+    fixedNorthSouth = FixedPlayerName.empty() ||
+                      !(SameTextAscii(seats[1], FixedPlayerName) || SameTextAscii(seats[3], FixedPlayerName));
+  }
+  if (!auctionComments_.empty()) Store("_Auction", CommaText(auctionComments_));
+  if (!auction_.empty()) {
+    Store("Auction", SeatLetter(dealer_) + "," + CommaText(auction_));
+    for (size_t i = 0; i < notes_.size(); ++i) Store("Note" + IntToStr(i + 1), notes_[i]);
+  }
+  if (!playComments_.empty()) Store("_Play", CommaText(playComments_));
+
+  bool scored = false;
+  if (LinContract()) {
+    rec_.DeclarerSeat = declarer_;
+    const size_t cards = rec_.PlayList.size();
+    const int counted = PlayToTricks(claim_, rec_);
+    int tricks = TricksFromResults();
+    if (tricks < 0 && claim_ >= 0) tricks = claim_;
+    // A play that stops short without a claim gives no result.
+    if (tricks < 0 && cards >= 52) tricks = counted;
+    if (rec_.ContractCode == PassCode) {
+      Store("Contract", "Pass");
+    } else {
+      Store("Contract", ContractToStr(rec_.ContractCode));
+      Store("Declarer", SeatLetter(declarer_));
+    }
+    if (!rec_.PlayList.empty()) Store("Play", CommaText(rec_.PlayList));
+    if (tricks >= 0) {
+      Store("Result", IntToStr(tricks));
+      rec_.ScoreValue = ContractScore(rec_.ContractCode, declarer_, tricks, IsVulnerable(rec_.VulCode, declarer_));
+      Store("Score", IntToStr(rec_.ScoreValue));
+      scored = true;
+    }
+  }
+  if (!scored) rec_.ScoreValue = 0;
+  if (!WriteBoardScore(fixedNorthSouth)) PairTables(scored);
+
+  db_.FlushGameRow(IdText(), rec_, true);
+  ++boardsWritten_;
+  ClearBoard();
+  ImportProgress().ProcessEvents();
+}
+
+void TLinImport::ClearBoard() {
+  auction_.clear();
+  notes_.clear();
+  auctionComments_.clear();
+  playComments_.clear();
+  rec_.PlayList.clear();
+  claim_ = -1;
+  boardOpen_ = boardHasHeader_ = boardHasDeal_ = auctionPhase_ = false;
+}
+
+void TLinImport::DiscardBoard() {
+  if (!boardOpen_) return;
+  db_.FlushGameRow(IdText(), rec_, true);
+  db_.DeleteDeals({IdText()});
+  ClearBoard();
+}
+
+std::string TLinImport::FieldText() const {
+  return (readingTag_ ? "" : tag_ + "|") + Shortened(field_, 60) + "|";
+}
+
+void TLinImport::ReportBadData(const std::exception& error) const {
+  const std::string where = field_.empty() && tag_.empty() ? Msg("slin_textend", "the end of the text") : FieldText();
+  ShowMessage(Msg("slin_file", "File:") + LinFileName + "\r\n" +
+              Msg("slin_baddata", "The reading stopped at LIN data it cannot read: ") + where + "\r\n" + error.what() +
+              "\r\n" + IntToStr(boardsWritten_) + Msg("slin_dealskept", " deal(s) read before it are kept."));
+}
+
+void TLinImport::ReadVugraphHeader(const std::string& value) {
+  std::vector<std::string> items = SplitCommaList(value);
+  while (items.size() < 9) items.emplace_back(".");
+  eventName_ = items[0];
+  round_ = items[1];
+  scoringLetter_ = UpperAscii(items[2].substr(0, 1));
+  scoring_ = scoringLetter_ == "I"                          ? "IMP"
+             : scoringLetter_ == "M" || scoringLetter_ == "P" ? "MP"
+             : scoringLetter_ == "B"                        ? "BAM"
+                                                            : items[2];
+  firstBoard_ = int(std::max(0LL, StrToIntDef(items[3], 0)));
+  team1_ = items[5];
+  carryOver1_ = int(StrToIntDef(items[6], 0));
+  team2_ = items[7];
+  carryOver2_ = int(StrToIntDef(items[8], 0));
+  for (size_t i = 9; i < items.size(); ++i)
+    ShowMessage(Msg("slin_file", "File:") + LinFileName + "\r\n" + Msg("slin_unknownvg", "Unknown VG data: ") +
+                items[i]);
+}
+
+void TLinImport::ReadLinNames(const std::string& value) {
+  if (DealsMakeBoards() && boardHasDeal_) FinishLinBoard();  // the names of the next deal
+  std::vector<std::string> names = SplitNameList(value);
+  if (names.size() > 8) names.resize(8);
+  if (names.size() == 4) {
+    // A single table: its names hold for the boards that follow.
+    for (int k = 0; k < 4; ++k) {
+      names_[rm_open][k] = names[k];
+      rec_.Tags[LinSeatKeys[k]] = names[k];
+    }
+    return;
+  }
+  for (size_t i = 0; i < names.size(); ++i) names_[i / 4][i % 4] = names[i];
+}
+
+void TLinImport::ReadLinPlayers(const std::string& value) {
+  std::vector<std::string> names = SplitNameList(value);
+  for (size_t i = 0; i < names.size() && i < 8; ++i) {
+    if (i >= 4 && names[i].empty()) names[i] = names[i - 4];  // the same seat at the other table
+    names_[i / 4][i % 4] = names[i];
+  }
+  if (scoringLetter_ == "P") FindPairSides(names);
+}
+
+void TLinImport::FindPairSides(const std::vector<std::string>& names) {
+  // Follows one player through the boards, one group of four names a board: the first of the
+  // first table's players who is also at the last board.
+  pairBoards_ = int(names.size() / 4);
+  sides_.clear();
+  for (size_t k = 0; k < 4 && pairBoards_ > 0; ++k) {
+    sides_.clear();
+    std::string side;
+    bool foundLast = false;
+    for (int board = 0; board < pairBoards_; ++board) {
+      foundLast = false;
+      for (int seat = 0; seat < 4; ++seat) {
+        if (names[4 * board + seat] == names[k]) {
+          side = seat % 2 == 0 ? "NS" : "EW";
+          foundLast = true;
+        }
+      }
+      sides_.push_back(side);
+    }
+    if (foundLast) break;
+  }
+}
+
+void TLinImport::ReadLinScores(const std::string& value) {
+  scores_ = SplitCommaList(value);
+  if (scores_.size() % 2 != 0) scores_.emplace_back("0.0");
+  if (CommaText(scores_).find('%') == std::string::npos) {
+    scoring_ = "IMP";
+    return;
+  }
+  scoring_ = "MP";
+  // Percentages of the followed pair: two items a board, North-South's first.
+  std::vector<std::string> percents;
+  for (int board = 0; board < pairBoards_; ++board) {
+    const std::string& item = Item(scores_, 2 * size_t(board), "score");
+    const size_t percent = item.find('%');
+    double share = TryStrToFloat(percent != std::string::npos && percent > 0 ? item.substr(0, percent) : item)
+                       .value_or(0);
+    if (sides_[board] == "EW") share = 100 - share;
+    percents.push_back(FormatPercent(share, false));
+    percents.push_back(FormatPercent(share, true));
+  }
+  scores_ = std::move(percents);
+}
+
+void TLinImport::ReadLinDeal(const std::string& value) {
+  if (value.size() < 50) return;
+  if (DealsMakeBoards() && boardHasDeal_) FinishLinBoard();
+  const THand dealer = LinDealerSeat(value[0]);
+  const DealHoldings deal = ReadLinHands(std::string_view(value).substr(1));
+  boardHasDeal_ = true;
+  dealer_ = dealer;
+  Store("Dealer", SeatLetter(dealer_));
+  Store("Deal", DealToPbn(dealer_, deal));
+}
+
+void TLinImport::ReadLinBid(const std::string& value) {
+  std::string call = UpperAscii(value);
+  if (call.find("PPP") != std::string::npos) {
+    ReadPackedAuction(call);
+    return;
+  }
+  const bool alerted = call.find('!') != std::string::npos;
+  std::erase(call, '!');
+  call = LinCallText(call);
+  if (alerted) call += " $15";
+  if (call == "-") return;
+  const size_t at = call.find('@');
+  if (at != std::string::npos) {
+    if (at >= 4 && call.starts_with("PASS")) call.replace(0, 4, "Pass");
+    call.erase(at, 1);
+  }
+  auction_.push_back(std::move(call));
+}
+
+void TLinImport::ReadPackedAuction(const std::string& calls) {
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const char c = calls[i];
+    if (c >= '1' && c <= '7') {
+      if (i + 1 == calls.size()) throw RangeError("packed calls end in a level: " + calls);
+      auction_.push_back(LinCallText(calls.substr(i, 2)));
+      ++i;
+    } else if (c == 'P') {
+      auction_.emplace_back("Pass");
+    } else if (c == 'D') {
+      auction_.emplace_back("X");
+    } else if (c == 'R') {
+      auction_.emplace_back("XX");
+    }
+  }
+}
+
+void TLinImport::ReadLinAlert(const std::string& value) {
+  if (auction_.empty()) throw RangeError("an explanation before any call");
+  std::string note = ReplaceAll(value, "\\'", "'");
+  note = ReplaceAll(note, "\\", "\\\\");
+  notes_.push_back(ReplaceAll(note, "\"", "\\\""));
+  std::string& call = auction_.back();
+  const size_t mark = call.find("$15");
+  if (mark != std::string::npos) call.erase(mark, 3);
+  call += "=" + IntToStr(notes_.size()) + "=";
+}
+
+void TLinImport::ReadHeading(const std::string& value) {
+  const size_t at = value.find("Board");
+  if (at == std::string::npos) return;
+  std::string_view number = TrimControls(std::string_view(value).substr(at + 5));
+  number = number.substr(0, number.find(' '));
+  if (!number.empty()) Store("Board", std::string(number));
+}
+
+void TLinImport::AddComment(const std::string& text) {
+  if (text.empty()) return;
+  (auctionPhase_ ? auctionComments_ : playComments_).push_back(text);
+}
+
+bool TLinImport::LinContract() {
+  rec_.ContractCode = NoBidCode;  // not known
+  rec_.Doubled = 0;
+  declarer_ = dealer_;
+  if (auction_.size() >= 4) {
+    AuctionToContract(auction_, dealer_, rec_, declarer_);
+  } else if (const std::optional<std::string> result = BoardResult()) {
+    // No auction to speak of: the contract the results list gives, "4SNX-1" or "P".
+    const std::string r = UpperAscii(*result);
+    if (r.empty() || r[0] == 'P') {
+      rec_.ContractCode = PassCode;
+    } else if (r.size() >= 3 && r[0] >= '1' && r[0] <= '7' && StrToStrain(r.substr(1, 1)) <= NT) {
+      rec_.Doubled = r.compare(3, 2, "XX") == 0 ? 2 : r.size() > 3 && r[3] == 'X' ? 1 : 0;
+      rec_.Trump = StrToStrain(r.substr(1, 1));
+      rec_.ContractCode = MakeContract(r[0] - '0', rec_.Trump, rec_.Doubled);
+      declarer_ = StrToSeat(r.substr(2, 1));
+    }
+  }
+  return rec_.ContractCode == PassCode || ContractLevel(rec_.ContractCode) > 0;
+}
+
+std::optional<std::string> TLinImport::BoardResult() const {
+  if (boardHasHeader_ && firstBoard_ > 0) {
+    // Two items a board from the vugraph header's first board, the open room's first.
+    const long long at = 2LL * (boardNumber_ - firstBoard_) + (roomText_ == "Closed" ? 1 : 0);
+    if (at < 0 || at >= (long long)results_.size() || results_[at].empty()) return std::nullopt;
+    return results_[at];
+  }
+  // Otherwise one item a deal of this import.
+  const long long k = std::max(1LL, currentId_ - firstId_);
+  if ((long long)results_.size() < k) return std::nullopt;
+  if (results_[k - 1].empty() && k > 1) return results_[k - 2];
+  return results_[k - 1];
+}
+
+int TLinImport::TricksFromResults() const {
+  if (rec_.ContractCode == PassCode) return 0;
+  const std::optional<std::string> r = BoardResult();
+  if (!r || r->empty()) return -1;
+  const size_t level = std::string_view("1234567").find((*r)[0]);
+  if (level == std::string_view::npos) return -1;  // no contract: the list and the auction disagree
+  int tricks = 7 + int(level);
+  if (r->size() > 4) {
+    const size_t plus = r->find('+'), minus = r->find('-');
+    if (plus != std::string::npos)
+      tricks += int(StrToIntDef(r->substr(plus + 1), 0));
+    else if (minus != std::string::npos)
+      tricks -= int(StrToIntDef(r->substr(minus + 1), 0));
+  }
+  return tricks >= 0 && tricks <= 13 ? tricks : -1;
+}
+
+bool TLinImport::WriteBoardScore(bool fixedNorthSouth) {
+  const size_t board = size_t(boardNumber_);
+  if (scores_.size() < 2 * board) return false;
+  std::string text;
+  if (scoringLetter_ == "P" && scoring_ == "MP") {
+    text = Item(sides_, board - 1, "pair side") == "NS" ? scores_[2 * board - 1] : scores_[2 * board - 2];
+  } else {
+    text = scores_[2 * board - 2];
+    if (text.empty()) {
+      // Only East-West's item: its negation.
+      text = scores_[2 * board - 1];
+      text = text.starts_with('-') ? text.substr(1) : "-" + text;
+    }
+  }
+  WriteLinScore(fixedNorthSouth, text);
+  return true;
+}
+
+void TLinImport::WriteLinScore(bool fixedNorthSouth, const std::string& text) {
+  const size_t percent = text.find('%');
+  if (percent == std::string::npos) {
+    Store("Scoring", "IMP");
+    Store("ScoreIMP", text);
+    return;
+  }
+  Store("Scoring", "MP");
+  std::string share = text.substr(0, percent);
+  if (!fixedNorthSouth) share = GeneralFloatText(100 - TryStrToFloat(share).value_or(0));
+  Store("ScoreMP", share);
+}
+
+void TLinImport::PairTables(bool scored) {
+  // The two tables of one board follow each other; the second gets the IMPs of the difference and
+  // the first their negation.
+  if (!scored || !boardHasHeader_ || crMark_) {
+    previous_.reset();
+    return;
+  }
+  if (previous_ && previous_->board == boardNumber_ && previous_->vul == rec_.VulCode) {
+    const int imps = ImpsOf(rec_.ScoreValue - previous_->score);
+    Store("ScoreIMP", IntToStr(imps));
+    db_.UpdateGameField(IntToStr(previous_->id), "ScoreIMP", IntToStr(-imps));
+    previous_.reset();
+    return;
+  }
+  previous_ = TTable{currentId_, boardNumber_, rec_.VulCode, rec_.ScoreValue};
+}
+
+}  // namespace
+
+void ImportLin(const std::vector<std::string>& lines, TBDB& db, const std::string& date, TFillRecord& rec) {
+  TLinImport(db, rec, date).Run(lines);
+}
+
+void ImportLinFile(const std::string& fileName, TBDB& db, const std::vector<std::string>& lines,
+                   TFillRecord& rec) {
+  LinFileName = ExtractFileName(fileName);
+  std::string date;
+  try {
+    date = NormalizeDate(LinFileName);
+  } catch (const DateConversionError&) {
+    // a date in the name that cannot exist: the file's own date instead
+  }
+  if (date.empty()) {
+    const TDateTime changed = FileDateOf(fileName);
+    if (changed != 0) date = FormatPbnDate(changed);
+  }
+  ImportLin(lines, db, date, rec);
+  db.Connection.Commit();
+}
