@@ -8,55 +8,15 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
 
+#include "core/row_set.h"
+
 // One bound parameter: NULL, a whole number, a real number or a text.
 using SqlValue = std::variant<std::nullptr_t, long long, double, std::string>;
 using SqlParams = std::vector<SqlValue>;
-
-// The rows of one query with a current row; columns are found by name without regard to case.
-class TRowSet {
- public:
-  int Count() const { return int(rows_.size()); }
-  int ColumnCount() const { return int(columns_.size()); }
-  const std::string& ColumnName(int index) const;
-  // The first column of that name; -1 when there is none.
-  int ColumnIndex(std::string_view name) const;
-
-  void First() { current_ = 0; }
-  void Next();
-  void Prior();
-  void Last() { current_ = rows_.empty() ? 0 : Count() - 1; }
-  // No current row: the set is empty or the cursor moved past its last row.
-  bool Eof() const { return current_ >= Count(); }
-  // The current row counted from 0; -1 when there is none.
-  int RecNo() const { return Eof() ? -1 : current_; }
-  // Moves to the first row whose column holds exactly value; false, and the cursor stays, when none does.
-  bool Locate(std::string_view column, std::string_view value);
-
-  // The current row's value as text (empty for NULL). A missing row or column is a RangeError.
-  const std::string& Field(std::string_view name) const;
-  const std::string& Field(int index) const;
-  bool IsNull(std::string_view name) const;
-  // NULL and the empty text give 0; any other text that is no whole number is a RangeError.
-  long long FieldAsInt(std::string_view name) const;
-
- private:
-  friend class TDBSession;
-  struct Cell {
-    std::string text;
-    bool null = false;
-  };
-  const Cell& CellAt(int column) const;
-  int NamedColumn(std::string_view name) const;
-
-  std::vector<std::string> columns_;
-  std::vector<std::vector<Cell>> rows_;
-  int current_ = 0;
-};
 
 class TDBSession {
  public:
