@@ -1,8 +1,293 @@
 #include "core/deal_record.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "core/comma_text.h"
+#include "core/hand_seats.h"
+#include "core/numbers.h"
+#include "core/play_state.h"
+#include "core/program_values.h"
+#include "core/range_error.h"
+#include "core/scoring.h"
+#include "core/text_utils.h"
+
+namespace {
+
+using NamedField = std::string TFillRecord::*;
+
+// The named field that mirrors each tag; none for Heading, Inc and Data.
+const std::array<NamedField, PBNKeyCount> NamedFields = {
+    nullptr,
+    &TFillRecord::ID,
+    &TFillRecord::Event,
+    &TFillRecord::Site,
+    &TFillRecord::Date,
+    &TFillRecord::Board,
+    &TFillRecord::West,
+    &TFillRecord::North,
+    &TFillRecord::East,
+    &TFillRecord::South,
+    &TFillRecord::Dealer,
+    &TFillRecord::Vulnerable,
+    &TFillRecord::Deal,
+    &TFillRecord::Scoring,
+    &TFillRecord::Declarer,
+    &TFillRecord::Contract,
+    &TFillRecord::Result,
+    &TFillRecord::Auction,
+    &TFillRecord::Play,
+    &TFillRecord::Room,
+    &TFillRecord::Score,
+    &TFillRecord::ScoreIMP,
+    &TFillRecord::ScoreMP,
+    &TFillRecord::ScorePercentage,
+    nullptr,
+    &TFillRecord::OptimumResult,
+    &TFillRecord::OptimumScore,
+    &TFillRecord::OptimumResultTable,
+    &TFillRecord::Lead,
+    nullptr};
+
+// A whole number of the 32-bit range, else 0.
+int32_t WholeNumberOrZero(const std::string& text) {
+  const auto value = TryStrToInt(text);
+  return value && *value >= INT32_MIN && *value <= INT32_MAX ? int32_t(*value) : 0;
+}
+
+}  // namespace
+
+long long DealId(const std::string& id) {
+  auto value = TryStrToInt(id);
+  if (!value) throw RangeError("deal ID is not a whole number: " + id);
+  return *value;
+}
+
+bool IsUnknownValue(const std::string& value) { return value.empty() || value == "?"; }
+
 TFillRecord::TFillRecord() {
   // "?" is a tag that is not known; heading, ID and Data start empty
   for (int key = 0; key < PBNKeyCount; ++key) Tags[key] = key >= tpEvent && key <= tpDDLead ? "?" : "";
+  ClearPlayGrid();
 }
 
 void TFillRecord::Reset() { *this = TFillRecord(); }
+
+void TFillRecord::FillFromQuery(const TRowSet& query) {
+  if (query.Eof()) {
+    Valid = false;
+    ClearDealtCards();  // rebuilt by every load, so nothing of the deal before stays
+  } else {
+    ReadTagsFromQuery(query);
+    Valid = DealIsValid();
+  }
+  if (!Valid) {
+    ClearPlayGrid();
+    return;
+  }
+
+  Auction = AuctionBlob;
+  AuctionList = SplitCommaText(Auction);
+  Tags[tpAuction] = Auction;
+  if (AuctionList.size() == 2 && AuctionList[1].empty()) AuctionList.clear();  // the dealer's letter alone
+
+  ScoreTableLoaded = false;
+  LoadHTMLScores();
+  LoadScoreTable();
+
+  if (IsUnknownValue(Board)) Board = ID;
+  if (IsUnknownValue(Scoring)) Scoring = "IMP";
+  // Without a Dealer tag the dealer is the deal text's first seat, as SetDeal has set it.
+  if (!IsUnknownValue(Dealer)) DealerSeat = StrToSeat(Dealer);
+
+  LoadDDTable();  // the declarer may come from it
+  DeclarerSeat = IsUnknownValue(Declarer) ? DeclarerFromDDTable() : StrToSeat(Declarer);
+
+  // A lead stored without its play becomes the first card of the play.
+  if (IsUnknownValue(Play) && Lead.size() > 1) {
+    Play = SeatLetter(NextSeat(DeclarerSeat)) + "," + Lead;
+    Lead.clear();
+  }
+
+  Contract = ReplaceAll(Contract, "NT", "N");
+  Tags[tpContract] = Contract;
+  ContractCode = StrToBid(Contract);
+  RecordedContract = ContractCode;
+  RecordedDeclarer = DeclarerSeat;
+  RecordedStrain = ContractStrain(RecordedContract);
+  Trump = ContractStrain(ContractCode);
+  Level = uint8_t(ContractLevel(ContractCode));
+
+  for (int seat = THand::North; seat <= THand::West; ++seat) {
+    TSeat& hand = *Seats[seat];  // SetDeal has found the seats created
+    hand.Trump = RecordedStrain;
+    hand.EvaluateHand();
+    SeatPoints[seat] = int32_t(RoundHalfEven(hand.ShownPoints));
+    ZarPoints[seat] = hand.Zar;
+  }
+
+  LoadDDAndPar();
+  FillPlayGrid();
+  Doubled = DoublingOf(ContractCode);
+  ScoreValue = CalcScoreIfMissing();
+  RoomCode = Room == "Open" ? 0 : 1;
+  ContractText = ContractResultText(ContractCode);
+  IMPValue = SideScoreReal(ScoreIMP);
+  if (IsMatchPoints()) {
+    IsMP = 1;
+    PercentNS = PercentForNS(IsUnknownValue(ScorePercentage) ? ScoreMP : ScorePercentage);
+  } else {
+    IsMP = 0;
+  }
+}
+
+void TFillRecord::ReadTagsFromQuery(const TRowSet& query) {
+  for (int key = tpID; key <= tpDDLead; ++key) Tags[key] = query.Field(PBNKeyNames[key]);
+  if (!Tags[tpID].empty()) CopyTagsToFields();
+}
+
+void TFillRecord::CopyTagsToFields() {
+  for (int key = 0; key < PBNKeyCount; ++key)
+    if (NamedFields[key]) this->*NamedFields[key] = Tags[key];
+  IDNumber = int32_t(CheckRange<long long>(DealId(ID), INT32_MIN, INT32_MAX, "deal ID"));
+  VulCode = StrToVul(Vulnerable);
+  ResultTricks = WholeNumberOrZero(Result);
+  PlayerNames = {North, East, South, West};
+}
+
+void TFillRecord::FieldsToTags() {
+  for (int key = 0; key < PBNKeyCount; ++key)
+    if (NamedFields[key]) Tags[key] = this->*NamedFields[key];
+}
+
+bool TFillRecord::DealIsValid() {
+  // SetDeal also clears the cards of the deal before when this one is not known.
+  if (!SetDeal(Deal)) return false;
+  // Only 52 card characters can make a deal: SetDeal stops reading after the 52nd.
+  int characters = 0;
+  for (size_t at = 1; at < Deal.size(); ++at)
+    if (Deal[at] != ':' && Deal[at] != ' ' && Deal[at] != '.') ++characters;
+  if (characters != 52) return false;
+  // Each suit complete with no card twice, each hand thirteen cards: a card held twice with
+  // another missing adds up to the full suit as well, so the masks are united, not added.
+  for (int suit = club; suit <= spade; ++suit) {
+    RankMask all = 0;
+    for (int seat = THand::North; seat <= THand::West; ++seat) all |= CardMasks[seat][suit];
+    if (all != FullSuitMask) return false;
+  }
+  for (const auto& counts : CardCounts)
+    if (counts[0] + counts[1] + counts[2] + counts[3] != 13) return false;
+  return true;
+}
+
+bool TFillRecord::IsMatchPoints() const {
+  const size_t semicolon = Scoring.find(';');
+  if (semicolon != std::string::npos) {
+    const std::string head = Scoring.substr(0, semicolon);
+    return head == "MP" || head == "MatchPoints";
+  }
+  return Scoring == "MatchPoints" || Scoring.starts_with("MP");
+}
+
+double TFillRecord::SideScoreValue(const std::string& text) const {
+  if (text.empty()) return 0;
+  const std::vector<std::string> words = SplitCommaText(text);
+  if (words.empty()) return 0;
+  const double value = TryStrToFloat(words.size() >= 2 ? words[1] : words[0]).value_or(0);
+  return words.size() >= 2 && words[0] == "EW" ? -value : value;
+}
+
+int32_t TFillRecord::SideScoreInt(const std::string& text) const {
+  const double value = CheckRange<double>(SideScoreValue(text), INT32_MIN, INT32_MAX, "score");
+  return int32_t(RoundHalfEven(value));
+}
+
+double TFillRecord::SideScoreReal(const std::string& text) const { return SideScoreValue(text); }
+
+double TFillRecord::PercentForNS(const std::string& text) const {
+  std::string number = text;
+  std::erase(number, '%');
+  double value = SideScoreValue(number);
+  if (value < 0)
+    value += 100;
+  else if (value == 0 && text.find("EW") != std::string::npos)
+    value = 100;
+  return value;
+}
+
+std::string TFillRecord::ContractResultText(::ContractCode code) const {
+  if (code == PassCode) return "Pass out";
+  if (IsUnknownValue(Score)) return "-";
+  // codes such as 38 (an unreadable call) lie among the contracts but name none
+  const int level = ContractLevel(code);
+  if (level == 0) return "-";
+  std::string text = ContractToStr(code);
+  text.insert(1, "!");
+  if (text.size() >= 4) {
+    const size_t t = text.find('T');
+    if (t != std::string::npos) text.erase(t, 1);
+  }
+  if (Score == "0") return text;
+  const int over = ResultTricks - 6 - level;
+  text += " " + SeatNameConst[DeclarerSeat].substr(0, 1);
+  if (over == 0) return text + " =";
+  return text + (over > 0 ? " +" : " ") + IntToStr(over);
+}
+
+int32_t TFillRecord::CalcScoreIfMissing() {
+  int32_t score = SideScoreInt(Score);
+  // Only a contract with a known trick count has a score to compute.
+  const auto tricks = TryStrToInt(Result);
+  if (score == 0 && ContractLevel(ContractCode) > 0 && tricks && *tricks >= 0 && *tricks <= 13) {
+    score = ContractScore(ContractCode, DeclarerSeat, ResultTricks, IsVulnerable(VulCode, DeclarerSeat));
+    Score = IntToStr(score);
+    Modified = true;
+  }
+  return score;
+}
+
+THand TFillRecord::DeclarerFromDDTable() const {
+  // Side 0 is the dealer's, side 1 the next seat's; each keeps its highest makeable contract.
+  std::array<int, 2> best = {-1, -1};
+  std::array<THand, 2> from{};
+  for (int side = 0; side < 2; ++side) {
+    const THand first = THand((DealerSeat + side) % 4);
+    for (tTrump strain = club; strain <= NT; ++strain) {
+      THand seat;
+      const int tricks = SideDDTricks(first, strain, seat);
+      const int value = tricks >= 7 ? MakeContract(tricks - 6, strain, 0) : PassCode;
+      if (value >= best[side]) {
+        best[side] = value;
+        from[side] = seat;
+      }
+    }
+  }
+  if (best[0] != best[1]) return best[0] > best[1] ? from[0] : from[1];
+  // the first of the two going clockwise from the dealer
+  return FloorMod(from[0] - DealerSeat, 4) <= FloorMod(from[1] - DealerSeat, 4) ? from[0] : from[1];
+}
+
+void TFillRecord::ClearDDTable() { DDTable = {}; }
+
+int TFillRecord::SideDDTricks(int seat, tTrump strain, THand& bestSeat) const {
+  CheckRange(strain, 0, 4, "strain");
+  const THand partner = PartnerOf(seat);
+  const int own = DDTable[seat][strain], partners = DDTable[partner][strain];
+  bestSeat = partners > own ? partner : THand(seat);
+  return std::max(own, partners);
+}
+
+bool TFillRecord::DefendersOnPlay() const { return OnOpposingSides(SeatToPlay, DeclarerSeat) != 0; }
+
+THand TFillRecord::SeatFromWord(const std::string& text) {
+  static const std::vector<std::string> words = {"North", "East", "South", "West"};
+  const int seat = IndexOfText(text, words, 3);
+  return seat < 0 ? THand::South : THand(seat);
+}
+
+THand TFillRecord::FixedPlayerSeat() const {
+  for (int seat = THand::North; seat <= THand::West; ++seat)
+    if (SameTextAscii(PlayerNames[seat], FixedPlayerName)) return THand(seat);
+  // the fixed player may be given as a seat name
+  return SeatFromWord(FixedPlayerName);
+}

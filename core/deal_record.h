@@ -9,7 +9,13 @@
 #include "core/calls.h"
 #include "core/cards.h"
 #include "core/pbn_keys.h"
+#include "core/row_set.h"
 #include "core/seats.h"
+
+// A deal ID as the number it stands for; RangeError for a text that is no whole number.
+long long DealId(const std::string& id);
+// "?" and the empty text both mean a value that is not known.
+bool IsUnknownValue(const std::string& value);
 
 // One card played, in playing order.
 struct TPlayedCard {
@@ -23,10 +29,71 @@ class TFillRecord {
   // Back to the state after construction.
   void Reset();
 
+  // Loading. The query is the database's record query: a row set that runs a reading statement
+  // with Open(sql, {deal number}). The result is Modified.
+  template <class Query>
+  bool LoadFromDB(const std::string& id, Query& query);
+  // The whole record from the row the query stands on.
+  void FillFromQuery(const TRowSet& query);
+  // Tags from the row's columns, then the named fields.
+  void ReadTagsFromQuery(const TRowSet& query);
+  void CopyTagsToFields();
+  // Tags from the named fields, before a row is written.
+  void FieldsToTags();
+  // Deal holds 52 different cards, thirteen to each hand; gives the seats their holdings.
+  bool DealIsValid();
+  bool IsMatchPoints() const;
+
+  // Score texts: "NS 420" 420, "EW 420" -420, "420" 420.
+  double SideScoreValue(const std::string& text) const;
+  int32_t SideScoreInt(const std::string& text) const;
+  double SideScoreReal(const std::string& text) const;
+  double PercentForNS(const std::string& text) const;
+  // "4!S N +1", "3!N W -2", "Pass out"; "-" without a score or a contract.
+  std::string ContractResultText(::ContractCode code) const;
+
+  void ClearDDTable();
+  // The side's best count in the strain; bestSeat the partner only when it takes more.
+  int SideDDTricks(int seat, tTrump strain, THand& bestSeat) const;
+  bool DefendersOnPlay() const;
+  static THand SeatFromWord(const std::string& text);
+  THand FixedPlayerSeat() const;
+
   // Auction: AuctionList holds the dealer's letter, then the calls in the order made.
+  // Pass as "Pass", doubles beginning with "X", a closing "*" as three passes.
+  void NormalizeAuction();
   // The contract the calls reach; sets DeclarerSeat, Declarer and Doubled. The seats follow
   // each other from DealerSeat whatever item 0 says.
   ::ContractCode ContractFromAuction(const std::vector<std::string>& list);
+
+  // Cards: Deal, HandTexts, CardMasks, CardCounts and the seats' holdings from a deal text; false
+  // when the text is not of the deal's form or holds a character that is no card.
+  bool SetDeal(std::string text);
+  bool CardNotHeld(int seat, const std::string& card) const;
+  int NthHighestRank(int seat, TSuit suit, int n) const;
+
+  // Play: PlayList and PlayGrid from Play.
+  void FillPlayGrid();
+  // Every recorded card was held by its seat, with the cards as dealt or else with the seats' live
+  // holdings, and no card is played twice; records the tricks' leaders and winners. badCard is the
+  // card that failed.
+  bool CheckPlay(std::string& badCard, bool dealtCards);
+  bool PlayFollowsRecord() const;
+  // Play and PlayList from the cards played so far.
+  void StorePlayedCards();
+
+  // Double-dummy table and par.
+  void LoadDDAndPar();
+  void DDTableFromText();
+  int DDTricksFromText(int hand, tTrump strain) const;
+  // The solver's deal right after the opening lead (PlayList item 1) by SeatToPlay; false when the
+  // play holds no lead of a suit.
+  bool BuildLeadDeal(tTrump strain);
+
+  // Score sheets of the deal.
+  void LoadPlayerNameTables();
+  bool LoadScoreTable();
+  void LoadHTMLScores();
 
   bool Valid = false;  // the loaded row holds a complete, consistent deal
   bool ScoreTableLoaded = false;
@@ -98,4 +165,29 @@ class TFillRecord {
   std::array<int32_t, 4> ZarPoints{};
   std::array<int32_t, 31> ColumnCodes{}, KeptColumnCodes{};
   std::array<THand, 13> TrickLeaders{}, TrickWinners{};
+
+ private:
+  int32_t CalcScoreIfMissing();
+  THand DeclarerFromDDTable() const;
+  void LoadDDTable();
+  void ParseOptimumResult();
+  void ClearDealtCards();
+  void ClearPlayGrid();
+
+  // The auction column read as a blob, so the whole text comes back unchanged; written by
+  // LoadFromDB for the FillFromQuery that follows.
+  inline static std::string AuctionBlob;
 };
+
+template <class Query>
+bool TFillRecord::LoadFromDB(const std::string& id, Query& query) {
+  Modified = false;
+  const long long deal = DealId(id);
+  query.Open("SELECT  Cast(Auction as Blob) as Bids FROM Game WHERE ID=?", {deal});
+  AuctionBlob = query.Eof() ? std::string() : query.Field("Bids");
+  query.Open(HasPlayerTable ? "SELECT * From Game INNER JOIN Player ON ID = IDNo WHERE ID = ?"
+                            : "SELECT * From Game WHERE ID = ?",
+             {deal});
+  FillFromQuery(query);
+  return Modified;
+}

@@ -44,13 +44,6 @@ std::string InsertGameStatement() {
   return sql + ");";
 }
 
-// A deal ID as the engine stores it.
-long long DealId(const std::string& id) {
-  auto value = TryStrToInt(id);
-  if (!value) throw RangeError("deal ID is not a whole number: " + id);
-  return *value;
-}
-
 // Table and column names are written into statements as they stand, so only plain names pass.
 const std::string& SqlName(const std::string& name) {
   bool plain = !name.empty() && !std::isdigit((unsigned char)name[0]);
@@ -355,6 +348,15 @@ void TBDB::SetFixedPlayer(const std::string& name, bool commit) {
   Connection.Exec("INSERT OR REPLACE INTO Data VALUES (0, 'FixedPlayer', ?);", {name});
   if (commit) Connection.Commit();
   FixedPlayerName = name;
+}
+
+void TBDB::LoadDeal(const std::string& id, TFillRecord& rec, bool skipData) {
+  if (!skipData) {
+    ReadDataValues(id, rec.DataValues);
+    rec.LoadPlayerNameTables();
+    DealQuery.Open("SELECT * From Game WHERE ID=?", {DealId(id)});  // stays on the row for the windows
+  }
+  rec.LoadFromDB(id, RecordQuery);
 }
 
 void TBDB::OpenDeals(TQuery& query, const std::string& fields, const std::string& where, const std::string& order) {

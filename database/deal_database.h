@@ -64,6 +64,8 @@ class TBDB {
   void SetFixedPlayer(const std::string& name, bool commit);
 
   // Deals.
+  // Loads the deal into rec; skipData leaves out its Data values, name lists and DealQuery's row.
+  void LoadDeal(const std::string& id, TFillRecord& rec, bool skipData);
   // Opens query on "SELECT fields" over Game joined with Player under where and order.
   void OpenDeals(TQuery& query, const std::string& fields, const std::string& where, const std::string& order);
   void CountSelection();

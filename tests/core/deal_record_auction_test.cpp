@@ -2,6 +2,7 @@
 
 #include "core/calls.h"
 #include "core/deal_record.h"
+#include "message_recorder.h"
 
 namespace {
 
@@ -54,5 +55,21 @@ INSTANTIATE_TEST_SUITE_P(
         ContractCase{"UnreadableCall", North, {"N", "1H", "Pass", "zz", "Pass", "Pass", "Pass"}, NoBidCode, South,
                      0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NormalizeAuctionTest, WritesPassesDoublesAndTheClosingStar) {
+  MessageRecorder messages;
+  TFillRecord rec;
+  rec.AuctionList = {"S", "1H", "P", "DBL", "", "2S", "*"};
+  rec.NormalizeAuction();
+  EXPECT_EQ(rec.AuctionList, (std::vector<std::string>{"S", "1H", "Pass", "XBL", "2S", "Pass", "Pass", "Pass"}));
+  EXPECT_EQ(rec.Auction, "S,1H,Pass,XBL,2S,Pass,Pass,Pass");
+  EXPECT_TRUE(messages.shown.empty());
+
+  // a "*" before the end is an ordinary item; a call holding a blank stays one item
+  rec.AuctionList = {"1H", "*", "2H", "3 H"};
+  rec.NormalizeAuction();
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{"Invalid dealer: 1H,*,2H,\"3 H\""}));
+  EXPECT_EQ(rec.AuctionList, (std::vector<std::string>{"1H", "*", "2H", "3 H"}));
+}
 
 }  // namespace

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "core/hand_seats.h"
+#include "core/play_state.h"
+#include "core/program_values.h"
+#include "core/range_error.h"
+#include "core/text_utils.h"
+#include "database/deal_database.h"
+#include "message_recorder.h"
+#include "temp_folder.h"
+
+namespace {
+
+using Tags = std::map<std::string, std::string>;
+
+// Board 1 of a world championship final: 5C by East making 12 tricks.
+Tags GoodDeal() {
+  return {{"Event", "World Championship"},
+          {"Board", "1"},
+          {"West", "Nystrom"},
+          {"North", "Balicki"},
+          {"East", "Upmark"},
+          {"South", "Zmudzinski"},
+          {"Dealer", "N"},
+          {"Vulnerable", "None"},
+          {"Deal", "W:.AQJ85.986.JT973 A8643.97642.Q.Q8 KT9.K3.K75.AK652 QJ752.T.AJT432.4"},
+          {"Declarer", "E"},
+          {"Contract", "5C"},
+          {"Result", "12"},
+          {"Auction", "N,1NT,X,XX,4H,X,4S,4NT,X,5C,Pass,Pass,Pass"},
+          {"Play", "S,SQ,C3,S3,S9,C4,C7,C8,CK,*"},
+          {"Score", "EW 420"}};
+}
+
+class LoadDealTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetSeats(); }
+  void TearDown() override {
+    ResetSeats();
+    ResetPlayState();
+    ResetProgramValues();
+  }
+  void Write(TBDB& db, int id, const Tags& tags) {
+    TFillRecord rec;
+    for (const auto& [key, value] : tags) db.SetTag(std::to_string(id), key, value, rec);
+    db.FlushGameRow(std::to_string(id), rec, true);
+  }
+  TempFolder folder;
+  MessageRecorder messages;
+};
+
+TEST_F(LoadDealTest, LoadsWhatTheTagStoreWrote) {
+  TBDB db(folder.File("deals.sql"));
+  Tags tags = GoodDeal();
+  tags["Note1"] = "1:strong, 15-17";  // a Data value
+  tags["Auction"] = "N,1NT=1=,X,XX,4H,X,\"4S ♠\",4NT,X,5C,Pass,Pass,Pass";
+  Write(db, 3, tags);
+  Write(db, 4, GoodDeal());
+  db.Connection.Commit();
+
+  TFillRecord rec;
+  db.LoadDeal("3", rec, false);
+  ASSERT_TRUE(rec.Valid);
+  EXPECT_EQ(rec.DataValues, (std::vector<std::string>{"Note1=1:strong, 15-17"}));
+  EXPECT_EQ(db.DealQuery.Field("ID"), "3") << "the deal's row stays open for the windows";
+  EXPECT_EQ(rec.ID, "3");
+  EXPECT_EQ(rec.Board, "1");
+  EXPECT_EQ(rec.Tags[tpAuction], tags["Auction"]) << "the auction comes back byte for byte";
+  EXPECT_EQ(rec.AuctionList[6], "4S ♠");
+  EXPECT_EQ(rec.AuctionList[1], "1NT=1=");
+  EXPECT_EQ(rec.DeclarerSeat, East);
+  EXPECT_EQ(rec.ScoreValue, -420);
+  EXPECT_EQ(rec.ContractText, "5!C E +1");
+  EXPECT_EQ(rec.PlayGrid[1][East], "CK");
+  EXPECT_EQ(rec.CardMasks[West][spade], 0u);
+  std::string bad;
+  EXPECT_TRUE(rec.CheckPlay(bad, true));
+
+  // skipData leaves the Data values and DealQuery as they are
+  rec.DataValues = {"kept=1"};
+  db.LoadDeal("4", rec, true);
+  EXPECT_TRUE(rec.Valid);
+  EXPECT_EQ(rec.ID, "4");
+  EXPECT_EQ(rec.DataValues, (std::vector<std::string>{"kept=1"}));
+  EXPECT_EQ(db.DealQuery.Field("ID"), "3");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(LoadDealTest, WithAPlayerTableOnlyDealsThatHaveTheirRow) {
+  TBDB db(folder.File("players.sql"));
+  Write(db, 1, GoodDeal());
+  Write(db, 2, GoodDeal());
+  db.CreatePlayerTable();
+  db.Connection.Exec("INSERT INTO Player (IDNo, FP) VALUES (1, 0)");
+  TFillRecord rec;
+  rec.HasPlayerTable = true;
+  db.LoadDeal("1", rec, false);
+  EXPECT_TRUE(rec.Valid);
+  EXPECT_EQ(rec.ID, "1");
+  db.LoadDeal("2", rec, false);
+  EXPECT_FALSE(rec.Valid);
+}
+
+TEST_F(LoadDealTest, BrokenDealAfterAGoodOne) {
+  TBDB db(folder.File("broken.sql"));
+  Write(db, 1, GoodDeal());
+  Tags broken = GoodDeal();
+  // CQ with North and with East, CK with nobody
+  broken["Deal"] = "W:.AQJ85.986.JT973 A8643.97642.Q.Q8 KT9.K3.K75.AQ652 QJ752.T.AJT432.4";
+  broken["North"] = "Someone Else";
+  Write(db, 2, broken);
+  Tags badPlay = GoodDeal();
+  badPlay["Auction"] = "N,1NT,8Z,Pass,Pass,Pass";
+  badPlay["Play"] = "S,SQ,C3,S3,S9,SQ,C7,C8,CK";  // South's SQ a second time
+  Write(db, 3, badPlay);
+
+  TFillRecord rec;
+  db.LoadDeal("1", rec, false);
+  ASSERT_TRUE(rec.Valid);
+  const DealHoldings good = rec.CardMasks;
+
+  EXPECT_NO_THROW(db.LoadDeal("2", rec, false));
+  EXPECT_FALSE(rec.Valid);
+  EXPECT_EQ(rec.North, "Someone Else");
+  EXPECT_NE(rec.CardMasks, good);
+  EXPECT_EQ(rec.CardMasks[North][club] & rec.CardMasks[East][club], RankBitOfText("Q")) << "the broken deal's cards";
+  EXPECT_EQ(rec.PlayGrid[0][South], "-");
+  EXPECT_TRUE(rec.PlayList.empty());
+
+  // a wrong call or a wrong card leaves the deal valid; the play check finds the card
+  db.LoadDeal("3", rec, false);
+  EXPECT_TRUE(rec.Valid);
+  EXPECT_EQ(rec.AuctionList[2], "8Z");
+  std::string bad;
+  EXPECT_FALSE(rec.CheckPlay(bad, true));
+  EXPECT_EQ(bad, "SQ");
+
+  db.LoadDeal("99", rec, false);
+  EXPECT_FALSE(rec.Valid);
+  EXPECT_FALSE(rec.Modified);
+  EXPECT_TRUE(rec.DataValues.empty());
+  EXPECT_EQ(rec.CardMasks, DealHoldings{});
+  EXPECT_EQ(rec.PlayGrid[0][South], "-");
+}
+
+TEST_F(LoadDealTest, IdThatIsNoNumberReachesNoStatement) {
+  TBDB db(folder.File("ids.sql"));
+  Write(db, 1, GoodDeal());
+  TFillRecord rec;
+  EXPECT_THROW(db.LoadDeal("1 OR 1=1", rec, false), RangeError);
+  EXPECT_THROW(db.LoadDeal("1; DROP TABLE Game", rec, true), RangeError);
+  EXPECT_FALSE(rec.Valid);
+  EXPECT_EQ(db.CountRows("Game"), 1);
+}
+
+// The games of an online event: every deal loads as valid, and the score computed from contract,
+// declarer, result and vulnerability is the score the file states.
+TEST_F(LoadDealTest, RealEventScoresAsTheFileSays) {
+  const std::filesystem::path file = std::filesystem::path(VORTANIX_TESTDATA) / "pbn/endplay/example2.pbn";
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << "test data not found: " << file;
+  std::vector<Tags> games;
+  std::ifstream in(file);
+  const std::regex tag(R"re(^\[(\w+) "(.*)"\]\s*$)re");
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (!std::regex_match(line, m, tag)) continue;
+    if (m[1] == "Event") games.emplace_back();
+    static const std::set<std::string> keys = {"Board", "Dealer", "Vulnerable", "Deal", "Declarer", "Contract",
+                                               "Result", "Score"};
+    if (keys.contains(m[1])) games.back()[m[1]] = m[2];
+  }
+  ASSERT_EQ(games.size(), 299u);
+
+  TBDB db(folder.File("example2.sql"));
+  for (size_t i = 0; i < games.size(); ++i) {
+    Tags written = games[i];
+    written.erase("Score");  // so that the load computes it
+    // this file writes a double as "x"; contracts are read in the standard form "X"
+    written["Contract"] = ReplaceAll(written["Contract"], "x", "X");
+    Write(db, int(i) + 1, written);
+  }
+  TFillRecord rec;
+  int scored = 0;
+  for (size_t i = 0; i < games.size(); ++i) {
+    db.LoadDeal(std::to_string(i + 1), rec, false);
+    ASSERT_TRUE(rec.Valid) << games[i]["Deal"];
+    EXPECT_EQ(rec.Modified, rec.ContractCode != PassCode) << "board " << games[i]["Board"];
+    if (!games[i].contains("Score")) continue;
+    EXPECT_EQ(rec.ScoreValue, rec.SideScoreInt(games[i]["Score"])) << "board " << games[i]["Board"];
+    ++scored;
+  }
+  EXPECT_EQ(scored, 279);
+}
+
+}  // namespace
