@@ -24,14 +24,6 @@ CardCode LowestCardOf(const TSeat& seat, int suit) {
 
 }  // namespace
 
-void ClearAllCardMarks() {
-  for (auto& seat : CardMarks)
-    for (TCardMark& mark : seat) {
-      mark.DDTricks = NoDDMark;
-      mark.DDBest = mark.Preselected = false;
-    }
-}
-
 void DealCardMarks() {
   for (int seat = North; seat <= West; ++seat) {
     CardMarks[seat] = {};

@@ -21,8 +21,6 @@ constexpr int NoCardMark = 14;  // the mark number that stands for none
 // Per seat the marks of its thirteen cards as dealt; mark number n (1..13) is entry n - 1.
 extern std::array<std::array<TCardMark, 13>, 4> CardMarks;
 
-// Every seat's marks cleared, the cards and their played flags kept.
-void ClearAllCardMarks();
 // The seats' cards as they hold them now, spades to clubs from the ace down, without marks.
 void DealCardMarks();
 // The mark of a card the seat was dealt, or nullptr.

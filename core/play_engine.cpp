@@ -24,6 +24,18 @@ TSeat& LiveSeat(int seat) {
   return *Seats[seat];
 }
 
+void DealToLiveHands(const DealHoldings& holdings) {
+  for (int seat = North; seat <= West; ++seat) {
+    TSeat& hand = LiveSeat(seat);
+    for (int suit = club; suit <= spade; ++suit) {
+      hand.Suits[suit].Holding = holdings[seat][suit];
+      hand.Suits[suit].Length = hand.Suits[suit].CardCount();
+    }
+    hand.PlayedCard = 0;
+    hand.PlayedPanel = 0;
+  }
+}
+
 bool SeatHoldsCard(int seat, CardCode card) {
   const RankMask bits = RankBits(card);
   if (card < 0 || !std::has_single_bit(bits) || (bits & FullSuitMask) == 0) return false;

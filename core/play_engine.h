@@ -11,6 +11,8 @@ class TFillRecord;
 
 // The live hand of a seat; RangeError for a seat outside North..West or seats not created.
 TSeat& LiveSeat(int seat);
+// The live hands take these cards, [seat][suit], with none played to the trick.
+void DealToLiveHands(const DealHoldings& holdings);
 // The seat holds the card; a code that is not exactly one card is held by nobody.
 bool SeatHoldsCard(int seat, CardCode card);
 // SeatToPlay may play the card now: it holds it and follows the suit led when it can.

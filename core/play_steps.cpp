@@ -8,31 +8,14 @@
 #include "core/play_state.h"
 #include "core/program_values.h"
 
-namespace {
-
-// The record's hands, as dealt, into the live hands.
-void DealRecordToSeats(const TFillRecord& rec) {
-  for (int seat = North; seat <= West; ++seat) {
-    TSeat& hand = LiveSeat(seat);
-    for (int suit = club; suit <= spade; ++suit) {
-      hand.Suits[suit].Holding = rec.CardMasks[seat][suit];
-      hand.Suits[suit].Length = hand.Suits[suit].CardCount();
-    }
-    hand.PlayedCard = 0;
-    hand.PlayedPanel = 0;
-  }
-}
-
-}  // namespace
-
 void StartNewHand(TFillRecord& rec) {
   // the replay needs the cards as dealt: the hands may still hold a play in progress
-  DealRecordToSeats(rec);
+  DealToLiveHands(rec.CardMasks);
   ReplayRecordedPlay(rec);
   PlayMode = 2;
   SeatToPlay = NextSeat(rec.DeclarerSeat);
   RecordedPlayEnd = -1;
-  DealRecordToSeats(rec);
+  DealToLiveHands(rec.CardMasks);
   DeclarerTricks = TricksDone = CardsPlayed = 0;
   TrickLeader = SeatToPlay;
   TrickPosition = 1;

@@ -34,11 +34,7 @@ class PlayTable : public ::testing::Test {
     DealHoldings holdings;
     ASSERT_TRUE(PbnToDeal(pbn, first, holdings)) << pbn;
     rec.CardMasks = holdings;
-    for (int seat = North; seat <= West; ++seat)
-      for (int suit = club; suit <= spade; ++suit) {
-        Seats[seat]->Suits[suit].Holding = holdings[seat][suit];
-        Seats[seat]->Suits[suit].Length = Seats[seat]->Suits[suit].CardCount();
-      }
+    DealToLiveHands(holdings);
   }
 
   void Contract(const std::string& contract, THand declarer) {
