@@ -22,8 +22,7 @@ constexpr int DDTableBatchSize = 32;
 
 // Solves up to DDTableBatchSize deals: DDLibTableDeals and ChunkDealVul are filled, CalcAllTablesPBN
 // gives every strain's tricks into DDLibTablesRes, and DealerPar each deal's par into DDLibDealerPar.
-// The result is the library's code, 1 for success; a failure is shown and tables holds no deal.
-// A deal that is not 52 different cards, thirteen to a hand, fails the batch as a PBN fault before
-// the library sees it.
-// RangeError for no deals or more than a batch holds.
+// The result is the library's code, 1 for success; a failure is shown and tables holds no deal. A
+// deal that is not 52 different cards, thirteen to a hand, fails the batch as a PBN fault before the
+// library sees it. RangeError for no deals or more than a batch holds.
 int SolveTableBatch(const std::vector<TTableDeal>& deals, std::vector<TDealTable>& tables);

@@ -86,6 +86,7 @@ TEST_F(DDPositionDealTest, TheLowestLegalCard) {
 }
 
 TEST_F(DDPositionTest, TheOpeningLeadsOfTheRegressionListWithEveryCardsScore) {
+  if (!std::filesystem::exists(ddsdata::Folder())) GTEST_SKIP() << "test data folder absent: " << ddsdata::Folder();
   const std::vector<ddsdata::Hand> hands = ddsdata::ReadHands("list10.txt");
   ASSERT_EQ(hands.size(), 10u);
   bool equalsSeen = false;

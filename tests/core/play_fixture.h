@@ -1,6 +1,6 @@
 #pragma once
 // A deal at the table for the play tests: the record's cards as dealt, the live hands holding them,
-// the contract, and the play state, card marks and solver values back at their start values.
+// the contract, and the play state, card marks, solver values and play mode back at their start values.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "core/hand_seats.h"
 #include "core/play_engine.h"
 #include "core/play_state.h"
+#include "core/program_values.h"
 
 class PlayTable : public ::testing::Test {
  protected:
@@ -26,6 +27,7 @@ class PlayTable : public ::testing::Test {
     ResetCardMarkState();
     ResetDDRecords();
     ResetDDLibraryState();
+    ResetProgramValues();
   }
 
   // The cards of a PBN deal string, whole or partial, into the record and the live hands.

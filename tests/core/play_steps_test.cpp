@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/program_values.h"
 #include "dds_testdata.h"
 #include "message_recorder.h"
 #include "play_fixture.h"
