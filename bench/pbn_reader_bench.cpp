@@ -15,6 +15,7 @@
 #include "core/cards.h"
 #include "core/file_names.h"
 #include "core/numbers.h"
+#include "ratio_reporter.h"
 #include "database/bridge_file.h"
 
 namespace fs = std::filesystem;
@@ -146,29 +147,10 @@ BENCHMARK(BM_PbnReader)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadText)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's time per round so that the ratio can be told at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  auto reader = reporter.seconds.find("BM_PbnReader/real_time");
-  auto bare = reporter.seconds.find("BM_BareInsert/real_time");
-  if (reader != reporter.seconds.end() && bare != reporter.seconds.end())
-    std::cout << "PBN reader / bare insert: " << FloatToFixed(reader->second / bare->second, 2)
-              << " (goal: at most 2.50)\n";
+  RunBenchmarksWithRatio(argc, argv, "BM_PbnReader/real_time", "PBN reader / bare insert", "2.50");
   std::error_code ignored;
   fs::remove_all(Folder, ignored);
   return 0;

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "core/numbers.h"
+#include "ratio_reporter.h"
 #include "database/deal_database.h"
 
 namespace {
@@ -121,28 +122,9 @@ void BM_BareInsert(benchmark::State& state) {
 BENCHMARK(BM_TagStore)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's time per round so that the ratio can be told at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  auto store = reporter.seconds.find("BM_TagStore/real_time");
-  auto bare = reporter.seconds.find("BM_BareInsert/real_time");
-  if (store != reporter.seconds.end() && bare != reporter.seconds.end())
-    std::cout << "tag store / bare insert: " << FloatToFixed(store->second / bare->second, 2)
-              << " (goal: at most 1.50)\n";
+  RunBenchmarksWithRatio(argc, argv, "BM_TagStore/real_time", "tag store / bare insert", "1.50");
   return 0;
 }
