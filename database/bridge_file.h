@@ -51,6 +51,9 @@ class TBridgeINI : public TBDB {
   // calls from row 2 on) as the deal's auction. True when an illegal call was found: each one is
   // reported and nothing is stored.
   bool SaveAuctionGrid(const std::string& id, const std::vector<std::array<std::string, 4>>& grid);
+  // The names of the players and pairs of the whole file, for the fixed-player choice: from the
+  // first total score table, else the first score table, then the HTML results tables, else the seats.
+  void LoadScoreTables(TFillRecord& rec);
   // Writes DealRec's double-dummy table and par into every row of its deal.
   void SaveOptimumResults();
   // Appends the deal under the next ID of target, with its Data values.

@@ -169,6 +169,35 @@ void TBridgeINI::LoadTeamNames() {
   DealRec.TeamNames[1] = eastWest ? DealRec.TeamNSName : DealRec.TeamEWName;
 }
 
+void TBridgeINI::LoadScoreTables(TFillRecord& rec) {
+  rec.NameIds.clear();
+  rec.IdNames.clear();
+  // several deals may carry the event's total score table; the first one serves
+  TRowSet total = Connection.Select(
+      "SELECT Cast(Value as Blob) FROM Data WHERE Key = ? ORDER BY ID ASC LIMIT 1", {std::string("TotalScoreTable")});
+  if (!total.Eof()) {
+    rec.LoadTotalScoreTable(total.Field(0));
+  } else {
+    TRowSet sheet = Connection.Select(
+        "SELECT Cast(Value as Blob) FROM Data WHERE Key = ? ORDER BY ID ASC LIMIT 1", {std::string("ScoreTable")});
+    if (!sheet.Eof()) rec.LoadScoreTableNames(sheet.Field(0));
+  }
+  Lines.clear();
+  for (TRowSet html = Connection.Select("SELECT Cast(Value as Blob) FROM Data WHERE Key = ? ORDER BY ID ASC",
+                                        {std::string("HTMLScores")});
+       !html.Eof(); html.Next())
+    rec.CollectTablePlayers(html.Field(0), Lines);
+  if (!rec.NameIds.empty()) return;
+  for (const char* column : {"North", "East", "South", "West"}) {
+    for (TRowSet names = Connection.Select(std::string("SELECT ") + column + ", count(*) AS N FROM Game WHERE " + column +
+                                           " <> '' GROUP BY " + column + " ORDER BY count(*) DESC");
+         !names.Eof(); names.Next()) {
+      const std::string& name = names.Field(0);
+      if (!IsUnknownValue(name)) rec.AddPlayerName(name, name, int32_t(names.FieldAsInt("N")));
+    }
+  }
+}
+
 void TBridgeINI::LoadNotes() {
   Lines.clear();
   if (DealRec.ID.empty()) return;  // no deal loaded

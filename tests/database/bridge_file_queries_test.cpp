@@ -536,3 +536,18 @@ TEST(OptimumResultToPbnTest, Cases) {
 }
 
 }  // namespace
+
+TEST_F(BridgeFileQueriesTest, PlayerNamesComeFromTheSeatsWhenNoTableHoldsThem) {
+  TBridgeINI file(folder.File("names.sql"));
+  Write(file, {{1, Board(DealA, "Alice")}, {2, Board(DealB, "Alice")}, {3, Board(DealA, "Bob")}});
+  TFillRecord rec;
+  file.LoadScoreTables(rec);
+  auto has = [&](const std::string& name) {
+    for (const TListEntry& e : rec.NameIds)
+      if (e.Text.find(name) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(has("Alice"));
+  EXPECT_TRUE(has("Bob W"));
+  EXPECT_FALSE(has("?"));
+}
