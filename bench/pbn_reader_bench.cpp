@@ -15,6 +15,7 @@
 #include "core/cards.h"
 #include "core/file_names.h"
 #include "core/numbers.h"
+#include "bare_insert.h"
 #include "ratio_reporter.h"
 #include "database/bridge_file.h"
 
@@ -115,9 +116,6 @@ void BM_LoadText(benchmark::State& state) {
 
 void BM_BareInsert(benchmark::State& state) {
   const Corpus& corpus = Deals();
-  std::string insert = "INSERT OR REPLACE INTO Game VALUES(?";
-  for (int key = tpEvent; key <= tpDDLead; ++key) insert += ",?";
-  insert += ");";
   const std::string file = (Folder / "bare.sql").string();
   for (auto _ : state) {
     state.PauseTiming();
@@ -125,17 +123,7 @@ void BM_BareInsert(benchmark::State& state) {
     { TBDB create(file); }
     auto db = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE);
     state.ResumeTiming();
-    {
-      SQLite::Transaction transaction(*db);
-      SQLite::Statement statement(*db, insert);
-      for (const auto& row : corpus.rows) {
-        statement.bind(1, int64_t(std::stoll(row[0])));
-        for (size_t c = 1; c < row.size(); ++c) statement.bind(int(c) + 1, row[c]);
-        statement.exec();
-        statement.reset();
-      }
-      transaction.commit();
-    }
+    InsertGameRowsBare(*db, corpus.rows);
     state.PauseTiming();
     db.reset();
     state.ResumeTiming();

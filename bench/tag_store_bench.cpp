@@ -8,6 +8,7 @@
 #include <map>
 
 #include "core/numbers.h"
+#include "bare_insert.h"
 #include "ratio_reporter.h"
 #include "database/deal_database.h"
 
@@ -92,25 +93,12 @@ void BM_TagStore(benchmark::State& state) {
 
 void BM_BareInsert(benchmark::State& state) {
   const Corpus& corpus = Deals();
-  std::string insert = "INSERT OR REPLACE INTO Game VALUES(?";
-  for (int key = tpEvent; key <= tpDDLead; ++key) insert += ",?";
-  insert += ");";
   for (auto _ : state) {
     state.PauseTiming();
     const std::string file = FreshFile("bench_bare");
     auto db = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE);
     state.ResumeTiming();
-    {
-      SQLite::Transaction transaction(*db);
-      SQLite::Statement statement(*db, insert);
-      for (const auto& row : corpus.rows) {
-        statement.bind(1, int64_t(std::stoll(row[0])));
-        for (size_t c = 1; c < row.size(); ++c) statement.bind(int(c) + 1, row[c]);
-        statement.exec();
-        statement.reset();
-      }
-      transaction.commit();
-    }
+    InsertGameRowsBare(*db, corpus.rows);
     state.PauseTiming();
     db.reset();
     std::filesystem::remove(file);

@@ -33,7 +33,7 @@ std::string CommaText(const std::vector<std::string>& items) {
   return out;
 }
 
-std::vector<std::string> SplitCommaText(std::string_view text) {
+std::vector<std::string> SplitCommaText(std::string_view text, char delimiter) {
   text = text.substr(0, text.find('\0'));  // a NUL ends the text
   std::vector<std::string> items;
   size_t i = 0, n = text.size();
@@ -60,12 +60,12 @@ std::vector<std::string> SplitCommaText(std::string_view text) {
       }
     } else {
       size_t start = i;
-      while (i < n && (unsigned char)text[i] > ' ' && text[i] != ',') ++i;
+      while (i < n && (unsigned char)text[i] > ' ' && text[i] != delimiter) ++i;
       item.assign(text.substr(start, i - start));
     }
     items.push_back(std::move(item));
     skipBlanks();
-    if (i < n && text[i] == ',') {
+    if (i < n && text[i] == delimiter) {
       if (i + 1 == n) items.emplace_back();
       ++i;
       skipBlanks();

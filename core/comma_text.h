@@ -7,5 +7,6 @@
 
 std::string CommaText(const std::vector<std::string>& items);
 // Items end at commas or, outside double quotes, at blanks and control characters;
-// two commas in a row give an empty item, a comma at the end one more.
-std::vector<std::string> SplitCommaText(std::string_view text);
+// two commas in a row give an empty item, a comma at the end one more. Another delimiter
+// (";" in PBN table headers) takes the comma's place.
+std::vector<std::string> SplitCommaText(std::string_view text, char delimiter = ',');

@@ -33,46 +33,6 @@ bool SameFile(const std::string& a, const std::string& b) {
   return fs::absolute(a, error).lexically_normal() == fs::absolute(b, error).lexically_normal();
 }
 
-// The items of a delimited text: they end at the delimiter or, outside double quotes, at blanks
-// and control characters; a double-quoted item keeps them, doubled quotes standing for one.
-std::vector<std::string> SplitDelimited(std::string_view text, char delimiter) {
-  std::vector<std::string> items;
-  size_t i = 0;
-  const size_t n = text.size();
-  auto skipBlanks = [&] {
-    while (i < n && (unsigned char)text[i] <= ' ') ++i;
-  };
-  skipBlanks();
-  while (i < n) {
-    std::string item;
-    if (text[i] == '"') {
-      for (++i; i < n; ++i) {
-        if (text[i] != '"') {
-          item += text[i];
-        } else if (i + 1 < n && text[i + 1] == '"') {
-          item += '"';
-          ++i;
-        } else {
-          ++i;
-          break;
-        }
-      }
-    } else {
-      const size_t start = i;
-      while (i < n && (unsigned char)text[i] > ' ' && text[i] != delimiter) ++i;
-      item.assign(text.substr(start, i - start));
-    }
-    items.push_back(std::move(item));
-    skipBlanks();
-    if (i < n && text[i] == delimiter) {
-      if (i + 1 == n) items.emplace_back();
-      ++i;
-      skipBlanks();
-    }
-  }
-  return items;
-}
-
 // A cell of the auction grid that holds no call: empty, or the dashes of a missing call (the
 // single byte of older files or the em dash).
 bool IsEmptyCell(const std::string& s) {
@@ -238,7 +198,7 @@ std::string TBridgeINI::TableToLines(const std::string& value) {
     start = cr + 1;
   }
   std::string text;
-  for (const std::string& column : SplitDelimited(rows[0], ';')) text += column.substr(0, column.find('\\')) + " ";
+  for (const std::string& column : SplitCommaText(rows[0], ';')) text += column.substr(0, column.find('\\')) + " ";
   for (size_t r = 1; r < rows.size(); ++r) {
     std::string line = rows[r];
     std::erase_if(line, [](char c) { return c == '\n' || c == '"'; });
