@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/deal_record.h"
+#include "core/progress.h"
 #include "database/deal_database.h"
 
 class TBridgeINI : public TBDB {
@@ -64,6 +65,9 @@ class TBridgeINI : public TBDB {
   // Merges the deals of another bridge file after this file's last ID and commits; Esc stops after
   // the current deal and keeps what was merged. On an error nothing is merged; the result is false.
   bool AppendFile(const std::string& fileName);
+  // Writes the browsing list's deals, in its order, as a PBN file (replacing any file of that name);
+  // progress is set to the position of each deal. StopExport ends it after the deals written so far.
+  void WritePBNFile(const std::string& fileName, ProgressSink& progress, bool withComments);
   // The file's name without folder and extension.
   std::string FileCaption() const;
 
