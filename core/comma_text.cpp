@@ -15,7 +15,10 @@ bool NeedsQuotes(const std::string& item) {
 std::string CommaText(const std::vector<std::string>& items) {
   // A lone empty item must stay visible, or it would read back as no item at all.
   if (items.size() == 1 && items[0].empty()) return "\"\"";
+  size_t length = items.size();
+  for (const std::string& item : items) length += item.size();
   std::string out;
+  out.reserve(length);  // quotes, when needed, grow it once more
   for (size_t i = 0; i < items.size(); ++i) {
     if (i) out += ',';
     const std::string& item = items[i];
@@ -34,15 +37,28 @@ std::string CommaText(const std::vector<std::string>& items) {
 }
 
 std::vector<std::string> SplitCommaText(std::string_view text, char delimiter) {
-  text = text.substr(0, text.find('\0'));  // a NUL ends the text
   std::vector<std::string> items;
+  SplitCommaText(text, items, delimiter);
+  return items;
+}
+
+void SplitCommaText(std::string_view text, std::vector<std::string>& items, char delimiter) {
+  text = text.substr(0, text.find('\0'));  // a NUL ends the text
+  size_t count = 0;
+  // The items already there take the new texts, so that no text is made anew.
+  auto nextItem = [&]() -> std::string& {
+    if (count == items.size()) items.emplace_back();
+    std::string& item = items[count++];
+    item.clear();
+    return item;
+  };
   size_t i = 0, n = text.size();
   auto skipBlanks = [&] {
     while (i < n && IsBlank(text[i])) ++i;
   };
   skipBlanks();
   while (i < n) {
-    std::string item;
+    std::string& item = nextItem();
     if (text[i] == '"') {
       // Up to the closing quote, doubled quotes standing for one; unclosed runs to the end.
       for (++i; i < n; ++i) {
@@ -63,13 +79,12 @@ std::vector<std::string> SplitCommaText(std::string_view text, char delimiter) {
       while (i < n && (unsigned char)text[i] > ' ' && text[i] != delimiter) ++i;
       item.assign(text.substr(start, i - start));
     }
-    items.push_back(std::move(item));
     skipBlanks();
     if (i < n && text[i] == delimiter) {
-      if (i + 1 == n) items.emplace_back();
+      if (i + 1 == n) nextItem();
       ++i;
       skipBlanks();
     }
   }
-  return items;
+  items.resize(count);
 }

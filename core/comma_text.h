@@ -10,3 +10,5 @@ std::string CommaText(const std::vector<std::string>& items);
 // two commas in a row give an empty item, a comma at the end one more. Another delimiter
 // (";" in PBN table headers) takes the comma's place.
 std::vector<std::string> SplitCommaText(std::string_view text, char delimiter = ',');
+// The same into items, whose room is used again: readers split every line they read.
+void SplitCommaText(std::string_view text, std::vector<std::string>& items, char delimiter = ',');

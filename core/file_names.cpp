@@ -4,6 +4,9 @@
 #include <unicode/ucsdet.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,6 +36,12 @@ std::string FirstFreeName(const std::string& stem, const std::string& suffix) {
 bool IsValidUtf8(const std::string& s) {
   int32_t i = 0, n = (int32_t)s.size();
   while (i < n) {
+    // Runs of plain ASCII, most of a hand record, eight bytes at a time.
+    uint64_t word;
+    if (n - i >= 8 && (std::memcpy(&word, s.data() + i, 8), (word & 0x8080808080808080ull) == 0)) {
+      i += 8;
+      continue;
+    }
     UChar32 c;
     U8_NEXT(s.data(), i, n, c);
     if (c < 0) return false;
@@ -92,13 +101,22 @@ std::string DecodeText(std::string bytes) {
   return converted.empty() ? ConvertToUtf8(bytes, "windows-1252") : converted;
 }
 
+// Lines end at CR LF, LF or CR.
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   const char* p = text.data();
   const char* end = p + text.size();
+  // The next of each line-end character, searched again only once passed.
+  auto next = [end](const char* from, char c) {
+    const void* at = std::memchr(from, c, size_t(end - from));
+    return at ? static_cast<const char*>(at) : end;
+  };
+  const char* lf = next(p, '\n');
+  const char* cr = next(p, '\r');
   while (p < end) {
-    const char* eol = p;
-    while (eol < end && *eol != '\n' && *eol != '\r') ++eol;
+    if (lf < p) lf = next(p, '\n');
+    if (cr < p) cr = next(p, '\r');
+    const char* eol = std::min(lf, cr);
     lines.emplace_back(p, eol);
     if (eol == end) break;
     p = eol + (*eol == '\r' && eol + 1 < end && eol[1] == '\n' ? 2 : 1);

@@ -1,6 +1,5 @@
 #include "core/text_utils.h"
 
-#include <cctype>
 
 #include "core/numbers.h"
 
@@ -57,21 +56,50 @@ long long PositiveDifference(long long a, long long b) { return a > b ? a - b : 
 
 bool CharInSet(unsigned char c, const std::bitset<256>& set) { return set.test(c); }
 
+static inline char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+
 std::string LowerAscii(std::string text) {
-  for (char& c : text) c = (char)std::tolower((unsigned char)c);
+  for (char& c : text) c = FoldAscii(c);
   return text;
 }
 
 std::string UpperAscii(std::string text) {
-  for (char& c : text) c = (char)std::toupper((unsigned char)c);
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = char(c - 32);
   return text;
 }
-
-static inline char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
 
 bool SameTextAscii(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
   return true;
+}
+
+// The length and the folded first and last two characters: enough to spread a short list of names,
+// and names differing only in case meet.
+size_t TNameIndex::FoldedHash(std::string_view s) {
+  if (s.empty()) return 0;
+  const size_t n = s.size();
+  return n * 131 + size_t(FoldAscii(s[0])) * 31 + size_t(FoldAscii(s[n > 1 ? 1 : 0])) * 17 +
+         size_t(FoldAscii(s[n - 1])) * 7 + size_t(FoldAscii(s[n > 1 ? n - 2 : 0]));
+}
+
+TNameIndex::TNameIndex(const std::vector<std::string>& names) {
+  size_t size = 8;
+  while (size < 4 * names.size()) size *= 2;
+  slots_.resize(size);
+  for (int i = 0; i < int(names.size()); ++i) {
+    if (names[i].empty() || Find(names[i]) >= 0) continue;  // the first of equal names wins
+    size_t at = FoldedHash(names[i]) & (size - 1);
+    while (slots_[at].index >= 0) at = (at + 1) & (size - 1);
+    slots_[at] = {names[i], i};
+  }
+}
+
+int TNameIndex::Find(std::string_view text) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = FoldedHash(text) & mask; slots_[at].index >= 0; at = (at + 1) & mask)
+    if (SameTextAscii(slots_[at].name, text)) return slots_[at].index;
+  return -1;
 }

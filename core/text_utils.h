@@ -23,3 +23,20 @@ bool CharInSet(unsigned char c, const std::bitset<256>& set);
 std::string LowerAscii(std::string text);
 std::string UpperAscii(std::string text);
 bool SameTextAscii(std::string_view a, std::string_view b);
+
+// A fixed list of names, looked up without regard to ASCII case in constant time (the readers look
+// up every tag they meet).
+class TNameIndex {
+ public:
+  explicit TNameIndex(const std::vector<std::string>& names);
+  // The position of the first entry that equals text, ignoring case; -1 when none.
+  int Find(std::string_view text) const;
+
+ private:
+  struct Slot {
+    std::string name;  // empty: a free slot
+    int index = -1;
+  };
+  static size_t FoldedHash(std::string_view s);
+  std::vector<Slot> slots_;  // open addressing; a power of two, at least four times the names
+};

@@ -76,14 +76,15 @@ bool HasDatabaseHeader(const std::string& name) {
 }  // namespace
 
 int TagIndex(const std::string& key) {
-  const int index = IndexOfText(key, PBNKeyNames, tpData);
-  return index < 0 ? int(tpData) : index;
+  static const TNameIndex index(PBNKeyNames);
+  const int found = index.Find(key);
+  return found < 0 ? int(tpData) : found;
 }
 
 int DataKeyKind(const std::string& key) {
-  static const std::vector<std::string> kinds = {
-      "Auction", "Play", "OptimumPlayTable", "OptimumResultTable", "PlayTimeTable", "ScoreTable", "TotalScoreTable"};
-  const int kind = IndexOfText(key, kinds, int(kinds.size()) - 1);
+  static const TNameIndex kinds(
+      {"Auction", "Play", "OptimumPlayTable", "OptimumResultTable", "PlayTimeTable", "ScoreTable", "TotalScoreTable"});
+  const int kind = kinds.Find(key);
   if (kind >= 0) return 3 + kind;
   const size_t at = key.find("Table");  // case counts here
   return at != std::string::npos && at >= 1 && at + 5 == key.size() ? 10 : 0;
@@ -281,7 +282,8 @@ void TBDB::FlushGameRow(const std::string& id, TFillRecord& rec, bool reset) {
   SqlParams row;
   row.reserve(1 + tpDDLead - tpEvent + 1);  // the ID and 27 tags
   row.emplace_back(DealId(id));
-  for (int key = tpEvent; key <= tpDDLead; ++key) row.emplace_back(rec.Tags[key]);
+  // A reset gives the tags up to the row instead of copying them.
+  for (int key = tpEvent; key <= tpDDLead; ++key) row.emplace_back(reset ? std::move(rec.Tags[key]) : rec.Tags[key]);
   SQL = insert;
   Connection.Exec(SQL, row);
   Dirty = false;

@@ -35,7 +35,10 @@ bool IsSeatLetterText(const std::string& text) {
 
 }  // namespace
 
-int LinTagIndex(std::string_view tag) { return IndexOfText(tag, LinTagNames, int(LinTagNames.size()) - 1); }
+int LinTagIndex(std::string_view tag) {
+  static const TNameIndex index(LinTagNames);
+  return index.Find(tag);
+}
 
 std::vector<std::string> SplitCommaList(std::string_view text) {
   std::vector<std::string> items;

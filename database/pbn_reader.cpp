@@ -57,8 +57,8 @@ std::string CapitalizedName(const std::string& name) {
   return name.substr(0, 1) + LowerAscii(name.substr(1));
 }
 
-const std::vector<std::string> NoCopyTags = {"Dealer", "Vulnerable", "Deal", "Declarer", "Contract", "Auction", "Play"};
-const std::vector<std::string> ScoreTags = {"Score", "ScoreIMP", "ScoreMP", "ScorePercentage", "OptimumScore"};
+const TNameIndex NoCopyTags({"Dealer", "Vulnerable", "Deal", "Declarer", "Contract", "Auction", "Play"});
+const TNameIndex ScoreTags({"Score", "ScoreIMP", "ScoreMP", "ScorePercentage", "OptimumScore"});
 
 }  // namespace
 
@@ -395,7 +395,7 @@ void TPbnReader::ReadTag(const std::string& text, size_t p, size_t r) {
     name = (playNotes_ ? "PlayNote" : "Note") + number;
     tagName_ = name;
   }
-  if (IndexOfText(name, NoCopyTags, int(NoCopyTags.size()) - 1) >= 0) {
+  if (NoCopyTags.Find(name) >= 0) {
     if (name == "Contract") contractText_ = ReadContractTag(value);
     if (value.starts_with('#')) {
       ReportImportError(Msg("spbn_nocopy", "Can not use # feature"));
@@ -411,7 +411,7 @@ void TPbnReader::ReadTag(const std::string& text, size_t p, size_t r) {
     tagName_ = name;
   }
   state_ = DataKeyKind(name);
-  if (IndexOfText(name, ScoreTags, int(ScoreTags.size()) - 1) >= 0 && !ApplyScoreRule(name, value)) {
+  if (ScoreTags.Find(name) >= 0 && !ApplyScoreRule(name, value)) {
     ReportImportError(Msg("spbn_nonnumeric", "Non-numeric score "));
     value = "?";
   }

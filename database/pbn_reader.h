@@ -103,6 +103,7 @@ class TPbnReader {
   int cardsOfPlay_ = 0;
   int expectedRows_ = 0;
   std::vector<std::string> section_;
+  std::vector<std::string> items_;  // the calls or cards of the line being read; its room is kept
   std::vector<std::string> pendingComments_;
   std::vector<std::string> errors_;
   std::vector<std::string> callNags_;

@@ -57,9 +57,9 @@ void TPbnReader::ReadAuctionLine(std::string_view text) {
     AddComment(std::string_view(line).substr(open, close - open + 1));
     line.erase(open, close - open + 1);
   }
-  std::vector<std::string> items = SplitCommaText(UpperAscii(line));
-  JoinCallSuffixes(items, section_);
-  for (const std::string& item : items) {
+  SplitCommaText(UpperAscii(std::move(line)), items_);
+  JoinCallSuffixes(items_, section_);
+  for (const std::string& item : items_) {
     if (item.empty()) continue;
     const std::string call = NormalizeCallText(item);
     if (call.starts_with('-'))  // a seat that did not call yet: the auction starts one seat later
@@ -172,10 +172,10 @@ std::string TPbnReader::ReadContractTag(const std::string& value) {
 }
 
 void TPbnReader::ReadPlayLine(std::string_view text) {
-  std::string line(text);
-  std::vector<std::string> items = SplitCommaText(UpperAscii(line));
-  for (size_t k = 0; k < items.size(); ++k) {
-    std::string& item = items[k];
+  std::string line(text);  // comments keep their case
+  SplitCommaText(UpperAscii(line), items_);
+  for (size_t k = 0; k < items_.size(); ++k) {
+    std::string& item = items_[k];
     if (item.empty() || item[0] == '=') continue;  // note references of the play are not kept
     if (CharIn(item[0], "$!?") && section_.size() > 1) {
       section_.back() += item;  // an annotation written apart from its card
@@ -190,7 +190,7 @@ void TPbnReader::ReadPlayLine(std::string_view text) {
       }
       AddComment(std::string_view(line).substr(open, close - open + 1));
       line.erase(0, close + 1);
-      items = SplitCommaText(UpperAscii(line));
+      SplitCommaText(UpperAscii(line), items_);
       k = size_t(-1);  // read the rest from its first item
       continue;
     }
