@@ -18,7 +18,13 @@ TEST(CommaText, Splitting) {
       {"", {}},
       {"x\tz,\x01y", {"x", "z", "y"}},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(SplitCommaText(text), expected) << text;
+  // The same cases into one list used again and again: nothing of an earlier text may stay behind.
+  Items reused = {"left", "over", "from", "before", "this"};
+  for (const auto& [text, expected] : cases) {
+    EXPECT_EQ(SplitCommaText(text), expected) << text;
+    SplitCommaText(text, reused);
+    EXPECT_EQ(reused, expected) << text;
+  }
 }
 
 TEST(CommaText, WritingQuotesOnlyWhatNeedsIt) {

@@ -14,6 +14,16 @@ TEST(TextUtils, ListsAndPositions) {
   EXPECT_EQ(ReplaceAll("aXbXX", "X", "XY"), "aXYbXYXY");
 }
 
+TEST(TextUtils, NameIndexIgnoresCaseAndKeepsTheFirstOfEqualNames) {
+  const TNameIndex index({"Score", "ScoreIMP", "Play", "score", "OptimumResultTable", "Deal", "Dealer"});
+  const std::pair<const char*, int> cases[] = {
+      {"Score", 0}, {"SCORE", 0},  {"scoreimp", 1}, {"PLAY", 2},   {"optimumresulttable", 4},
+      {"Deal", 5},  {"dealer", 6}, {"Dea", -1},     {"Scores", -1}, {"", -1},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(index.Find(text), expected) << text;
+  EXPECT_EQ(TNameIndex({}).Find("x"), -1);
+}
+
 TEST(TextUtils, NumbersAndNames) {
   EXPECT_EQ(ZeroPad(7, 3), "007");
   EXPECT_EQ(ZeroPad(1234, 2), "1234");
