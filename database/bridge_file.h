@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/deal_record.h"
+#include "core/file_dialog.h"
 #include "core/progress.h"
 #include "database/deal_database.h"
 
@@ -68,6 +69,22 @@ class TBridgeINI : public TBDB {
   // Writes the browsing list's deals, in its order, as a PBN file (replacing any file of that name);
   // progress is set to the position of each deal. StopExport ends it after the deals written so far.
   void WritePBNFile(const std::string& fileName, ProgressSink& progress, bool withComments);
+  // The export of the browsing list's deals (deal_export.cpp). Kind is "PBN", "CSV" or, for any
+  // other text, "SQL": a new deal database. Proposes a dated name in the dialog, asks before it
+  // replaces a file and offers to append instead; the open file itself is never written. Errors are
+  // reported here and go no further.
+  void ExportBridgeFile(TFileDialog& dialog, const std::string& kind, ProgressSink& progress);
+  // Writes the browsing list from its current row with the writer of the kind; false when nothing
+  // was written (reported, or stopped by Esc). Throws when the file cannot be created or written.
+  bool WriteExportFile(const std::string& kind, const std::string& fileName, ProgressSink& progress);
+  // One line per deal, values separated by "," and never quoted; Esc keeps the lines written so far.
+  void WriteCSVFile(const std::string& fileName, ProgressSink& progress);
+  // The deals, numbered from 1, into the database of fileName (extension made ".sql"). Esc or an
+  // error leaves it without any deal of this run; a file made for it is removed then. False when
+  // nothing was written: the file could not be opened (reported) or Esc stopped it.
+  bool WriteSQLFile(const std::string& fileName, ProgressSink& progress);
+  // The header line of the CSV file, with the seats named in the interface language.
+  static std::string CSVHeader();
   // The file's name without folder and extension.
   std::string FileCaption() const;
 

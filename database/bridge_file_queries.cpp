@@ -16,22 +16,32 @@ namespace fs = std::filesystem;
 
 const std::array<std::string, 2> RoomNames = {"Open", "Closed"};
 
-namespace {
-
-// The database a bridge file is read into: its name with the extension ".sql" (kept as spelt when
-// it already is one, since "x.SQL" is another file than "x.sql" on a case-sensitive disk).
 std::string DatabaseNameOf(const std::string& fileName) {
   fs::path name(fileName);
+  // kept as spelt when it already is one, since "x.SQL" is another file than "x.sql" on a case-sensitive disk
   if (!SameTextAscii(name.extension().string(), ".sql")) name.replace_extension(".sql");
   return name.string();
 }
 
-// Also for a file that is not there yet: then the names are compared.
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code error;
   if (fs::equivalent(a, b, error)) return true;
   return fs::absolute(a, error).lexically_normal() == fs::absolute(b, error).lexically_normal();
 }
+
+void CopyGameRow(const TBDB& source, const TRowSet& row, TBDB& target, const std::string& newId) {
+  TFillRecord tags;
+  for (int key = tpID; key <= tpDDLead; ++key) tags.Tags[key] = row.Field(PBNKeyNames[key]);
+  target.Dirty = true;
+  target.FlushGameRow(newId, tags, false);
+  const std::string oldId = row.Field("ID");
+  if (oldId == "0") return;  // the keys of ID 0 belong to the whole file
+  std::vector<std::string> values;
+  source.ReadDataValues(oldId, values);
+  target.WriteDataValues(newId, values);
+}
+
+namespace {
 
 // A cell of the auction grid that holds no call: empty, or the dashes of a missing call (the
 // single byte of older files or the em dash).
@@ -293,20 +303,10 @@ bool TBridgeINI::AppendFile(const std::string& fileName) {
     progress.SetRange(0, deals.Count());
     progress.SetPosition(0);
     progress.Show();
-    TFillRecord row;  // the deal on screen keeps its own tags
     for (; !deals.Eof(); deals.Next()) {
-      const std::string oldId = deals.Field("ID");
       progress.ProcessEvents();
       if (EscPressed) break;
-      for (int key = tpID; key <= tpDDLead; ++key) row.Tags[key] = deals.Field(PBNKeyNames[key]);
-      const std::string newId = IntToStr(++n);
-      Dirty = true;
-      FlushGameRow(newId, row, false);
-      if (oldId != "0") {
-        std::vector<std::string> values;
-        other.ReadDataValues(oldId, values);
-        WriteDataValues(newId, values);
-      }
+      CopyGameRow(other, deals, *this, IntToStr(++n));
       progress.SetPosition(deals.RecNo() + 1);
     }
     Connection.Commit();
