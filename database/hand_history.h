@@ -1,0 +1,14 @@
+#pragma once
+// The import of the online bridge service's hand histories: the ".ddb" page a player downloads,
+// one table row per hand, each with the hand's LIN record, read into a new deal database.
+#include <string>
+
+#include "core/file_dialog.h"
+
+// Reads sourceFile into a new deal database and makes it the open bridge file. targetFile may be
+// empty: the database is then named for the page's user and goes into InitDir, or where the user
+// chooses in saveDialog when InitDir is missing. True when the database was made and committed;
+// false when the page holds no hand history, no target was chosen or the import failed, and then
+// no file is open and no new database is left behind. Afterwards, also after a failure, every
+// other downloaded hand history in the download folder is deleted.
+bool ImportHandHistory(const std::string& sourceFile, const std::string& targetFile, TFileDialog& saveDialog);
