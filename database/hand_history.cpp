@@ -15,6 +15,7 @@
 #include "core/scoring.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
+#include "database/bridge_file_queries.h"
 #include "database/lin_record.h"
 
 namespace fs = std::filesystem;
@@ -93,14 +94,6 @@ std::string HistoryFileName(std::string name) {
   return name.empty() ? "BBO hands" : name;
 }
 
-// The name the database is made under: the deal database always has the extension ".sql", so
-// only that name may be replaced.
-std::string DatabaseName(const std::string& target) {
-  fs::path name(target);
-  if (!SameTextAscii(name.extension().string(), ".sql")) name.replace_extension(".sql");
-  return name.string();
-}
-
 // In InitDir under the user's name, else where the user chooses; empty when the user closes the
 // dialog without a choice.
 std::string ChooseTarget(const std::string& userName, TFileDialog& dialog) {
@@ -111,7 +104,7 @@ std::string ChooseTarget(const std::string& userName, TFileDialog& dialog) {
   dialog.DefaultExt = ".sql";
   dialog.Filter = "Bridge Files (*.sql)|*.sql";
   while (dialog.Execute() && !dialog.FileName.empty()) {
-    const std::string target = DatabaseName(dialog.FileName);
+    const std::string target = DatabaseNameOf(dialog.FileName);
     if (!FileExists(target) || AskYesNo(Msg("sreplacefile", "Replace this existing file"))) return target;
   }
   return "";
@@ -284,7 +277,7 @@ bool ReadHandHistory(std::vector<std::string> lines, const std::string& targetFi
   const size_t start = std::min(user + 10, heading->size());
   const std::string userName = heading->substr(start, heading->find('<', start) - start);
 
-  const std::string target = targetFile.empty() ? ChooseTarget(userName, saveDialog) : DatabaseName(targetFile);
+  const std::string target = targetFile.empty() ? ChooseTarget(userName, saveDialog) : DatabaseNameOf(targetFile);
   if (target.empty()) return false;
   if (!DeleteFileIfExists(target)) return false;
   BridgeFile = std::make_unique<TBridgeINI>(target);
