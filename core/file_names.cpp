@@ -104,6 +104,7 @@ std::string DecodeText(std::string bytes) {
 // Lines end at CR LF, LF or CR.
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
+  lines.reserve(size_t(std::count(text.begin(), text.end(), '\n')) + 1);  // CR-only files grow it
   const char* p = text.data();
   const char* end = p + text.size();
   // The next of each line-end character, searched again only once passed.

@@ -56,34 +56,21 @@ long long PositiveDifference(long long a, long long b) { return a > b ? a - b : 
 
 bool CharInSet(unsigned char c, const std::bitset<256>& set) { return set.test(c); }
 
-static inline char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
-
 std::string LowerAscii(std::string text) {
   for (char& c : text) c = FoldAscii(c);
   return text;
 }
 
-std::string UpperAscii(std::string text) {
+void MakeUpperAscii(std::string& text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = char(c - 32);
+}
+
+std::string UpperAscii(std::string text) {
+  MakeUpperAscii(text);
   return text;
 }
 
-bool SameTextAscii(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  return true;
-}
-
-// The length and the folded first and last two characters: enough to spread a short list of names,
-// and names differing only in case meet.
-size_t TNameIndex::FoldedHash(std::string_view s) {
-  if (s.empty()) return 0;
-  const size_t n = s.size();
-  return n * 131 + size_t(FoldAscii(s[0])) * 31 + size_t(FoldAscii(s[n > 1 ? 1 : 0])) * 17 +
-         size_t(FoldAscii(s[n - 1])) * 7 + size_t(FoldAscii(s[n > 1 ? n - 2 : 0]));
-}
 
 TNameIndex::TNameIndex(const std::vector<std::string>& names) {
   size_t size = 8;
@@ -97,9 +84,3 @@ TNameIndex::TNameIndex(const std::vector<std::string>& names) {
   }
 }
 
-int TNameIndex::Find(std::string_view text) const {
-  const size_t mask = slots_.size() - 1;
-  for (size_t at = FoldedHash(text) & mask; slots_[at].index >= 0; at = (at + 1) & mask)
-    if (SameTextAscii(slots_[at].name, text)) return slots_[at].index;
-  return -1;
-}

@@ -22,7 +22,24 @@ bool CharInSet(unsigned char c, const std::bitset<256>& set);
 // ASCII-only case folding and comparison.
 std::string LowerAscii(std::string text);
 std::string UpperAscii(std::string text);
-bool SameTextAscii(std::string_view a, std::string_view b);
+void MakeUpperAscii(std::string& text);  // in place
+inline char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+inline bool SameTextAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  return true;
+}
+// Orders texts as their lower-case forms would order.
+struct LessTextAscii {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const {
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i)
+      if (FoldAscii(a[i]) != FoldAscii(b[i])) return (unsigned char)FoldAscii(a[i]) < (unsigned char)FoldAscii(b[i]);
+    return a.size() < b.size();
+  }
+};
 
 // A fixed list of names, looked up without regard to ASCII case in constant time (the readers look
 // up every tag they meet).
@@ -30,13 +47,25 @@ class TNameIndex {
  public:
   explicit TNameIndex(const std::vector<std::string>& names);
   // The position of the first entry that equals text, ignoring case; -1 when none.
-  int Find(std::string_view text) const;
+  int Find(std::string_view text) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = FoldedHash(text) & mask; slots_[at].index >= 0; at = (at + 1) & mask)
+      if (SameTextAscii(slots_[at].name, text)) return slots_[at].index;
+    return -1;
+  }
 
  private:
   struct Slot {
     std::string name;  // empty: a free slot
     int index = -1;
   };
-  static size_t FoldedHash(std::string_view s);
+  // The length and the folded first and last two characters: enough to spread a short list of
+  // names, and names differing only in case meet.
+  static size_t FoldedHash(std::string_view s) {
+    if (s.empty()) return 0;
+    const size_t n = s.size();
+    return n * 131 + size_t(FoldAscii(s[0])) * 31 + size_t(FoldAscii(s[n > 1 ? 1 : 0])) * 17 +
+           size_t(FoldAscii(s[n - 1])) * 7 + size_t(FoldAscii(s[n > 1 ? n - 2 : 0]));
+  }
   std::vector<Slot> slots_;  // open addressing; a power of two, at least four times the names
 };

@@ -431,15 +431,14 @@ void TPbnReader::ReadTag(const std::string& text, size_t p, size_t r) {
 }
 
 void TPbnReader::ApplyCopyFeature(const std::string& name, std::string& value) {
-  const std::string key = LowerAscii(name) + "=";
   if (value == "#") {
-    auto found = remembered_.find(key);
+    auto found = remembered_.find(name);
     value = found == remembered_.end() ? "" : found->second.value;
     return;
   }
   const bool copy = value.size() > 2 && value.starts_with("##");
   if (copy) value.erase(0, 2);
-  Remembered& entry = remembered_[key];
+  Remembered& entry = remembered_.try_emplace(name).first->second;
   entry.name = name;
   entry.value = value;
   entry.copy = copy;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text_utils.h"
+
 class TBridgeINI;
 
 class TPbnReader {
@@ -67,6 +69,7 @@ class TPbnReader {
   void ShowErrorSummary();
 
   // Sections (pbn_sections.cpp).
+  void SplitUpperItems(std::string_view line);  // into items_
   void ReadAuctionLine(std::string_view text);
   void FinishAuction();
   std::string NormalizeCallText(const std::string& text);
@@ -108,7 +111,7 @@ class TPbnReader {
   std::vector<std::string> errors_;
   std::vector<std::string> callNags_;
   std::vector<std::string> dealNags_;
-  std::map<std::string, Remembered> remembered_;  // by the name in lower case, followed by "="
+  std::map<std::string, Remembered, LessTextAscii> remembered_;  // by the name, whatever its case
 
   // A tag whose "]" is on a later line: the text gathered so far, and where it began.
   std::string pendingTag_;

@@ -45,6 +45,12 @@ void JoinCallSuffixes(std::vector<std::string>& items, std::vector<std::string>&
 
 }  // namespace
 
+// Case does not decide where an item ends, so the items are upper-cased after the split.
+void TPbnReader::SplitUpperItems(std::string_view line) {
+  SplitCommaText(line, items_);
+  for (std::string& item : items_) MakeUpperAscii(item);
+}
+
 void TPbnReader::ReadAuctionLine(std::string_view text) {
   std::string line(text);
   for (size_t open; (open = line.find('{')) != std::string::npos;) {
@@ -57,7 +63,7 @@ void TPbnReader::ReadAuctionLine(std::string_view text) {
     AddComment(std::string_view(line).substr(open, close - open + 1));
     line.erase(open, close - open + 1);
   }
-  SplitCommaText(UpperAscii(std::move(line)), items_);
+  SplitUpperItems(line);
   JoinCallSuffixes(items_, section_);
   for (const std::string& item : items_) {
     if (item.empty()) continue;
@@ -173,7 +179,7 @@ std::string TPbnReader::ReadContractTag(const std::string& value) {
 
 void TPbnReader::ReadPlayLine(std::string_view text) {
   std::string line(text);  // comments keep their case
-  SplitCommaText(UpperAscii(line), items_);
+  SplitUpperItems(line);
   for (size_t k = 0; k < items_.size(); ++k) {
     std::string& item = items_[k];
     if (item.empty() || item[0] == '=') continue;  // note references of the play are not kept
@@ -190,7 +196,7 @@ void TPbnReader::ReadPlayLine(std::string_view text) {
       }
       AddComment(std::string_view(line).substr(open, close - open + 1));
       line.erase(0, close + 1);
-      SplitCommaText(UpperAscii(line), items_);
+      SplitUpperItems(line);
       k = size_t(-1);  // read the rest from its first item
       continue;
     }
