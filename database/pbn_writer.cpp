@@ -376,7 +376,12 @@ void TPbnWriter::WriteStoredComment(const std::string& name) {
       lines.push_back(text.substr(afterLastBreak, at - afterLastBreak));
   }
   if (lines.empty()) return;
-
+  // A "%" or ";" comment stored unquoted, as older versions did, reads as two items: it is
+  // written as the one line it was.
+  if (afterLastBreak == 0 && lines.size() == 2 && (lines[0] == "%" || lines[0] == ";") && CommaText(lines) != text) {
+    WriteLine(text);
+    return;
+  }
   // A comment that begins with "/" is written with its last line first.
   if (lines[0].starts_with('/') && lines.size() > 1) {
     WriteLine(lines.back() + " " + lines[0]);
@@ -386,13 +391,7 @@ void TPbnWriter::WriteStoredComment(const std::string& name) {
   // The header of a file this program exported once is not repeated under the new one.
   if (file_.DealRec.ID == "1" && name == "Header" && lines.size() > 3) {
     for (const char* header : {"% PBN", "% EXPORT", "% Vortanix"})
-      if (!lines.empty() && lines[0].find(header) != std::string::npos) lines.erase(lines.begin());
-  }
-  // A "%" or ";" comment stored unquoted, as older versions did, reads as two items: it is
-  // written as the one line it was.
-  if (afterLastBreak == 0 && lines.size() == 2 && (lines[0] == "%" || lines[0] == ";") && CommaText(lines) != text) {
-    WriteLine(text);
-    return;
+      if (lines[0].find(header) != std::string::npos) lines.erase(lines.begin());
   }
   // Lines other than "%" lines go inside braces. The comment is open, as the reader sees it,
   // from a "{" up to the next "}".

@@ -79,8 +79,11 @@ class PbnWriterTest : public ::testing::Test {
     ResetPlayState();
     ResetProgramValues();
   }
-  // Stores the deals with IDs 1, 2, ... as a reader does and opens the browsing list on all of them.
+  // Stores the deals with IDs 1, 2, ... in place of any before, as a reader does, and opens the
+  // browsing list on all of them.
   void Store(const std::vector<Tags>& deals, const std::string& order = "ID ASC") {
+    file.Connection.Exec("DELETE FROM Game");
+    file.Connection.Exec("DELETE FROM Data");
     TFillRecord rec;
     for (size_t i = 0; i < deals.size(); ++i)
       for (const auto& [key, value] : deals[i]) file.SetTag(std::to_string(i + 1), key, value, rec);
@@ -211,10 +214,14 @@ TEST_F(PbnWriterTest, TwoDealsLaidOutInFull) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(PbnWriterTest, CommonTagsAreThoseOfEveryListedDeal) {
+TEST_F(PbnWriterTest, CommonTagsOfOneDealAndOfTwo) {
   // One deal: all its tags are common.
   Store({Board("1")});
   EXPECT_EQ(Block("[Event")[0], "[Event \"##Club\"]");
+  Store({Board("1", {{"Event", "A"}}), Board("2", {{"Event", "B"}})});
+  const std::string text = Export();
+  EXPECT_NE(text.find("[Event \"A\"]"), std::string::npos);
+  EXPECT_NE(text.find("[Event \"B\"]"), std::string::npos);
 }
 
 TEST_F(PbnWriterTest, CommonTagsOfTheListOnly) {
@@ -229,13 +236,6 @@ TEST_F(PbnWriterTest, CommonTagsOfTheListOnly) {
   EXPECT_NE(text.find("[Site \"##Home\"]"), std::string::npos);
   EXPECT_EQ(text.find("[Site \"Home\"]"), std::string::npos) << "only the first deal has the site";
   EXPECT_EQ(text.find("[Event"), text.rfind("[Event"));
-}
-
-TEST_F(PbnWriterTest, TwoEventsAreNotCommon) {
-  Store({Board("1", {{"Event", "A"}}), Board("2", {{"Event", "B"}})});
-  const std::string text = Export();
-  EXPECT_NE(text.find("[Event \"A\"]"), std::string::npos);
-  EXPECT_NE(text.find("[Event \"B\"]"), std::string::npos);
 }
 
 TEST_F(PbnWriterTest, AuctionLines) {
@@ -262,9 +262,6 @@ TEST_F(PbnWriterTest, AuctionLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    file.Connection.Exec("DELETE FROM Game");
-    file.Connection.Exec("DELETE FROM Data");
-    file.DropTable("Player");
     Store({Board("1", {{"Auction", c.stored}, {"Note1", "a note"}, {"_Auction", "said"}})});
     std::vector<std::string> expected = c.lines;
     if (!expected.empty()) expected.insert(expected.end(), {"{", "said", "}", "[Note \"01:a note\"]"});
@@ -294,8 +291,6 @@ TEST_F(PbnWriterTest, PlayLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    file.Connection.Exec("DELETE FROM Game");
-    file.DropTable("Player");
     Store({Board("1", {{"Play", c.stored}})});
     const std::vector<std::string> block = Block("[Play");
     if (c.lines == 0) {
@@ -345,8 +340,6 @@ TEST_F(PbnWriterTest, ContractsAndScores) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines.back());
-    file.Connection.Exec("DELETE FROM Game");
-    file.DropTable("Player");
     Store({Board("1", c.tags)});
     file.AltPBNExport = c.alt;
     const std::string text = Export();
@@ -405,9 +398,6 @@ TEST_F(PbnWriterTest, StoredComments) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
-    file.Connection.Exec("DELETE FROM Game");
-    file.Connection.Exec("DELETE FROM Data");
-    file.DropTable("Player");
     Store({Board("1", {{"Stage", "x"}}), Board("2", {{"Stage", "y"}, {"_Stage", c.stored}})});
     std::vector<std::string> expected = {"[Stage \"y\"]"};
     expected.insert(expected.end(), c.lines.begin(), c.lines.end());
@@ -422,11 +412,11 @@ TEST_F(PbnWriterTest, StoredComments) {
 }
 
 TEST_F(PbnWriterTest, CommentsOfTheFirstDealAndWithout) {
-  Store({Board("1", {{"_HEADER", "\"% PBN 2.1\",\"% EXPORT\",\"% Vortanix 14.21 \"\"Bob\"\"\",\"{old}\""},
+  Store({Board("1", {{"_HEADER", "\"% PBN 2.1\",\"% EXPORT\",\"% Vortanix 14.21 \"\"Bob\"\"\",%,\"{old}\""},
                      {"_Event", "\"with the event\""}}),
          Board("2", {{"Event", "Other"}, {"_HEADER", "\"% PBN 2.1\",\"% EXPORT\",\"% Vortanix\",\"{kept}\""}})});
   const std::string text = Export();
-  EXPECT_EQ(text.substr(0, Header.size() + 7), Header + "{old}\r\n");
+  EXPECT_EQ(text.substr(0, Header.size() + 10), Header + "%\r\n{old}\r\n");
   EXPECT_NE(text.find("[Event \"Club\"]\r\n{\r\nwith the event\r\n}\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\n\r\n% PBN 2.1\r\n% EXPORT\r\n% Vortanix\r\n{kept}\r\n[Event \"Other\"]"), std::string::npos)
       << "only deal 1 drops an old export header";
