@@ -1,0 +1,165 @@
+// Every PBN file of the outside corpus, converted, written back as PBN and converted again, gives the
+// same Game rows and Data values, apart from what the writer changes by design:
+//
+// | field or key                              | after the round trip                          | why                                                        |
+// |-------------------------------------------|-----------------------------------------------|------------------------------------------------------------|
+// | Game Event to Scoring (also Site, Deal)   | "" comes back "?"                             | an empty tag of these is written "?"; both mean not known  |
+// | a Data value "?"                          | the key is gone                               | values that are not known are not written                  |
+// | Game Event to Result                      | blanks and control characters at both ends go | these tags are written trimmed                             |
+// | Game Contract                             | holding "N" but no "NT": each "N" is "NT"     | the PBN form: "3N" is written "3NT"                        |
+// | Game Auction / Play of the dealer/leader  | comes back empty                              | without a call or card there is no section to write        |
+// | Data "Note" + one digit                   | comes back "Note0" + the digit                | auction notes are written with two-digit numbers           |
+// | comments, "_" + tag                       | lines "{" and "}" are added around lines that | a comment line that is not a "%" line is written in braces;|
+// |                                           | were ";" comments                             | the reader keeps a ";" comment without its ";"             |
+// | comments of notes, "_Note..." and         | gone                                          | notes are written from their texts, without comments       |
+// | "_PlayNote..."                            |                                               |                                                            |
+// | tags common to all deals ("##")           | unchanged                                     | the reader gives the first deal's value to every later one |
+// | Score, ScoreIMP, ScoreMP, OptimumScore    | unchanged                                     | the "NS " written before them is read away again           |
+//
+// The few differences that only the irregular test files of the PBN verifier show are listed with
+// their keys in KnownDifferences.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "core/comma_text.h"
+#include "core/hand_seats.h"
+#include "core/play_state.h"
+#include "core/program_values.h"
+#include "core/progress.h"
+#include "core/text_utils.h"
+#include "database/bridge_file.h"
+#include "message_recorder.h"
+#include "temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path TestData = VORTANIX_TESTDATA;
+
+// File (relative to the corpus's pbn folder) and key ("G id column" or "D id key") of each
+// difference that irregular input causes.
+const std::set<std::pair<std::string, std::string>> KnownDifferences = {
+    // An unreadable call ("^I", "?"), stored as "?", is written where a call stands and comes back
+    // as the annotation "?" of the call before it.
+    {"verifier/correct_10.pbn", "G 3 Auction"},
+    {"verifier/correct_10.pbn", "D 3 NAGs"},
+    {"verifier/errors_10.pbn", "G 56 Auction"},
+    {"verifier/errors_10.pbn", "D 56 NAGs"},
+    // The notes of a deal without auction are not written.
+    {"verifier/errors_10.pbn", "D 21 Note01"},
+    // Play notes are numbered by their place among the deal's play notes.
+    {"verifier/errors_10.pbn", "D 57 PlayNote3"},
+    {"verifier/errors_10.pbn", "D 57 PlayNote1"},
+    // A "*" after 52 cards: the reader ends the play at its 52nd card.
+    {"verifier/errors_10.pbn", "G 67 Play"},
+    // A play of the leader alone is not written: its play note comes back as an auction note and
+    // its comment as the comment of the tag before it.
+    {"verifier/errors_10.pbn", "D 68 PlayNote99"},
+    {"verifier/errors_10.pbn", "D 68 Note01"},
+    {"verifier/errors_10.pbn", "D 68 _Play"},
+    {"verifier/errors_10.pbn", "D 68 _Result"},
+};
+
+const std::set<std::string> TrimmedColumns = {"Event", "Site",    "Date",       "Board", "West",    "North",
+                                              "East",  "South",   "Dealer",     "Vulnerable", "Deal",
+                                              "Scoring", "Declarer", "Contract", "Result"};
+
+std::string NormalGameValue(const std::string& column, std::string value) {
+  if (TrimmedColumns.count(column)) value = std::string(TrimControls(value));
+  if (column == "Contract" && value.find("NT") == std::string::npos) value = ReplaceAll(value, "N", "NT");
+  if ((column == "Auction" || column == "Play") && value.find(',') == std::string::npos) value.clear();
+  return value == "?" ? "" : value;
+}
+
+std::string NormalComment(const std::string& value) {
+  std::vector<std::string> items = SplitCommaText(value);
+  std::erase_if(items, [](const std::string& item) { return item == "{" || item == "}"; });
+  return CommaText(items);
+}
+
+// The Game rows and Data values of a database, with the changes of the table above made.
+std::map<std::string, std::string> Contents(TBDB& db) {
+  std::map<std::string, std::string> contents;
+  for (TRowSet game = db.Connection.Select("SELECT * FROM Game"); !game.Eof(); game.Next())
+    for (int c = 1; c < game.ColumnCount(); ++c)
+      contents["G " + game.Field(0) + " " + game.ColumnName(c)] = NormalGameValue(game.ColumnName(c), game.Field(c));
+  for (TRowSet data = db.Connection.Select("SELECT ID, Key, Cast(Value as Blob) FROM Data"); !data.Eof(); data.Next()) {
+    std::string key = data.Field(1);
+    std::string value = data.Field(2);
+    if (value == "?") continue;
+    if (key.starts_with("_Note") || key.starts_with("_PlayNote")) continue;
+    if (key.starts_with('_')) value = NormalComment(value);
+    if (key.size() == 5 && key.starts_with("Note")) key = "Note0" + key.substr(4);
+    contents["D " + data.Field(0) + " " + key] = value;
+  }
+  return contents;
+}
+
+class PbnRoundTripTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(TestData / "pbn")) GTEST_SKIP() << "outside test corpus not found at " << TestData;
+    ResetSeats();
+  }
+  void TearDown() override {
+    ResetSeats();
+    ResetPlayState();
+    ResetProgramValues();
+  }
+  TempFolder folder;
+  MessageRecorder messages;
+};
+
+TEST_F(PbnRoundTripTest, EveryCorpusFileReadsBackAsItWasWritten) {
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(TestData / "pbn")) {
+    if (!entry.is_regular_file() || UpperAscii(entry.path().extension().string()) != ".PBN") continue;
+    const std::string name = fs::relative(entry.path(), TestData / "pbn").generic_string();
+    SCOPED_TRACE(name);
+    const fs::path work = folder.Path() / std::to_string(++files);
+    fs::create_directories(work);
+    const std::string source = (work / entry.path().filename()).string();
+    const std::string written = (work / "written.pbn").string();
+    fs::copy_file(entry.path(), source);
+
+    std::map<std::string, std::string> before, after;
+    {
+      TBridgeINI file(source);
+      ASSERT_TRUE(file.IsOpen());
+      // Every deal in the browsing list, as after the statistics.
+      file.CreatePlayerTable();
+      file.Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game");
+      file.Connection.Commit();
+      file.DealRec.HasPlayerTable = true;
+      file.OpenDeals(file.DealList, "*", file.Filter, file.OrderBy);
+      before = Contents(file);
+      file.WritePBNFile(written, ImportProgress(), true);
+    }
+    messages.shown.clear();
+    {
+      TBridgeINI again(written);
+      ASSERT_TRUE(again.IsOpen());
+      after = Contents(again);
+    }
+    for (const std::string& shown : messages.shown)
+      EXPECT_EQ(shown.find("Look near line"), std::string::npos) << "the reader found an error:\n" << shown;
+
+    std::set<std::string> keys;
+    for (const auto& [key, value] : before) keys.insert(key);
+    for (const auto& [key, value] : after) keys.insert(key);
+    for (const std::string& key : keys) {
+      if (KnownDifferences.count({name, key})) continue;
+      const auto was = before.find(key), is = after.find(key);
+      EXPECT_TRUE(was != before.end() && is != after.end() && was->second == is->second)
+          << key << "\n  read:    " << (was == before.end() ? "<none>" : was->second)
+          << "\n  written: " << (is == after.end() ? "<none>" : is->second);
+    }
+  }
+  EXPECT_GE(files, 30);
+}
+
+}  // namespace
