@@ -8,6 +8,7 @@
 #include "core/program_values.h"
 #include "core/range_error.h"
 #include "message_recorder.h"
+#include "file_contents.h"
 
 namespace {
 
@@ -387,10 +388,7 @@ TEST_F(ScoreSheetsTest, NoFixedPlayerMatchesNoNames) {
 }
 
 std::string ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(VORTANIX_TESTFIXTURES) + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return FileContents(std::string(VORTANIX_TESTFIXTURES) + "/" + name);
 }
 
 TEST_F(ScoreSheetsTest, PlayersOfAnHtmlResultsTable) {

@@ -12,6 +12,7 @@
 #include "core/range_error.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
+#include "file_contents.h"
 
 namespace fs = std::filesystem;
 
@@ -46,13 +47,6 @@ std::map<std::string, std::string> Schema(const std::string& file) {
 void RawSql(const std::string& file, const std::string& sql) {
   SQLite::Database db(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
   db.exec(sql);
-}
-
-std::string ReadBytes(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
 }
 
 class DealDatabaseTest : public ::testing::Test {
@@ -129,13 +123,13 @@ TEST_F(DealDatabaseTest, OldDatabaseThatCannotBeDeletedIsKeptWhenTheUserGivesUp)
   const std::string sql = folder.File("club.sql");
   { TBDB old(sql); }
   fs::permissions(sql, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const std::string before = ReadBytes(sql);
+  const std::string before = FileContents(sql);
   messages.answers = {true};  // try again once, then give up
   TBDB db(folder.File("club.lin"));
   EXPECT_FALSE(db.IsOpen());
   const std::string question = "Close File: " + sql + "\n\nTry again?";
   EXPECT_EQ(messages.asked, (std::vector<std::string>{question, question}));
-  EXPECT_EQ(ReadBytes(sql), before);
+  EXPECT_EQ(FileContents(sql), before);
   EXPECT_EQ(db.CountRows("Game"), 0);
 }
 
@@ -526,7 +520,7 @@ TEST_F(DealDatabaseTest, UnusableFilesAreLeftUntouched) {
     c.make(file);
     const auto past = fs::file_time_type::clock::now() - std::chrono::hours(5);
     fs::last_write_time(file, past);
-    const std::string bytes = ReadBytes(file);
+    const std::string bytes = FileContents(file);
     messages.shown.clear();
     {
       TBDB db(file);
@@ -535,7 +529,7 @@ TEST_F(DealDatabaseTest, UnusableFilesAreLeftUntouched) {
       EXPECT_THROW(db.LastID(), SQLite::Exception) << c.name;
     }
     EXPECT_EQ(messages.shown, (std::vector<std::string>{c.message + file + c.detail})) << c.name;
-    EXPECT_EQ(ReadBytes(file), bytes) << c.name;
+    EXPECT_EQ(FileContents(file), bytes) << c.name;
     EXPECT_EQ(fs::last_write_time(file), past) << c.name;
   }
   size_t files = 0;

@@ -19,6 +19,7 @@
 #include "database/bridge_file.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
+#include "file_contents.h"
 
 namespace fs = std::filesystem;
 
@@ -101,13 +102,6 @@ Rows ReadCsv(const std::string& text) {
   }
   if (!field.empty() || !row.empty()) rows.push_back(row);
   return rows;
-}
-
-std::string Contents(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 std::vector<std::string> Column(const Rows& rows, size_t column) {
@@ -227,7 +221,7 @@ TEST_F(DealExportTest, CsvLinesReadBackAsTheListsRowsInAnyCsvReader) {
          {3, {{"Deal", "?"}, {"Auction", "?"}}, 24}});
   Export("CSV", {folder.File("out.csv")});
 
-  const std::string text = Contents(folder.File("out.csv"));
+  const std::string text = FileContents(folder.File("out.csv"));
   ASSERT_TRUE(text.ends_with("\r\n"));
   const Rows rows = ReadCsv(text);
   ASSERT_EQ(rows.size(), 3u) << text;
@@ -292,7 +286,7 @@ TEST_F(DealExportTest, CsvAuctionColumnDropsTheDealerAndShortensPasses) {
   }
   Store(deals);
   file->WriteCSVFile(folder.File("out.csv"), gauge);
-  EXPECT_EQ(Column(ReadCsv(Contents(folder.File("out.csv"))), 15), expected);
+  EXPECT_EQ(Column(ReadCsv(FileContents(folder.File("out.csv"))), 15), expected);
 }
 
 TEST_F(DealExportTest, SqlExportNumbersTheListedDealsWithTheirOwnDataKeys) {
@@ -366,7 +360,7 @@ TEST_F(DealExportTest, NoToReplaceAndToAppendShowsTheDialogAgainAndCancelEndsQui
   EXPECT_EQ(messages.asked,
             (std::vector<std::string>{"Replace this existing file", "Append to the end of this file: " + taken + "?"}));
   EXPECT_TRUE(messages.shown.empty());
-  EXPECT_EQ(Contents(taken), "old");
+  EXPECT_EQ(FileContents(taken), "old");
   EXPECT_FALSE(fs::exists(folder.File("taken.sql")));
   EXPECT_TRUE(gauge.calls.empty());
 
@@ -376,7 +370,7 @@ TEST_F(DealExportTest, NoToReplaceAndToAppendShowsTheDialogAgainAndCancelEndsQui
   InitDir = "/nowhere";
   EscPressed = true;
   Export("CSV", {taken});
-  EXPECT_EQ(ReadCsv(Contents(taken)).size(), 4u);
+  EXPECT_EQ(ReadCsv(FileContents(taken)).size(), 4u);
   EXPECT_EQ(messages.shown, std::vector<std::string>{"CSV file written\n" + taken});
   EXPECT_EQ(InitDir, folder.Path().string()) << "the next export opens where this one wrote";
 }
@@ -390,7 +384,7 @@ TEST_F(DealExportTest, AppendingToATextFileReportsTheDatabaseThatReceivedTheDeal
   EXPECT_EQ(messages.asked,
             (std::vector<std::string>{"Replace this existing file", "Append to the end of this file: " + text + "?"}));
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Deal(s) appended to file\n" + folder.File("club.sql")});
-  EXPECT_EQ(Contents(text), "[Event \"Club\"]\r\n");
+  EXPECT_EQ(FileContents(text), "[Event \"Club\"]\r\n");
   EXPECT_EQ(Committed(folder.File("club.sql"), "SELECT ID, North FROM Game ORDER BY ID"),
             (Rows{{"1", "Ann"}, {"2", "Bob"}, {"3", "Cy"}}));
 
@@ -485,7 +479,7 @@ TEST_F(DealExportTest, EscDuringTheCsvExportKeepsTheLinesWrittenSoFar) {
   StoreThree();
   gauge.onEvents = [](int events) { EscPressed = events == 3; };
   Export("CSV", {folder.File("out.csv")});
-  EXPECT_EQ(Column(ReadCsv(Contents(folder.File("out.csv"))), 0), (std::vector<std::string>{"7", "3"}));
+  EXPECT_EQ(Column(ReadCsv(FileContents(folder.File("out.csv"))), 0), (std::vector<std::string>{"7", "3"}));
   EXPECT_EQ(messages.shown, std::vector<std::string>{"CSV file written\n" + folder.File("out.csv")});
 
   // The stop of an export ends it without its closing message.

@@ -17,6 +17,7 @@
 #include "database/bridge_file.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
+#include "file_contents.h"
 
 namespace fs = std::filesystem;
 
@@ -41,11 +42,6 @@ class ScriptedDialog : public TFileDialog {
 void WriteFile(const std::string& name, const std::string& bytes) {
   fs::create_directories(fs::path(name).parent_path());
   std::ofstream(name, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const fs::path& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // A page of the service's layout: the heading naming the user, a day's heading, the rows, the totals.
@@ -134,7 +130,7 @@ class HandHistoryTest : public ::testing::Test {
 TEST_F(HandHistoryTest, HandHistoryOfTheService) {
   const fs::path sample = BboPages / "myhands_hands_history.html";
   if (!fs::exists(sample)) GTEST_SKIP() << "hand-history page not found: " << sample;
-  const std::string source = Download("BBO_jdr9999.ddb", ReadFile(sample));
+  const std::string source = Download("BBO_jdr9999.ddb", FileContents(sample));
   ASSERT_TRUE(ImportHandHistory(source, "", dialog));
   ASSERT_TRUE(BridgeFile);
   EXPECT_EQ(BridgeFile->FileName, InitDir + "/jdr9999.sql");
@@ -189,7 +185,7 @@ TEST_F(HandHistoryTest, HandHistoryOfTheService) {
 TEST_F(HandHistoryTest, TournamentHandsWithTheUserEastWest) {
   const fs::path sample = BboPages / "tourney-2026/hands-list-81382-kemistry.html";
   if (!fs::exists(sample)) GTEST_SKIP() << "tournament page not found: " << sample;
-  const std::string page = ReadFile(sample);
+  const std::string page = FileContents(sample);
   EXPECT_FALSE(Import(page));
   EXPECT_TRUE(Databases().empty());
 
@@ -225,7 +221,7 @@ TEST_F(HandHistoryTest, PagesWithoutAHandHistoryMakeNothing) {
   ASSERT_EQ(pages.size(), 15u);
   for (const fs::path& page : pages) {
     SCOPED_TRACE(page.filename().string());
-    EXPECT_FALSE(Import(ReadFile(page)));
+    EXPECT_FALSE(Import(FileContents(page)));
     EXPECT_FALSE(BridgeFile);
   }
   EXPECT_TRUE(Databases().empty());
@@ -372,7 +368,7 @@ TEST_F(HandHistoryTest, SaveDialogWithoutTheFolderOfDatabases) {
   ASSERT_TRUE(Import(page));
   EXPECT_EQ(messages.asked, std::vector<std::string>{"Replace this existing file"});
   EXPECT_EQ(BridgeFile->FileName, chosen);
-  EXPECT_EQ(ReadFile(kept), "mine");
+  EXPECT_EQ(FileContents(kept), "mine");
   ResetBridgeFile();
 
   dialog.answers = {kept};
@@ -388,7 +384,7 @@ TEST_F(HandHistoryTest, SaveDialogWithoutTheFolderOfDatabases) {
   dialog.answers = {text};
   ASSERT_TRUE(Import(page));
   EXPECT_EQ(BridgeFile->FileName, folder.File("notes.sql"));
-  EXPECT_EQ(ReadFile(text), "text");
+  EXPECT_EQ(FileContents(text), "text");
   EXPECT_EQ(messages.asked.size(), 2u);
 
   // A target the caller names needs no dialog.
@@ -422,7 +418,7 @@ TEST_F(HandHistoryTest, FilesWithoutATable) {
 TEST_F(HandHistoryTest, PageCutInTheTable) {
   const fs::path sample = BboPages / "myhands_hands_history.html";
   if (!fs::exists(sample)) GTEST_SKIP() << "hand-history page not found: " << sample;
-  const std::string page = ReadFile(sample);
+  const std::string page = FileContents(sample);
   // Cut in the middle of the second hand's record: the hands read so far are kept.
   ASSERT_TRUE(Import(page.substr(0, page.find("md%7C4S57KAH") + 20)));
   EXPECT_EQ(BridgeFile->CountRows("Game"), 2);

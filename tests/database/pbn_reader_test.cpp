@@ -14,6 +14,7 @@
 #include "database/bridge_file.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
+#include "file_contents.h"
 
 namespace fs = std::filesystem;
 
@@ -24,13 +25,6 @@ const fs::path TestData = VORTANIX_TESTDATA;
 void WriteFile(const std::string& name, const std::string& bytes) {
   std::ofstream out(name, std::ios::binary);
   out << bytes;
-}
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
 }
 
 // A Game column as stored; "<no row>" when the deal is missing.
@@ -213,7 +207,7 @@ TEST_F(PbnReaderTest, ReportsErrorsWithBoardAndLineAndSavesThem) {
   EXPECT_TRUE(summary.starts_with("31 total errors in\n" + folder.File("errors_10.pbn") +
                                   "\nAll error messages saved in \n" + errorFile + "\n"))
       << summary;
-  const std::string saved = ReadFile(errorFile);
+  const std::string saved = FileContents(errorFile);
   EXPECT_TRUE(saved.starts_with("\r\nBoard \r\nMissing \" in tag \r\n[Event]\r\nLook near line 11\r\n")) << saved;
   EXPECT_GT(file.CountRows("Game"), 50);
 }
@@ -485,7 +479,7 @@ TEST_F(PbnSyntaxTest, SixErrorsAreSavedToErrorTxt) {
   int shownEntries = 0;
   for (size_t at = 0; (at = messages.shown[0].find("\nBoard 1\n", at)) != std::string::npos; ++at) ++shownEntries;
   EXPECT_EQ(shownEntries, 5);
-  const std::string saved = ReadFile(folder.File("Error.txt"));
+  const std::string saved = FileContents(folder.File("Error.txt"));
   EXPECT_TRUE(saved.starts_with(ReplaceAll(entry, "\n", "\r\n") + "\r\n"));
   EXPECT_NE(saved.find("bad 5\r\nLook near line 7\r\n"), std::string::npos);
 }

@@ -14,6 +14,7 @@
 #include "database/bridge_file.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
+#include "file_contents.h"
 
 namespace fs = std::filesystem;
 
@@ -32,13 +33,6 @@ Tags Board(const std::string& board, Tags more = {}) {
                {"Declarer", "E"},    {"Contract", "3NT"},    {"Result", "9"}};
   for (auto& [key, value] : more) tags[key] = value;
   return tags;
-}
-
-std::string ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
 }
 
 // The lines joined as the writer ends them.
@@ -96,7 +90,7 @@ class PbnWriterTest : public ::testing::Test {
   }
   std::string Export(bool withComments = true) {
     file.WritePBNFile(output, progress, withComments);
-    return ReadFile(output);
+    return FileContents(output);
   }
   // Exports, then gives the first line that begins with prefix and the lines after it up to the
   // next tag line or the deal's end.
@@ -311,7 +305,7 @@ TEST_F(PbnWriterTest, PlayNotesFollowTheirCards) {
                      {"PlayNote7", "kept"}})});
   EXPECT_EQ(Block("[Play"), (std::vector<std::string>{"[Play \"W\"]", " SA =3= S2=1= S3 =2= S4", " *"}));
   EXPECT_EQ(Block("[Note"), (std::vector<std::string>{"[Note \"1:kept\"]"}));
-  const std::string text = ReadFile(output);
+  const std::string text = FileContents(output);
   EXPECT_NE(text.find("[Note \"1:kept\"]\r\n[Note \"2: a false card\"]\r\n[Note \"3:the lead\"]\r\n"),
             std::string::npos);
   EXPECT_EQ(text.find("PlayNote"), std::string::npos);
@@ -365,7 +359,7 @@ TEST_F(PbnWriterTest, TablesAsTheirLines) {
                                       "N D 10"}));
   EXPECT_EQ(Block("[TotalScoreTable"), (std::vector<std::string>{"[TotalScoreTable \"Rank\\2R;Names\"]", "1 A-B",
                                                                  "2 C-D"}));
-  EXPECT_EQ(ReadFile(output).find("[_"), std::string::npos) << "a comment of a table is no table";
+  EXPECT_EQ(FileContents(output).find("[_"), std::string::npos) << "a comment of a table is no table";
 }
 
 TEST_F(PbnWriterTest, VerdictsOfThePlayerTable) {

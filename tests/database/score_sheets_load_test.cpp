@@ -11,6 +11,7 @@
 #include "database/deal_database.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
+#include "file_contents.h"
 
 namespace {
 
@@ -108,13 +109,11 @@ TEST_F(ScoreSheetsLoadTest, FixedPlayersResultFromRankingAndTraveller) {
 }
 
 TEST_F(ScoreSheetsLoadTest, FixedPlayersResultFromAnHtmlResultsTable) {
-  std::ifstream in(std::string(VORTANIX_TESTFIXTURES) + "/html_results_traveller.html", std::ios::binary);
-  std::ostringstream html;
-  html << in.rdbuf();
+  const std::string html = FileContents(std::string(VORTANIX_TESTFIXTURES) + "/html_results_traveller.html");
   Tags tags = PapiBoard();
   tags.erase("ScoreTable");
   tags["Scoring"] = "MP";
-  tags["HTMLScores"] = html.str();
+  tags["HTMLScores"] = html;
   Write(3, tags);
   FixedPlayerName = "Gus Hill";
   TFillRecord rec;
