@@ -110,7 +110,7 @@ void BM_PbnReader(benchmark::State& state) {
 // The part of the conversion that reads and decodes the file.
 void BM_LoadText(benchmark::State& state) {
   const Corpus& corpus = Deals();
-  for (auto _ : state) benchmark::DoNotOptimize(LoadTextAsUtf8(corpus.pbn).size());
+  for (auto _ : state) benchmark::DoNotOptimize(LoadTextLines(corpus.pbn).lines.size());
   state.counters["deals/s"] = benchmark::Counter(double(DealCount) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
@@ -131,14 +131,14 @@ void BM_BareInsert(benchmark::State& state) {
   state.counters["deals/s"] = benchmark::Counter(double(DealCount) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_PbnReader)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LoadText)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PbnReader)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadText)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  RunBenchmarksWithRatio(argc, argv, "BM_PbnReader/real_time", "PBN reader / bare insert", "2.50");
+  RunBenchmarksWithRatio(argc, argv, "BM_PbnReader", "PBN reader / bare insert", "2.50");
   std::error_code ignored;
   fs::remove_all(Folder, ignored);
   return 0;

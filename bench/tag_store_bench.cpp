@@ -107,12 +107,12 @@ void BM_BareInsert(benchmark::State& state) {
   state.counters["deals/s"] = benchmark::Counter(double(DealCount) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_TagStore)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TagStore)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  RunBenchmarksWithRatio(argc, argv, "BM_TagStore/real_time", "tag store / bare insert", "1.50");
+  RunBenchmarksWithRatio(argc, argv, "BM_TagStore", "tag store / bare insert", "1.50");
   return 0;
 }

@@ -102,8 +102,8 @@ std::string DecodeText(std::string bytes) {
 }
 
 // Lines end at CR LF, LF or CR.
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
+std::vector<std::string_view> SplitLines(const std::string& text) {
+  std::vector<std::string_view> lines;
   lines.reserve(size_t(std::count(text.begin(), text.end(), '\n')) + 1);  // CR-only files grow it
   const char* p = text.data();
   const char* end = p + text.size();
@@ -118,7 +118,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
     if (lf < p) lf = next(p, '\n');
     if (cr < p) cr = next(p, '\r');
     const char* eol = std::min(lf, cr);
-    lines.emplace_back(p, eol);
+    lines.emplace_back(p, size_t(eol - p));
     if (eol == end) break;
     p = eol + (*eol == '\r' && eol + 1 < end && eol[1] == '\n' ? 2 : 1);
   }
@@ -153,7 +153,7 @@ TDateTime FileDateOf(const std::string& fileName) {
   return LocalDateTimeOf(std::chrono::file_clock::to_sys(written));
 }
 
-std::vector<std::string> LoadTextAsUtf8(const std::string& fileName) {
+TTextLines LoadTextLines(const std::string& fileName) {
   std::ifstream in(fileName, std::ios::binary);
   if (!in || fs::is_directory(fileName)) throw InOutError("Cannot read " + fileName);
   // one sized read: large collections make this the reader's hot spot
@@ -163,7 +163,15 @@ std::vector<std::string> LoadTextAsUtf8(const std::string& fileName) {
   in.seekg(0);
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (in.bad() || in.gcount() != static_cast<std::streamsize>(bytes.size())) throw InOutError("Cannot read " + fileName);
-  return SplitLines(DecodeText(std::move(bytes)));
+  TTextLines result;
+  result.text = std::make_unique<const std::string>(DecodeText(std::move(bytes)));
+  result.lines = SplitLines(*result.text);
+  return result;
+}
+
+std::vector<std::string> LoadTextAsUtf8(const std::string& fileName) {
+  const TTextLines text = LoadTextLines(fileName);
+  return {text.lines.begin(), text.lines.end()};
 }
 
 std::string ExtractFileDir(const std::string& name) {

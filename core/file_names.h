@@ -1,7 +1,9 @@
 #pragma once
 // Dated and backup file names, the downloads folder, file dates and reading text in any encoding.
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/dates.h"
@@ -20,9 +22,16 @@ std::string BackupFileName(const std::string& name);
 std::string DownloadsFolder();
 // The file's last change as local date and time; 0 when it cannot be read.
 TDateTime FileDateOf(const std::string& fileName);
+// A text converted to UTF-8 with its lines as views into it; moving it keeps the views valid.
+struct TTextLines {
+  std::unique_ptr<const std::string> text;
+  std::vector<std::string_view> lines;
+};
 // The file's lines converted to UTF-8: byte-order marks and valid UTF-8 are taken as they say;
 // other text is read in the encoding the detector is fairly sure of, else as Windows-1252.
 // Line ends CR, LF and CR LF all end a line. Throws InOutError when the file cannot be read.
+TTextLines LoadTextLines(const std::string& fileName);
+// The same lines as texts of their own.
 std::vector<std::string> LoadTextAsUtf8(const std::string& fileName);
 
 // The folder part of a name without a trailing separator, and the name without its folder.

@@ -55,14 +55,14 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     return;
   }
   if (!IsOpen()) return;  // the old database could not be replaced; that was reported
-  std::vector<std::string> lines;
+  TTextLines text;
   try {
-    lines = LoadTextAsUtf8(fileName);
+    text = LoadTextLines(fileName);
   } catch (const InOutError&) {
     ShowMessage(Msg("sbi_cannotread", "This file cannot be read: ") + fileName);
     return;
   }
-  if (lines.empty()) return;
+  if (text.lines.empty()) return;
 
   // The deals go into a file of another name, which becomes the database only once it is complete.
   const std::string building = FileName + ".part";
@@ -74,9 +74,9 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     fs::rename(FileName, building);
     Connection.Open(building, false);
     if (ext == ".PBN")
-      ImportPBN(std::move(lines));
+      ImportPBN(std::move(text));
     else
-      ImportLinFile(fileName, *this, lines, rec);
+      ImportLinFile(fileName, *this, {text.lines.begin(), text.lines.end()}, rec);
     Connection.Commit();
     Connection.Close();
     fs::rename(building, FileName);
@@ -94,7 +94,7 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
   }
 }
 
-void TBridgeINI::ImportPBN(std::vector<std::string> lines) { TPbnReader(*this, sourceName_).Run(std::move(lines)); }
+void TBridgeINI::ImportPBN(TTextLines text) { TPbnReader(*this, sourceName_).Run(std::move(text)); }
 
 void TBridgeINI::StoreTag(const std::string& id, const std::string& key, const std::string& value) {
   static const std::string unknown = "?";

@@ -10,6 +10,7 @@
 
 #include "core/deal_record.h"
 #include "core/file_dialog.h"
+#include "core/file_names.h"
 #include "core/progress.h"
 #include "database/deal_database.h"
 
@@ -25,7 +26,7 @@ class TBridgeINI : public TBDB {
   // built under a temporary name and takes its own name only when complete.
   void ImportFile(const std::string& fileName, const std::string& ext, TFillRecord& rec);
   // The lines of a PBN file, converted to UTF-8.
-  void ImportPBN(std::vector<std::string> lines);
+  void ImportPBN(TTextLines text);
   // The readers' way of storing: "?" in place of an empty value or "-".
   void StoreTag(const std::string& id, const std::string& key, const std::string& value);
   // Shows the count and the first four of ImportErrors, or adds that text to target; then clears them.

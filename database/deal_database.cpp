@@ -282,8 +282,7 @@ void TBDB::FlushGameRow(const std::string& id, TFillRecord& rec, bool reset) {
   SqlParams row;
   row.reserve(1 + tpDDLead - tpEvent + 1);  // the ID and 27 tags
   row.emplace_back(DealId(id));
-  // A reset gives the tags up to the row instead of copying them.
-  for (int key = tpEvent; key <= tpDDLead; ++key) row.emplace_back(reset ? std::move(rec.Tags[key]) : rec.Tags[key]);
+  for (int key = tpEvent; key <= tpDDLead; ++key) row.emplace_back(rec.Tags[key]);
   SQL = insert;
   Connection.Exec(SQL, row);
   Dirty = false;

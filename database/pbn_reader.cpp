@@ -16,7 +16,7 @@ namespace {
 // A report quotes at most this much of its line, so that a huge line cannot flood a message box.
 constexpr size_t MaxQuotedLine = 200;
 
-bool IsEmptyLine(const std::string& line) { return line.empty() || line == " "; }
+bool IsEmptyLine(std::string_view line) { return line.empty() || line == " "; }
 
 // Leading bytes 0..32, and 128..191, which can only be stray continuation bytes at a line's start.
 void StripLeadingBlanks(std::string& line) {
@@ -27,9 +27,9 @@ void StripLeadingBlanks(std::string& line) {
   line.erase(0, n);
 }
 
-bool HoldsNear(const std::string& line, std::string_view part) {
+bool HoldsNear(std::string_view line, std::string_view part) {
   const size_t at = line.find(part);
-  return at != std::string::npos && at <= 2;
+  return at != std::string_view::npos && at <= 2;
 }
 
 std::string QuotedLine(const std::string& line) {
@@ -64,13 +64,10 @@ const TNameIndex ScoreTags({"Score", "ScoreIMP", "ScoreMP", "ScorePercentage", "
 
 TPbnReader::TPbnReader(TBridgeINI& file, std::string sourceName) : file_(file), sourceName_(std::move(sourceName)) {}
 
-void TPbnReader::Run(std::vector<std::string> lines) {
-  lines_ = std::move(lines);
+void TPbnReader::Run(TTextLines text) {
+  text_ = std::move(text.text);
+  lines_ = std::move(text.lines);
   if (!TrimPbnLines()) return;
-  // The "}" that closes a brace comment is the first one on a later line; after the last of them
-  // nothing can close one.
-  for (int i = int(lines_.size()) - 1; i >= 0 && lastCloseLine_ < 0; --i)
-    if (lines_[i].find('}') != std::string::npos) lastCloseLine_ = i;
   dealCounter_ = 1;
   dealId_ = "1";
 
@@ -113,7 +110,7 @@ void TPbnReader::ReadLine() {
     return;
   }
   std::string& line = line_;  // kept for the reports until the next line that is not empty
-  line = std::move(lines_[lineIndex_]);
+  line.assign(lines_[lineIndex_]);
   for (;;) {  // once for the line, again for the rest after a brace comment
     semicolonSearch_ = blankSearch_ = {};
     if (state_ == stBraceComment) {
@@ -475,6 +472,14 @@ void TPbnReader::AddComment(std::string_view text) { pendingComments_.emplace_ba
 // later line does, it ends with its own line, so that it cannot swallow the rest of the file.
 void TPbnReader::OpenBraceComment(std::string_view text) {
   AddComment(text);
+  // The "}" that closes a brace comment is the first one on a later line; after the last of them
+  // nothing can close one. Looked for once, when the first comment opens: the lines after this one
+  // are still as read.
+  if (lastCloseLine_ == NotSearched) {
+    lastCloseLine_ = -1;
+    for (int i = int(lines_.size()) - 1; i > lineIndex_ && lastCloseLine_ < 0; --i)
+      if (lines_[i].find('}') != std::string_view::npos) lastCloseLine_ = i;
+  }
   if (lineIndex_ >= lastCloseLine_) {
     ReportImportError(Msg("spbn_unclosedcomment", "Missing } in comment "));
     return;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_names.h"
 #include "core/text_utils.h"
 
 class TBridgeINI;
@@ -19,7 +20,7 @@ class TPbnReader {
   // sourceName is the PBN file the lines come from: errors are saved in its folder.
   TPbnReader(TBridgeINI& file, std::string sourceName);
   // Reads the lines (UTF-8) into the file and commits.
-  void Run(std::vector<std::string> lines);
+  void Run(TTextLines text);
 
  private:
   // From 3 on, the kinds that DataKeyKind gives the tags that open a section.
@@ -88,13 +89,15 @@ class TPbnReader {
   TBridgeINI& file_;
   std::string sourceName_;
 
-  std::vector<std::string> lines_;
+  std::unique_ptr<const std::string> text_;  // what lines_ views
+  std::vector<std::string_view> lines_;
   int lineIndex_ = 0;
   size_t scan_ = 0;   // where reading of the current line goes on (0-based)
   std::string line_;  // the line being read, after stripping; the reports quote it
   int state_ = stTags;
   int savedState_ = stTags;  // the state to return to when the brace comment closes
-  int lastCloseLine_ = -1;   // the last line holding "}": a "{" opened after it is never closed
+  static constexpr int NotSearched = -2;
+  int lastCloseLine_ = NotSearched;  // the last line holding "}": a "{" opened after it is never closed
   int dealCounter_ = 0;
   std::string dealId_;
   bool dealOpen_ = false;  // the current deal has a tag of its own, so it becomes a row

@@ -32,6 +32,8 @@ void BindAll(SQLite::Statement& statement, const SqlParams& params) {
 void TDBSession::Open(const std::string& fileName, bool create) {
   Close();
   db_ = std::make_unique<SQLite::Database>(fileName, SQLite::OPEN_READWRITE | (create ? SQLite::OPEN_CREATE : 0));
+  // Room for a large collection in memory: an import then never spills pages it reads again.
+  db_->exec("PRAGMA cache_size = -65536");
 }
 
 void TDBSession::Close() {
