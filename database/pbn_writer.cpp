@@ -1,7 +1,6 @@
 // The PBN writer: the deals of the browsing list, in its order, as a PBN file that the PBN reader
 // reads back. Tags that every exported deal shares are written once, with "##", in the first deal.
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -23,13 +22,7 @@ const std::vector<std::string> CommonColumns = {"Event", "Site",  "Date",  "Boar
                                                 "North", "East",  "South", "Scoring"};
 const std::vector<std::string> ScoreNames = {"Score", "OptimumScore", "ScoreIMP", "ScoreMP", "ScorePercentage"};
 
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower((unsigned char)x) < std::tolower((unsigned char)y);
-  });
-}
-
-void SortIgnoringCase(std::vector<std::string>& list) { std::stable_sort(list.begin(), list.end(), LessIgnoringCase); }
+void SortIgnoringCase(std::vector<std::string>& list) { std::stable_sort(list.begin(), list.end(), LessTextAscii()); }
 
 std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
