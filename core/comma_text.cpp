@@ -36,6 +36,20 @@ std::string CommaText(const std::vector<std::string>& items) {
   return out;
 }
 
+size_t ReadQuotedItem(std::string_view text, size_t at, std::string& item) {
+  for (++at; at < text.size(); ++at) {
+    if (text[at] != '"') {
+      item += text[at];
+    } else if (at + 1 < text.size() && text[at + 1] == '"') {
+      item += '"';
+      ++at;
+    } else {
+      return at + 1;
+    }
+  }
+  return text.size();
+}
+
 std::vector<std::string> SplitCommaText(std::string_view text, char delimiter) {
   std::vector<std::string> items;
   SplitCommaText(text, items, delimiter);
@@ -60,20 +74,7 @@ void SplitCommaText(std::string_view text, std::vector<std::string>& items, char
   while (i < n) {
     std::string& item = nextItem();
     if (text[i] == '"') {
-      // Up to the closing quote, doubled quotes standing for one; unclosed runs to the end.
-      for (++i; i < n; ++i) {
-        if (text[i] == '"') {
-          if (i + 1 < n && text[i + 1] == '"') {
-            item += '"';
-            ++i;
-          } else {
-            ++i;
-            break;
-          }
-        } else {
-          item += text[i];
-        }
-      }
+      i = ReadQuotedItem(text, i, item);
     } else {
       size_t start = i;
       while (i < n && (unsigned char)text[i] > ' ' && text[i] != delimiter) ++i;

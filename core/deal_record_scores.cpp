@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/comma_text.h"
 #include "core/deal_record.h"
 #include "core/html_results_table.h"
 #include "core/messages.h"
@@ -86,17 +87,7 @@ std::vector<std::string> RowValues(std::string_view line) {
     if (at == line.size()) return values;
     std::string value;
     if (line[at] == '"') {
-      for (++at; at < line.size(); ++at) {
-        if (line[at] != '"') {
-          value += line[at];
-        } else if (at + 1 < line.size() && line[at + 1] == '"') {
-          value += '"';
-          ++at;
-        } else {
-          ++at;
-          break;
-        }
-      }
+      at = ReadQuotedItem(line, at, value);
     } else {
       const size_t start = at;
       while (at < line.size() && !isBlank(at)) ++at;

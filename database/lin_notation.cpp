@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/calls.h"
+#include "core/comma_text.h"
 #include "core/numbers.h"
 #include "core/play_state.h"
 #include "core/range_error.h"
@@ -48,20 +49,8 @@ std::vector<std::string> SplitCommaList(std::string_view text) {
     std::string item;
     size_t comma;
     if (text[at] == '"') {
-      // Quoted: up to the closing quote, a doubled quote standing for one; what follows it up
-      // to the next comma is dropped.
-      size_t i = at + 1;
-      for (; i < text.size(); ++i) {
-        if (text[i] != '"') {
-          item += text[i];
-        } else if (i + 1 < text.size() && text[i + 1] == '"') {
-          item += '"';
-          ++i;
-        } else {
-          break;
-        }
-      }
-      comma = text.find(',', std::min(i, text.size()));
+      // What follows the closing quote up to the next comma is dropped.
+      comma = text.find(',', ReadQuotedItem(text, at, item));
     } else {
       comma = text.find(',', at);
       item = std::string(text.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
