@@ -9,6 +9,7 @@
 #include "core/program_values.h"
 #include "core/range_error.h"
 #include "message_recorder.h"
+#include "program_state_test.h"
 
 namespace {
 
@@ -64,14 +65,8 @@ struct FakeQuery : TRowSet {
   std::vector<std::vector<long long>> boundIds;
 };
 
-class DealRecordLoadTest : public ::testing::Test {
+class DealRecordLoadTest : public ProgramStateTest {
  protected:
-  void SetUp() override { ResetSeats(); }
-  void TearDown() override {
-    ResetSeats();
-    ResetPlayState();
-    ResetProgramValues();
-  }
   bool Load(TFillRecord& rec, const TagValues& tags, bool rowExists = true) {
     FakeQuery query(tags, rowExists);
     return rec.LoadFromDB(tags[tpID], query);

@@ -18,6 +18,7 @@
 #include "core/text_utils.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
+#include "program_state_test.h"
 
 namespace {
 
@@ -49,19 +50,17 @@ struct RecordingProgress : ProgressSink {
   bool shown = false, hidden = false;
 };
 
-class BridgeFileQueriesTest : public ::testing::Test {
+class BridgeFileQueriesTest : public ProgramStateTest {
  protected:
   void SetUp() override {
-    ResetSeats();
+    ProgramStateTest::SetUp();
     ResetStopFlags();
   }
   void TearDown() override {
     SetImportProgress(nullptr);
     ResetStopFlags();
     ResetWordTables();
-    ResetSeats();
-    ResetPlayState();
-    ResetProgramValues();
+    ProgramStateTest::TearDown();
   }
   // Deals stored as a reader stores them: tag after tag, the last row flushed at the end.
   static void Write(TBDB& db, const std::vector<std::pair<int, Tags>>& deals) {

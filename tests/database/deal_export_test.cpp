@@ -20,6 +20,7 @@
 #include "message_recorder.h"
 #include "temp_folder.h"
 #include "file_contents.h"
+#include "program_state_test.h"
 
 namespace fs = std::filesystem;
 
@@ -110,10 +111,10 @@ std::vector<std::string> Column(const Rows& rows, size_t column) {
   return values;
 }
 
-class DealExportTest : public ::testing::Test {
+class DealExportTest : public ProgramStateTest {
  protected:
   void SetUp() override {
-    ResetSeats();
+    ProgramStateTest::SetUp();
     ResetStopFlags();
     ResetOptions();
     SetClock([] { return EncodeDate(2026, 12, 14); });
@@ -128,9 +129,7 @@ class DealExportTest : public ::testing::Test {
     ResetStopFlags();
     ResetOptions();
     ResetWordTables();
-    ResetSeats();
-    ResetPlayState();
-    ResetProgramValues();
+    ProgramStateTest::TearDown();
   }
 
   // The deals, their Player rows, and the browsing list over them in the order given.

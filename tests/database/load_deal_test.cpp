@@ -14,6 +14,7 @@
 #include "database/deal_database.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
+#include "program_state_test.h"
 
 namespace {
 
@@ -38,14 +39,8 @@ Tags GoodDeal() {
           {"Score", "EW 420"}};
 }
 
-class LoadDealTest : public ::testing::Test {
+class LoadDealTest : public ProgramStateTest {
  protected:
-  void SetUp() override { ResetSeats(); }
-  void TearDown() override {
-    ResetSeats();
-    ResetPlayState();
-    ResetProgramValues();
-  }
   void Write(TBDB& db, int id, const Tags& tags) {
     TFillRecord rec;
     for (const auto& [key, value] : tags) db.SetTag(std::to_string(id), key, value, rec);

@@ -33,6 +33,7 @@
 #include "database/bridge_file.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
+#include "program_state_test.h"
 
 namespace fs = std::filesystem;
 
@@ -99,16 +100,11 @@ std::map<std::string, std::string> Contents(TBDB& db) {
   return contents;
 }
 
-class PbnRoundTripTest : public ::testing::Test {
+class PbnRoundTripTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     if (!fs::exists(TestData / "pbn")) GTEST_SKIP() << "outside test corpus not found at " << TestData;
-    ResetSeats();
-  }
-  void TearDown() override {
-    ResetSeats();
-    ResetPlayState();
-    ResetProgramValues();
+    ProgramStateTest::SetUp();
   }
   TempFolder folder;
   MessageRecorder messages;

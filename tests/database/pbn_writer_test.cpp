@@ -15,6 +15,7 @@
 #include "message_recorder.h"
 #include "temp_folder.h"
 #include "file_contents.h"
+#include "program_state_test.h"
 
 namespace fs = std::filesystem;
 
@@ -59,19 +60,17 @@ struct RecordingProgress : ProgressSink {
   int events = 0, stopAtEvent = -1;
 };
 
-class PbnWriterTest : public ::testing::Test {
+class PbnWriterTest : public ProgramStateTest {
  protected:
   void SetUp() override {
-    ResetSeats();
+    ProgramStateTest::SetUp();
     ResetStopFlags();
     FixedPlayerName = "Alice";
   }
   void TearDown() override {
     SetImportProgress(nullptr);
     ResetStopFlags();
-    ResetSeats();
-    ResetPlayState();
-    ResetProgramValues();
+    ProgramStateTest::TearDown();
   }
   // Stores the deals with IDs 1, 2, ... in place of any before, as a reader does, and opens the
   // browsing list on all of them.

@@ -12,6 +12,7 @@
 #include "message_recorder.h"
 #include "temp_folder.h"
 #include "file_contents.h"
+#include "program_state_test.h"
 
 namespace {
 
@@ -41,13 +42,10 @@ Tags PapiBoard() {
            " 28 1NT   N  8   120   0.53 9\r\n"}};
 }
 
-class ScoreSheetsLoadTest : public ::testing::Test {
+class ScoreSheetsLoadTest : public ProgramStateTest {
  protected:
-  void SetUp() override { ResetSeats(); }
   void TearDown() override {
-    ResetSeats();
-    ResetPlayState();
-    ResetProgramValues();
+    ProgramStateTest::TearDown();
     ResetScoreSheetState();
   }
   void Write(int id, const Tags& tags) {
