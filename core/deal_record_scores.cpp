@@ -17,24 +17,9 @@
 namespace {
 
 // Lists of "name=value" entries, plain or with an object attached.
-const std::string& EntryText(const std::string& entry) { return entry; }
-const std::string& EntryText(const TListEntry& entry) { return entry.Text; }
-
-// The first entry whose name equals name ignoring case; -1 when none does.
-template <class List>
-int IndexOfName(const List& list, std::string_view name) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    const std::string_view text = EntryText(list[i]);
-    const size_t equals = text.find('=');
-    if (equals != std::string_view::npos && SameTextAscii(text.substr(0, equals), name)) return int(i);
-  }
-  return -1;
-}
-
 template <class List>
 std::string ValueAt(const List& list, int index) {
-  const std::string& text = EntryText(list[index]);
-  return text.substr(text.find('=') + 1);
+  return EntryValue(EntryTextOf(list[index]));
 }
 
 // Empty for a name that is not listed.
@@ -106,7 +91,7 @@ std::string ValueIn(const std::vector<std::string>& values, int column) {
 template <class List>
 void SortEntries(List& list) {
   std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-    return LowerAscii(EntryText(a)) < LowerAscii(EntryText(b));
+    return LessTextAscii()(EntryTextOf(a), EntryTextOf(b));
   });
 }
 

@@ -115,6 +115,7 @@ struct TListEntry {
   std::optional<ObjWrapper> Object;
   bool operator==(const TListEntry&) const = default;
 };
+inline std::string_view EntryTextOf(const TListEntry& entry) { return entry.Text; }
 
 // The traveller last read: its line that holds the fixed player (-1 none), and the kept column
 // where the match was found. The main window colours that cell.

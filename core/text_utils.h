@@ -41,6 +41,26 @@ struct LessTextAscii {
   }
 };
 
+// Lists of "name=value" entries. An entry without "=" has no name.
+inline bool EntryHasName(std::string_view entry, std::string_view name) {
+  const size_t equals = entry.find('=');
+  return equals != std::string_view::npos && SameTextAscii(entry.substr(0, equals), name);
+}
+// The text after the entry's first "="; empty when it has none.
+inline std::string EntryValue(std::string_view entry) {
+  const size_t equals = entry.find('=');
+  return equals == std::string_view::npos ? std::string() : std::string(entry.substr(equals + 1));
+}
+inline std::string_view EntryTextOf(const std::string& entry) { return entry; }
+// The first entry whose name is name, ignoring case; -1 when none. Entries of other types give their
+// text through an EntryTextOf of their own.
+template <class List>
+int IndexOfName(const List& list, std::string_view name) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (EntryHasName(EntryTextOf(list[i]), name)) return int(i);
+  return -1;
+}
+
 // A fixed list of names, looked up without regard to ASCII case in constant time (the readers look
 // up every tag they meet).
 class TNameIndex {

@@ -26,18 +26,6 @@ void SortIgnoringCase(std::vector<std::string>& list) { std::stable_sort(list.be
 
 std::string NameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
-std::string ValueOf(const std::string& entry) {
-  const size_t equals = entry.find('=');
-  return equals == std::string::npos ? std::string() : entry.substr(equals + 1);
-}
-
-// Index of the first name=value entry of that name (ignoring case); -1 when there is none.
-int IndexOfName(const std::vector<std::string>& list, const std::string& name) {
-  for (size_t i = 0; i < list.size(); ++i)
-    if (SameTextAscii(NameOf(list[i]), name)) return int(i);
-  return -1;
-}
-
 std::string PadLeft(const std::string& text, size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
@@ -159,7 +147,7 @@ void TPbnWriter::CollectCommonTags() {
     const bool missing = db.Select("SELECT 1 FROM Game WHERE ID IN (" + listIds +
                                        ") AND NOT EXISTS (SELECT 1 FROM Data WHERE Data.ID = Game.ID AND Data.Key = ? "
                                        "AND Data.Value = ?) LIMIT 1",
-                                   {key, ValueOf(entry)})
+                                   {key, EntryValue(entry)})
                              .Count() > 0;
     if (!missing) commonTags_.push_back(entry);
   }
@@ -189,7 +177,7 @@ void TPbnWriter::WritePBNBoard(const std::string& id) {
   SortIgnoringCase(entries);
   for (size_t i = 0; i < entries.size(); ++i) {
     const std::string name = NameOf(entries[i]);
-    std::string value = ValueOf(entries[i]);
+    std::string value = EntryValue(entries[i]);
     if ((i > 0 && NameOf(entries[i - 1]) == name) || IsLeftOut(name, value)) continue;
     const int kind = DataKeyKind(name);
     if (kind >= 5 && kind <= 10) {
@@ -219,7 +207,7 @@ void TPbnWriter::WritePBNTag(int key, const std::string& name, std::string value
   if (name.starts_with('_')) return;
   if (value.empty() && key >= tpEvent && key <= tpScoring) value = "?";
   const int common = IndexOfName(commonTags_, name);
-  if (common >= 0 && !ValueOf(commonTags_[common]).empty()) {
+  if (common >= 0 && !EntryValue(commonTags_[common]).empty()) {
     if (!firstDeal_) return;  // the reader gives the first deal's value to every later deal
     value = "##" + value;
   }
@@ -307,7 +295,7 @@ void TPbnWriter::WritePBNPlay(const std::string& play) {
   }
   WriteStoredComment("Play");
   for (size_t i = 0; i < notes.size(); ++i)
-    WriteTagLine("Note", IntToStr((long long)i + 1) + ":" + StripNoteNumber(ValueOf(notes[i])));
+    WriteTagLine("Note", IntToStr((long long)i + 1) + ":" + StripNoteNumber(EntryValue(notes[i])));
 }
 
 void TPbnWriter::WritePBNTable(const std::string& name, const std::string& value) {
