@@ -347,7 +347,10 @@ void TPbnWriter::AddDDVerdicts(const std::string& id) {
 
 void TPbnWriter::WriteStoredComment(const std::string& name) {
   if (!withComments_) return;
-  const std::string text = file_.GetDataValue(file_.DealRec.ID, "_" + name, "");
+  // The deal's Data values are in the record since it was loaded.
+  const std::vector<std::string>& values = file_.DealRec.DataValues;
+  const int stored = IndexOfName(values, "_" + name);
+  const std::string text = stored < 0 ? std::string() : EntryValue(values[stored]);
   std::vector<std::string> lines;
   size_t afterLastBreak = 0;
   if (text.find("\r\n") == std::string::npos) {
