@@ -10,8 +10,6 @@
 
 #include "core/calls.h"
 #include "core/comma_text.h"
-#include "core/hand_seats.h"
-#include "core/play_state.h"
 #include "core/program_values.h"
 #include "core/progress.h"
 #include "core/seats.h"

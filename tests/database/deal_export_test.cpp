@@ -10,9 +10,7 @@
 #include <sstream>
 
 #include "core/dates.h"
-#include "core/hand_seats.h"
 #include "core/options.h"
-#include "core/play_state.h"
 #include "core/program_values.h"
 #include "core/progress.h"
 #include "core/seats.h"

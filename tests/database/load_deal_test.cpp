@@ -6,9 +6,6 @@
 #include <regex>
 #include <set>
 
-#include "core/hand_seats.h"
-#include "core/play_state.h"
-#include "core/program_values.h"
 #include "core/range_error.h"
 #include "core/text_utils.h"
 #include "database/deal_database.h"

@@ -25,9 +25,6 @@
 #include <set>
 
 #include "core/comma_text.h"
-#include "core/hand_seats.h"
-#include "core/play_state.h"
-#include "core/program_values.h"
 #include "core/progress.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"

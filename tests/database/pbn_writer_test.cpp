@@ -7,8 +7,6 @@
 #include <sstream>
 
 #include "core/file_names.h"
-#include "core/hand_seats.h"
-#include "core/play_state.h"
 #include "core/program_values.h"
 #include "core/progress.h"
 #include "database/bridge_file.h"

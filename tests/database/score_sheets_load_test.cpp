@@ -5,8 +5,6 @@
 #include <map>
 #include <sstream>
 
-#include "core/hand_seats.h"
-#include "core/play_state.h"
 #include "core/program_values.h"
 #include "database/deal_database.h"
 #include "message_recorder.h"
