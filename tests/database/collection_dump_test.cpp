@@ -1,0 +1,100 @@
+// Every PBN and LIN file of the outside corpus, and a hand history of the service, converted and
+// compared whole with its kept dump under tests/data/dumps. VORTANIX_REWRITE_DUMPS=1 writes the
+// dumps anew when a change of the stored values is intended; review them with git diff.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "collection_dump.h"
+#include "core/file_dialog.h"
+#include "core/options.h"
+#include "core/text_utils.h"
+#include "database/bridge_file.h"
+#include "database/hand_history.h"
+#include "file_contents.h"
+#include "message_recorder.h"
+#include "program_state_test.h"
+#include "temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path TestData = VORTANIX_TESTDATA;
+const fs::path Dumps = fs::path(VORTANIX_TESTFIXTURES) / "dumps";
+
+class NoDialog : public TFileDialog {
+ public:
+  bool Execute() override { return false; }
+};
+
+class CollectionDumpTest : public ProgramStateTest {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(TestData / "pbn")) GTEST_SKIP() << "outside test corpus not found at " << TestData;
+    ProgramStateTest::SetUp();
+  }
+  void TearDown() override {
+    ResetBridgeFile();
+    ResetOptions();
+    ProgramStateTest::TearDown();
+  }
+
+  // Compares the dump with the kept one named for the corpus file, or writes it when asked to.
+  void Compare(const std::string& name, const std::string& dump) {
+    const fs::path kept = Dumps / (name + ".dump");
+    if (std::getenv("VORTANIX_REWRITE_DUMPS")) {
+      fs::create_directories(kept.parent_path());
+      std::ofstream(kept, std::ios::binary) << dump;
+      return;
+    }
+    ASSERT_TRUE(fs::exists(kept)) << "no kept dump " << kept << "; run with VORTANIX_REWRITE_DUMPS=1";
+    const std::string expected = FileContents(kept.string());
+    if (expected == dump) return;
+    // the first line that differs, to start the search
+    size_t at = 0;
+    while (at < expected.size() && at < dump.size() && expected[at] == dump[at]) ++at;
+    const size_t line = expected.rfind('\n', at) == std::string::npos ? 0 : expected.rfind('\n', at) + 1;
+    ADD_FAILURE() << name << " differs from its kept dump at\n  kept: "
+                  << expected.substr(line, expected.find('\n', line) - line) << "\n  now:  "
+                  << dump.substr(line, dump.find('\n', line) - line);
+  }
+
+  TempFolder folder;
+  MessageRecorder messages;
+};
+
+TEST_F(CollectionDumpTest, CorpusFilesGiveTheirKeptDumps) {
+  int files = 0;
+  for (const char* group : {"pbn", "lin"})
+    for (const auto& entry : fs::recursive_directory_iterator(TestData / group)) {
+      const std::string extension = UpperAscii(entry.path().extension().string());
+      if (!entry.is_regular_file() || (extension != ".PBN" && extension != ".LIN")) continue;
+      const std::string name = fs::relative(entry.path(), TestData).generic_string();
+      SCOPED_TRACE(name);
+      const fs::path work = folder.Path() / std::to_string(++files);
+      fs::create_directories(work);
+      const fs::path source = work / entry.path().filename();
+      fs::copy_file(entry.path(), source);
+      TBridgeINI file(source.string());
+      ASSERT_TRUE(file.IsOpen());
+      Compare(name, CollectionDump(file));
+    }
+  EXPECT_GE(files, 80);
+}
+
+TEST_F(CollectionDumpTest, HandHistoryGivesItsKeptDump) {
+  const std::string name = "html/bbo/myhands_hands_history.html";
+  Options.DownloadFolder = folder.File("downloads");
+  fs::create_directories(Options.DownloadFolder);
+  const std::string source = Options.DownloadFolder + "/BBO_jdr9999.ddb";
+  fs::copy_file(TestData / name, source);
+  NoDialog dialog;
+  ASSERT_TRUE(ImportHandHistory(source, folder.File("history.sql"), dialog));
+  ASSERT_TRUE(BridgeFile);
+  Compare(name, CollectionDump(*BridgeFile));
+}
+
+}  // namespace
