@@ -1,0 +1,86 @@
+#include "display/suit_text.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+
+#include "core/seats.h"
+#include "core/suit_marks.h"
+#include "core/text_utils.h"
+#include "display/color_values.h"
+
+namespace {
+
+// The greys of greyed-out text keep their colour for the symbols too.
+bool IsGreyedText(const QColor& color) {
+  const TColor rgb = FromQColor(color);
+  return rgb == 0x646464 || rgb == 0x808080;
+}
+
+void SmallerFont(QPainter& canvas) {
+  QFont font = canvas.font();
+  if (font.pointSizeF() > 1) font.setPointSizeF(font.pointSizeF() - 1);
+  else if (font.pixelSize() > 1) font.setPixelSize(font.pixelSize() - 1);
+  canvas.setFont(font);
+}
+
+int Advance(const QPainter& canvas, const std::string& run) {
+  return QFontMetrics(canvas.font()).horizontalAdvance(QString::fromStdString(run));
+}
+
+void Write(QPainter& canvas, int left, int top, const std::string& run) {
+  canvas.drawText(QPoint(left, top + QFontMetrics(canvas.font()).ascent()), QString::fromStdString(run));
+}
+
+int DrawOneLine(QPainter& canvas, const QRect& cell, int x, int y, std::string text, bool draw, bool coloured) {
+  const int start = std::max(cell.left() + x, 0);
+  const int top = std::max(cell.top() + y, 0);
+  const QFont savedFont = canvas.font();
+  const QPen savedPen = canvas.pen();
+  const long marks = std::count(text.begin(), text.end(), '!');
+  int left = start;
+  while (!text.empty()) {
+    const size_t p = text.find('!');
+    size_t plain = 0;  // length of a plain run at the front; 0 for a mark
+    if (p == std::string::npos || text == "!") plain = text.size();
+    else if (p > 0) plain = p;
+    else if (!IsSuitMarkLetter(text[1])) plain = 1;
+    if (plain == 0) {
+      const tTrump strain = StrToStrain(text.substr(1, 1));
+      const std::string word = StrainWord(strain);
+      if (strain == NT) {
+        SmallerFont(canvas);
+        left += 1;
+      }
+      QColor color = savedPen.color();
+      if (!IsGreyedText(color)) color = ToQColor(coloured ? SuitColor(strain) : clBtnShadow);
+      canvas.setPen(color);
+      if (draw) Write(canvas, left, top, word);
+      left += Advance(canvas, word) + 1;
+      text.erase(0, 2);
+      canvas.setFont(savedFont);
+      canvas.setPen(savedPen);
+      continue;
+    }
+    const std::string run = text.substr(0, plain);
+    if (marks > 1 && run[0] == ' ') left -= 1;
+    if (draw) Write(canvas, left, top, run);
+    left += Advance(canvas, run);
+    text.erase(0, plain);
+  }
+  return left - start;
+}
+
+}  // namespace
+
+int DrawSuitText(QPainter& canvas, const QRect& cell, int x, int y, const std::string& text, bool draw, bool coloured) {
+  if (text.empty()) return 0;
+  const std::string marked = ReplaceAll(text, "!NT", "!N");
+  const size_t crlf = marked.find("\r\n");
+  if (crlf == std::string::npos) return DrawOneLine(canvas, cell, x, y, marked, draw, coloured);
+  const std::string first = marked.substr(0, crlf);
+  const int height = QFontMetrics(canvas.font()).height();
+  const int firstWidth = DrawSuitText(canvas, cell, x, 1, first, draw, coloured);
+  const int secondWidth = DrawSuitText(canvas, cell, x, height + 2, marked.substr(crlf + 2), draw, coloured);
+  return std::max(firstWidth, secondWidth);
+}
