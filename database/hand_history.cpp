@@ -226,7 +226,8 @@ void THandHistory::ResultCell(const std::string& text) {
       tricks += int(StrToIntDef(result.substr(plus + 1), 0));
     else if (minus != std::string::npos)
       tricks -= int(StrToIntDef(result.substr(minus + 1), 0));
-    rec.Result = IntToStr(tricks);
+    // "4SN-12": a count no hand can take is a result not known.
+    rec.Result = tricks >= 0 && tricks <= 13 ? IntToStr(tricks) : "?";
   }
   Store("Result", rec.Result);
   rec.ContractCode = StrToBid(contract);
