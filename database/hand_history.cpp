@@ -243,7 +243,7 @@ void THandHistory::WriteHistoryScore(const std::string& text) {
     Store("ScoreIMP", FormatScore(value, userEastWest_));
   } else {
     Store("Scoring", "MP");
-    Store("ScorePercentage", FloatToFixed(userEastWest_ ? 100 - value : value, 2));
+    Store("ScorePercentage", FloatToDecimals(userEastWest_ ? 100 - value : value, 2));
   }
 }
 

@@ -291,7 +291,11 @@ TEST_F(HandHistoryTest, ScoresForNorthSouth) {
   rows += THandRow{.lin = Lin("b"), .imps = "61.2%", .north = "e1", .east = "x"}.Text();
   rows += THandRow{.lin = Lin("n"), .imps = "&nbsp;", .east = "x"}.Text();
   rows += THandRow{.lin = "pn|s1,w1,n1,e1|st%7C%7Cmd%7C3" + Hands + "%7C", .imps = "-1", .east = "x"}.Text();
+  rows += THandRow{.lin = "", .imps = "0.125", .east = "x"}.Text();
+  rows += THandRow{.lin = "", .imps = "12.125%", .east = "x"}.Text();
   ASSERT_TRUE(Import(Page(rows, "e1")));
+  EXPECT_EQ(Game(6, "ScoreIMP"), "0.13");  // a half of the last decimal goes away from zero
+  EXPECT_EQ(Game(7, "ScorePercentage"), "12.13");
   EXPECT_EQ(Game(1, "ScoreIMP"), "-3.50");
   EXPECT_EQ(Game(1, "Scoring"), "IMP");
   EXPECT_EQ(Game(2, "ScorePercentage"), "38.80");
