@@ -74,8 +74,8 @@ class TLinImport {
   void HandleLinTag(const std::string& tag, const std::string& value);
   // Before the first board header, and under the cr mark, each deal makes a board of its own.
   bool DealsMakeBoards() const { return headersRead_ == 0 || crMark_; }
-  // There a tag that describes the deal in hand a second time begins the next one, whatever the
-  // order of a deal's tags.
+  // In those texts a tag that describes the deal in hand a second time (its hands, names,
+  // vulnerability or heading) begins the next deal, whatever the order of a deal's tags.
   void DescribeDeal(TLinTag tag);
   std::string IdText() const { return IntToStr(currentId_); }
   void Store(const std::string& key, const std::string& value);
@@ -298,11 +298,9 @@ void TLinImport::FinishLinBoard() {
     if (tricks < 0 && claim_ >= 0) tricks = claim_;
     // A play that stops short without a claim gives no result.
     if (tricks < 0 && cards >= 52) tricks = counted;
-    if (!contract) {
-      // no contract to score
-    } else if (rec_.ContractCode == PassCode) {
+    if (contract && rec_.ContractCode == PassCode) {
       Store("Contract", "Pass");
-    } else {
+    } else if (contract) {
       Store("Contract", ContractToStr(rec_.ContractCode));
       Store("Declarer", SeatLetter(declarer_));
     }
