@@ -5,7 +5,9 @@
 
 const std::string EmptyFilterCodes = '"' + std::string(FilterCodeCount, '_') + '"';
 
-char FilterCodeLetter(int value) { return char('A' + CheckRange(value, 0, 25, "filter code value")); }
+// Up to "^" ("A" + 29): "_" ("A" + 30) is LIKE's wildcard, and from "a" on LIKE would take a
+// letter for its upper-case one. "%" lies below "A".
+char FilterCodeLetter(int value) { return char('A' + CheckRange(value, 0, 29, "filter code value")); }
 
 void TFillRecord::SetFilterCode(tFilterCode code, int value) {
   // A record the statistics pass has not prepared holds no codes to set.

@@ -55,8 +55,8 @@ enum tFilterCode : int {
 };
 constexpr int FilterCodeCount = tfcDDPlay + 1;
 
-// The letter a code holds for a value: "A" for 0, "B" for 1, ... up to "Z"; RangeError beyond,
-// so no value can become a LIKE wildcard.
+// The letter a code holds for a value: "A" for 0, "B" for 1, ... up to "^" for 29; RangeError
+// beyond, so no value can become a LIKE wildcard.
 char FilterCodeLetter(int value);
 
 // A double quote, one "_" per code and a double quote: as a LIKE pattern it matches every deal.

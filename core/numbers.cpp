@@ -1,5 +1,6 @@
 #include "core/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -43,6 +44,43 @@ std::string FloatToFixed(double value, int decimals) {
   // "-0.00" reads badly in a score column
   if (out[0] == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
   return out;
+}
+
+std::string FloatToDecimals(double value, int decimals) {
+  if (!std::isfinite(value) || decimals < 0) return FloatToFixed(value, std::max(decimals, 0));
+  // "d.dddddddddddddde-XX": the 15 significant digits the pattern works on
+  char buf[32];
+  char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14).ptr;
+  std::string digits(1, buf[0]);
+  char* e = std::find(buf, end, 'e');
+  digits.append(buf + 2, e);
+  int exponent = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+  int point = exponent + 1;  // digits before the decimal point
+  const int kept = point + decimals;
+  if (kept < 0) {
+    digits.clear();
+    point = -decimals;
+  } else if (kept < int(digits.size())) {
+    const bool up = digits[kept] >= '5';
+    digits.resize(kept);
+    if (up) {
+      int i = kept - 1;
+      for (; i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+      if (i >= 0) {
+        ++digits[i];
+      } else {
+        digits.insert(0, "1");
+        ++point;
+      }
+    }
+  } else {
+    digits.append(kept - digits.size(), '0');
+  }
+  std::string text = point > 0 ? digits.substr(0, point) : "0";
+  if (decimals > 0) text += "." + (point >= 0 ? digits.substr(point) : std::string(-point, '0') + digits);
+  if (value < 0 && text.find_first_not_of("0.") != std::string::npos) text.insert(0, "-");
+  return text;
 }
 
 std::string FloatToStr(double value) {

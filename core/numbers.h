@@ -13,6 +13,10 @@ long long StrToIntDef(std::string_view text, long long fallback);
 std::optional<double> TryStrToFloat(std::string_view text);
 // Fixed-point text with the given number of decimals and "." as separator.
 std::string FloatToFixed(double value, int decimals);
+// The value with that many decimals as a number pattern ("##0.00" for 2) shows it: its first 15
+// significant decimal digits rounded half away from zero (0.125 gives "0.13", 2.675 "2.68"), "."
+// as separator, never "-0.00".
+std::string FloatToDecimals(double value, int decimals);
 // Shortest text that reads back as the same double.
 std::string FloatToStr(double value);
 

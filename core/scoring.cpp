@@ -63,9 +63,9 @@ int ImpsOf(int difference) {
 }
 
 std::string FormatScore(double value, bool otherSide) {
-  return FloatToFixed(otherSide && value != 0 ? -value : value, 2);
+  return FloatToDecimals(otherSide && value != 0 ? -value : value, 2);
 }
 
 std::string FormatPercent(double percent, bool otherSide) {
-  return FloatToFixed(otherSide ? 100 - percent : percent, 2) + "%";
+  return FloatToDecimals(otherSide ? 100 - percent : percent, 2) + "%";
 }

@@ -226,7 +226,8 @@ void THandHistory::ResultCell(const std::string& text) {
       tricks += int(StrToIntDef(result.substr(plus + 1), 0));
     else if (minus != std::string::npos)
       tricks -= int(StrToIntDef(result.substr(minus + 1), 0));
-    rec.Result = IntToStr(tricks);
+    // "4SN-12": a count no hand can take is a result not known.
+    rec.Result = tricks >= 0 && tricks <= 13 ? IntToStr(tricks) : "?";
   }
   Store("Result", rec.Result);
   rec.ContractCode = StrToBid(contract);
@@ -242,7 +243,7 @@ void THandHistory::WriteHistoryScore(const std::string& text) {
     Store("ScoreIMP", FormatScore(value, userEastWest_));
   } else {
     Store("Scoring", "MP");
-    Store("ScorePercentage", FloatToFixed(userEastWest_ ? 100 - value : value, 2));
+    Store("ScorePercentage", FloatToDecimals(userEastWest_ ? 100 - value : value, 2));
   }
 }
 

@@ -25,8 +25,6 @@ namespace {
 const std::array<std::string, 4> LinSeatTags = {"South", "West", "North", "East"};
 const std::array<tPBNKey, 4> LinSeatKeys = {tpSouth, tpWest, tpNorth, tpEast};
 
-bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
-
 std::string SitoutToRobot(const std::string& name) {
   return UpperAscii(name).find("SITOUT") != std::string::npos ? "Robot" : name;
 }
@@ -76,6 +74,9 @@ class TLinImport {
   void HandleLinTag(const std::string& tag, const std::string& value);
   // Before the first board header, and under the cr mark, each deal makes a board of its own.
   bool DealsMakeBoards() const { return headersRead_ == 0 || crMark_; }
+  // In those texts a tag that describes the deal in hand a second time (its hands, names,
+  // vulnerability or heading) begins the next deal, whatever the order of a deal's tags.
+  void DescribeDeal(TLinTag tag);
   std::string IdText() const { return IntToStr(currentId_); }
   void Store(const std::string& key, const std::string& value);
   void StartLinBoard(std::string value);
@@ -94,6 +95,7 @@ class TLinImport {
   void ReadHeading(const std::string& value);
   void AddComment(const std::string& text);
   bool LinContract();
+  void ContractSoFar();
   std::optional<std::string> BoardResult() const;
   int TricksFromResults() const;
   bool WriteBoardScore(bool fixedNorthSouth);
@@ -109,7 +111,7 @@ class TLinImport {
   bool crMark_ = false;
   bool boardOpen_ = false;  // the board in hand has taken its deal ID
   bool boardHasHeader_ = false;
-  bool boardHasDeal_ = false;
+  unsigned described_ = 0;  // bits of the TLinTag values DescribeDeal saw for the deal in hand
   bool auctionPhase_ = false;  // a board header was read and no card since
   int boardNumber_ = 1;
   int headersRead_ = 0;
@@ -161,11 +163,7 @@ void TLinImport::ReadText(const std::vector<std::string>& lines) {
     for (size_t bar; (bar = line.find('|', at)) != std::string::npos; at = bar + 1) {
       field_.append(line, at, bar - at);
       if (readingTag_) {
-        // Every tag name is two letters; anything else means the fields are out of step.
-        const std::string name = LowerAscii(std::string(TrimControls(field_)));
-        if (name.size() != 2 || !IsLowerLetter(name[0]) || !IsLowerLetter(name[1]))
-          throw RangeError(Msg("slin_notag", "This is no LIN tag name."));
-        tag_ = name;
+        tag_ = LowerAscii(std::string(TrimControls(field_)));  // a name of no tag does nothing
       } else {
         HandleLinTag(tag_, field_);
       }
@@ -200,6 +198,7 @@ void TLinImport::HandleLinTag(const std::string& tag, const std::string& value) 
     case ltBoardHeader: StartLinBoard(value); break;
     case ltDeal: ReadLinDeal(value); break;
     case ltVulnerable: {
+      DescribeDeal(ltVulnerable);
       const std::string vul = LinVulText(value);
       Store("Vulnerable", vul);
       rec_.VulCode = StrToVul(vul);
@@ -236,9 +235,9 @@ void TLinImport::StartLinBoard(std::string value) {
   auctionPhase_ = true;
   const size_t comma = value.find(',', 1);
   if (comma != std::string::npos) value.erase(comma);
+  // A header without a board number ("o") is board 1.
   const std::optional<long long> number = TryStrToInt(value.substr(std::min<size_t>(1, value.size()), 3));
-  if (!number || *number < 1) throw RangeError(Msg("slin_noboard", "The board header holds no board number."));
-  boardNumber_ = int(*number);
+  boardNumber_ = number && *number >= 1 ? int(*number) : 1;
   ++headersRead_;
   boardHasHeader_ = true;
   if (eventName_.empty()) eventName_ = "Bridge Base Online";
@@ -289,23 +288,25 @@ void TLinImport::FinishLinBoard() {
   if (!playComments_.empty()) Store("_Play", CommaText(playComments_));
 
   bool scored = false;
-  if (LinContract()) {
+  const bool contract = LinContract();
+  if (contract || !rec_.PlayList.empty() || claim_ >= 0) {
+    if (!contract) ContractSoFar();
     rec_.DeclarerSeat = declarer_;
     const size_t cards = rec_.PlayList.size();
     const int counted = PlayToTricks(claim_, rec_);
-    int tricks = TricksFromResults();
+    int tricks = contract ? TricksFromResults() : -1;
     if (tricks < 0 && claim_ >= 0) tricks = claim_;
     // A play that stops short without a claim gives no result.
     if (tricks < 0 && cards >= 52) tricks = counted;
-    if (rec_.ContractCode == PassCode) {
+    if (contract && rec_.ContractCode == PassCode) {
       Store("Contract", "Pass");
-    } else {
+    } else if (contract) {
       Store("Contract", ContractToStr(rec_.ContractCode));
       Store("Declarer", SeatLetter(declarer_));
     }
     if (!rec_.PlayList.empty()) Store("Play", CommaText(rec_.PlayList));
-    if (tricks >= 0) {
-      Store("Result", IntToStr(tricks));
+    if (tricks >= 0) Store("Result", IntToStr(tricks));
+    if (contract && tricks >= 0) {
       rec_.ScoreValue = ContractScore(rec_.ContractCode, declarer_, tricks, IsVulnerable(rec_.VulCode, declarer_));
       Store("Score", IntToStr(rec_.ScoreValue));
       scored = true;
@@ -327,7 +328,8 @@ void TLinImport::ClearBoard() {
   playComments_.clear();
   rec_.PlayList.clear();
   claim_ = -1;
-  boardOpen_ = boardHasHeader_ = boardHasDeal_ = auctionPhase_ = false;
+  described_ = 0;
+  boardOpen_ = boardHasHeader_ = auctionPhase_ = false;
 }
 
 void TLinImport::DiscardBoard() {
@@ -368,8 +370,15 @@ void TLinImport::ReadVugraphHeader(const std::string& value) {
                 items[i]);
 }
 
+void TLinImport::DescribeDeal(TLinTag tag) {
+  if (!DealsMakeBoards()) return;
+  const unsigned bit = 1u << tag;
+  if (described_ & bit) FinishLinBoard();
+  described_ |= bit;
+}
+
 void TLinImport::ReadLinNames(const std::string& value) {
-  if (DealsMakeBoards() && boardHasDeal_) FinishLinBoard();  // the names of the next deal
+  DescribeDeal(ltNames);
   std::vector<std::string> names = SplitNameList(value);
   if (names.size() > 8) names.resize(8);
   if (names.size() == 4) {
@@ -439,10 +448,9 @@ void TLinImport::ReadLinScores(const std::string& value) {
 
 void TLinImport::ReadLinDeal(const std::string& value) {
   if (value.size() < 50) return;
-  if (DealsMakeBoards() && boardHasDeal_) FinishLinBoard();
+  DescribeDeal(ltDeal);
   const THand dealer = LinDealerSeat(value[0]);
   const DealHoldings deal = ReadLinHands(std::string_view(value).substr(1));
-  boardHasDeal_ = true;
   dealer_ = dealer;
   Store("Dealer", SeatLetter(dealer_));
   Store("Deal", DealToPbn(dealer_, deal));
@@ -500,7 +508,9 @@ void TLinImport::ReadHeading(const std::string& value) {
   if (at == std::string::npos) return;
   std::string_view number = TrimControls(std::string_view(value).substr(at + 5));
   number = number.substr(0, number.find(' '));
-  if (!number.empty()) Store("Board", std::string(number));
+  if (number.empty()) return;
+  DescribeDeal(ltHeading);
+  Store("Board", std::string(number));
 }
 
 void TLinImport::AddComment(const std::string& text) {
@@ -527,6 +537,15 @@ bool TLinImport::LinContract() {
     }
   }
   return rec_.ContractCode == PassCode || ContractLevel(rec_.ContractCode) > 0;
+}
+
+// Fewer than four calls reach no contract to store; the calls so far still tell who leads and what
+// is trumps when cards were played. Without a bid the dealer's left-hand opponent leads.
+void TLinImport::ContractSoFar() {
+  rec_.ContractCode = NoBidCode;
+  rec_.Doubled = 0;
+  declarer_ = dealer_;
+  AuctionToContract(auction_, dealer_, rec_, declarer_);
 }
 
 std::optional<std::string> TLinImport::BoardResult() const {

@@ -176,7 +176,7 @@ void TLinRecord::ReadVulnerability(const std::string& value) {
   const std::string vul = LinVulText(value);
   Store("Vulnerable", vul);
   rec_.VulCode = StrToVul(vul);
-  if (rec_.ScoreValue != -2) return;
+  if (rec_.ScoreValue != -2 || IsUnknownValue(rec_.Result)) return;  // no score without the tricks
   rec_.ScoreValue = ContractScore(rec_.ContractCode, rec_.DeclarerSeat, int(StrToIntDef(rec_.Result, 0)),
                                   IsVulnerable(rec_.VulCode, rec_.DeclarerSeat));
   Store("Score", IntToStr(rec_.ScoreValue));

@@ -4,7 +4,8 @@
 #include <string>
 
 // Reads text (percent-encoded or not) into the deal id of BridgeFile through its deal record,
-// which holds the declarer and the tricks known so far (DeclarerSeat, Result). A ScoreValue of -1
-// asks for the score of the contract, -2 for the score once the record's vulnerability is read.
+// which holds the declarer and the tricks known so far (DeclarerSeat, Result, "?" when not known).
+// A ScoreValue of -1 asks for the score of the contract, -2 for the score once the record's
+// vulnerability is read (none when the tricks are not known).
 // The Game row stays pending for the caller to write.
 void ParseLinRecord(const std::string& id, const std::string& text);

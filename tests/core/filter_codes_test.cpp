@@ -45,15 +45,17 @@ TEST(FilterCodesTest, EachCodeSetsItsOwnLetter) {
 TEST(FilterCodesTest, ValuesAndRecordsOutOfRange) {
   EXPECT_EQ(FilterCodeLetter(0), 'A');
   EXPECT_EQ(FilterCodeLetter(25), 'Z');
-  EXPECT_THROW(FilterCodeLetter(26), RangeError) << "'A' + 30 would be the wildcard '_'";
-  EXPECT_THROW(FilterCodeLetter(-1), RangeError);
+  EXPECT_EQ(FilterCodeLetter(27), '\\');  // the declaring side's points go up to 27
+  EXPECT_EQ(FilterCodeLetter(29), '^');
+  EXPECT_THROW(FilterCodeLetter(30), RangeError) << "'A' + 30 would be the wildcard '_'";
+  EXPECT_THROW(FilterCodeLetter(-1), RangeError) << "'%' lies below 'A'";
 
   TFillRecord rec;
   EXPECT_TRUE(rec.FilterCodes.empty());
   EXPECT_THROW(rec.SetFilterCode(tfcWho, 0), RangeError) << "a record the statistics pass has not prepared";
   rec.FilterCodes = std::string(FilterCodeCount, '-');
   EXPECT_THROW(rec.SetFilterCode(tFilterCode(47), 0), RangeError);
-  EXPECT_THROW(rec.SetFilterCode(tfcMade, 26), RangeError);
+  EXPECT_THROW(rec.SetFilterCode(tfcMade, 30), RangeError);
   EXPECT_EQ(rec.FilterCodes, std::string(FilterCodeCount, '-'));
 }
 

@@ -116,6 +116,12 @@ TEST(ScoringTest, Formats) {
   EXPECT_EQ(FormatPercent(66.6666, false), "66.67%");
   EXPECT_EQ(FormatPercent(100, true), "0.00%");
   EXPECT_EQ(FormatPercent(100.004, true), "0.00%");
+  // A half of the last decimal goes away from zero.
+  EXPECT_EQ(FormatScore(0.125, false), "0.13");
+  EXPECT_EQ(FormatScore(0.125, true), "-0.13");
+  EXPECT_EQ(FormatScore(-2.675, true), "2.68");
+  EXPECT_EQ(FormatPercent(33.335, false), "33.34%");
+  EXPECT_EQ(FormatPercent(66.665, true), "33.34%");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/deal_record.h"
+#include "core/numbers.h"
 #include "database/deal_database.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
@@ -23,11 +24,15 @@ std::string PatternFor(tFilterCode code, int value) {
   return pattern;
 }
 
-TEST(FilterCodesLikeTest, PatternsSelectByOneCode) {
+class FilterCodesLikeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { db.CreatePlayerTable(); }
   TempFolder folder;
   MessageRecorder messages;
-  TBDB db(folder.File("filters.sql"));
-  db.CreatePlayerTable();
+  TBDB db{folder.File("filters.sql")};
+};
+
+TEST_F(FilterCodesLikeTest, PatternsSelectByOneCode) {
   const auto store = [&](int id, void (*set)(TFillRecord&)) {
     TFillRecord rec;
     rec.FilterCodes = std::string(FilterCodeCount, '-');
@@ -46,6 +51,21 @@ TEST(FilterCodesLikeTest, PatternsSelectByOneCode) {
   EXPECT_EQ(MatchingDeals(db, PatternFor(tfcDDPlay, 1)), (std::vector<std::string>{"1"}));
   EXPECT_EQ(MatchingDeals(db, EmptyFilterCodes), (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// Every letter a code can hold selects its own deals only: none is a wildcard, and none is
+// another one's letter in the other case, which LIKE would take for the same.
+TEST_F(FilterCodesLikeTest, EveryValueSelectsOnlyItsOwnDeal) {
+  for (int value = 0; value <= 29; ++value) {
+    TFillRecord rec;
+    rec.FilterCodes = std::string(FilterCodeCount, '-');
+    rec.SetFilterCode(tfcOFFHCP, value);
+    db.Connection.Exec("INSERT INTO Player (IDNo, FP, FilterCodes) VALUES (?, 0, ?)",
+                       {(long long)value + 1, rec.FilterCodes});
+  }
+  for (int value = 0; value <= 29; ++value)
+    EXPECT_EQ(MatchingDeals(db, PatternFor(tfcOFFHCP, value)), (std::vector<std::string>{IntToStr(value + 1)}))
+        << value;
 }
 
 }  // namespace

@@ -261,6 +261,28 @@ TEST_F(HandHistoryTest, ResultCells) {
   }
 }
 
+// A trick count outside 0 to 13 is a result not known, for that hand only.
+TEST_F(HandHistoryTest, ImpossibleResultsAreNotKnown) {
+  std::string rows;
+  rows += THandRow{.result = "4<span style=\"color:black\">&spades;</span>N-12", .lin = Lin("o")}.Text();
+  rows += THandRow{.result = "7NS+7", .lin = Lin("b")}.Text();
+  rows += THandRow{.result = "3NS=", .lin = Lin("o")}.Text();
+  ASSERT_TRUE(Import(Page(rows)));
+  EXPECT_TRUE(messages.shown.empty());
+  ASSERT_EQ(BridgeFile->CountRows("Game"), 3);
+  const std::pair<std::string, std::string> unknown[] = {{"4S", "N"}, {"7N", "S"}};
+  for (int id : {1, 2}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Game(id, "Contract"), unknown[id - 1].first);
+    EXPECT_EQ(Game(id, "Declarer"), unknown[id - 1].second);
+    EXPECT_EQ(Game(id, "Result"), "?");
+    EXPECT_EQ(Game(id, "Score"), "?");
+    EXPECT_EQ(Game(id, "ScoreIMP"), "0.50");
+  }
+  EXPECT_EQ(Game(3, "Result"), "9");
+  EXPECT_EQ(Game(3, "Score"), "400");
+}
+
 TEST_F(HandHistoryTest, ScoresForNorthSouth) {
   std::string rows;
   // The user (e1 upper-cased E1) at East: IMPs and percentages turn to North-South's view.
@@ -269,7 +291,11 @@ TEST_F(HandHistoryTest, ScoresForNorthSouth) {
   rows += THandRow{.lin = Lin("b"), .imps = "61.2%", .north = "e1", .east = "x"}.Text();
   rows += THandRow{.lin = Lin("n"), .imps = "&nbsp;", .east = "x"}.Text();
   rows += THandRow{.lin = "pn|s1,w1,n1,e1|st%7C%7Cmd%7C3" + Hands + "%7C", .imps = "-1", .east = "x"}.Text();
+  rows += THandRow{.lin = "", .imps = "0.125", .east = "x"}.Text();
+  rows += THandRow{.lin = "", .imps = "12.125%", .east = "x"}.Text();
   ASSERT_TRUE(Import(Page(rows, "e1")));
+  EXPECT_EQ(Game(6, "ScoreIMP"), "0.13");  // a half of the last decimal goes away from zero
+  EXPECT_EQ(Game(7, "ScorePercentage"), "12.13");
   EXPECT_EQ(Game(1, "ScoreIMP"), "-3.50");
   EXPECT_EQ(Game(1, "Scoring"), "IMP");
   EXPECT_EQ(Game(2, "ScorePercentage"), "38.80");

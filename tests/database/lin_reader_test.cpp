@@ -262,6 +262,10 @@ TEST_F(LinReaderTest, BoardHeaders) {
       {"qx|C12|", "Open", "12"},
       {"qx|o3|", "Open", "3"},
       {"qx|o125|", "Open", "125"},
+      // A header without a number is board 1.
+      {"qx|o|", "Open", "1"},
+      {"qx|cX|", "Closed", "1"},
+      {"qx|o0|", "Open", "1"},
   };
   int id = 0;
   for (const auto& c : cases) {
@@ -476,6 +480,104 @@ TEST_F(LinReaderTest, PairsPercentages) {
   EXPECT_EQ(Game(3, "ScoreMP"), "60");
 }
 
+TEST_F(LinReaderTest, TagsOfAHeaderlessBoardInAnyOrderMakeOneRow) {
+  const std::string deal = "md|3" + Hands + "|", names = "pn|s,w,n,e|", heading = "ah|Board 3|",
+                    calls = "mb|1N|mb|p|mb|p|mb|p|";
+  const std::string orders[] = {
+      "st||" + deal + "rh||" + heading + names + "sv|o|" + calls + "mc|7|",
+      names + "st||" + deal + "rh||" + heading + "sv|o|" + calls + "mc|7|",
+      "sv|o|" + heading + deal + names + calls + "mc|7|",
+      deal + calls + names + heading + "sv|o|mc|7|",
+      heading + "mc|7|" + names + calls + "sv|o|" + deal,
+  };
+  int id = 0;
+  for (const std::string& text : orders) {
+    SCOPED_TRACE(text);
+    Import(text);
+    ++id;
+    EXPECT_EQ(Deals(), id);
+    EXPECT_EQ(Game(id, "Board"), "3");
+    EXPECT_EQ(Game(id, "Dealer"), "N");
+    EXPECT_EQ(Game(id, "Deal"), HandsPbn);
+    EXPECT_EQ(Game(id, "South"), "s");
+    EXPECT_EQ(Game(id, "West"), "w");
+    EXPECT_EQ(Game(id, "North"), "n");
+    EXPECT_EQ(Game(id, "East"), "e");
+    EXPECT_EQ(Game(id, "Vulnerable"), "None");
+    EXPECT_EQ(Game(id, "Contract"), "1NT");
+    EXPECT_EQ(Game(id, "Declarer"), "N");
+    EXPECT_EQ(Game(id, "Result"), "7");
+    EXPECT_EQ(Game(id, "Score"), "90");
+  }
+  EXPECT_TRUE(messages.shown.empty());
+
+  // Two deals, each in its own order: a tag the deal in hand already has begins the next.
+  const std::string second = "md|1" + Hands + "|";
+  const std::pair<std::string, std::string> twoDeals[] = {
+      {deal + names + "sv|o|" + calls, "pn|s2,w2,n2,e2|" + second + "sv|b|" + calls},
+      {names + deal + "sv|o|" + calls, second + "pn|s2,w2,n2,e2|" + calls + "sv|b|"},
+      {"sv|o|" + deal + names + calls, "sv|b|pn|s2,w2,n2,e2|" + calls + second},
+      {deal + names + heading + "sv|o|" + calls, "ah|Board 4|" + second + "sv|b|pn|s2,w2,n2,e2|" + calls},
+  };
+  for (const auto& [first, next] : twoDeals) {
+    SCOPED_TRACE(first + next);
+    Import(first + "\n" + next);
+    id += 2;
+    EXPECT_EQ(Deals(), id);
+    EXPECT_EQ(Game(id - 1, "North"), "n");
+    EXPECT_EQ(Game(id - 1, "Dealer"), "N");
+    EXPECT_EQ(Game(id - 1, "Vulnerable"), "None");
+    EXPECT_EQ(Game(id - 1, "Contract"), "1NT");
+    EXPECT_EQ(Game(id - 1, "Declarer"), "N");
+    EXPECT_EQ(Game(id, "North"), "n2");
+    EXPECT_EQ(Game(id, "Dealer"), "S");
+    EXPECT_EQ(Game(id, "Vulnerable"), "All");
+    EXPECT_EQ(Game(id, "Contract"), "1NT");
+    EXPECT_EQ(Game(id, "Declarer"), "S");
+  }
+  EXPECT_EQ(Game(id - 1, "Board"), "3");
+  EXPECT_EQ(Game(id, "Board"), "4");
+}
+
+TEST_F(LinReaderTest, OtherTagNamesAreIgnored) {
+  Import(OpenRoomBoard1 + "xyz|1|\nqx|c1|" + NorthDeals + "sv|o|Q|x|" + ThreeNoTrump + "a b|2||3|mc|8|\nqx|o2|" +
+         NorthDeals + "zz|9|");
+  EXPECT_TRUE(messages.shown.empty());
+  ASSERT_EQ(Deals(), 3);
+  EXPECT_EQ(Game(1, "Result"), "10");
+  EXPECT_EQ(Game(2, "Result"), "8");
+  EXPECT_EQ(Game(2, "ScoreIMP"), "-10");
+  EXPECT_EQ(Game(3, "Board"), "2");
+  EXPECT_EQ(db.CountRows("Data"), 0);
+}
+
+TEST_F(LinReaderTest, PlayWithoutAFullAuction) {
+  const struct {
+    std::string text;
+    std::string play;    // empty: not known
+    std::string result;  // empty: not known
+  } cases[] = {
+      // The calls so far name the declarer, so the opening leader.
+      {NorthDeals + "mb|1N|mb|p|pc|HQ|pc|H3|pc|H5|pc|HA|mc|7|", "E,HQ,H3,H5,HA,*", "7"},
+      {"qx|o1|" + NorthDeals + "mb|p|mb|1S|pc|HQ|mc|9|", "S,HQ,-,-,-,*", "9"},
+      // Without a bid the dealer's left-hand opponent leads.
+      {NorthDeals + "pc|SA|pc|S2|pc|S3|pc|S4|", "E,SA,S2,S3,S4,*", ""},
+      {NorthDeals + "mb|p|mc|9|", "", "9"},
+  };
+  int id = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Import(c.text);
+    ++id;
+    EXPECT_EQ(Unknown(id, "Play") ? "" : Game(id, "Play"), c.play);
+    EXPECT_EQ(Unknown(id, "Result") ? "" : Game(id, "Result"), c.result);
+    EXPECT_TRUE(Unknown(id, "Contract"));
+    EXPECT_TRUE(Unknown(id, "Declarer"));
+    EXPECT_TRUE(Unknown(id, "Score"));
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(LinReaderTest, BadDataStopsTheReadingAndKeepsTheDealsBefore) {
   const struct {
     std::string text;
@@ -487,7 +589,6 @@ TEST_F(LinReaderTest, BadDataStopsTheReadingAndKeepsTheDealsBefore) {
       {NorthDeals + "mb|1CPPP7|", "mb|1CPPP7|"},
       {"an|strong|", "an|strong|"},
       {"md|3SAKQ2HJT9DAK5CQJ9,S876H8765DQJ43C52,S543HAK43DT98C.K7,|", "md|3SAKQ2HJT9DAK5CQJ9,"},
-      {NorthDeals + "pg|one|two|", "two|"},  // out of step: a value where a tag name should be
   };
   LinFileName = "bad.lin";
   int n = 0;
@@ -505,13 +606,6 @@ TEST_F(LinReaderTest, BadDataStopsTheReadingAndKeepsTheDealsBefore) {
     EXPECT_EQ(file.CountRows("Game"), 1);
     EXPECT_EQ(file.GetDataValue("2", "Round", "<none>"), "<none>");  // nothing of the board in hand stays
   }
-  messages.shown.clear();
-  Import(OpenRoomBoard1 + "\nqx|oX|" + NorthDeals);
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0],
-            "File:bad.lin\r\nThe reading stopped at LIN data it cannot read: qx|oX|\r\n"
-            "The board header holds no board number.\r\n1 deal(s) read before it are kept.");
-  EXPECT_EQ(Deals(), 1);
 }
 
 TEST_F(LinReaderTest, TextCutInsideAField) {
@@ -531,8 +625,8 @@ TEST_F(LinReaderTest, MegabyteLines) {
   EXPECT_EQ(Data(1, "_Auction").size(), megabyte.size());
   EXPECT_TRUE(messages.shown.empty());
 
-  // Junk on a line of its own runs into the next tag name; the board it follows is dropped.
-  Import(OpenRoomBoard1 + "\nqx|c1|" + NorthDeals + "\n" + megabyte + "\nqx|o2|" + NorthDeals);
+  // A megabyte of data the rules cannot read is shown cut short.
+  Import(OpenRoomBoard1 + "\nqx|c1|md|7" + Hands + megabyte + "|\nqx|o2|" + NorthDeals);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_LT(messages.shown[0].size(), 400u);
   EXPECT_TRUE(messages.shown[0].ends_with("\r\n1 deal(s) read before it are kept."));
