@@ -23,6 +23,7 @@ TColor ScaledChannels(TColor color, double factor) {
 
 TColorPanel::TColorPanel(QWidget* owner) : QWidget(owner) {
   resize(140, 140);
+  SetColor(0xF0CAA6);
   SetBaseColor(0xF0CAA6);
 }
 
@@ -42,7 +43,14 @@ void TColorPanel::SetBaseColor(TColor value) {
 
 void TColorPanel::SetHighlightColor(TColor value) { Store(highlightColor, value); }
 void TColorPanel::SetShadowColor(TColor value) { Store(shadowColor, value); }
-void TColorPanel::SetColor(TColor value) { Store(color, value); }
+void TColorPanel::SetColor(TColor value) {
+  // controls inside that take their parent's colour find it in the palette
+  QPalette own = palette();
+  own.setColor(QPalette::Window, ToQColor(value));
+  setPalette(own);
+  color = value;
+  update();
+}
 
 void TColorPanel::SetBevelWidth(int value) {
   if (value == bevelWidth) return;

@@ -31,6 +31,6 @@ class TColorPanel : public QWidget {
   TColor baseColor = 0;
   TColor highlightColor = 0;
   TColor shadowColor = 0;
-  TColor color = 0xF0CAA6;
+  TColor color = 0;
   int bevelWidth = 4;
 };

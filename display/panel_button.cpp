@@ -47,6 +47,7 @@ void SplitTextInTwoLines(const QFontMetrics& font, const std::string& text, std:
 TPanelButton::TPanelButton(QWidget* owner)
     : QWidget(owner), color(clBtnFace), disableColor(clBtnFace), bevelColor(clDefault), faceColor(clBtnFace) {
   resize(154, 26);
+  SetColor(clBtnFace);
   SetRounding(2);
   bevelWidth = 2;
   QFont face("Tahoma");
@@ -63,7 +64,14 @@ void TPanelButton::Store(T& field, const T& value) {
 }
 
 void TPanelButton::SetCaption(const std::string& text) { Store(caption, text); }
-void TPanelButton::SetColor(TColor value) { Store(color, value); }
+void TPanelButton::SetColor(TColor value) {
+  // controls inside that take their parent's colour find it in the palette
+  QPalette own = palette();
+  own.setColor(QPalette::Window, ToQColor(value));
+  setPalette(own);
+  color = value;
+  update();
+}
 void TPanelButton::SetDisableColor(TColor value) { Store(disableColor, value); }
 void TPanelButton::SetBevelDownColor(TColor value) { Store(bevelDownColor, value); }
 void TPanelButton::SetBevelColor(TColor value) { Store(bevelColor, value); }

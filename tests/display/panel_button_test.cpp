@@ -89,6 +89,12 @@ TEST_F(PanelButtonTest, SquareBevelsRaisedLoweredAndDisabled) {
   EXPECT_EQ(image.pixelColor(7, 7), Rgb(face));
   EXPECT_EQ(image.pixelColor(55, 21), Rgb(face));
   EXPECT_EQ(button.FaceColor(), face);
+  ButtonZoom = 50;  // the offsets grow with the zoom step: 1 + 3 pixels besides the bevel
+  image = RenderWidget(button);
+  EXPECT_EQ(image.pixelColor(5, 5), Rgb(face));
+  EXPECT_EQ(image.pixelColor(6, 6), light);
+  EXPECT_EQ(image.pixelColor(57, 23), dark);
+  ButtonZoom = 0;
 
   button.SetBevelOuter(TPanelButton::bvLowered);
   image = RenderWidget(button);
