@@ -80,7 +80,7 @@ void TPanelButton::SetBevelOuter(TBevelCut value) { Store(bevelOuter, value); }
 void TPanelButton::SetBevelInner(TBevelCut value) { Store(bevelInner, value); }
 void TPanelButton::SetBevelWidth(int value) { Store(bevelWidth, value); }
 void TPanelButton::SetBorderWidth(int value) { Store(borderWidth, value); }
-void TPanelButton::SetBordered(bool on) { Store(bordered, on); }
+void TPanelButton::SetBorderStyle(TBorderStyle value) { Store(borderStyle, value); }
 void TPanelButton::SetLayout(TButtonLayout value) { Store(layout, value); }
 void TPanelButton::SetMargin(int value) { Store(margin, value); }
 
@@ -158,7 +158,7 @@ void TPanelButton::RoundedCorners(QPainter& canvas) {
   canvas.setRenderHint(QPainter::Antialiasing, false);
   const int corner = ScalePercent(2 * r, z);
   const int t = Lowered() ? ScalePercent(2, z) : 0;
-  canvas.setPen(QPen(ToQColor(cl3DLight), bordered ? 1 : 0));
+  canvas.setPen(QPen(ToQColor(cl3DLight), borderStyle == bsNone ? 0 : 1));
   canvas.setBrush(ToQColor(faceColor));
   canvas.drawRoundedRect(QRect(0, t, w - 1, h - t - 1), corner / 2.0, corner / 2.0);
   QColor light(Qt::white), dark = ToQColor(clBtnShadow);

@@ -28,6 +28,7 @@ class TPanelButton : public QWidget {
  public:
   enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
   enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+  enum TBorderStyle { bsNone, bsSingle };
 
   // The owner is also the parent.
   explicit TPanelButton(QWidget* owner);
@@ -52,8 +53,8 @@ class TPanelButton : public QWidget {
   void SetBevelWidth(int value);
   int BorderWidth() const { return borderWidth; }
   void SetBorderWidth(int value);
-  bool Bordered() const { return bordered; }  // a single border line; none at start
-  void SetBordered(bool on);
+  TBorderStyle BorderStyle() const { return borderStyle; }
+  void SetBorderStyle(TBorderStyle value);
   TButtonLayout Layout() const { return layout; }
   void SetLayout(TButtonLayout value);
   int Margin() const { return margin; }
@@ -106,7 +107,7 @@ class TPanelButton : public QWidget {
   TBevelCut bevelInner = bvNone;
   int bevelWidth = 1;
   int borderWidth = 0;
-  bool bordered = false;
+  TBorderStyle borderStyle = bsNone;
   TButtonLayout layout = blGlyphLeft;
   int margin = 0;
   int rounding = 0;
