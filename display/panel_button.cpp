@@ -105,13 +105,14 @@ void TPanelButton::SetGlyph(const QImage& picture) {
 }
 
 void TPanelButton::mousePressEvent(QMouseEvent* event) {
-  QWidget::mousePressEvent(event);
+  // taken here, so that the release comes back to this button and not to its parent
+  event->accept();
   pressed = true;
   SetBevelOuter(bvLowered);
 }
 
 void TPanelButton::mouseReleaseEvent(QMouseEvent* event) {
-  QWidget::mouseReleaseEvent(event);
+  event->accept();
   const bool click = pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed = false;
   SetBevelOuter(bvRaised);

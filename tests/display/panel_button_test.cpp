@@ -231,13 +231,29 @@ TEST_F(PanelButtonTest, GlyphTransparentInItsCornerColour) {
   EXPECT_GT(CountPixels(image, Qt::blue), 60);
 }
 
+// Counts the mouse presses that reach a widget.
+class PressCounter : public QObject {
+ public:
+  int presses = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    presses += event->type() == QEvent::MouseButtonPress;
+    return false;
+  }
+};
+
 TEST_F(PanelButtonTest, PressingRepaintsOnceAndReleasingClicks) {
-  TPanelButton button(nullptr);
+  QWidget owner;
+  PressCounter ownerPresses;
+  owner.installEventFilter(&ownerPresses);
+  TPanelButton button(&owner);
   int clicks = 0;
   QObject::connect(&button, &TPanelButton::Click, [&] { ++clicks; });
   PaintCounter paints(button);
   Mouse(button, QEvent::MouseButtonPress, Qt::LeftButton);
   EXPECT_EQ(button.BevelOuter(), TPanelButton::bvLowered);
+  EXPECT_EQ(ownerPresses.presses, 0);  // the button keeps the press, and with it the release
   EXPECT_EQ(paints.Paints(), 1);
   Mouse(button, QEvent::MouseButtonRelease, Qt::LeftButton);
   EXPECT_EQ(button.BevelOuter(), TPanelButton::bvRaised);

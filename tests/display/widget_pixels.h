@@ -36,12 +36,12 @@ inline QRect InkBounds(const QImage& image, const QColor& background, QRect area
   return ink;
 }
 
-// Counts the paint events a shown widget receives.
+// Counts the paint events a widget receives, its window shown.
 class PaintCounter : public QObject {
  public:
   explicit PaintCounter(QWidget& widget) : watched(widget) {
     widget.installEventFilter(this);
-    widget.show();
+    widget.window()->show();
     Settle();
     count = 0;
   }
