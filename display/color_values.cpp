@@ -17,6 +17,7 @@ QColor SystemColor(int index) {
     case 17: return palette.color(QPalette::Disabled, QPalette::Text);
     case 18: return palette.color(QPalette::ButtonText);
     case 20: return palette.color(QPalette::Light);
+    case 22: return palette.color(QPalette::Midlight);
     default: return palette.color(QPalette::Window);
   }
 }
