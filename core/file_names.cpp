@@ -12,7 +12,6 @@
 #include <sstream>
 
 #include "core/numbers.h"
-#include "core/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -143,8 +142,6 @@ std::string BackupFileName(const std::string& name) {
                                              : name + " " + tag;
   return FirstFreeName(stem, "].sql");
 }
-
-std::string DownloadsFolder() { return SpecialFolder(TSpecialFolder::Downloads); }
 
 TDateTime FileDateOf(const std::string& fileName) {
   std::error_code ec;

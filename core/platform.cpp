@@ -51,6 +51,8 @@ std::string SpecialFolder(TSpecialFolder folder) {
   return WithoutTrailingDelim(QStandardPaths::writableLocation(location).toStdString());
 }
 
+std::string DownloadsFolder() { return SpecialFolder(TSpecialFolder::Downloads); }
+
 std::string ProgramFileFolder() {
   std::string dir = QCoreApplication::applicationDirPath().toStdString();
   return dir.empty() || dir.back() == PathDelim ? dir : dir + PathDelim;

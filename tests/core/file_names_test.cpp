@@ -52,8 +52,6 @@ TEST_F(FileNames, FileDateOf) {
   EXPECT_EQ(FileDateOf(home.Path("missing.lin")), 0);
 }
 
-TEST_F(FileNames, DownloadsFolderIsTheUsersDownloads) { EXPECT_EQ(DownloadsFolder(), home.Path("Downloads")); }
-
 TEST_F(FileNames, LoadTextAsUtf8DetectsTheEncoding) {
   const std::pair<std::string, Lines> cases[] = {
       {"caf\xC3\xA9\r\nna\xC3\xAFve", {"café", "naïve"}},

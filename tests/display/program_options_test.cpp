@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/file_names.h"
+#include "core/platform.h"
 #include "core/program_values.h"
 #include "core/seats.h"
 #include "display/window_placement.h"
