@@ -94,11 +94,10 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
   }
 }
 
-void TBridgeINI::ImportPBN(TTextLines text) { TPbnReader(*this, sourceName_).Run(std::move(text)); }
+void TBridgeINI::ImportPBN(TTextLines text) { TPbnReader(*this, DealRec, sourceName_).Run(std::move(text)); }
 
 void TBridgeINI::StoreTag(const std::string& id, const std::string& key, const std::string& value) {
-  static const std::string unknown = "?";
-  SetTag(id, key, value.empty() || value == "-" ? unknown : value, DealRec);
+  TBDB::StoreTag(id, key, value, DealRec);
 }
 
 void TBridgeINI::ShowImportErrors(std::vector<std::string>* target) {

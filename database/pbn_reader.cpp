@@ -9,7 +9,6 @@
 #include "core/numbers.h"
 #include "core/progress.h"
 #include "core/text_utils.h"
-#include "database/bridge_file.h"
 
 namespace {
 
@@ -62,7 +61,8 @@ const TNameIndex ScoreTags({"Score", "ScoreIMP", "ScoreMP", "ScorePercentage", "
 
 }  // namespace
 
-TPbnReader::TPbnReader(TBridgeINI& file, std::string sourceName) : file_(file), sourceName_(std::move(sourceName)) {}
+TPbnReader::TPbnReader(TBDB& db, TFillRecord& rec, std::string sourceName)
+    : db_(db), rec_(rec), sourceName_(std::move(sourceName)) {}
 
 void TPbnReader::Run(TTextLines text) {
   text_ = std::move(text.text);
@@ -83,10 +83,10 @@ void TPbnReader::Run(TTextLines text) {
   EndOpenSection();
   // Comments after the last deal belong to no deal.
   if (dealOpen_) StoreTagComments();
-  if (!file_.PendingID.empty()) file_.FlushGameRow(file_.PendingID, file_.DealRec, true);
-  file_.Connection.Commit();
+  if (!db_.PendingID.empty()) db_.FlushGameRow(db_.PendingID, rec_, true);
+  db_.Connection.Commit();
   progress.Hide();
-  file_.CheckMissingDeclarers();
+  db_.CheckMissingDeclarers();
   ShowErrorSummary();
 }
 
@@ -233,7 +233,7 @@ void TPbnReader::StartNewDeal() {
   if (!dealNags_.empty()) {
     std::sort(dealNags_.begin(), dealNags_.end());
     dealNags_.erase(std::unique(dealNags_.begin(), dealNags_.end()), dealNags_.end());
-    file_.SetDataValue(dealId_, "NAGs", CommaText(dealNags_));
+    db_.SetDataValue(dealId_, "NAGs", CommaText(dealNags_));
     dealNags_.clear();
   }
   StoreTagComments();
@@ -276,21 +276,21 @@ void TPbnReader::EndOpenSection() {
 // The deal's defaults, the values copied from earlier deals and the comments before its first tag.
 void TPbnReader::OpenDeal() {
   dealOpen_ = true;
-  file_.StoreTag(dealId_, "Event", "?");
-  file_.StoreTag(dealId_, "Date", "?");
-  file_.StoreTag(dealId_, "Scoring", "IMP");
-  file_.StoreTag(dealId_, "Score", "?");
+  db_.StoreTag(dealId_, "Event", "?", rec_);
+  db_.StoreTag(dealId_, "Date", "?", rec_);
+  db_.StoreTag(dealId_, "Scoring", "IMP", rec_);
+  db_.StoreTag(dealId_, "Score", "?", rec_);
   for (const auto& [key, value] : remembered_)
-    if (value.copy) file_.StoreTag(dealId_, value.name, value.value);
+    if (value.copy) db_.StoreTag(dealId_, value.name, value.value, rec_);
   if (!pendingComments_.empty()) {
-    file_.SetDataValue(dealId_, "_HEADER", CommaText(pendingComments_));
+    db_.SetDataValue(dealId_, "_HEADER", CommaText(pendingComments_));
     pendingComments_.clear();
   }
 }
 
 void TPbnReader::StoreDealTag(const std::string& name, const std::string& value) {
   if (!dealOpen_) OpenDeal();
-  file_.StoreTag(dealId_, name, value);
+  db_.StoreTag(dealId_, name, value, rec_);
 }
 
 void TPbnReader::ReadTagLine(const std::string& line) {
@@ -490,7 +490,7 @@ void TPbnReader::OpenBraceComment(std::string_view text) {
 
 void TPbnReader::StoreTagComments() {
   if (pendingComments_.empty() || !dealOpen_) return;
-  file_.SetDataValue(dealId_, "_" + tagName_, CommaText(pendingComments_));
+  db_.SetDataValue(dealId_, "_" + tagName_, CommaText(pendingComments_));
   pendingComments_.clear();
 }
 
