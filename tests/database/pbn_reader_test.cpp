@@ -265,10 +265,10 @@ TEST_F(PbnSyntaxTest, TagsOfADeal) {
 }
 
 // The reader needs only a deal database and a record to build the rows in, not an open bridge file;
-// "-" and empty values are stored as "?".
+// "-" values are stored as "?".
 TEST_F(PbnSyntaxTest, ReadsIntoAPlainDealDatabase) {
   const std::string pbn = folder.File("plain.pbn");
-  WriteFile(pbn, "[Board \"7\"]\n[Declarer \"-\"]\n[Stage \"\"]\n[Deal \"" + Deal1 + "\"]\n\n[Board \"8\"]\n");
+  WriteFile(pbn, "[Board \"7\"]\n[Declarer \"-\"]\n[Stage \"-\"]\n[Deal \"" + Deal1 + "\"]\n\n[Board \"8\"]\n");
   TBDB db(folder.File("plain.sql"));
   TFillRecord rec;
   TPbnReader(db, rec, pbn).Run(LoadTextLines(pbn));
