@@ -9,6 +9,7 @@
 
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/program_state.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -157,3 +158,4 @@ void ResetDDLibraryState() {
   BestCard = 0;
   DDLibErrorCount = 0;
 }
+[[maybe_unused]] const bool ddLibraryStateJoined = JoinProgramReset(ResetDDLibraryState);

@@ -1,10 +1,15 @@
 #include "core/html_results_table.h"
 
 #include "core/messages.h"
+#include "core/program_state.h"
 #include "core/text_utils.h"
 
 tHTMLgrid ScoreCells;
 tHeaders ScoreHeaders;
+[[maybe_unused]] const bool scoreCellsJoined = JoinProgramReset([] {
+  ScoreCells = {};
+  ScoreHeaders = {};
+});
 
 namespace {
 

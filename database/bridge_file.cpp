@@ -5,6 +5,7 @@
 #include "core/file_names.h"
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/program_state.h"
 #include "core/text_utils.h"
 #include "database/lin_reader.h"
 #include "database/pbn_reader.h"
@@ -14,6 +15,7 @@ namespace fs = std::filesystem;
 std::unique_ptr<TBridgeINI> BridgeFile;
 
 void ResetBridgeFile() { BridgeFile.reset(); }
+[[maybe_unused]] const bool bridgeFileJoined = JoinProgramReset(ResetBridgeFile);
 
 namespace {
 

@@ -13,7 +13,6 @@ class FileNames : public ::testing::Test {
   void SetDay(int month, int day) {
     SetClock([=] { return EncodeDateTime({2024, month, day, 10}); });
   }
-  void TearDown() override { SetClock(nullptr); }
   TempHome home;
 };
 

@@ -112,22 +112,10 @@ std::vector<std::string> Column(const Rows& rows, size_t column) {
 class DealExportTest : public ProgramStateTest {
  protected:
   void SetUp() override {
-    ProgramStateTest::SetUp();
-    ResetStopFlags();
-    ResetOptions();
     SetClock([] { return EncodeDate(2026, 12, 14); });
     InitDir = folder.Path().string();
     SetImportProgress(&gauge);
     file = std::make_unique<TBridgeINI>(folder.File("deals.sql"));
-  }
-  void TearDown() override {
-    file.reset();
-    SetImportProgress(nullptr);
-    SetClock(nullptr);
-    ResetStopFlags();
-    ResetOptions();
-    ResetWordTables();
-    ProgramStateTest::TearDown();
   }
 
   // The deals, their Player rows, and the browsing list over them in the order given.
