@@ -1,13 +1,13 @@
 #include "database/pbn_reader.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "core/comma_text.h"
 #include "core/file_names.h"
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/progress.h"
+#include "core/text_file_writer.h"
 #include "core/text_utils.h"
 
 namespace {
@@ -512,11 +512,13 @@ void TPbnReader::ShowErrorSummary() {
   std::string folder = ExtractFileDir(sourceName_);
   if (folder.empty()) folder = ".";
   const std::string errorFile = folder + "/Error.txt";
-  bool saved = false;
-  {
-    std::ofstream out(errorFile, std::ios::binary | std::ios::trunc);
-    for (const std::string& entry : errors_) out << ReplaceAll(entry, "\n", "\r\n") << "\r\n";
-    saved = bool(out.flush());
+  bool saved = true;
+  try {
+    TTextFileWriter out(errorFile);
+    for (const std::string& entry : errors_) out.WriteLine(ReplaceAll(entry, "\n", "\r\n"));
+    out.Close();
+  } catch (const InOutError&) {
+    saved = false;
   }
   text = IntToStr(int(errors_.size())) + Msg("spbn_totalerrors", " total errors in") + "\n" + sourceName_ + "\n";
   if (saved)
