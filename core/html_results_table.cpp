@@ -50,7 +50,7 @@ struct TableScanner {
 
 void StoreCell(int row, int col, const std::string& text) {
   if (row >= 50 || col >= 16) {
-    ShowMessage("Too many cols or rows");
+    ShowMessage(Msg("shtml_toomanycells", "Too many cols or rows"));
     return;
   }
   ScoreCells[row][col] = CleanCellText(text);
