@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "core/numbers.h"
+#include "core/program_state.h"
 #include "core/text_utils.h"
 
 namespace {
@@ -112,6 +113,7 @@ TDateTime LocalDateTimeOf(std::chrono::system_clock::time_point at) {
 TDateTime Now() { return clockOverride ? clockOverride() : LocalDateTimeOf(std::chrono::system_clock::now()); }
 
 void SetClock(std::function<TDateTime()> clock) { clockOverride = std::move(clock); }
+[[maybe_unused]] const bool clockJoined = JoinProgramReset([] { SetClock(nullptr); });
 
 std::string FormatPbnDate(TDateTime value) {
   TDateParts p = DecodeDateTime(value);

@@ -3,12 +3,15 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/program_state.h"
+#include "core/text_utils.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -29,19 +32,24 @@ int DDLibErrorCount = 0;
 
 namespace {
 
-const char* const DDLibErrorTexts[13] = {"No valid card",
-                                         "Number of cards=0",
-                                         "target > Number of left cards",
-                                         "Duplicated cards",
-                                         "target < -1",
-                                         "target=0",
-                                         "target >13",
-                                         "solutions < 1",
-                                         "solutions > 3",
-                                         "No of cards > 52",
-                                         "DDS needs at least 512 MB RAM to solve this difficult hand",
-                                         "Suit or rank value out of range for Suit or Rank",
-                                         "Access error"};
+// The messages for the codes -1 .. -13.
+const std::array<std::pair<const char*, const char*>, 13> DDLibErrorTexts = {{
+    {"sdd_error1", "No valid card"},
+    {"sdd_error2", "Number of cards=0"},
+    {"sdd_error3", "target > Number of left cards"},
+    {"sdd_error4", "Duplicated cards"},
+    {"sdd_error5", "target < -1"},
+    {"sdd_error6", "target=0"},
+    {"sdd_error7", "target >13"},
+    {"sdd_error8", "solutions < 1"},
+    {"sdd_error9", "solutions > 3"},
+    {"sdd_error10", "No of cards > 52"},
+    {"sdd_error11", "DDS needs at least 512 MB RAM to solve this difficult hand"},
+    {"sdd_error12", "Suit or rank value out of range for Suit or Rank"},
+    {"sdd_error13", "Access error"},
+}};
+
+std::string DDLibErrorMessage(int index) { return Msg(DDLibErrorTexts[index].first, DDLibErrorTexts[index].second); }
 
 template <typename F>
 void Resolve(F& entry, const char* name) {
@@ -54,7 +62,7 @@ int LoadDDLibrary(const std::string& libraryName) {
   for (int& f : DDLibTrumpFilter) f = 0;
   if (!DDLibHandle) DDLibHandle = dlopen(libraryName.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!DDLibHandle) {
-    ShowMessage(libraryName + " not found / not loaded\r\nProgram will be terminated");
+    ShowMessage(ReplaceAll(Msg("sdd_notloaded", "%s not found / not loaded\r\nProgram will be terminated"), "%s", libraryName));
     return -1;
   }
   Resolve(DDLib.SolveBoard, "SolveBoard");
@@ -70,8 +78,10 @@ int LoadDDLibrary(const std::string& libraryName) {
   Resolve(DDLib.DealerPar, "DealerPar");
   Resolve(DDLib.SolveBoardBin, "SolveBoardBin");
   if (!DDLib.CalcDDtablePBN || !DDLib.DealerPar || !DDLib.CalcAllTablesPBN || !DDLib.SolveBoard) {
-    ShowMessage("Double Dummy functions not found! The " + libraryName +
-                " routine must be in the same folder as your .exe file");
+    ShowMessage(ReplaceAll(Msg("sdd_functionsmissing",
+                               "Double Dummy functions not found! The %s routine must be in the same folder as your "
+                               ".exe file"),
+                           "%s", libraryName));
     return -1;
   }
   // this version must set up its thread memory before the first solve
@@ -80,7 +90,7 @@ int LoadDDLibrary(const std::string& libraryName) {
 }
 
 std::string DDLibErrorText(int code) {
-  if (code <= -1 && code >= -12) return DDLibErrorTexts[-code - 1];
+  if (code <= -1 && code >= -12) return DDLibErrorMessage(-code - 1);
   switch (code) {
     case RETURN_PLAYED_CARD: return TEXT_PLAYED_CARD;
     case RETURN_CARD_COUNT: return TEXT_CARD_COUNT;
@@ -98,7 +108,7 @@ std::string DDLibErrorText(int code) {
     case RETURN_NO_SUIT: return TEXT_NO_SUIT;
     case RETURN_TOO_MANY_TABLES: return TEXT_TOO_MANY_TABLES;
     case RETURN_CHUNK_SIZE: return TEXT_CHUNK_SIZE;
-    default: return "Vortanix error no.: " + IntToStr(code);
+    default: return Msg("sdd_errorno", "Vortanix error no.: ") + IntToStr(code);
   }
 }
 
@@ -112,7 +122,7 @@ int SolveBoardChecked(const deal& dl, int target, int solutions, int mode, futur
   try {
     r = DDLib.SolveBoard(dl, target, solutions, mode, &result, 0);
   } catch (...) {
-    ShowMessage(DDLibErrorTexts[12]);
+    ShowMessage(DDLibErrorMessage(12));
     ++DDLibErrorCount;
     return -13;
   }
@@ -123,7 +133,7 @@ int SolveBoardChecked(const deal& dl, int target, int solutions, int mode, futur
 void CheckDDLibResult(int code) {
   if (code == RETURN_NO_FAULT) return;
   if (code < 0) ShowDDLibError(code);
-  else ShowMessage("Unknown error in DLL  " + IntToStr(code));
+  else ShowMessage(Msg("sdd_unknownerror", "Unknown error in DLL  ") + IntToStr(code));
 }
 
 int VulnerabilityToDDLib(const std::string& vul) {
@@ -157,3 +167,4 @@ void ResetDDLibraryState() {
   BestCard = 0;
   DDLibErrorCount = 0;
 }
+[[maybe_unused]] const bool ddLibraryStateJoined = JoinProgramReset(ResetDDLibraryState);

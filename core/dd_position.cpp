@@ -6,6 +6,7 @@
 #include "core/dd_records.h"
 #include "core/play_engine.h"
 #include "core/play_state.h"
+#include "core/program_state.h"
 #include "core/range_error.h"
 
 std::array<std::array<TCardMark, 13>, 4> CardMarks;
@@ -107,3 +108,4 @@ void PickLowestLegalCard(int seat) {
 }
 
 void ResetCardMarkState() { CardMarks = {}; }
+[[maybe_unused]] const bool cardMarkStateJoined = JoinProgramReset(ResetCardMarkState);

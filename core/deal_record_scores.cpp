@@ -262,7 +262,7 @@ void TFillRecord::LoadTotalScoreTable(const std::string& text) {
   const auto columns = TSTColumnsOf(ScoreFields);
   const int idColumn = columns[ttPairID] >= 0 ? columns[ttPairID] : columns[ttPlayerID];
   if (idColumn < 0) {
-    ShowMessage("Error: TotalScoreTable does not have a column for \"PairID\" or \"PlayerID\"");
+    ShowMessage(Msg("stst_noidcolumn", "Error: TotalScoreTable does not have a column for \"PairID\" or \"PlayerID\""));
     return;
   }
   for (size_t line = 1; line < lines.size(); ++line) {

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/messages.h"
 #include "core/numbers.h"
-#include "core/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +27,7 @@ std::string MonthDayToday() {
 std::string FirstFreeName(const std::string& stem, const std::string& suffix) {
   std::string candidate = stem + suffix;
   for (char letter = 'a'; FileExists(candidate); ++letter) {
-    if (letter > '~') throw InOutError("No free file name for " + stem + suffix);
+    if (letter > '~') throw InOutError(Msg("sfile_nofreename", "No free file name for ") + stem + suffix);
     candidate = stem + letter + suffix;
   }
   return candidate;
@@ -144,8 +144,6 @@ std::string BackupFileName(const std::string& name) {
   return FirstFreeName(stem, "].sql");
 }
 
-std::string DownloadsFolder() { return SpecialFolder(TSpecialFolder::Downloads); }
-
 TDateTime FileDateOf(const std::string& fileName) {
   std::error_code ec;
   auto written = fs::last_write_time(fileName, ec);
@@ -155,14 +153,14 @@ TDateTime FileDateOf(const std::string& fileName) {
 
 TTextLines LoadTextLines(const std::string& fileName) {
   std::ifstream in(fileName, std::ios::binary);
-  if (!in || fs::is_directory(fileName)) throw InOutError("Cannot read " + fileName);
+  if (!in || fs::is_directory(fileName)) throw InOutError(Msg("sfile_cannotread", "Cannot read ") + fileName);
   // one sized read: large collections make this the reader's hot spot
   std::string bytes;
   in.seekg(0, std::ios::end);
   bytes.resize(static_cast<size_t>(in.tellg()));
   in.seekg(0);
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad() || in.gcount() != static_cast<std::streamsize>(bytes.size())) throw InOutError("Cannot read " + fileName);
+  if (in.bad() || in.gcount() != static_cast<std::streamsize>(bytes.size())) throw InOutError(Msg("sfile_cannotread", "Cannot read ") + fileName);
   TTextLines result;
   result.text = std::make_unique<const std::string>(DecodeText(std::move(bytes)));
   result.lines = SplitLines(*result.text);

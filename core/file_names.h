@@ -8,6 +8,9 @@
 
 #include "core/dates.h"
 
+// The platform's folder separator.
+constexpr char PathDelim = '/';
+
 // Creating, reading or writing a file failed.
 struct InOutError : std::runtime_error {
   explicit InOutError(const std::string& what) : std::runtime_error(what) {}
@@ -18,8 +21,6 @@ struct InOutError : std::runtime_error {
 std::string UniqueDatedFileName(const std::string& folder, const std::string& base, const std::string& extension);
 // "Club.sql" -> "Club [Backup 3-14].sql", or the next free letter: "Club [Backup 3-14a].sql".
 std::string BackupFileName(const std::string& name);
-// The user's downloads folder, without a trailing separator.
-std::string DownloadsFolder();
 // The file's last change as local date and time; 0 when it cannot be read.
 TDateTime FileDateOf(const std::string& fileName);
 // A text converted to UTF-8 with its lines as views into it; moving it keeps the views valid.

@@ -4,6 +4,7 @@
 #include <bit>
 #include <functional>
 
+#include "core/program_state.h"
 #include "core/range_error.h"
 
 int EvalMethod = 0;
@@ -220,3 +221,4 @@ void ResetSeats() {
   FreeSeats();
   CreateSeats();
 }
+[[maybe_unused]] const bool seatsJoined = JoinProgramReset(ResetSeats);

@@ -1,10 +1,15 @@
 #include "core/html_results_table.h"
 
 #include "core/messages.h"
+#include "core/program_state.h"
 #include "core/text_utils.h"
 
 tHTMLgrid ScoreCells;
 tHeaders ScoreHeaders;
+[[maybe_unused]] const bool scoreCellsJoined = JoinProgramReset([] {
+  ScoreCells = {};
+  ScoreHeaders = {};
+});
 
 namespace {
 
@@ -45,7 +50,7 @@ struct TableScanner {
 
 void StoreCell(int row, int col, const std::string& text) {
   if (row >= 50 || col >= 16) {
-    ShowMessage("Too many cols or rows");
+    ShowMessage(Msg("shtml_toomanycells", "Too many cols or rows"));
     return;
   }
   ScoreCells[row][col] = CleanCellText(text);

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "core/program_state.h"
+
 namespace {
 
 std::map<std::string, std::string, std::less<>> translations;
@@ -80,5 +82,12 @@ bool LoadTranslationFile(const std::string& path) {
 }
 
 void SetMessageSink(MessageSink* sink) { currentSink = sink ? sink : &stderrSink; }
+
+void ResetMessages() {
+  translations.clear();
+  currentSink = &stderrSink;
+}
+[[maybe_unused]] const bool messagesJoined = JoinProgramReset(ResetMessages);
+
 void ShowMessage(const std::string& text) { currentSink->Show(text); }
 bool AskYesNo(const std::string& text) { return currentSink->AskYesNo(text); }

@@ -22,5 +22,7 @@ class MessageSink {
 
 // nullptr restores the headless default, which prints to stderr and answers "no".
 void SetMessageSink(MessageSink* sink);
+// English and the headless sink again.
+void ResetMessages();
 void ShowMessage(const std::string& text);
 bool AskYesNo(const std::string& text);

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/program_state.h"
 
 TOption Options;
 std::set<std::string> NoMsgList;
@@ -20,3 +21,4 @@ void ResetOptions() {
   SequenceList.clear();
   FillDDBiddingTexts();
 }
+[[maybe_unused]] const bool optionsJoined = JoinProgramReset(ResetOptions);

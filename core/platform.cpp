@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "core/messages.h"
+#include "core/program_state.h"
 #include "core/text_utils.h"
 
 namespace {
@@ -51,6 +52,8 @@ std::string SpecialFolder(TSpecialFolder folder) {
   return WithoutTrailingDelim(QStandardPaths::writableLocation(location).toStdString());
 }
 
+std::string DownloadsFolder() { return SpecialFolder(TSpecialFolder::Downloads); }
+
 std::string ProgramFileFolder() {
   std::string dir = QCoreApplication::applicationDirPath().toStdString();
   return dir.empty() || dir.back() == PathDelim ? dir : dir + PathDelim;
@@ -73,6 +76,10 @@ bool OpenInDefaultApp(const std::string& documentOrAddress) {
 }
 
 void SetDocumentOpener(std::function<bool(const std::string&)> opener) { documentOpener = std::move(opener); }
+[[maybe_unused]] const bool handlersJoined = JoinProgramReset([] {
+  documentOpener = nullptr;
+  beepHandler = nullptr;
+});
 
 void ShowHelpTopic(const std::string& helpFile, int topic) {
   std::error_code ec;

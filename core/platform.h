@@ -5,12 +5,13 @@
 #include <optional>
 #include <string>
 
-// The platform's folder separator.
-constexpr char PathDelim = '/';
+#include "core/file_names.h"
 
 enum class TSpecialFolder { AppData, Documents, Desktop, Downloads };
 // The folder's path without a trailing separator; empty when the system has none.
 std::string SpecialFolder(TSpecialFolder folder);
+// The user's downloads folder, without a trailing separator.
+std::string DownloadsFolder();
 // The folder of the program file, with a trailing separator.
 std::string ProgramFileFolder();
 

@@ -1,5 +1,7 @@
 #include "core/play_state.h"
 
+#include "core/program_state.h"
+
 THand SeatToPlay = North;
 THand TrickLeader = North;
 THand TrickWinner = North;
@@ -22,6 +24,7 @@ void ResetPlayState() {
   TrickPosition = 1;
   RecordedPlayEnd = -1;
 }
+[[maybe_unused]] const bool playStateJoined = JoinProgramReset(ResetPlayState);
 
 bool BeatsWinningCard(int suit, tTrump trump) {
   return (SelectedCard > WinningCard && WinningSuit == suit) || (suit == trump && WinningSuit != suit);

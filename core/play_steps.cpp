@@ -80,6 +80,6 @@ TPlayStep MakePlay(TFillRecord& rec, TPreselect preselect) {
 
 bool CheckDDErrors() {
   if (DDLibErrorCount <= 2) return false;
-  ShowMessage("\r\n\r\n!!!   Too many errors   !!!\r\n!!!   Vortanix terminating   !!!\r\n\r\n");
+  ShowMessage(Msg("sdd_toomanyerrors", "\r\n\r\n!!!   Too many errors   !!!\r\n!!!   Vortanix terminating   !!!\r\n\r\n"));
   return true;
 }

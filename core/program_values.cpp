@@ -1,5 +1,7 @@
 #include "core/program_values.h"
 
+#include "core/program_state.h"
+
 const std::string ProgramVersion = "14.22";
 const int DesignPPI = 96;
 int ScreenPPI;
@@ -22,6 +24,7 @@ void ResetProgramValues() {
   FixedPlayerName.clear();
   PlayMode = 0;
 }
+[[maybe_unused]] const bool programValuesJoined = JoinProgramReset(ResetProgramValues);
 
 namespace {
 struct ProgramValuesInit {

@@ -1,5 +1,7 @@
 #include "core/progress.h"
 
+#include "core/program_state.h"
+
 namespace {
 ProgressSink silentSink;
 ProgressSink* currentSink = &silentSink;
@@ -7,8 +9,10 @@ ProgressSink* currentSink = &silentSink;
 
 ProgressSink& ImportProgress() { return *currentSink; }
 void SetImportProgress(ProgressSink* sink) { currentSink = sink ? sink : &silentSink; }
+[[maybe_unused]] const bool importProgressJoined = JoinProgramReset([] { SetImportProgress(nullptr); });
 
 bool EscPressed = false;
 bool StopExport = false;
 
 void ResetStopFlags() { EscPressed = StopExport = false; }
+[[maybe_unused]] const bool stopFlagsJoined = JoinProgramReset(ResetStopFlags);

@@ -1,5 +1,6 @@
 #include "core/score_columns.h"
 
+#include "core/program_state.h"
 #include "core/text_utils.h"
 
 const std::array<std::string, ColumnCodeCount> ColumnNames = {
@@ -44,6 +45,7 @@ void ResetScoreSheetState() {
   FixedPlayerScoreRow = -1;
   FixedPlayerScoreCol = -1;
 }
+[[maybe_unused]] const bool scoreSheetStateJoined = JoinProgramReset(ResetScoreSheetState);
 
 tCols ColumnCodeOf(std::string_view header) {
   std::string_view name = header.substr(0, header.find('\\'));

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/messages.h"
+#include "core/program_state.h"
 #include "core/program_values.h"
 #include "core/range_error.h"
 #include "core/text_utils.h"
@@ -44,6 +45,7 @@ void ResetWordTables() {
   StrainNames = {};
   SetHonorLetters(0);
 }
+[[maybe_unused]] const bool wordTablesJoined = JoinProgramReset(ResetWordTables);
 
 namespace {
 struct WordTablesInit {

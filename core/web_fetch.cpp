@@ -10,6 +10,7 @@
 
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/program_state.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ int HexDigit(char c) {
 long WebTimeoutMs = kDefaultTimeoutMs;
 
 void ResetWebFetch() { WebTimeoutMs = kDefaultTimeoutMs; }
+[[maybe_unused]] const bool webFetchJoined = JoinProgramReset(ResetWebFetch);
 
 std::string GetUrlText(const std::string& url, int connectTimeoutSeconds, bool showErrors) {
   Fetch page = Get(url, kUserAgent, connectTimeoutSeconds * 1000L);

@@ -5,6 +5,7 @@
 #include "core/file_names.h"
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/program_state.h"
 #include "core/text_utils.h"
 #include "database/lin_reader.h"
 #include "database/pbn_reader.h"
@@ -14,6 +15,7 @@ namespace fs = std::filesystem;
 std::unique_ptr<TBridgeINI> BridgeFile;
 
 void ResetBridgeFile() { BridgeFile.reset(); }
+[[maybe_unused]] const bool bridgeFileJoined = JoinProgramReset(ResetBridgeFile);
 
 namespace {
 
@@ -94,11 +96,10 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
   }
 }
 
-void TBridgeINI::ImportPBN(TTextLines text) { TPbnReader(*this, sourceName_).Run(std::move(text)); }
+void TBridgeINI::ImportPBN(TTextLines text) { TPbnReader(*this, DealRec, sourceName_).Run(std::move(text)); }
 
 void TBridgeINI::StoreTag(const std::string& id, const std::string& key, const std::string& value) {
-  static const std::string unknown = "?";
-  SetTag(id, key, value.empty() || value == "-" ? unknown : value, DealRec);
+  TBDB::StoreTag(id, key, value, DealRec);
 }
 
 void TBridgeINI::ShowImportErrors(std::vector<std::string>* target) {

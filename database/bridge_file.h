@@ -27,7 +27,8 @@ class TBridgeINI : public TBDB {
   void ImportFile(const std::string& fileName, const std::string& ext, TFillRecord& rec);
   // The lines of a PBN file, converted to UTF-8.
   void ImportPBN(TTextLines text);
-  // The readers' way of storing: "?" in place of an empty value or "-".
+  // The deal database's StoreTag with DealRec.
+  using TBDB::StoreTag;
   void StoreTag(const std::string& id, const std::string& key, const std::string& value);
   // Shows the count and the first four of ImportErrors, or adds that text to target; then clears them.
   void ShowImportErrors(std::vector<std::string>* target = nullptr);

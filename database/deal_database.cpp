@@ -275,6 +275,11 @@ void TBDB::SetTag(const std::string& id, const std::string& key, const std::stri
   Dirty = true;
 }
 
+void TBDB::StoreTag(const std::string& id, const std::string& key, const std::string& value, TFillRecord& rec) {
+  static const std::string unknown = "?";
+  SetTag(id, key, value.empty() || value == "-" ? unknown : value, rec);
+}
+
 void TBDB::FlushGameRow(const std::string& id, TFillRecord& rec, bool reset) {
   if (!Dirty) return;
   static const std::string insert = InsertGameStatement();

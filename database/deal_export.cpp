@@ -1,6 +1,5 @@
 #include <array>
 #include <filesystem>
-#include <fstream>
 
 #include "core/file_names.h"
 #include "core/messages.h"
@@ -8,6 +7,7 @@
 #include "core/options.h"
 #include "core/program_values.h"
 #include "core/range_error.h"
+#include "core/text_file_writer.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "database/bridge_file_queries.h"
@@ -146,23 +146,18 @@ std::string TBridgeINI::CSVHeader() {
 }
 
 void TBridgeINI::WriteCSVFile(const std::string& fileName, ProgressSink& progress) {
-  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-  if (!out) throw InOutError("Cannot create " + fileName);
-  auto writeLine = [&](const std::string& line) {
-    if (!(out << line << "\r\n")) throw InOutError("Cannot write " + fileName);
-  };
-  writeLine(CSVHeader());
+  TTextFileWriter out(fileName);
+  out.WriteLine(CSVHeader());
   int written = 0;
   for (; !DealList.Eof(); DealList.Next()) {
     const std::string id = DealList.Field("ID");
     ImportProgress().ProcessEvents();
     if (EscPressed) break;
     LoadDeal(id, DealRec, true);
-    writeLine(CsvDealLine(DealRec, DealList.FieldAsInt("DDBidding")));
+    out.WriteLine(CsvDealLine(DealRec, DealList.FieldAsInt("DDBidding")));
     progress.SetPosition(++written);
   }
-  out.close();
-  if (out.fail()) throw InOutError("Cannot write " + fileName);
+  out.Close();
 }
 
 bool TBridgeINI::WriteSQLFile(const std::string& fileName, ProgressSink& progress) {

@@ -1,15 +1,14 @@
 #include "database/pbn_reader.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "core/comma_text.h"
 #include "core/file_names.h"
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/progress.h"
+#include "core/text_file_writer.h"
 #include "core/text_utils.h"
-#include "database/bridge_file.h"
 
 namespace {
 
@@ -62,7 +61,8 @@ const TNameIndex ScoreTags({"Score", "ScoreIMP", "ScoreMP", "ScorePercentage", "
 
 }  // namespace
 
-TPbnReader::TPbnReader(TBridgeINI& file, std::string sourceName) : file_(file), sourceName_(std::move(sourceName)) {}
+TPbnReader::TPbnReader(TBDB& db, TFillRecord& rec, std::string sourceName)
+    : db_(db), rec_(rec), sourceName_(std::move(sourceName)) {}
 
 void TPbnReader::Run(TTextLines text) {
   text_ = std::move(text.text);
@@ -83,10 +83,10 @@ void TPbnReader::Run(TTextLines text) {
   EndOpenSection();
   // Comments after the last deal belong to no deal.
   if (dealOpen_) StoreTagComments();
-  if (!file_.PendingID.empty()) file_.FlushGameRow(file_.PendingID, file_.DealRec, true);
-  file_.Connection.Commit();
+  if (!db_.PendingID.empty()) db_.FlushGameRow(db_.PendingID, rec_, true);
+  db_.Connection.Commit();
   progress.Hide();
-  file_.CheckMissingDeclarers();
+  db_.CheckMissingDeclarers();
   ShowErrorSummary();
 }
 
@@ -233,7 +233,7 @@ void TPbnReader::StartNewDeal() {
   if (!dealNags_.empty()) {
     std::sort(dealNags_.begin(), dealNags_.end());
     dealNags_.erase(std::unique(dealNags_.begin(), dealNags_.end()), dealNags_.end());
-    file_.SetDataValue(dealId_, "NAGs", CommaText(dealNags_));
+    db_.SetDataValue(dealId_, "NAGs", CommaText(dealNags_));
     dealNags_.clear();
   }
   StoreTagComments();
@@ -276,21 +276,21 @@ void TPbnReader::EndOpenSection() {
 // The deal's defaults, the values copied from earlier deals and the comments before its first tag.
 void TPbnReader::OpenDeal() {
   dealOpen_ = true;
-  file_.StoreTag(dealId_, "Event", "?");
-  file_.StoreTag(dealId_, "Date", "?");
-  file_.StoreTag(dealId_, "Scoring", "IMP");
-  file_.StoreTag(dealId_, "Score", "?");
+  db_.StoreTag(dealId_, "Event", "?", rec_);
+  db_.StoreTag(dealId_, "Date", "?", rec_);
+  db_.StoreTag(dealId_, "Scoring", "IMP", rec_);
+  db_.StoreTag(dealId_, "Score", "?", rec_);
   for (const auto& [key, value] : remembered_)
-    if (value.copy) file_.StoreTag(dealId_, value.name, value.value);
+    if (value.copy) db_.StoreTag(dealId_, value.name, value.value, rec_);
   if (!pendingComments_.empty()) {
-    file_.SetDataValue(dealId_, "_HEADER", CommaText(pendingComments_));
+    db_.SetDataValue(dealId_, "_HEADER", CommaText(pendingComments_));
     pendingComments_.clear();
   }
 }
 
 void TPbnReader::StoreDealTag(const std::string& name, const std::string& value) {
   if (!dealOpen_) OpenDeal();
-  file_.StoreTag(dealId_, name, value);
+  db_.StoreTag(dealId_, name, value, rec_);
 }
 
 void TPbnReader::ReadTagLine(const std::string& line) {
@@ -490,7 +490,7 @@ void TPbnReader::OpenBraceComment(std::string_view text) {
 
 void TPbnReader::StoreTagComments() {
   if (pendingComments_.empty() || !dealOpen_) return;
-  file_.SetDataValue(dealId_, "_" + tagName_, CommaText(pendingComments_));
+  db_.SetDataValue(dealId_, "_" + tagName_, CommaText(pendingComments_));
   pendingComments_.clear();
 }
 
@@ -512,11 +512,13 @@ void TPbnReader::ShowErrorSummary() {
   std::string folder = ExtractFileDir(sourceName_);
   if (folder.empty()) folder = ".";
   const std::string errorFile = folder + "/Error.txt";
-  bool saved = false;
-  {
-    std::ofstream out(errorFile, std::ios::binary | std::ios::trunc);
-    for (const std::string& entry : errors_) out << ReplaceAll(entry, "\n", "\r\n") << "\r\n";
-    saved = bool(out.flush());
+  bool saved = true;
+  try {
+    TTextFileWriter out(errorFile);
+    for (const std::string& entry : errors_) out.WriteLine(ReplaceAll(entry, "\n", "\r\n"));
+    out.Close();
+  } catch (const InOutError&) {
+    saved = false;
   }
   text = IntToStr(int(errors_.size())) + Msg("spbn_totalerrors", " total errors in") + "\n" + sourceName_ + "\n";
   if (saved)

@@ -1,6 +1,6 @@
 #pragma once
 // The PBN reader: the lines of a PBN file (also PBN inside the pre-formatted blocks of a saved HTML
-// page) become deals of the open bridge file, tag by tag through its tag store. Auction, play and
+// page) become deals of a deal database, tag by tag through its tag store. Auction, play and
 // table sections (pbn_sections.cpp) are gathered into one value each; notes, comments and annotation
 // numbers become Data keys. No input stops the run: each problem is collected with its board and line
 // number and shown at the end, and many of them are also saved to "Error.txt" beside the file.
@@ -10,16 +10,17 @@
 #include <string_view>
 #include <vector>
 
+#include "core/deal_record.h"
 #include "core/file_names.h"
 #include "core/text_utils.h"
-
-class TBridgeINI;
+#include "database/deal_database.h"
 
 class TPbnReader {
  public:
-  // sourceName is the PBN file the lines come from: errors are saved in its folder.
-  TPbnReader(TBridgeINI& file, std::string sourceName);
-  // Reads the lines (UTF-8) into the file and commits.
+  // The deals go into db, their rows built in rec. sourceName is the PBN file the lines come from:
+  // errors are saved in its folder.
+  TPbnReader(TBDB& db, TFillRecord& rec, std::string sourceName);
+  // Reads the lines (UTF-8) into the database and commits.
   void Run(TTextLines text);
 
  private:
@@ -86,7 +87,8 @@ class TPbnReader {
   void ReadTableRow(std::string_view text);
   void FinishTable();
 
-  TBridgeINI& file_;
+  TBDB& db_;
+  TFillRecord& rec_;
   std::string sourceName_;
 
   std::unique_ptr<const std::string> text_;  // what lines_ views

@@ -8,7 +8,6 @@
 #include "core/numbers.h"
 #include "core/pbn_keys.h"
 #include "core/text_utils.h"
-#include "database/bridge_file.h"
 #include "database/pbn_reader.h"
 
 namespace {
@@ -157,7 +156,7 @@ void TPbnReader::FinishAuction() {
     std::vector<std::string> calls = section_;
     for (std::string& call : calls)
       if (call == "AP" || call == "+") call = "Pass";
-    TFillRecord& rec = file_.DealRec;
+    TFillRecord& rec = rec_;
     rec.DealerSeat = StrToSeat(section_[0]);
     const ::ContractCode contract = rec.ContractFromAuction(calls);
     // A passed-out deal gets the PBN form of its contract, "Pass".
@@ -235,7 +234,7 @@ void TPbnReader::FinishPlay() {
 
 // Each table starts empty: a row it lacks must not show a figure of another deal.
 void TPbnReader::OpenOptimumResultTable() {
-  file_.DealRec.DDTable = {};
+  rec_.DDTable = {};
   expectedRows_ = 21;
 }
 
@@ -247,14 +246,14 @@ void TPbnReader::ReadOptimumResultRow(std::string_view text) {
     const std::string seat = UpperAscii(items[0]);
     if (!seat.empty() && CharIn(seat[0], "NESW0123") && !items[1].empty()) {
       const tAllTrump strain = StrToStrain(items[1]);
-      if (strain <= NT) file_.DealRec.DDTable[StrToSeat(seat)][strain] = int(StrToIntDef(items[2], 0));
+      if (strain <= NT) rec_.DDTable[StrToSeat(seat)][strain] = int(StrToIntDef(items[2], 0));
     }
   } else {
     section_.push_back("0 0 0");
     ReportImportError(Msg("spbn_optimumrow", "Optimum Result Table needs 3 values per line "));
   }
   if (section_.size() == size_t(expectedRows_) && state_ == stOptimumResultTable) {
-    StoreDealTag(tagName_, DDTableToText(file_.DealRec.DDTable));
+    StoreDealTag(tagName_, DDTableToText(rec_.DDTable));
     state_ = stTags;
     section_.clear();
   }

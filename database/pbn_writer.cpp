@@ -1,9 +1,7 @@
 // The PBN writer: the deals of the browsing list, in its order, as a PBN file that the PBN reader
 // reads back. Tags that every exported deal shares are written once, with "##", in the first deal.
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <optional>
 
 #include "core/comma_text.h"
 #include "core/file_names.h"
@@ -11,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/program_values.h"
 #include "core/progress.h"
+#include "core/text_file_writer.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "database/bridge_file_queries.h"
@@ -66,7 +65,7 @@ class TPbnWriter {
 
   TBridgeINI& file_;
   const bool withComments_;
-  std::ofstream out_;
+  std::optional<TTextFileWriter> out_;
   std::string line_;  // the line being assembled
   int column_ = 0;    // calls or cards on it
   bool firstDeal_ = true;
@@ -77,12 +76,7 @@ class TPbnWriter {
 
 void TPbnWriter::Run(const std::string& fileName, ProgressSink& progress) {
   StopExport = false;
-  errno = 0;
-  out_.open(fileName, std::ios::binary | std::ios::trunc);
-  if (!out_) {
-    const std::string reason = errno ? std::string("\n\n") + std::strerror(errno) : std::string();
-    throw InOutError(Msg("spw_cannotcreate", "This file cannot be created: ") + fileName + reason);
-  }
+  out_.emplace(fileName);
   WriteLine("% PBN 2.1");
   WriteLine("% EXPORT");
   WriteLine("% Vortanix " + ProgramVersion + " \"" + FixedPlayerName + "\"");
@@ -111,9 +105,7 @@ void TPbnWriter::Run(const std::string& fileName, ProgressSink& progress) {
     throw;
   }
   gauge.Hide();
-  out_.close();
-  if (out_.fail())
-    throw InOutError(Msg("spw_writefailed", "This file could not be written completely: ") + fileName);
+  out_->Close();
 }
 
 // The deal on the list's current row is the sample: a value is common when every deal of the list
@@ -394,8 +386,7 @@ void TPbnWriter::WriteStoredComment(const std::string& name) {
 }
 
 void TPbnWriter::WriteLine(std::string_view text) {
-  out_.write(text.data(), std::streamsize(text.size()));
-  out_.write("\r\n", 2);
+  out_->WriteLine(text);
 }
 
 void TPbnWriter::WriteTagLine(const std::string& name, const std::string& value) {

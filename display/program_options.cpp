@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/platform.h"
+#include "core/program_state.h"
 #include "core/program_values.h"
 #include "core/seats.h"
 #include "display/window_placement.h"
@@ -284,3 +285,4 @@ void ResetProgramOptions() {
   OptionsFileName.clear();
   ResetOptions();
 }
+[[maybe_unused]] const bool programOptionsJoined = JoinProgramReset(ResetProgramOptions);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "core/comma_text.h"
@@ -12,6 +11,7 @@
 #include "core/platform.h"
 #include "core/program_values.h"
 #include "core/range_error.h"
+#include "core/text_file_writer.h"
 #include "core/text_utils.h"
 
 namespace {
@@ -632,33 +632,19 @@ bool TBiggerINIFile::KeepLineOnSave(const std::string& line) const {
 void TBiggerINIFile::SaveFile(bool sortKeys) {
   if (!Modified) return;
   if (!FullPath.empty()) {
-    // Written beside the file and renamed over it, so a failed save leaves the old file whole.
-    std::string temporary = FullPath + ".tmp";
-    bool written = false;
-    {
-      std::vector<char> buffer(std::max(TextBufferSize, 1));
-      std::ofstream out;
-      out.rdbuf()->pubsetbuf(buffer.data(), (std::streamsize)buffer.size());
-      out.open(temporary, std::ios::binary | std::ios::trunc);
-      for (int i = 0; out && i < Sections.Count(); ++i) {
-        TSectionLines& lines = Sections.SectionLines(i);
-        if (sortKeys) SortLines(lines);
-        if (lines.empty()) continue;
-        if (SortLinesOnSave) SortLines(lines);
-        out << '[' << Sections.Name(i) << "]\r\n";
-        for (const TIniLine& line : lines)
-          if (KeepLineOnSave(line.Text)) out << line.Text << "\r\n";
-        out << "\r\n";
-      }
-      out.close();
-      written = !out.fail();
+    // A failed save leaves the old file whole.
+    TTextFileWriter out(FullPath, size_t(std::max(TextBufferSize, 1)));
+    for (int i = 0; i < Sections.Count(); ++i) {
+      TSectionLines& lines = Sections.SectionLines(i);
+      if (sortKeys) SortLines(lines);
+      if (lines.empty()) continue;
+      if (SortLinesOnSave) SortLines(lines);
+      out.WriteLine("[" + Sections.Name(i) + "]");
+      for (const TIniLine& line : lines)
+        if (KeepLineOnSave(line.Text)) out.WriteLine(line.Text);
+      out.WriteLine("");
     }
-    std::error_code ec;
-    if (written) std::filesystem::rename(temporary, FullPath, ec);
-    if (!written || ec) {
-      std::filesystem::remove(temporary, ec);
-      throw InOutError("Cannot write " + FullPath);
-    }
+    out.Close();
   }
   Modified = false;
 }

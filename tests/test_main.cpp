@@ -1,9 +1,11 @@
-// Shared test entry: widget tests need one QApplication on the offscreen platform.
+// Shared test entry: widget tests need one QApplication on the offscreen platform, and every test
+// starts from the program-wide state as the program starts, whatever ran before it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <cstdlib>
 
 #include "core/dd_library.h"
+#include "core/program_state.h"
 
 #if __has_include(<QApplication>) && defined(QT_WIDGETS_LIB)
 #include <QApplication>
@@ -13,9 +15,20 @@ using TestApp = QApplication;
 using TestApp = QCoreApplication;
 #endif
 
+namespace {
+
+// Runs after the fixture is gone, so fixtures only set up.
+class ProgramStateReset : public ::testing::EmptyTestEventListener {
+  void OnTestProgramStart(const ::testing::UnitTest&) override { ResetProgramState(); }
+  void OnTestEnd(const ::testing::TestInfo&) override { ResetProgramState(); }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ::testing::InitGoogleMock(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramStateReset);
   int status;
   {
     TestApp app(argc, argv);

@@ -7,13 +7,7 @@
 
 namespace {
 
-class CallsTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    ResetWordTables();
-    SetTranslations({});
-  }
-};
+using CallsTest = ::testing::Test;
 
 TEST_F(CallsTest, CodeArithmetic) {
   EXPECT_EQ(MakeContract(-1, club, 0), 111);

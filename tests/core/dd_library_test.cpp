@@ -9,7 +9,6 @@
 class DDLibraryTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(LoadDDLibrary(), 0) << "the solver library must be installed"; }
-  void TearDown() override { ResetDDLibraryState(); }
 };
 
 TEST_F(DDLibraryTest, TrickTableOfAKnownDeal) {

@@ -19,7 +19,6 @@ class DDTablesTest : public ::testing::Test {
     if (!std::filesystem::exists(ddsdata::Folder())) GTEST_SKIP() << "test data folder absent: " << ddsdata::Folder();
     ASSERT_EQ(LoadDDLibrary(), 0) << "the solver library must be installed";
   }
-  void TearDown() override { ResetDDLibraryState(); }
 
   // Every deal through batches of the largest size.
   static std::vector<TDealTable> Solve(const std::vector<TTableDeal>& deals) {

@@ -19,15 +19,9 @@ RankMask Ranks(const std::string& ranks) {
 class DealRecordPlayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSeats();
     ASSERT_TRUE(rec.SetDeal(DealText));
     rec.DeclarerSeat = East;
     rec.RecordedContract = MakeContract(5, club, 0);
-  }
-  void TearDown() override {
-    ResetSeats();
-    ResetPlayState();
-    ResetDDRecords();
   }
   // The record's play, then whether it checks with the cards as dealt.
   bool Check(const std::string& play, std::string& bad) {

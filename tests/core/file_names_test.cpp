@@ -13,7 +13,6 @@ class FileNames : public ::testing::Test {
   void SetDay(int month, int day) {
     SetClock([=] { return EncodeDateTime({2024, month, day, 10}); });
   }
-  void TearDown() override { SetClock(nullptr); }
   TempHome home;
 };
 
@@ -51,8 +50,6 @@ TEST_F(FileNames, FileDateOf) {
   EXPECT_NEAR(FileDateOf(file), LocalDateTimeOf(when), 1.0 / 86400);
   EXPECT_EQ(FileDateOf(home.Path("missing.lin")), 0);
 }
-
-TEST_F(FileNames, DownloadsFolderIsTheUsersDownloads) { EXPECT_EQ(DownloadsFolder(), home.Path("Downloads")); }
 
 TEST_F(FileNames, LoadTextAsUtf8DetectsTheEncoding) {
   const std::pair<std::string, Lines> cases[] = {

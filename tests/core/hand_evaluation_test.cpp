@@ -21,11 +21,7 @@ TSeat SeatWith(const std::string& hand) {
   return seat;
 }
 
-class HandEvaluationTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetSeats(); }
-  void TearDown() override { ResetSeats(); }
-};
+using HandEvaluationTest = ::testing::Test;
 
 struct Evaluated {
   const char* hand;

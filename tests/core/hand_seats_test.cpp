@@ -6,11 +6,7 @@
 
 namespace {
 
-class HandSeatsTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetSeats(); }
-  void TearDown() override { ResetSeats(); }
-};
+using HandSeatsTest = ::testing::Test;
 
 TEST_F(HandSeatsTest, CreatesTheFourSeats) {
   FreeSeats();

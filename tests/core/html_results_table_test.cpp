@@ -4,10 +4,7 @@
 
 #include "message_recorder.h"
 
-class HtmlResultsTableTest : public ::testing::Test {
- protected:
-  void SetUp() override { ScoreCells = {}; }
-};
+using HtmlResultsTableTest = ::testing::Test;
 
 TEST_F(HtmlResultsTableTest, HeadersSpanAndSkipSideLabels) {
   int rows = HtmlTableToGrid(

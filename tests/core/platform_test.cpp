@@ -12,6 +12,7 @@ TEST(Platform, SpecialFoldersComeFromTheUsersLocations) {
   EXPECT_EQ(SpecialFolder(TSpecialFolder::AppData), home.Path(".config"));
   EXPECT_EQ(SpecialFolder(TSpecialFolder::Documents), home.Path("Documents"));
   EXPECT_EQ(SpecialFolder(TSpecialFolder::Desktop), home.Path("Desktop"));
+  EXPECT_EQ(DownloadsFolder(), home.Path("Downloads"));
   // The user's own names for the folders win.
   home.Write(".config/user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"$HOME/Telechargements\"\n");
   EXPECT_EQ(SpecialFolder(TSpecialFolder::Downloads), home.Path("Telechargements"));

@@ -14,21 +14,13 @@
 #include "core/hand_seats.h"
 #include "core/play_engine.h"
 #include "core/play_state.h"
+#include "core/program_state.h"
 #include "core/program_values.h"
 
 class PlayTable : public ::testing::Test {
  protected:
-  void SetUp() override { ResetAll(); }
-  void TearDown() override { ResetAll(); }
-
-  static void ResetAll() {
-    ResetSeats();
-    ResetPlayState();
-    ResetCardMarkState();
-    ResetDDRecords();
-    ResetDDLibraryState();
-    ResetProgramValues();
-  }
+  // For a test that seats several deals in turn; the test entry resets all after each test.
+  static void ResetAll() { ResetProgramState(); }
 
   // The cards of a PBN deal string, whole or partial, into the record and the live hands.
   void Deal(const std::string& pbn) {

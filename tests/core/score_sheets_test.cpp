@@ -54,11 +54,6 @@ const std::string ClubTraveller =
 
 class ScoreSheetsTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetScoreSheetState(); }
-  void TearDown() override {
-    ResetProgramValues();
-    ResetScoreSheetState();
-  }
   MessageRecorder messages;
 };
 

@@ -6,14 +6,7 @@
 #include "core/program_values.h"
 #include "core/range_error.h"
 
-class SeatsTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    ResetWordTables();
-    ResetProgramValues();
-    SetTranslations({});
-  }
-};
+using SeatsTest = ::testing::Test;
 
 TEST_F(SeatsTest, BoardCycle) {
   const TVul vuls[16] = {TVul::None, TVul::N_S,  TVul::E_W, TVul::Both, TVul::N_S,  TVul::E_W,

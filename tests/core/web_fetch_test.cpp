@@ -24,10 +24,7 @@ class WebFetch : public ::testing::Test {
                 {"/moved", {302, "", "Location: /page\r\n"}},
                 {"/loop", {302, "", "Location: /loop\r\n"}},
                 {"/missing", {404, "<html>Not here</html>"}},
-                {"/slow", {200, "too late", "", 3000}}}) {
-    ResetWebFetch();
-  }
-  ~WebFetch() override { ResetWebFetch(); }
+                {"/slow", {200, "too late", "", 3000}}}) {}
 
   // The addresses at which a fetch must fail; a local file that exists must not be read either.
   std::vector<std::string> FailingUrls() {

@@ -50,16 +50,6 @@ struct RecordingProgress : ProgressSink {
 
 class BridgeFileQueriesTest : public ProgramStateTest {
  protected:
-  void SetUp() override {
-    ProgramStateTest::SetUp();
-    ResetStopFlags();
-  }
-  void TearDown() override {
-    SetImportProgress(nullptr);
-    ResetStopFlags();
-    ResetWordTables();
-    ProgramStateTest::TearDown();
-  }
   // Deals stored as a reader stores them: tag after tag, the last row flushed at the end.
   static void Write(TBDB& db, const std::vector<std::pair<int, Tags>>& deals) {
     TFillRecord rec;

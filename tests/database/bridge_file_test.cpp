@@ -21,7 +21,6 @@ const std::string OneDeal = "[Board \"1\"]\n[Contract \"4S\"]\n[Declarer \"S\"]\
 
 class BridgeFileTest : public ::testing::Test {
  protected:
-  void TearDown() override { ResetBridgeFile(); }
 
   // A database beside the other files holding one deal of board "old".
   void MakeDatabase(const std::string& name) {

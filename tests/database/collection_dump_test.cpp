@@ -34,12 +34,6 @@ class CollectionDumpTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     if (!fs::exists(TestData / "pbn")) GTEST_SKIP() << "outside test corpus not found at " << TestData;
-    ProgramStateTest::SetUp();
-  }
-  void TearDown() override {
-    ResetBridgeFile();
-    ResetOptions();
-    ProgramStateTest::TearDown();
   }
 
   // Compares the dump with the kept one named for the corpus file, or writes it when asked to.

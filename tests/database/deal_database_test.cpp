@@ -51,7 +51,6 @@ void RawSql(const std::string& file, const std::string& sql) {
 
 class DealDatabaseTest : public ::testing::Test {
  protected:
-  void TearDown() override { ResetProgramValues(); }
   // The raw text of one Game column of a deal.
   std::string Column(TBDB& db, const std::string& id, const std::string& column) {
     TRowSet rows = db.Connection.Select("SELECT " + column + " FROM Game WHERE ID = " + id);

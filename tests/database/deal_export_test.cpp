@@ -112,22 +112,10 @@ std::vector<std::string> Column(const Rows& rows, size_t column) {
 class DealExportTest : public ProgramStateTest {
  protected:
   void SetUp() override {
-    ProgramStateTest::SetUp();
-    ResetStopFlags();
-    ResetOptions();
     SetClock([] { return EncodeDate(2026, 12, 14); });
     InitDir = folder.Path().string();
     SetImportProgress(&gauge);
     file = std::make_unique<TBridgeINI>(folder.File("deals.sql"));
-  }
-  void TearDown() override {
-    file.reset();
-    SetImportProgress(nullptr);
-    SetClock(nullptr);
-    ResetStopFlags();
-    ResetOptions();
-    ResetWordTables();
-    ProgramStateTest::TearDown();
   }
 
   // The deals, their Player rows, and the browsing list over them in the order given.
@@ -423,17 +411,20 @@ TEST_F(DealExportTest, AFileThatCannotBeWrittenIsReportedByName) {
   const std::string missing = folder.File("missing/out");
   std::vector<Case> cases = {
       {"CSV", missing + ".csv",
-       "The deals could not be exported to this file: " + missing + ".csv\n\nCannot create " + missing + ".csv"},
+       "The deals could not be exported to this file: " + missing + ".csv\n\nThis file cannot be created: " + missing +
+           ".csv\n\nNo such file or directory"},
       {"SQL", missing + ".sql",
        "This file could not be opened as a deal database: " + missing + ".sql\n\nunable to open database file"},
       {"CSV", folder.File("sub"),
-       "The deals could not be exported to this file: " + folder.File("sub") + "\n\nCannot create " +
-           folder.File("sub")},
+       "The deals could not be exported to this file: " + folder.File("sub") + "\n\nThis file cannot be created: " +
+           folder.File("sub") + "\n\nIs a directory"},
   };
   fs::create_directory(folder.File("sub"));
   if (fs::exists("/dev/full"))  // a full disk
     cases.push_back(
-        {"CSV", "/dev/full", "The deals could not be exported to this file: /dev/full\n\nCannot write /dev/full"});
+        {"CSV", "/dev/full",
+         "The deals could not be exported to this file: /dev/full\n\nThis file could not be written completely: "
+         "/dev/full\n\nNo space left on device"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     messages.shown.clear();
@@ -459,7 +450,8 @@ TEST_F(DealExportTest, AReadOnlyFolderIsReportedByName) {
   fs::permissions(locked, fs::perms::owner_all);
   EXPECT_EQ(messages.shown,
             (std::vector<std::string>{
-                "The deals could not be exported to this file: " + csv + "\n\nCannot create " + csv,
+                "The deals could not be exported to this file: " + csv + "\n\nThis file cannot be created: " + csv +
+                    "\n\nPermission denied",
                 "This file could not be opened as a deal database: " + sql + "\n\nunable to open database file"}));
   EXPECT_TRUE(fs::is_empty(locked));
 }

@@ -10,6 +10,7 @@
 
 #include "core/comma_text.h"
 #include "core/file_names.h"
+#include "core/platform.h"
 #include "core/options.h"
 #include "core/play_state.h"
 #include "core/program_values.h"

@@ -12,6 +12,7 @@
 #include "core/progress.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
+#include "database/pbn_reader.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
 #include "file_contents.h"
@@ -261,6 +262,23 @@ TEST_F(PbnSyntaxTest, TagsOfADeal) {
   EXPECT_EQ(Game(file, 3, "Event"), "?");
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0], "\nBoard 7\nCan not use # feature\n[Deal \"#\"]\nLook near line 19\n");
+}
+
+// The reader needs only a deal database and a record to build the rows in, not an open bridge file;
+// "-" values are stored as "?".
+TEST_F(PbnSyntaxTest, ReadsIntoAPlainDealDatabase) {
+  const std::string pbn = folder.File("plain.pbn");
+  WriteFile(pbn, "[Board \"7\"]\n[Declarer \"-\"]\n[Stage \"-\"]\n[Deal \"" + Deal1 + "\"]\n\n[Board \"8\"]\n");
+  TBDB db(folder.File("plain.sql"));
+  TFillRecord rec;
+  TPbnReader(db, rec, pbn).Run(LoadTextLines(pbn));
+  EXPECT_EQ(db.CountRows("Game"), 2);
+  EXPECT_EQ(Game(db, 1, "Board"), "7");
+  EXPECT_EQ(Game(db, 1, "Declarer"), "?");
+  EXPECT_EQ(Game(db, 1, "Deal"), Deal1);
+  EXPECT_EQ(Data(db, 1, "Stage"), "?");
+  EXPECT_EQ(Game(db, 2, "Board"), "8");
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(PbnSyntaxTest, ScoreValues) {

@@ -101,7 +101,6 @@ class PbnRoundTripTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     if (!fs::exists(TestData / "pbn")) GTEST_SKIP() << "outside test corpus not found at " << TestData;
-    ProgramStateTest::SetUp();
   }
   TempFolder folder;
   MessageRecorder messages;

@@ -60,16 +60,7 @@ struct RecordingProgress : ProgressSink {
 
 class PbnWriterTest : public ProgramStateTest {
  protected:
-  void SetUp() override {
-    ProgramStateTest::SetUp();
-    ResetStopFlags();
-    FixedPlayerName = "Alice";
-  }
-  void TearDown() override {
-    SetImportProgress(nullptr);
-    ResetStopFlags();
-    ProgramStateTest::TearDown();
-  }
+  void SetUp() override { FixedPlayerName = "Alice"; }
   // Stores the deals with IDs 1, 2, ... in place of any before, as a reader does, and opens the
   // browsing list on all of them.
   void Store(const std::vector<Tags>& deals, const std::string& order = "ID ASC") {

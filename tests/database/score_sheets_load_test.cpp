@@ -42,10 +42,6 @@ Tags PapiBoard() {
 
 class ScoreSheetsLoadTest : public ProgramStateTest {
  protected:
-  void TearDown() override {
-    ProgramStateTest::TearDown();
-    ResetScoreSheetState();
-  }
   void Write(int id, const Tags& tags) {
     TFillRecord rec;
     for (const auto& [key, value] : tags) db.SetTag(std::to_string(id), key, value, rec);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/file_names.h"
+#include "core/platform.h"
 #include "core/program_values.h"
 #include "core/seats.h"
 #include "display/window_placement.h"
@@ -17,16 +18,8 @@ const TDateTime FixedNow = EncodeDateTime({2024, 3, 14, 10, 20, 30});
 class ProgramOptions : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetProgramValues();
-    ResetProgramOptions();
     ProgramDir = home.Path() + "/";
     SetClock([] { return FixedNow; });
-  }
-  void TearDown() override {
-    ResetProgramOptions();
-    ResetProgramValues();
-    ResetWordTables();
-    SetClock(nullptr);
   }
   void Load(const std::string& text) {
     OptionsIni = std::make_unique<TBiggerINIFile>(home.Write("o.ini", text), false);

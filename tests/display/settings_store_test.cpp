@@ -17,7 +17,6 @@ using Lines = std::vector<std::string>;
 class SettingsStore : public ::testing::Test {
  protected:
   void SetUp() override { ProgramDir = home.Path() + "/"; }
-  void TearDown() override { ResetProgramValues(); }
   // A store read from a file holding text.
   std::unique_ptr<TBiggerINIFile> Store(const std::string& text, bool sorted = false) {
     return std::make_unique<TBiggerINIFile>(home.Write("s.ini", text), sorted);

@@ -12,11 +12,7 @@ namespace {
 
 class WindowPlacement : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetProgramValues();
-    UpdateScreenLimits();
-  }
-  void TearDown() override { ResetProgramValues(); }
+  void SetUp() override { UpdateScreenLimits(); }
 };
 
 std::vector<QWidget*> Children(QWidget& parent) {

@@ -1,0 +1,92 @@
+#include "core/text_file_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "temp_home.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The message of the InOutError that f throws; "<none>" when it throws none.
+template <typename F>
+std::string ErrorOf(F f) {
+  try {
+    f();
+  } catch (const InOutError& e) {
+    return e.what();
+  }
+  return "<none>";
+}
+
+TEST(TextFileWriter, WritesLinesWithCrLfAndReplacesTheFileOnlyWhenClosed) {
+  TempHome home;
+  const std::string name = home.Write("out.txt", "old\r\n");
+  {
+    TTextFileWriter out(name);
+    out.WriteLine("% PBN 2.1");
+    out.Write("a,b");
+    out.WriteLine("");
+    out.WriteLine("");
+    EXPECT_EQ(TempHome::Read(name), "old\r\n") << "the old file stays whole until the new one is complete";
+    out.Close();
+  }
+  EXPECT_EQ(TempHome::Read(name), "% PBN 2.1\r\na,b\r\n\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(home.Path()), fs::directory_iterator()), 1) << "no temporary file left";
+
+  WriteTextFile(name, {"one", "two"});
+  EXPECT_EQ(TempHome::Read(name), "one\r\ntwo\r\n");
+  WriteTextFile(name, {});
+  EXPECT_EQ(TempHome::Read(name), "");
+}
+
+TEST(TextFileWriter, AnAbandonedWriteLeavesTheOldFileAndNoOther) {
+  TempHome home;
+  const std::string name = home.Write("keep.txt", "old");
+  {
+    TTextFileWriter out(name, 16);
+    for (int i = 0; i < 100; ++i) out.WriteLine("a line longer than the buffer of sixteen bytes");
+  }
+  EXPECT_EQ(TempHome::Read(name), "old");
+  EXPECT_FALSE(fs::exists(name + ".tmp"));
+  {
+    TTextFileWriter out(home.Path("new.txt"));
+    out.WriteLine("x");
+  }
+  EXPECT_FALSE(fs::exists(home.Path("new.txt")));
+}
+
+TEST(TextFileWriter, FailuresNameTheFileAndTheReason) {
+  TempHome home;
+  const std::string missing = home.Path("missing/out.csv");
+  EXPECT_EQ(ErrorOf([&] { TTextFileWriter out(missing); }),
+            "This file cannot be created: " + missing + "\n\nNo such file or directory");
+  EXPECT_FALSE(fs::exists(home.Path("missing")));
+
+  const std::string folder = home.Path("folder");
+  fs::create_directory(folder);
+  EXPECT_EQ(ErrorOf([&] { TTextFileWriter out(folder); }), "This file cannot be created: " + folder + "\n\nIs a directory");
+  EXPECT_TRUE(fs::is_directory(folder));
+
+  // The temporary name is taken by a folder: the old file stays.
+  const std::string blocked = home.Write("blocked.ini", "old");
+  fs::create_directory(blocked + ".tmp");
+  EXPECT_EQ(ErrorOf([&] { WriteTextFile(blocked, {"new"}); }),
+            "This file cannot be created: " + blocked + "\n\nIs a directory");
+  EXPECT_EQ(TempHome::Read(blocked), "old");
+}
+
+// A device is written in place: renaming a file over it would replace the device.
+TEST(TextFileWriter, ADeviceIsWrittenInPlace) {
+  if (!fs::exists("/dev/null") || !fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/null and /dev/full here";
+  EXPECT_EQ(ErrorOf([] { WriteTextFile("/dev/null", {"gone"}); }), "<none>");
+  EXPECT_EQ(ErrorOf([] { WriteTextFile("/dev/full", {"too much"}); }),
+            "This file could not be written completely: /dev/full\n\nNo space left on device");
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_FALSE(fs::exists("/dev/full.tmp"));
+  EXPECT_FALSE(fs::exists("/dev/null.tmp"));
+}
+
+}  // namespace
