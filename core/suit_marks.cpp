@@ -1,5 +1,6 @@
 #include "core/suit_marks.h"
 
+#include "core/program_state.h"
 #include "core/range_error.h"
 #include "core/seats.h"
 #include "core/text_utils.h"
@@ -25,6 +26,7 @@ std::array<TSuitColorRow, 4> SuitColors = DefaultSuitColors;
 int SuitColorScheme = 0;
 const TSuitColorRow FourColorSuitColors = {0x008000, 0xFF0000, 0x221CA9, 0x000000, 0x800000};
 const TSuitColorRow TwoColorSuitColors = {0x000000, 0x221CA9, 0x221CA9, 0x000000, 0x800000};
+[[maybe_unused]] const bool suitColorsJoined = JoinProgramReset(SetDefaultSuitColors);
 
 void SetDefaultSuitColors() {
   SuitColors = DefaultSuitColors;

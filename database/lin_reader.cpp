@@ -11,6 +11,7 @@
 #include "core/file_names.h"
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/program_state.h"
 #include "core/program_values.h"
 #include "core/progress.h"
 #include "core/range_error.h"
@@ -18,6 +19,7 @@
 #include "core/text_utils.h"
 
 std::string LinFileName;
+[[maybe_unused]] const bool linFileNameJoined = JoinProgramReset([] { LinFileName.clear(); });
 
 namespace {
 
@@ -227,7 +229,7 @@ void TLinImport::Store(const std::string& key, const std::string& value) {
     boardOpen_ = true;
     ++currentId_;
   }
-  db_.SetTag(IdText(), key, value, rec_);
+  db_.StoreTag(IdText(), key, value, rec_);
 }
 
 void TLinImport::StartLinBoard(std::string value) {

@@ -36,7 +36,7 @@ class TLinRecord {
   void Read(const std::string& text);
 
  private:
-  void Store(const std::string& key, const std::string& value) { file_.SetTag(id_, key, value, rec_); }
+  void Store(const std::string& key, const std::string& value) { file_.StoreTag(id_, key, value, rec_); }
   // Each returns the index of the next tag.
   size_t HandleTag(size_t at);
   size_t ReadRecordBid(size_t at);
@@ -142,8 +142,8 @@ size_t TLinRecord::ReadRecordBid(size_t at) {
 size_t TLinRecord::UnknownTag(size_t at) {
   std::string all;
   for (const std::string& field : fields_) all += "\n" + field;
-  ShowMessage(Msg("sb_dataprob", "Possible data problem") + ": Key =" + fields_[at] + "; Value=" + fields_[at + 1] +
-              "; ID=" + id_ + all);
+  ShowMessage(Msg("sb_dataprob", "Possible data problem") + Msg("slin_probkey", ": Key =") + fields_[at] +
+              Msg("slin_probvalue", "; Value=") + fields_[at + 1] + Msg("slin_probid", "; ID=") + id_ + all);
   // Back in step with the tag names before or after it.
   if (at > 0 && IsResyncTag(fields_[at - 1])) return at - 1;
   if (IsResyncTag(fields_[at + 1])) return at + 1;

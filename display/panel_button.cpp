@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/cards.h"
+#include "core/program_state.h"
 #include "core/program_values.h"
 #include "core/range_error.h"
 #include "core/screen_scale.h"
@@ -24,6 +25,7 @@ void ResetPanelButtons() {
   ButtonFrameColor = 0x00FF00;
   ButtonFrameWidth = 5;
 }
+[[maybe_unused]] const bool panelButtonsJoined = JoinProgramReset(ResetPanelButtons);
 
 namespace {
 

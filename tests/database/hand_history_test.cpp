@@ -88,12 +88,6 @@ class HandHistoryTest : public ::testing::Test {
     Options.DownloadFolder = folder.File("downloads");
     fs::create_directories(Options.DownloadFolder);
   }
-  void TearDown() override {
-    ResetBridgeFile();
-    ResetProgramValues();
-    ResetOptions();
-    ResetPlayState();
-  }
   // Writes the page as a download and imports it into the database named for its user.
   bool Import(const std::string& page, const std::string& target = "") {
     const std::string source = Download("BBO hands.ddb", page);

@@ -46,12 +46,6 @@ class LinReaderTest : public ::testing::Test {
   void SetUp() override {
     SetClock([] { return EncodeDate(2024, 5, 6); });
   }
-  void TearDown() override {
-    SetClock(nullptr);
-    ResetProgramValues();
-    ResetPlayState();
-    LinFileName.clear();
-  }
   // Reads text, its lines separated by "\n", into the database.
   void Import(const std::string& text, const std::string& date = "2024.03.01") {
     ImportLin(Lines(text), db, date, rec);
@@ -923,10 +917,6 @@ class LinRecordTest : public LinReaderTest {
   void SetUp() override {
     LinReaderTest::SetUp();
     BridgeFile = std::make_unique<TBridgeINI>(folder.File("history.sql"));
-  }
-  void TearDown() override {
-    ResetBridgeFile();
-    LinReaderTest::TearDown();
   }
   // The record of deal 1 read and written, the record's declarer and tricks set as a result cell would.
   void Parse(const std::string& text, THand declarer = North, const std::string& result = "") {

@@ -22,7 +22,6 @@ class BridgeLabelTest : public ::testing::Test {
     label.setFont(font);
     label.SetColor(0xFFFFFF);
   }
-  void TearDown() override { SetDefaultSuitColors(); }
   int LineHeight() const { return QFontMetrics(label.font()).height() + 2; }
   QRect Ink() { return InkBounds(RenderWidget(label), Qt::white); }
 

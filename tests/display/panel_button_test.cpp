@@ -18,10 +18,6 @@ namespace {
 
 class PanelButtonTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    ResetPanelButtons();
-    SetDefaultSuitColors();
-  }
   static void NoAntialias(QWidget& widget) {
     QFont font = widget.font();
     font.setStyleStrategy(QFont::NoAntialias);

@@ -22,10 +22,6 @@ class SuitTextTest : public ::testing::Test {
     font.setStyleStrategy(QFont::NoAntialias);
     font.setPointSize(14);
   }
-  ~SuitTextTest() override {
-    SetDefaultSuitColors();
-    LanguageNo = 0;
-  }
   // Paints into the image with a black pen and returns the width.
   int Paint(const std::string& text, bool coloured, QColor pen = Qt::black, int y = 3) {
     QPainter p(&image);
