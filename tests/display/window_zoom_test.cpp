@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "core/options.h"
 #include "core/program_values.h"
 
 // A grid as ZoomForm sees it: column widths, row heights and the default row height.
@@ -271,6 +272,39 @@ TEST_F(WindowZoom, SizesChangedBetweenZoomsBecomeTheBase) {
   EXPECT_EQ(window.grid->rowHeights, (QList<int>{21, 21, 19, 40}));
 }
 
+// A dialog laid out whole: its layout gives it its minimum size, which it keeps following.
+TEST_F(WindowZoom, LaidOutDialogComesBackAsItWas) {
+  QWidget dialog;
+  dialog.setObjectName("Dialog");
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->setContentsMargins(8, 8, 8, 8);
+  for (const char* name : {"First", "Second", "Third"}) {
+    auto* label = new QLabel(QString("%1 line of text").arg(name), &dialog);
+    label->setObjectName(name);
+  }
+  auto* button = new QPushButton("Close", &dialog);
+  button->setObjectName("Close");
+  button->setMinimumHeight(27);
+  layout->addWidget(button);
+  for (auto* label : dialog.findChildren<QLabel*>()) layout->insertWidget(0, label);
+  dialog.resize(300, 200);
+  dialog.show();
+  QApplication::processEvents();
+  const auto before = Snapshot(dialog);
+  int zoom = 0;
+  for (int step : {100, -40, 50, 0}) {
+    ZoomForm(&dialog, zoom, step);
+    QApplication::processEvents();
+    if (step == 100) {
+      EXPECT_EQ(dialog.width(), 300);
+      EXPECT_EQ(dialog.height(), 400);
+      EXPECT_EQ(button->minimumHeight(), 54);
+      EXPECT_EQ(layout->contentsMargins(), QMargins(16, 16, 16, 16));
+    }
+  }
+  ExpectSame(before, Snapshot(dialog));
+}
+
 TEST(WindowZoomKeys, KeysAsTheZoomStepReadsThem) {
   struct Case {
     int key;
@@ -289,6 +323,14 @@ TEST(WindowZoomKeys, KeysAsTheZoomStepReadsThem) {
     const QKeyEvent event(QEvent::KeyRelease, c.key, c.modifiers);
     EXPECT_EQ(ZoomKeyCode(event), c.code) << c.key;
   }
+  Options.Zooming = true;
+  EXPECT_TRUE(IsZoomKey(Qt::ControlModifier));
+  EXPECT_TRUE(IsZoomKey(Qt::ControlModifier | Qt::KeypadModifier));
+  EXPECT_FALSE(IsZoomKey(Qt::ShiftModifier));
+  EXPECT_FALSE(IsZoomKey(Qt::NoModifier));
+  Options.Zooming = false;
+  EXPECT_FALSE(IsZoomKey(Qt::ControlModifier));
+  ResetOptions();
 }
 
 }  // namespace
