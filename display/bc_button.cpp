@@ -45,9 +45,18 @@ void TBCButton::paintEvent(QPaintEvent*) {
   painter.drawText(textArea, flags, text());
 }
 
+namespace {
+// The window's own buttons: a dialog opened over it has its own.
+QList<TBCButton*> ButtonsOf(QWidget* form) {
+  QList<TBCButton*> buttons = form->findChildren<TBCButton*>();
+  buttons.removeIf([form](const TBCButton* b) { return b->window() != form->window(); });
+  return buttons;
+}
+}  // namespace
+
 void ZoomButtons(QWidget* form, int zoom) {
   const int height = ZoomButtonFontHeight(zoom), padding = ZoomButtonPadding(zoom);
-  for (TBCButton* button : form->findChildren<TBCButton*>()) {
+  for (TBCButton* button : ButtonsOf(form)) {
     for (TBCButtonState* state : {&button->StateClicked, &button->StateHover, &button->StateNormal}) {
       state->FontEx.WordBreak = true;
       state->FontEx.Height = height;
@@ -59,7 +68,7 @@ void ZoomButtons(QWidget* form, int zoom) {
 }
 
 void ColorFormButtons(QWidget* form) {
-  for (TBCButton* button : form->findChildren<TBCButton*>()) {
+  for (TBCButton* button : ButtonsOf(form)) {
     button->SetShowCaption(false);
     button->StateHover.Background.Gradient1.StartColor = button->StateHover.Background.Gradient1.EndColor = 0xFFFFFF;
     button->StateClicked.Background.Gradient1.StartColor = button->StateClicked.Background.Gradient1.EndColor =

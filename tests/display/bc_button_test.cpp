@@ -18,6 +18,8 @@ class StyledButtons : public ::testing::Test {
     disabled = new TBCButton("Cancel", panel);  // on a panel of the window: still the window's
     disabled->setEnabled(false);
     plain = new QPushButton("Plain", &form);
+    auto* dialog = new QWidget(&form, Qt::Dialog);  // a window of its own, zoomed by itself
+    other = new TBCButton("Other", dialog);
   }
   void TearDown() override {
     ResetProgramValues();
@@ -27,7 +29,7 @@ class StyledButtons : public ::testing::Test {
     return {&b->StateClicked, &b->StateHover, &b->StateNormal};
   }
   QWidget form;
-  TBCButton *enabled, *disabled;
+  TBCButton *enabled, *disabled, *other;
   QPushButton* plain;
 };
 
@@ -47,6 +49,7 @@ TEST_F(StyledButtons, ZoomGivesEveryStateItsFontHeightAndPadding) {
         EXPECT_EQ(s->FontEx.PaddingRight, c.padding) << c.zoom;
       }
   }
+  EXPECT_EQ(other->StateNormal.FontEx.Height, 0);
 }
 
 TEST_F(StyledButtons, ThemeColoursHoverWhitePressedGridAndTheCaption) {
@@ -64,6 +67,7 @@ TEST_F(StyledButtons, ThemeColoursHoverWhitePressedGridAndTheCaption) {
   EXPECT_EQ(enabled->StateNormal.FontEx.Color, 0u);
   EXPECT_EQ(disabled->StateNormal.FontEx.Color, 0x123456u);  // a disabled button changes only its grey
   EXPECT_EQ(disabled->StateNormal.FontEx.DisabledColor, 0xC0C0C0u);
+  EXPECT_NE(other->StateHover.Background.Gradient1.StartColor, 0xFFFFFFu);
 }
 
 // The normal state paints its gradient and its caption in the enabled or the disabled colour.
