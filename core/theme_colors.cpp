@@ -1,0 +1,42 @@
+#include "core/theme_colors.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Themes 1..6, then the default.
+using ThemeRow = std::array<TColor, 7>;
+// Theme 2's window colour carries $02 in the top byte: the same RGB colour, kept as stored.
+constexpr ThemeRow FormColors = {0xB9CFB6, 0x02C8C891, 0xFBDFCE, 0xBBCBD3, 0xE4CFD2, 0xC3C6CB, 0xCFCFCF};
+constexpr ThemeRow TableColors = {0x808262, 0x808040, 0xF2743F, 0x4F7B5E, 0x874660, 0x5A1F10, 0x606060};
+constexpr ThemeRow PanelColors = {0x98BD7D, 0xC0C0C0, 0xC9A690, 0xBBD3C3, 0xC08397, 0xB6805D, 0xB3B3D9};
+constexpr ThemeRow GridColors = {0xC6E7EA, 0xECECEC, 0xECECEC, 0xC7C7C7, 0xE3E3E3, 0xD3BCAC, 0xECECEC};
+
+TColor Pick(const ThemeRow& row, int theme) { return row[theme >= 1 && theme <= 6 ? theme - 1 : 6]; }
+
+}  // namespace
+
+TColor FormColor = FormColors[6], PanelColor = PanelColors[6], TableColor = TableColors[6], GridColor = GridColors[6];
+
+TColor FormColorOf(int theme) { return Pick(FormColors, theme); }
+TColor TableColorOf(int theme) { return Pick(TableColors, theme); }
+TColor PanelColorOf(int theme) { return Pick(PanelColors, theme); }
+TColor GridColorOf(int theme) { return Pick(GridColors, theme); }
+
+TColor ShadeColor(TColor color, int delta) {
+  TColor result = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int part = std::clamp(int((color >> shift) & 0xFF) - delta, 0, 255);
+    result |= TColor(part) << shift;
+  }
+  return result;
+}
+
+void ResetThemeColors() {
+  FormColor = FormColorOf(0);
+  PanelColor = PanelColorOf(0);
+  TableColor = TableColorOf(0);
+  GridColor = GridColorOf(0);
+}
+

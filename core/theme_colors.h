@@ -1,0 +1,22 @@
+#pragma once
+// The colour themes of the windows and the four colours of the theme in use.
+#include "core/graphic_types.h"
+
+// The present theme's colours; the main window fills them from Options.BackgroundColor.
+extern TColor FormColor;   // window background
+extern TColor PanelColor;  // panels and grid headers
+extern TColor TableColor;  // the card table, the card back, the colour panel's base colour
+extern TColor GridColor;   // grids and pressed buttons
+
+// The colours of theme 1..6; any other theme gives the grey default.
+TColor FormColorOf(int theme);
+TColor TableColorOf(int theme);
+TColor PanelColorOf(int theme);
+TColor GridColorOf(int theme);
+
+// Each of red, green and blue of an RGB colour minus delta, held within 0..255; a negative
+// delta lightens.
+TColor ShadeColor(TColor color, int delta);
+
+// The four colours of the default theme (start-up and tests).
+void ResetThemeColors();
