@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/program_state.h"
+
 namespace {
 
 // Themes 1..6, then the default.
@@ -39,4 +41,5 @@ void ResetThemeColors() {
   TableColor = TableColorOf(0);
   GridColor = GridColorOf(0);
 }
+[[maybe_unused]] const bool themeColorsJoined = JoinProgramReset(ResetThemeColors);
 

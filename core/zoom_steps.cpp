@@ -4,6 +4,7 @@
 
 #include "core/numbers.h"
 #include "core/options.h"
+#include "core/program_state.h"
 #include "core/program_values.h"
 
 int SavedZoom = 0;
@@ -25,3 +26,4 @@ int ZoomButtonFontHeight(int zoom) { return int(RoundHalfEven((zoom + 100) * 0.1
 int ZoomButtonPadding(int zoom) { return int(RoundHalfEven((zoom + 100) * 0.02 * ScreenScale)); }
 
 void ResetZoomSteps() { SavedZoom = 0; }
+[[maybe_unused]] const bool zoomStepsJoined = JoinProgramReset(ResetZoomSteps);

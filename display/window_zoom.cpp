@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "core/program_state.h"
 #include "core/program_values.h"
 #include "core/zoom_steps.h"
 
@@ -298,3 +299,4 @@ void ResetWindowZoom() {
   for (auto& [object, record] : Records()) QObject::disconnect(record.forget);
   Records().clear();
 }
+[[maybe_unused]] const bool windowZoomJoined = JoinProgramReset(ResetWindowZoom);

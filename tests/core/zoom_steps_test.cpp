@@ -7,14 +7,7 @@
 
 namespace {
 
-class ZoomSteps : public ::testing::Test {
- protected:
-  void TearDown() override {
-    ResetOptions();
-    ResetProgramValues();
-    ResetZoomSteps();
-  }
-};
+using ZoomSteps = ::testing::Test;
 
 TEST_F(ZoomSteps, KeysStepWithinTheRange) {
   struct Case {

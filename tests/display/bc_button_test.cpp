@@ -21,10 +21,6 @@ class StyledButtons : public ::testing::Test {
     auto* dialog = new QWidget(&form, Qt::Dialog);  // a window of its own, zoomed by itself
     other = new TBCButton("Other", dialog);
   }
-  void TearDown() override {
-    ResetProgramValues();
-    ResetThemeColors();
-  }
   static std::vector<const TBCButtonState*> States(const TBCButton* b) {
     return {&b->StateClicked, &b->StateHover, &b->StateNormal};
   }

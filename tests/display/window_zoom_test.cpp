@@ -163,10 +163,6 @@ std::map<QString, QString> Snapshot(QWidget& form) {
 class WindowZoom : public ::testing::Test {
  protected:
   void SetUp() override { ScreenPPI = 100; }  // steps of 100 double and halve exactly
-  void TearDown() override {
-    ResetWindowZoom();
-    ResetProgramValues();
-  }
 };
 
 void ExpectSame(const std::map<QString, QString>& before, const std::map<QString, QString>& after) {
