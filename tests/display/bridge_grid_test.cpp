@@ -294,6 +294,71 @@ TEST_F(GridTest, EditorKeepsItsKeysAndCommits) {
   EXPECT_EQ(grid.Cells(0, 2), "a much longer text than fits");
 }
 
+TEST_F(GridTest, CustomColumnsTakeTheirTitlesFontsAndColours) {
+  grid.SetRowCount(4);
+  grid.Columns.resize(3);
+  grid.Columns[0].Title = {"Board", 0x00FF00, 2, QFont("DejaVu Sans", 12), 0};
+  grid.Columns[1].Title.Caption = "Hidden";
+  grid.Columns[1].Visible = false;
+  grid.Columns[2].Title.Caption = "Score";
+  grid.Columns[2].Font = QFont("DejaVu Sans", 7);
+  grid.ColumnsChanged();
+  grid.Color = 0xFFFFFF;
+  grid.AlternateColor = 0xEEEEEE;
+  EXPECT_EQ(grid.ColCount(), 3);
+  EXPECT_EQ(grid.Cells(0, 0), "Board");
+  grid.SetCells(2, 0, "Points");
+  EXPECT_EQ(grid.Columns[2].Title.Caption, "Points");
+  grid.PrepareCellFormat(0, 0);
+  EXPECT_EQ(grid.FormatOptions.CellColor, 0x00FF00u);
+  EXPECT_EQ(grid.FormatOptions.HAlign, 2);
+  EXPECT_EQ(grid.FormatOptions.Font.pointSize(), 12);
+  grid.PrepareCellFormat(2, 1);
+  EXPECT_EQ(grid.FormatOptions.CellColor, 0xFFFFFFu) << "odd rows";
+  EXPECT_EQ(grid.FormatOptions.Font.pointSize(), 7);
+  grid.PrepareCellFormat(2, 2);
+  EXPECT_EQ(grid.FormatOptions.CellColor, 0xEEEEEEu) << "even rows";
+  EXPECT_TRUE(grid.CellHidden(1, 0));
+  EXPECT_FALSE(grid.CellHidden(2, 3));
+  grid.MeasureColumns();
+  EXPECT_EQ(grid.FormatOptions.VisibleCols, 2);
+  EXPECT_EQ(grid.FormatOptions.HeaderWidths[1], 0);
+  EXPECT_GT(grid.FormatOptions.HeaderWidths[0], grid.FormatOptions.HeaderWidths[2]) << "the title font measures";
+}
+
+TEST_F(GridTest, Screenshot) {
+  Fill({{"Board", "Contract", "Lead", "Score", "Player"},
+        {"1", "4S N", "!HA", "620", "Smith"},
+        {"2", "3NT S", "!S7", "-100", "Jones"},
+        {"3", "2HX E", "!DK", "470", "Brown"},
+        {"4", "6C W", "!C2", "1370", "Ng"},
+        {"5", "Pass", "", "0", "Adams"}});
+  grid.SetFixedCols(1);
+  grid.resize(420, 160);
+  grid.Sortable = true;
+  grid.CompareKind = 4;
+  grid.OnHeaderClick = nullptr;
+  grid.OnGetCellFormat = [](TBridgeGrid* g, int col, int row, TFormatOptions& f) {
+    f.Font = QFont("DejaVu Sans", 9);
+    if (row == 0 || col == 0) {
+      f.CellColor = 0xC08040;
+      f.FontColor = 0xFFFFFF;
+      f.HAlign = 2;
+    } else {
+      f.CellColor = row % 2 ? 0xFFFFFF : 0xF0F0E0;
+    }
+    if (col == 1) f.FormatKind = fkCall;
+    if (col == 3 && row > 0) f.HAlign = 3;
+  };
+  grid.FormatOptions.SortCol = 3;
+  grid.SortColumn(3);
+  grid.AutoSizeColumns({});
+  grid.show();
+  const QImage image = grid.grab().toImage();
+  ASSERT_TRUE(image.save(QCoreApplication::applicationDirPath() + "/bridge_grid.png"));
+  EXPECT_EQ(Column(3), (std::vector<std::string>{"Score", "-100", "0", "470", "620", "1370"}));
+}
+
 TEST(GridPrinting, OneLandscapePageWindowAndColourRestored) {
   const std::string pdf = (std::filesystem::temp_directory_path() / "vortanix_grid_print.pdf").string();
   std::filesystem::remove(pdf);
