@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -172,6 +173,13 @@ TEST_F(GridTest, MouseToCellAndFrozenFixedRows) {
   const QImage image = grid.viewport()->grab().toImage();
   EXPECT_EQ(QColor(image.pixel(60, 10)), QColor(Qt::yellow));
   EXPECT_EQ(QColor(image.pixel(76, 22)), QColor(Qt::magenta));
+  // moving the scroll bar scrolls the rows under the title row
+  grid.verticalScrollBar()->setValue(10);
+  EXPECT_EQ(grid.TopRow(), 11);
+  ASSERT_TRUE(grid.MouseToCell(35, 25, col, row));
+  EXPECT_EQ(row, 11);
+  ASSERT_TRUE(grid.MouseToCell(35, 5, col, row));
+  EXPECT_EQ(row, 0);
 }
 
 TEST_F(GridTest, APaintedCellLeavesItsNeighboursAlone) {
