@@ -61,5 +61,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   reporter.PrintRatio("BM_RepaintRows10000", "BM_RepaintRows100", "repaint of 10,000 rows / 100 rows", "1.2");
+  reporter.PrintTime("BM_RepaintRows10000", "repaint of the rows in view of 10,000", "16");
   return 0;
 }

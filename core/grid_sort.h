@@ -35,17 +35,20 @@ void StableSortRows(std::vector<Row>& rows, size_t first, size_t last, Compare c
   std::vector<size_t> order(n), spare(n);
   for (size_t i = 0; i < n; ++i) order[i] = first + i;
   auto before = [&](size_t a, size_t b) { return compare(rows[a], rows[b]) < 0; };
-  // short runs by insertion, then runs merged bottom-up
+  // short runs by binary insertion (after every equal one, so equal rows keep their order), then
+  // runs merged bottom-up
   constexpr size_t Run = 16;
   for (size_t start = 0; start < n; start += Run) {
     size_t end = std::min(start + Run, n);
     for (size_t i = start + 1; i < end; ++i) {
-      size_t moving = order[i], j = i;
-      while (j > start && before(moving, order[j - 1])) {
-        order[j] = order[j - 1];
-        --j;
+      size_t moving = order[i], lo = start, hi = i;
+      while (lo < hi) {
+        size_t mid = lo + (hi - lo) / 2;
+        if (before(moving, order[mid])) hi = mid;
+        else lo = mid + 1;
       }
-      order[j] = moving;
+      for (size_t j = i; j > lo; --j) order[j] = order[j - 1];
+      order[lo] = moving;
     }
   }
   for (size_t width = Run; width < n; width *= 2) {
