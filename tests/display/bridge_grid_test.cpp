@@ -176,6 +176,11 @@ TEST_F(GridTest, MouseToCellAndFrozenFixedRows) {
   // moving the scroll bar scrolls the rows under the title row
   grid.verticalScrollBar()->setValue(10);
   EXPECT_EQ(grid.TopRow(), 11);
+  grid.OnGetCellFormat = nullptr;
+  EXPECT_GT(grid.horizontalScrollBar()->maximum(), 0);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
+  grid.grab().save(QCoreApplication::applicationDirPath() + "/bridge_grid_scrolled.png");
   ASSERT_TRUE(grid.MouseToCell(35, 25, col, row));
   EXPECT_EQ(row, 11);
   ASSERT_TRUE(grid.MouseToCell(35, 5, col, row));
