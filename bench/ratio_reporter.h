@@ -20,6 +20,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 
+  // Prints "label: time (goal: at most goal ms)" when the benchmark ran, in its own unit (milliseconds).
+  void PrintTime(const std::string& measured, const std::string& label, const std::string& goal) const {
+    auto m = seconds.find(measured);
+    if (m != seconds.end()) std::cout << label << ": " << FloatToFixed(m->second, 2) << " ms (goal: at most " << goal << " ms)\n";
+  }
+
   // Prints "label: ratio (goal: at most goal)" when both benchmarks ran.
   void PrintRatio(const std::string& measured, const std::string& baseline, const std::string& label,
                   const std::string& goal) const {

@@ -54,6 +54,12 @@ const TRowSet::Cell& TRowSet::CellAt(int column) const {
 
 const std::string& TRowSet::Field(std::string_view name) const { return CellAt(NamedColumn(name)).text; }
 const std::string& TRowSet::Field(int index) const { return CellAt(index).text; }
+
+const std::string& TRowSet::Value(int row, int column) const {
+  CheckRange(row, 0, Count() - 1, "row index");
+  CheckRange(column, 0, ColumnCount() - 1, "column index");
+  return rows_[row][column].text;
+}
 bool TRowSet::IsNull(std::string_view name) const { return CellAt(NamedColumn(name)).null; }
 
 long long TRowSet::FieldAsInt(std::string_view name) const {

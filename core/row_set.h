@@ -34,6 +34,8 @@ class TRowSet {
   // The current row's value as text (empty for NULL). A missing row or column is a RangeError.
   const std::string& Field(std::string_view name) const;
   const std::string& Field(int index) const;
+  // Any row's value as text, the cursor left where it is (the grids read their rows so).
+  const std::string& Value(int row, int column) const;
   bool IsNull(std::string_view name) const;
   // NULL and the empty text give 0; any other text that is no whole number is a RangeError.
   long long FieldAsInt(std::string_view name) const;

@@ -1,0 +1,66 @@
+// Repainting the rows in view of a 1280 x 800 grid: 10,000 rows against the same grid with 100,
+// so that the time follows what is on screen and not what the grid holds.
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "display/bridge_grid.h"
+#include "ratio_reporter.h"
+
+namespace {
+
+std::unique_ptr<TBridgeGrid> MakeGrid(int rows) {
+  auto grid = std::make_unique<TBridgeGrid>();
+  grid->resize(1280, 800);
+  grid->SetColCount(10);
+  grid->SetRowCount(rows + 1);
+  grid->SetDefaultColWidth(120);
+  for (int c = 0; c < 10; ++c) grid->SetCells(c, 0, "Column " + std::to_string(c));
+  for (int r = 1; r <= rows; ++r) {
+    grid->SetCells(0, r, "Board " + std::to_string(r));
+    grid->SetCells(1, r, r % 3 ? "4S N" : "3NT S");
+    grid->SetCells(2, r, "!HA");
+    for (int c = 3; c < 10; ++c) grid->SetCells(c, r, std::to_string(r * 37 % 1000 * c));
+  }
+  grid->OnGetCellFormat = [](TBridgeGrid*, int col, int row, TFormatOptions& f) {
+    if (col == 1 && row > 0) f.FormatKind = fkCall;
+    if (col > 2) f.HAlign = 3;
+  };
+  grid->show();
+  return grid;
+}
+
+void Repaint(benchmark::State& state, int rows) {
+  auto grid = MakeGrid(rows);
+  QImage image(grid->viewport()->size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter painter(&image);
+    grid->PaintCells(painter);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  benchmark::RegisterBenchmark("BM_RepaintRows10000", Repaint, 10000)
+      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("BM_RepaintRows100", Repaint, 100)
+      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+  std::vector<char*> args(argv, argv + argc);
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = int(args.size());
+  benchmark::Initialize(&count, args.data());
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  reporter.PrintRatio("BM_RepaintRows10000", "BM_RepaintRows100", "repaint of 10,000 rows / 100 rows", "1.2");
+  reporter.PrintTime("BM_RepaintRows10000", "repaint of the rows in view of 10,000", "16");
+  return 0;
+}
