@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "core/numbers.h"
+#include "core/program_state.h"
 #include "core/text_utils.h"
 
 TFormatSettings FormatSettings;
 
 void ResetFormatSettings() { FormatSettings = TFormatSettings(); }
+[[maybe_unused]] const bool formatSettingsJoined = JoinProgramReset(ResetFormatSettings);
 
 std::optional<double> ReadDecimal(std::string_view text, const TFormatSettings& settings) {
   std::string s(text);

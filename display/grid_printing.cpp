@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "core/program_state.h"
+
 namespace {
 
 bool AskWithPrintDialog(QPrinter& printer, QWidget* owner) {
@@ -19,6 +21,7 @@ bool AskWithPrintDialog(QPrinter& printer, QWidget* owner) {
 std::function<bool(QPrinter&, QWidget*)> ConfirmPrinting = AskWithPrintDialog;
 
 void ResetGridPrinting() { ConfirmPrinting = AskWithPrintDialog; }
+[[maybe_unused]] const bool gridPrintingJoined = JoinProgramReset(ResetGridPrinting);
 
 void PrintWindowPicture(QWidget* form) {
   if (!form) return;

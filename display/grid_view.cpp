@@ -101,6 +101,18 @@ void TGridView::SetDefaultRowHeight(int height) {
   viewport()->update();
 }
 
+void TGridView::SetColumnWidthList(const QList<int>& widths) {
+  for (int col = 0; col < ColCount() && col < int(widths.size()); ++col) colWidths_[size_t(col)] = std::max(0, widths[col]);
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+void TGridView::SetRowHeightList(const QList<int>& heights) {
+  for (int row = 0; row < RowCount() && row < int(heights.size()); ++row) rowHeights_[size_t(row)] = std::max(0, heights[row]);
+  UpdateScrollBars();
+  viewport()->update();
+}
+
 void TGridView::ColumnsChanged() {
   if (!Columns.empty()) SetColCount(fixedCols_ + int(Columns.size()));
   viewport()->update();

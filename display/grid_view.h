@@ -43,6 +43,11 @@ struct TGridColumn {
 
 class TGridView : public QAbstractScrollArea {
   Q_OBJECT
+  // The sizes a window's zoom rescales.
+  Q_PROPERTY(int defaultColumnWidth READ DefaultColWidth WRITE SetDefaultColWidth)
+  Q_PROPERTY(int defaultRowHeight READ DefaultRowHeight WRITE SetDefaultRowHeight)
+  Q_PROPERTY(QList<int> columnWidths READ ColumnWidthList WRITE SetColumnWidthList)
+  Q_PROPERTY(QList<int> rowHeights READ RowHeightList WRITE SetRowHeightList)
  public:
   explicit TGridView(QWidget* parent = nullptr);
   ~TGridView() override;
@@ -66,6 +71,10 @@ class TGridView : public QAbstractScrollArea {
   // Every row takes the new height.
   void SetDefaultRowHeight(int height);
   int GridLineWidth() const { return 1; }
+  QList<int> ColumnWidthList() const { return QList<int>(colWidths_.begin(), colWidths_.end()); }
+  QList<int> RowHeightList() const { return QList<int>(rowHeights_.begin(), rowHeights_.end()); }
+  void SetColumnWidthList(const QList<int>& widths);
+  void SetRowHeightList(const QList<int>& heights);
 
   // Custom columns: with any, the grid has FixedCols plus one column per entry.
   std::vector<TGridColumn> Columns;

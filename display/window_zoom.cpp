@@ -65,8 +65,9 @@ Values Rescale(Scaled& s, const Values& current, int currentDensity, int newDens
   return result;
 }
 
-const char* const GridProperties[] = {ColumnWidthsProperty, RowHeightsProperty, DefaultColumnWidthProperty,
-                                      DefaultRowHeightProperty};
+// The defaults first: setting one gives every row or column that size.
+const char* const GridProperties[] = {DefaultColumnWidthProperty, DefaultRowHeightProperty, ColumnWidthsProperty,
+                                      RowHeightsProperty};
 
 bool IsQtInternal(const QWidget* w) { return w->objectName().startsWith(QLatin1String("qt_")); }
 
