@@ -201,15 +201,22 @@ void TBDB::CreatePlayerTable() {
 
 void TBDB::UpgradeSchema() {
   Dirty = false;
+  // Every opening asks these, so each is one cheap statement.
+  TRowSet tables =
+      Connection.Select("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name IN ('Game', 'Player')");
+  const bool hasGame = tables.Locate("name", "Game");
+  // The definition of Game as it was made; adding Lead below leaves "NOCASE" where it was.
+  const bool gameNoCase = hasGame && tables.Field("sql").find("NOCASE") != std::string::npos;
   // Player tables of older versions are dropped; the statistics build a new one when needed.
-  if (ColumnExists("Player", "StripSeq") || !ColumnExists("Player", "PNorth")) {
-    DropTable("Player");
+  const bool hasPlayer = tables.Locate("name", "Player");
+  if (!hasPlayer || Compiles("SELECT StripSeq FROM Player LIMIT 0") || !Compiles("SELECT PNorth FROM Player LIMIT 0")) {
+    if (hasPlayer) DropTable("Player");
     Dirty = true;
     Connection.Commit();
   }
   const bool upgraded = Connection.Select("PRAGMA user_version").FieldAsInt("user_version") >= UpgradedLayout;
-  if (TableExists("Game")) {
-    const bool hasLead = ColumnExists("Game", "Lead");
+  if (hasGame) {
+    const bool hasLead = Compiles("SELECT Lead FROM Game LIMIT 0");
     // The rows of a file this program wrote or upgraded need no look; any other file is checked
     // in one pass over Game, and only what it finds is mended.
     const GameRowChecks found = upgraded ? GameRowChecks{} : CheckGameRows(hasLead);
@@ -246,8 +253,7 @@ void TBDB::UpgradeSchema() {
     }
     Connection.Commit();
   }
-  TRowSet definition = Connection.Select("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'Game'");
-  if (!definition.Eof() && definition.Field("sql").find("NOCASE") == std::string::npos) RebuildGameNoCase();
+  if (hasGame && !gameNoCase) RebuildGameNoCase();
   if (!upgraded) {
     MarkUpgraded();
     Dirty = true;
@@ -255,6 +261,17 @@ void TBDB::UpgradeSchema() {
   if (Dirty) {
     Dirty = false;
     Connection.Commit();
+  }
+}
+
+// A statement that names a missing table or column does not compile. Cheaper than reading a
+// table's columns, which every opening would pay.
+bool TBDB::Compiles(const std::string& sql) const {
+  try {
+    Connection.Select(sql);
+    return true;
+  } catch (const SQLite::Exception&) {
+    return false;
   }
 }
 

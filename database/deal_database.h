@@ -108,6 +108,7 @@ class TBDB {
     bool isoDates = false, dayFirstDates = false, unknownDates = false, oldLeads = false;
   };
   GameRowChecks CheckGameRows(bool hasLead) const;
+  bool Compiles(const std::string& sql) const;
   // Marks the file's rows as having the current forms.
   void MarkUpgraded();
   void RebuildGameNoCase();
