@@ -1,5 +1,5 @@
 // Opening a collection of 100,000 deals that this program wrote, against a bare open of the same
-// file with one trivial query, in the same run.
+// file with one trivial query, in the same run; and the first opening of such a file without its mark.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -47,6 +47,20 @@ void BM_OpenCollection(benchmark::State& state) {
   }
 }
 
+// A collection from elsewhere, or of an older version: its rows are checked once, in one pass.
+void BM_OpenUnmarkedCollection(benchmark::State& state) {
+  const std::string& file = Collection();
+  for (auto _ : state) {
+    state.PauseTiming();
+    sqlite3* db = OpenBare(file);
+    CheckBare(sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr), db, "unmark");
+    sqlite3_close(db);
+    state.ResumeTiming();
+    TBridgeINI opened(file);
+    benchmark::DoNotOptimize(opened.IsOpen());
+  }
+}
+
 void BM_BareOpen(benchmark::State& state) {
   const std::string& file = Collection();
   for (auto _ : state) {
@@ -60,12 +74,20 @@ void BM_BareOpen(benchmark::State& state) {
 }
 
 BENCHMARK(BM_OpenCollection)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenUnmarkedCollection)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareOpen)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  RunBenchmarksWithRatios(argc, argv, {{"BM_OpenCollection", "BM_BareOpen", "opening / bare open", "3.00"}});
+  RunBenchmarksWithRatios(argc, argv,
+                          {{"BM_OpenCollection", "BM_BareOpen", "opening / bare open", "3.00"},
+                           {"BM_OpenUnmarkedCollection", "BM_BareOpen", "first opening of an unmarked file / bare open",
+                            ""}});
   std::error_code ignored;
   fs::remove_all(Folder, ignored);
   return 0;

@@ -10,7 +10,7 @@
 
 #include "core/numbers.h"
 
-// "label: measured / baseline (goal: at most goal)".
+// "label: measured / baseline (goal: at most goal)"; no goal for an empty one.
 struct RatioLine {
   std::string measured, baseline, label, goal;
 };
@@ -34,8 +34,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Print(const RatioLine& line) const {
     auto m = seconds.find(line.measured), b = seconds.find(line.baseline);
     if (m != seconds.end() && b != seconds.end())
-      std::cout << line.label << ": " << FloatToFixed(m->second / b->second, 2) << " (goal: at most " << line.goal
-                << ")\n";
+      std::cout << line.label << ": " << FloatToFixed(m->second / b->second, 2)
+                << (line.goal.empty() ? "" : " (goal: at most " + line.goal + ")") << "\n";
   }
 
   void Print(const RateLine& line) const {
