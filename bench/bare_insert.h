@@ -1,25 +1,96 @@
 #pragma once
-// The baseline of the database benchmarks: Game rows written with one prepared insert in one
-// transaction, straight through SQLiteCpp.
-#include <SQLiteCpp/SQLiteCpp.h>
+// The baseline of the database benchmarks: the Game and Data rows of a collection written straight
+// through the SQLite C API, with prepared statements, binds that do not copy and one transaction.
+#include <sqlite3.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "core/pbn_keys.h"
+// The rows a conversion wrote, in ID order.
+struct BareRows {
+  struct Game {
+    long long id;
+    std::vector<std::string> columns;  // the tag columns after ID
+  };
+  struct Data {
+    long long id;
+    std::string key, value;
+  };
+  std::vector<Game> game;
+  std::vector<Data> data;
+};
 
-// rows: the deal ID, then the Game columns in order.
-inline void InsertGameRowsBare(SQLite::Database& db, const std::vector<std::vector<std::string>>& rows) {
-  std::string insert = "INSERT OR REPLACE INTO Game VALUES(?";
-  for (int key = tpEvent; key <= tpDDLead; ++key) insert += ",?";
-  insert += ");";
-  SQLite::Transaction transaction(db);
-  SQLite::Statement statement(db, insert);
-  for (const auto& row : rows) {
-    statement.bind(1, int64_t(std::stoll(row[0])));
-    for (size_t c = 1; c < row.size(); ++c) statement.bind(int(c) + 1, row[c]);
-    statement.exec();
-    statement.reset();
+inline void CheckBare(int result, sqlite3* db, const char* what) {
+  if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW)
+    throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
+}
+
+// Opened as the program opens a collection: for reading and writing, with the same page cache.
+inline sqlite3* OpenBare(const std::string& file) {
+  sqlite3* db = nullptr;
+  CheckBare(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
+  CheckBare(sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr), db, "cache size");
+  return db;
+}
+
+inline std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = static_cast<const char*>(sqlite3_column_blob(statement, column));
+  return text ? std::string(text, size_t(sqlite3_column_bytes(statement, column))) : std::string();
+}
+
+// Every Game and Data row of the file, as stored.
+inline BareRows ReadBareRows(const std::string& file) {
+  sqlite3* db = OpenBare(file);
+  BareRows rows;
+  sqlite3_stmt* statement = nullptr;
+  CheckBare(sqlite3_prepare_v2(db, "SELECT * FROM Game ORDER BY ID", -1, &statement, nullptr), db, "read Game");
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    BareRows::Game& row = rows.game.emplace_back();
+    row.id = sqlite3_column_int64(statement, 0);
+    for (int c = 1; c < sqlite3_column_count(statement); ++c) row.columns.push_back(ColumnText(statement, c));
   }
-  transaction.commit();
+  sqlite3_finalize(statement);
+  CheckBare(sqlite3_prepare_v2(db, "SELECT ID, Key, Value FROM Data ORDER BY ID, rowid", -1, &statement, nullptr), db,
+            "read Data");
+  while (sqlite3_step(statement) == SQLITE_ROW)
+    rows.data.push_back({sqlite3_column_int64(statement, 0), ColumnText(statement, 1), ColumnText(statement, 2)});
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return rows;
+}
+
+// Writes the rows into a collection whose tables exist, deal by deal as a reader does: a deal's Data
+// rows, then its Game row.
+inline void InsertRowsBare(sqlite3* db, const BareRows& rows) {
+  std::string insertGame = "INSERT OR REPLACE INTO Game VALUES(?";
+  if (!rows.game.empty())
+    for (size_t c = 0; c < rows.game.front().columns.size(); ++c) insertGame += ",?";
+  insertGame += ")";
+  sqlite3_stmt* game = nullptr;
+  sqlite3_stmt* data = nullptr;
+  CheckBare(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+  CheckBare(sqlite3_prepare_v2(db, insertGame.c_str(), -1, &game, nullptr), db, "prepare Game");
+  CheckBare(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO Data VALUES (?,?,?)", -1, &data, nullptr), db,
+            "prepare Data");
+  auto insertData = [&](const BareRows::Data& row) {
+    sqlite3_bind_int64(data, 1, row.id);
+    sqlite3_bind_text(data, 2, row.key.data(), int(row.key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(data, 3, row.value.data(), int(row.value.size()), SQLITE_STATIC);
+    CheckBare(sqlite3_step(data), db, "insert Data");
+    sqlite3_reset(data);
+  };
+  size_t next = 0;
+  for (const BareRows::Game& row : rows.game) {
+    for (; next < rows.data.size() && rows.data[next].id <= row.id; ++next) insertData(rows.data[next]);
+    sqlite3_bind_int64(game, 1, row.id);
+    for (size_t c = 0; c < row.columns.size(); ++c)
+      sqlite3_bind_text(game, int(c) + 2, row.columns[c].data(), int(row.columns[c].size()), SQLITE_STATIC);
+    CheckBare(sqlite3_step(game), db, "insert Game");
+    sqlite3_reset(game);
+  }
+  for (; next < rows.data.size(); ++next) insertData(rows.data[next]);
+  sqlite3_finalize(game);
+  sqlite3_finalize(data);
+  CheckBare(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
 }

@@ -52,15 +52,8 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
   benchmark::RegisterBenchmark("BM_RepaintRows100", Repaint, 100)
       ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-  std::vector<char*> args(argv, argv + argc);
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave);
-  int count = int(args.size());
-  benchmark::Initialize(&count, args.data());
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  reporter.PrintRatio("BM_RepaintRows10000", "BM_RepaintRows100", "repaint of 10,000 rows / 100 rows", "1.2");
-  reporter.PrintTime("BM_RepaintRows10000", "repaint of the rows in view of 10,000", "16");
+  RunBenchmarksWithRatios(argc, argv,
+                          {{"BM_RepaintRows10000", "BM_RepaintRows100", "repaint of 10,000 rows / 100 rows", "1.2"}}, {},
+                          {{"BM_RepaintRows10000", "repaint of the rows in view of 10,000", "16"}});
   return 0;
 }

@@ -70,17 +70,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("BM_StdStableSortKind" + k).c_str(), StdStableSort, kind)
         ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
   }
-  std::vector<char*> args(argv, argv + argc);
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave);
-  int count = int(args.size());
-  benchmark::Initialize(&count, args.data());
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  std::vector<RatioLine> ratios;
   for (int kind : kinds) {
     const std::string k = std::to_string(kind);
-    reporter.PrintRatio("BM_GridSortKind" + k, "BM_StdStableSortKind" + k, "grid sort / std::stable_sort, kind " + k, "1.5");
+    ratios.push_back({"BM_GridSortKind" + k, "BM_StdStableSortKind" + k, "grid sort / std::stable_sort, kind " + k, "1.5"});
   }
+  RunBenchmarksWithRatios(argc, argv, ratios);
   return 0;
 }

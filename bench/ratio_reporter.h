@@ -10,36 +10,66 @@
 
 #include "core/numbers.h"
 
+// "label: measured / baseline (goal: at most goal)"; no goal for an empty one.
+struct RatioLine {
+  std::string measured, baseline, label, goal;
+};
+// "label: count / time of benchmark deals/s (goal: at least goal)".
+struct RateLine {
+  std::string benchmark;
+  double count;
+  std::string label, goal;
+};
+// "label: time of benchmark ms (goal: at most goal ms)".
+struct TimeLine {
+  std::string benchmark, label, goal;
+};
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     // A median comes after the repetitions it sums up, so it is the value kept.
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-        seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / Unit(run.time_unit);
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // Prints "label: time (goal: at most goal ms)" when the benchmark ran, in its own unit (milliseconds).
-  void PrintTime(const std::string& measured, const std::string& label, const std::string& goal) const {
-    auto m = seconds.find(measured);
-    if (m != seconds.end()) std::cout << label << ": " << FloatToFixed(m->second, 2) << " ms (goal: at most " << goal << " ms)\n";
+  void Print(const RatioLine& line) const {
+    auto m = seconds.find(line.measured), b = seconds.find(line.baseline);
+    if (m != seconds.end() && b != seconds.end())
+      std::cout << line.label << ": " << FloatToFixed(m->second / b->second, 2)
+                << (line.goal.empty() ? "" : " (goal: at most " + line.goal + ")") << "\n";
   }
 
-  // Prints "label: ratio (goal: at most goal)" when both benchmarks ran.
-  void PrintRatio(const std::string& measured, const std::string& baseline, const std::string& label,
-                  const std::string& goal) const {
-    auto m = seconds.find(measured), b = seconds.find(baseline);
-    if (m != seconds.end() && b != seconds.end())
-      std::cout << label << ": " << FloatToFixed(m->second / b->second, 2) << " (goal: at most " << goal << ")\n";
+  void Print(const RateLine& line) const {
+    auto m = seconds.find(line.benchmark);
+    if (m != seconds.end())
+      std::cout << line.label << ": " << FloatToFixed(line.count / m->second, 0) << " deals/s (goal: at least "
+                << line.goal << ")\n";
+  }
+
+  void Print(const TimeLine& line) const {
+    auto m = seconds.find(line.benchmark);
+    if (m != seconds.end())
+      std::cout << line.label << ": " << FloatToFixed(m->second * 1e3, 2) << " ms (goal: at most " << line.goal << " ms)\n";
   }
 
  private:
+  static double Unit(benchmark::TimeUnit unit) {
+    switch (unit) {
+      case benchmark::kMillisecond: return 1e3;
+      case benchmark::kMicrosecond: return 1e6;
+      case benchmark::kNanosecond: return 1e9;
+      default: return 1;
+    }
+  }
+
   std::map<std::string, double> seconds;
 };
 
-inline void RunBenchmarksWithRatio(int argc, char** argv, const std::string& measured, const std::string& label,
-                                   const std::string& goal) {
+inline void RunBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioLine>& ratios,
+                                    const std::vector<RateLine>& rates = {}, const std::vector<TimeLine>& times = {}) {
   // The repetitions of the benchmarks take turns, so that a slow spell of the machine falls on both
   // sides of a ratio.
   std::vector<char*> args(argv, argv + argc);
@@ -50,5 +80,7 @@ inline void RunBenchmarksWithRatio(int argc, char** argv, const std::string& mea
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  reporter.PrintRatio(measured, "BM_BareInsert", label, goal);
+  for (const RatioLine& line : ratios) reporter.Print(line);
+  for (const RateLine& line : rates) reporter.Print(line);
+  for (const TimeLine& line : times) reporter.Print(line);
 }

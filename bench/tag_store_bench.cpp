@@ -1,5 +1,4 @@
-// Writing deals through the tag store, against a bare prepared insert of the same rows in the same run.
-#include <SQLiteCpp/SQLiteCpp.h>
+// Writing deals through the tag store, against a bare insert of the same rows in the same run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,17 +13,17 @@
 
 namespace {
 
-constexpr int DealCount = 10000;
+constexpr int DealCount = 20000;
 
 struct Tag {
   std::string key, value;
 };
 
-// Twenty tags of each deal, as a PBN reader hands them over; all of them are Game columns.
+// The tags of each deal as a PBN reader hands them over: twenty Game columns, a note and two comments.
 struct Corpus {
   std::vector<std::string> ids;
   std::vector<std::vector<Tag>> tags;
-  std::vector<std::vector<std::string>> rows;  // the same deals as Game rows: ID and 27 columns
+  BareRows rows;  // what the tag store wrote
 
   Corpus() {
     for (int d = 1; d <= DealCount; ++d) {
@@ -49,18 +48,21 @@ struct Corpus {
                       {"Play", "W,H3,H2,HA,H7,D2,D3,DK,DA,SA,S6,S3,S5"},
                       {"Score", "NS 420"},
                       {"ScoreIMP", "NS 1.5"},
-                      {"OptimumResultTable", "78AD9000000000065304"}});
-      std::vector<std::string> row = {n};
-      for (int key = tpEvent; key <= tpDDLead; ++key) row.push_back("?");
-      for (const Tag& t : tags.back()) row[TagIndex(t.key) - tpID] = t.value;
-      rows.push_back(std::move(row));
+                      {"OptimumResultTable", "78AD9000000000065304"},
+                      {"Note1", "natural, 11-15 points"},
+                      {"_Event", "\" club evening, second session\""},
+                      {"_Play", "\"{The opening lead gave nothing away; declarer drew trumps\",\"and later threw a "
+                                "loser on the long suit of dummy.}\""}});
     }
   }
 };
 
-const Corpus& Deals() {
-  static const Corpus corpus;
-  return corpus;
+void StoreTags(TBDB& db, const Corpus& corpus) {
+  TFillRecord rec;
+  for (int d = 0; d < DealCount; ++d)
+    for (const Tag& t : corpus.tags[d]) db.SetTag(corpus.ids[d], t.key, t.value, rec);
+  db.FlushGameRow(corpus.ids.back(), rec, true);
+  db.Connection.Commit();
 }
 
 // A new, empty deal database for each round.
@@ -71,18 +73,29 @@ std::string FreshFile(const char* name) {
   return file.string();
 }
 
+const Corpus& Deals() {
+  static const Corpus corpus = [] {
+    Corpus made;
+    const std::string file = FreshFile("bench_tagstore_rows");
+    {
+      TBDB db(file);
+      StoreTags(db, made);
+    }
+    made.rows = ReadBareRows(file);
+    std::filesystem::remove(file);
+    return made;
+  }();
+  return corpus;
+}
+
 void BM_TagStore(benchmark::State& state) {
   const Corpus& corpus = Deals();
   for (auto _ : state) {
     state.PauseTiming();
     const std::string file = FreshFile("bench_tagstore");
     auto db = std::make_unique<TBDB>(file);
-    TFillRecord rec;
     state.ResumeTiming();
-    for (int d = 0; d < DealCount; ++d)
-      for (const Tag& t : corpus.tags[d]) db->SetTag(corpus.ids[d], t.key, t.value, rec);
-    db->FlushGameRow(corpus.ids.back(), rec, true);
-    db->Connection.Commit();
+    StoreTags(*db, corpus);
     state.PauseTiming();
     db.reset();
     std::filesystem::remove(file);
@@ -96,11 +109,11 @@ void BM_BareInsert(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const std::string file = FreshFile("bench_bare");
-    auto db = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READWRITE);
+    sqlite3* db = OpenBare(file);
     state.ResumeTiming();
-    InsertGameRowsBare(*db, corpus.rows);
+    InsertRowsBare(db, corpus.rows);
     state.PauseTiming();
-    db.reset();
+    sqlite3_close(db);
     std::filesystem::remove(file);
     state.ResumeTiming();
   }
@@ -113,6 +126,6 @@ BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetiti
 }  // namespace
 
 int main(int argc, char** argv) {
-  RunBenchmarksWithRatio(argc, argv, "BM_TagStore", "tag store / bare insert", "1.50");
+  RunBenchmarksWithRatios(argc, argv, {{"BM_TagStore", "BM_BareInsert", "tag store / bare insert", "1.50"}});
   return 0;
 }

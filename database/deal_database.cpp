@@ -22,6 +22,14 @@ const std::string DealListSelect = "SELECT * From Game INNER JOIN Player ON ID =
 
 namespace {
 
+// The file header's user_version of a collection whose rows have the current forms: set when this
+// program creates a file and when the upgrade of an older one is done. A number that other programs
+// are unlikely to leave there.
+constexpr int UpgradedLayout = 1401;
+
+// A Lead text longer than one character that the upgrade keeps: "-1" and a card, suit first.
+const char* const KeptLead = "(Lead = '-1' OR upper(Lead) GLOB '[CDHS][2-9TJQKA]')";
+
 const char* const DataTableStatement = "CREATE TABLE Data (ID int, Key,Value COLLATE NOCASE, PRIMARY KEY (ID,Key));";
 
 std::string GameTableStatement() {
@@ -180,6 +188,7 @@ void TBDB::CreateTables() {
   SQL = GameTableStatement();
   Connection.Exec(SQL);
   Connection.Exec(DataTableStatement);
+  MarkUpgraded();
   Connection.Commit();
 }
 
@@ -192,49 +201,91 @@ void TBDB::CreatePlayerTable() {
 
 void TBDB::UpgradeSchema() {
   Dirty = false;
+  // Every opening asks these, so each is one cheap statement.
+  TRowSet tables =
+      Connection.Select("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name IN ('Game', 'Player')");
+  const bool hasGame = tables.Locate("name", "Game");
+  // The definition of Game as it was made; adding Lead below leaves "NOCASE" where it was.
+  const bool gameNoCase = hasGame && tables.Field("sql").find("NOCASE") != std::string::npos;
   // Player tables of older versions are dropped; the statistics build a new one when needed.
-  if (ColumnExists("Player", "StripSeq") || !ColumnExists("Player", "PNorth")) {
-    DropTable("Player");
+  const bool hasPlayer = tables.Locate("name", "Player");
+  if (!hasPlayer || Compiles("SELECT StripSeq FROM Player LIMIT 0") || !Compiles("SELECT PNorth FROM Player LIMIT 0")) {
+    if (hasPlayer) DropTable("Player");
     Dirty = true;
     Connection.Commit();
   }
-  if (TableExists("Game")) {
+  const bool upgraded = Connection.Select("PRAGMA user_version").FieldAsInt("user_version") >= UpgradedLayout;
+  if (hasGame) {
+    const bool hasLead = Compiles("SELECT Lead FROM Game LIMIT 0");
+    // The rows of a file this program wrote or upgraded need no look; any other file is checked
+    // in one pass over Game, and only what it finds is mended.
+    const GameRowChecks found = upgraded ? GameRowChecks{} : CheckGameRows(hasLead);
     // Dates become "yyyy.mm.dd": 2021-03-07 and 03.07.2021 both give 2021.03.07.
-    TRowSet iso = Connection.Select("SELECT ID, Date FROM Game WHERE Date LIKE '____-__-__' ORDER BY ID");
-    for (; !iso.Eof(); iso.Next()) {
-      std::string date = iso.Field("Date");
-      if (date.size() != 10) continue;  // ten characters, but not ten bytes
-      date[4] = date[7] = '.';
-      UpdateGameField(iso.Field("ID"), "Date", date);
-      Dirty = true;
+    if (found.isoDates) {
+      TRowSet iso = Connection.Select("SELECT ID, Date FROM Game WHERE Date LIKE '____-__-__' ORDER BY ID");
+      for (; !iso.Eof(); iso.Next()) {
+        std::string date = iso.Field("Date");
+        if (date.size() != 10) continue;  // ten characters, but not ten bytes
+        date[4] = date[7] = '.';
+        UpdateGameField(iso.Field("ID"), "Date", date);
+        Dirty = true;
+      }
     }
-    TRowSet dayFirst = Connection.Select("SELECT ID, Date FROM Game WHERE Date LIKE '__.__.____' ORDER BY ID");
-    for (; !dayFirst.Eof(); dayFirst.Next()) {
-      const std::string& date = dayFirst.Field("Date");
-      if (date.size() != 10) continue;
-      UpdateGameField(dayFirst.Field("ID"), "Date", date.substr(6, 4) + "." + date.substr(0, 5));
-      Dirty = true;
+    if (found.dayFirstDates) {
+      TRowSet dayFirst = Connection.Select("SELECT ID, Date FROM Game WHERE Date LIKE '__.__.____' ORDER BY ID");
+      for (; !dayFirst.Eof(); dayFirst.Next()) {
+        const std::string& date = dayFirst.Field("Date");
+        if (date.size() != 10) continue;
+        UpdateGameField(dayFirst.Field("ID"), "Date", date.substr(6, 4) + "." + date.substr(0, 5));
+        Dirty = true;
+      }
     }
-    Connection.Exec("UPDATE Game SET Date = '' WHERE Date = '?'");
-    // Lead holds the opening-lead verdict; lead cards of older versions give way to "X", not checked.
-    // "-1", the verdict on an invalid deal, is no lead card.
-    if (!ColumnExists("Game", "Lead")) {
+    if (found.unknownDates) Connection.Exec("UPDATE Game SET Date = '' WHERE Date = '?'");
+    // Lead holds the opening-lead verdict. Other texts of older versions give way to "X", not
+    // checked; a lead card that a reader stored and "-1", the verdict on an invalid deal, stay.
+    if (!hasLead) {
       Connection.Exec("ALTER TABLE Game ADD Lead");
       Connection.Exec("UPDATE Game SET Lead = 'X'");
       Dirty = true;
-    } else if (Connection.Select("SELECT ID FROM Game WHERE LENGTH(Lead) > 1 AND Lead <> '-1' LIMIT 1").Count() > 0) {
-      Connection.Exec("UPDATE Game SET Lead = 'X'");
+    } else if (found.oldLeads) {
+      Connection.Exec(std::string("UPDATE Game SET Lead = 'X' WHERE Lead IS NULL OR NOT ") + KeptLead);
       Dirty = true;
     }
     Connection.Commit();
   }
-  TRowSet definition = Connection.Select("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'Game'");
-  if (!definition.Eof() && definition.Field("sql").find("NOCASE") == std::string::npos) RebuildGameNoCase();
+  if (hasGame && !gameNoCase) RebuildGameNoCase();
+  if (!upgraded) {
+    MarkUpgraded();
+    Dirty = true;
+  }
   if (Dirty) {
     Dirty = false;
     Connection.Commit();
   }
 }
+
+// A statement that names a missing table or column does not compile. Cheaper than reading a
+// table's columns, which every opening would pay.
+bool TBDB::Compiles(const std::string& sql) const {
+  try {
+    Connection.Select(sql);
+    return true;
+  } catch (const SQLite::Exception&) {
+    return false;
+  }
+}
+
+TBDB::GameRowChecks TBDB::CheckGameRows(bool hasLead) const {
+  TRowSet found = Connection.Select(
+      std::string("SELECT max(Date LIKE '____-__-__') AS Iso, max(Date LIKE '__.__.____') AS DayFirst, "
+                  "max(Date = '?') AS Unknown, ") +
+      (hasLead ? std::string("max(LENGTH(Lead) > 1 AND NOT ") + KeptLead + ")" : "0") + " AS OldLead FROM Game");
+  // max gives NULL for an empty table, which reads as 0
+  return {found.FieldAsInt("Iso") != 0, found.FieldAsInt("DayFirst") != 0, found.FieldAsInt("Unknown") != 0,
+          found.FieldAsInt("OldLead") != 0};
+}
+
+void TBDB::MarkUpgraded() { Connection.Exec("PRAGMA user_version = " + IntToStr(UpgradedLayout)); }
 
 // Game columns made without "COLLATE NOCASE" get it: the rows move into a table made by the current
 // statement. The old table is renamed first so that the new one keeps the statement's own text.

@@ -105,5 +105,13 @@ class TBDB {
   bool OpenFile();
   bool RemoveOldDatabase();
   bool CheckExistingFile();
+  // What the upgrade would mend in the Game rows of a file from elsewhere.
+  struct GameRowChecks {
+    bool isoDates = false, dayFirstDates = false, unknownDates = false, oldLeads = false;
+  };
+  GameRowChecks CheckGameRows(bool hasLead) const;
+  bool Compiles(const std::string& sql) const;
+  // Marks the file's rows as having the current forms.
+  void MarkUpgraded();
   void RebuildGameNoCase();
 };

@@ -10,6 +10,7 @@
 
 #include "core/program_values.h"
 #include "core/range_error.h"
+#include "database/bridge_file.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
 #include "file_contents.h"
@@ -47,6 +48,12 @@ std::map<std::string, std::string> Schema(const std::string& file) {
 void RawSql(const std::string& file, const std::string& sql) {
   SQLite::Database db(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
   db.exec(sql);
+}
+
+// The mark in the file header that tells a collection whose rows need no upgrade.
+int FileMark(const std::string& file) {
+  SQLite::Database db(file);
+  return db.execAndGet("PRAGMA user_version").getInt();
 }
 
 class DealDatabaseTest : public ::testing::Test {
@@ -452,26 +459,104 @@ TEST_F(DealDatabaseTest, OlderFileIsUpgradedOnOpening) {
   // the rebuilt columns compare without regard to case
   EXPECT_EQ(db.Connection.Select("SELECT ID FROM Game WHERE North = 'SMITH'").Count(), 1);
   EXPECT_FALSE(db.TableExists("TempGame"));
+  EXPECT_NE(FileMark(file), 0);
 }
 
-TEST_F(DealDatabaseTest, LeadCardsGiveWayToUncheckedVerdicts) {
+// A file of the current layout as an older version of this program left it: no mark in the header.
+void WriteUnmarkedFile(const std::string& file, const std::string& rows) {
+  { TBDB create(file); }
+  RawSql(file, "PRAGMA user_version = 0;" + rows);
+}
+
+TEST_F(DealDatabaseTest, UpgradeMendsTheRowsOfAnUnmarkedFileOnceAndMarksIt) {
+  const std::string file = folder.File("unmarked.sql");
+  WriteUnmarkedFile(file,
+                    "INSERT INTO Game (ID, Date, Lead) VALUES (1, '2021-03-07', '1'), (2, '03.07.2021', 'SK'),"
+                    "(3, '?', 'HAx'), (4, '2020.01.02', '-1'), (5, '?', NULL), (6, '2021-0\xc3\xa9-07', '2');");
+  EXPECT_EQ(FileMark(file), 0);
+  const char* expected[][3] = {{"1", "2021.03.07", "X"}, {"2", "2021.03.07", "SK"}, {"3", "", "X"},
+                               {"4", "2020.01.02", "-1"}, {"5", "", "X"},       {"6", "2021-0\xc3\xa9-07", "X"}};
+  {
+    TBDB db(file);
+    ASSERT_TRUE(db.IsOpen());
+    EXPECT_FALSE(db.Connection.InTransaction()) << "the upgrade is committed";
+    for (auto& [id, date, lead] : expected) {
+      EXPECT_EQ(Column(db, id, "Date"), date) << id;
+      EXPECT_EQ(Column(db, id, "Lead"), lead) << id;
+    }
+  }
+  EXPECT_NE(FileMark(file), 0);
+  // Rows of the old forms in a marked file are not looked at again.
+  RawSql(file, "INSERT INTO Game (ID, Date, Lead) VALUES (7, '2022-05-06', 'old'), (8, '?', '1')");
+  TBDB db(file);
+  EXPECT_EQ(Column(db, "7", "Date"), "2022-05-06");
+  EXPECT_EQ(Column(db, "7", "Lead"), "old");
+  EXPECT_EQ(Column(db, "8", "Date"), "?");
+  for (auto& [id, date, lead] : expected) EXPECT_EQ(Column(db, id, "Lead"), lead) << id;
+}
+
+TEST_F(DealDatabaseTest, FilesThisProgramWritesAreMarked) {
+  const std::string created = folder.File("created.sql");
+  { TBDB db(created); }
+  EXPECT_NE(FileMark(created), 0);
+  const std::string pbn = folder.File("club.pbn");
+  std::ofstream(pbn, std::ios::binary) << "[Board \"1\"]\n[Date \"?\"]\n";
+  { TBridgeINI converted(pbn); }
+  EXPECT_EQ(FileMark(folder.File("club.sql")), FileMark(created));
+  // an unmarked file in which nothing needs mending is marked as well, and keeps its rows
+  const std::string clean = folder.File("clean.sql");
+  WriteUnmarkedFile(clean, "INSERT INTO Game (ID, Date, Lead) VALUES (1, '2020.01.02', '1')");
+  { TBDB db(clean); }
+  EXPECT_EQ(FileMark(clean), FileMark(created));
+  TBDB db(clean);
+  EXPECT_EQ(Column(db, "1", "Date"), "2020.01.02");
+  EXPECT_EQ(Column(db, "1", "Lead"), "1");
+}
+
+TEST_F(DealDatabaseTest, OnlyOtherLeadTextsGiveWayToUncheckedVerdicts) {
   struct Case {
     const char* leads[2];
     const char* after[2];
   } cases[] = {
-      {{"SK", "1"}, {"X", "X"}},   // a lead card of an older version: every verdict is checked anew
-      {{"-1", "2"}, {"-1", "2"}},  // the verdict on an invalid deal is no lead card
+      {{"SK", "1"}, {"SK", "1"}},   // a lead card that a reader stored
+      {{"old", "1"}, {"X", "X"}},   // a text of an older version: every verdict is checked anew
+      {{"old", "HA"}, {"X", "HA"}},  // but lead cards stay
+      {{"ht", "S10"}, {"ht", "X"}},  // a card in any case; no card has a rank of two characters
+      {{"-1", "2"}, {"-1", "2"}},   // the verdict on an invalid deal is no lead card
+      {{"old", "-1"}, {"X", "-1"}},
       {{"0", "X"}, {"0", "X"}},
   };
   for (const Case& c : cases) {
-    const std::string file = folder.File(std::string("lead") + c.leads[0] + ".sql");
-    { TBDB create(file); }
-    RawSql(file,
-           std::string("INSERT INTO Game (ID, Lead) VALUES (1, '") + c.leads[0] + "'), (2, '" + c.leads[1] + "')");
+    const std::string file = folder.File("lead" + std::to_string(&c - cases) + ".sql");
+    WriteUnmarkedFile(file, std::string("INSERT INTO Game (ID, Lead) VALUES (1, '") + c.leads[0] + "'), (2, '" +
+                                c.leads[1] + "')");
     TBDB db(file);
-    EXPECT_EQ(Column(db, "1", "Lead"), c.after[0]) << c.leads[0];
-    EXPECT_EQ(Column(db, "2", "Lead"), c.after[1]) << c.leads[0];
+    EXPECT_EQ(Column(db, "1", "Lead"), c.after[0]) << c.leads[0] << " " << c.leads[1];
+    EXPECT_EQ(Column(db, "2", "Lead"), c.after[1]) << c.leads[0] << " " << c.leads[1];
   }
+}
+
+TEST_F(DealDatabaseTest, ALeadCardReadFromAPbnFileStaysAtTheNextOpening) {
+  const std::string pbn = folder.File("lead.pbn");
+  std::ofstream(pbn, std::ios::binary) << "[Board \"1\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n[Lead \"HA\"]\n\n"
+                                          "[Board \"2\"]\n[Declarer \"N\"]\n[Contract \"3N\"]\n";
+  const std::string sql = folder.File("lead.sql");
+  {
+    TBridgeINI converted(pbn);
+    ASSERT_TRUE(converted.IsOpen());
+    EXPECT_EQ(Column(converted, "1", "Lead"), "HA");
+  }
+  { TBridgeINI opened(sql); }
+  {
+    TBridgeINI opened(sql);
+    EXPECT_EQ(Column(opened, "1", "Lead"), "HA");
+    EXPECT_EQ(Column(opened, "2", "Lead"), "?");
+  }
+  // and so in a file of an older version, which the upgrade looks through
+  RawSql(sql, "PRAGMA user_version = 0");
+  { TBridgeINI opened(sql); }
+  TBridgeINI opened(sql);
+  EXPECT_EQ(Column(opened, "1", "Lead"), "HA");
 }
 
 TEST_F(DealDatabaseTest, PlayerTablesOfOlderVersionsAreDropped) {

@@ -1,0 +1,94 @@
+// Opening a collection of 100,000 deals that this program wrote, against a bare open of the same
+// file with one trivial query, in the same run; and the first opening of such a file without its mark.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "bare_insert.h"
+#include "core/numbers.h"
+#include "database/bridge_file.h"
+#include "generated_pbn.h"
+#include "ratio_reporter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int DealCount = 100000;
+
+const fs::path Folder = fs::temp_directory_path() / ("vortanix_bench_open_" + IntToStr(getpid()));
+
+// The collection, converted once from a generated PBN file and opened once since.
+const std::string& Collection() {
+  static const std::string file = [] {
+    fs::create_directories(Folder);
+    const std::string pbn = (Folder / "deals.pbn").string();
+    WriteGeneratedPbn(pbn, DealCount);
+    std::string converted;
+    {
+      TBridgeINI file(pbn);
+      converted = file.FileName;
+    }
+    fs::remove(pbn);
+    { TBridgeINI first(converted); }
+    std::cerr << "the collection: " << fs::file_size(converted) / 1024 << " KiB\n";
+    return converted;
+  }();
+  return file;
+}
+
+void BM_OpenCollection(benchmark::State& state) {
+  const std::string& file = Collection();
+  for (auto _ : state) {
+    TBridgeINI opened(file);
+    benchmark::DoNotOptimize(opened.IsOpen());
+  }
+}
+
+// A collection from elsewhere, or of an older version: its rows are checked once, in one pass.
+void BM_OpenUnmarkedCollection(benchmark::State& state) {
+  const std::string& file = Collection();
+  for (auto _ : state) {
+    state.PauseTiming();
+    sqlite3* db = OpenBare(file);
+    CheckBare(sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr), db, "unmark");
+    sqlite3_close(db);
+    state.ResumeTiming();
+    TBridgeINI opened(file);
+    benchmark::DoNotOptimize(opened.IsOpen());
+  }
+}
+
+void BM_BareOpen(benchmark::State& state) {
+  const std::string& file = Collection();
+  for (auto _ : state) {
+    sqlite3* db = OpenBare(file);
+    sqlite3_stmt* statement = nullptr;
+    CheckBare(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &statement, nullptr), db, "query");
+    benchmark::DoNotOptimize(sqlite3_step(statement));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+  }
+}
+
+BENCHMARK(BM_OpenCollection)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenUnmarkedCollection)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareOpen)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RunBenchmarksWithRatios(argc, argv,
+                          {{"BM_OpenCollection", "BM_BareOpen", "opening / bare open", "3.00"},
+                           {"BM_OpenUnmarkedCollection", "BM_BareOpen", "first opening of an unmarked file / bare open",
+                            ""}});
+  std::error_code ignored;
+  fs::remove_all(Folder, ignored);
+  return 0;
+}
