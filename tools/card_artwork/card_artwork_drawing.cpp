@@ -163,7 +163,7 @@ void DrawGlyphs(QPainter& p, const QString& text, const QString& family, const Q
 void DrawLetters(QPainter& p, const Layout& l, const QString& text, const QString& family, const QRectF& area,
                  const QColor& color) {
   if (l.large)
-    DrawTextPath(p, text, family, area, color, 3);
+    DrawTextPath(p, text, family, area, color, 4);
   else
     DrawGlyphs(p, text, family, area.toRect(), color);
 }
@@ -301,7 +301,7 @@ QImage DrawFace(const Layout& l, int suit, int rank, int w, int h) {
     }
   } else if (rank == 1) {  // a small card: a large X
     double dx = l.large ? 46 : 15, dy = l.large ? 62 : 20;
-    p.setPen(QPen(color, l.large ? 20 : 5, Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(color, l.large ? 20 : 5, Qt::SolidLine, l.large ? Qt::RoundCap : Qt::FlatCap));
     p.drawLine(QPointF(cx - dx, cy - dy), QPointF(cx + dx, cy + dy));
     p.drawLine(QPointF(cx + dx, cy - dy), QPointF(cx - dx, cy + dy));
   } else {  // a void: the word and the suit's pip
