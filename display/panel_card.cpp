@@ -1,6 +1,5 @@
 #include "display/panel_card.h"
 
-#include <QBitmap>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -162,10 +161,8 @@ void TPanelCard::CardDeckChanged() {
 void TPanelCard::ApplyDeckSize() {
   if (!CardDeck) return;
   const QSize shown(CardDeck->CardWidth, CardDeck->CardHeight);
-  if (size() != shown)
-    resize(shown);  // the resize sets the mask
-  else
-    ApplyMask();
+  resize(shown);
+  ApplyMask();  // a hidden card gets its resize event only when shown
 }
 
 void TPanelCard::resizeEvent(QResizeEvent*) { ApplyMask(); }
@@ -174,15 +171,11 @@ void TPanelCard::ApplyMask() {
   const bool newCards = CardDeck && CardDeck->DeckStyle == 2;
   const int w = CardDeck ? CardDeck->CardWidth : width();
   const int r = RoundD(w * (newCards ? 0.16 : 0.10));
-  QBitmap shape(size());
-  shape.fill(Qt::color0);
-  {
-    QPainter p(&shape);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::color1);
-    p.drawRoundedRect(QRectF(0, 0, width(), height()), r / 2.0, r / 2.0);
-  }
+  // a rounded rectangle whose corners are ellipses r across
+  const int w2 = width(), h2 = height(), half = r / 2;
+  QRegion shape = QRegion(half, 0, w2 - 2 * half, h2) | QRegion(0, half, w2, h2 - 2 * half);
+  for (QPoint corner : {QPoint(0, 0), QPoint(w2 - r, 0), QPoint(0, h2 - r), QPoint(w2 - r, h2 - r)})
+    shape |= QRegion(QRect(corner, QSize(r, r)), QRegion::Ellipse);
   setMask(shape);
 }
 
