@@ -56,7 +56,7 @@ struct HonourPainter {
 void DrawTextAt(QPainter& p, const QFont& font, const QString& text, int x, int y, bool turned) {
   p.save();
   p.setFont(font);
-  int ascent = QFontMetrics(font).ascent();
+  const int ascent = TextCell(font).Ascent;
   if (turned) {
     p.translate(x, y);
     p.rotate(180);

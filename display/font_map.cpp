@@ -2,6 +2,9 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QRawFont>
+#include <QtEndian>
+#include <cmath>
 
 namespace {
 
@@ -47,10 +50,23 @@ QFont MappedFont(const QString& family, bool bold, bool antialias) {
   return font;
 }
 
+TTextCell TextCell(const QFont& font) {
+  const QRawFont raw = QRawFont::fromFont(font);
+  const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();
+  if (os2.size() < 78 || raw.unitsPerEm() <= 0) {
+    QFontMetrics fm(font);
+    return {fm.ascent(), fm.height()};
+  }
+  const double scale = raw.pixelSize() / raw.unitsPerEm();
+  const int ascent = (int)std::lround(qFromBigEndian<quint16>(os2.constData() + 74) * scale);
+  const int descent = (int)std::lround(qFromBigEndian<quint16>(os2.constData() + 76) * scale);
+  return {ascent, ascent + descent};
+}
+
 QFont MappedFontOfCellHeight(const QString& family, bool bold, int cellHeight, bool antialias) {
   QFont font = MappedFont(family, bold, antialias);
   int size = cellHeight;
   font.setPixelSize(size);
-  while (size > 1 && QFontMetrics(font).height() > cellHeight) font.setPixelSize(--size);
+  while (size > 1 && TextCell(font).Height > cellHeight) font.setPixelSize(--size);
   return font;
 }

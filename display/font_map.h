@@ -10,5 +10,12 @@ bool LoadProgramFonts();
 QString MappedFontFamily(const QString& family);
 // A font of a named family through the map, with no anti-aliasing when asked.
 QFont MappedFont(const QString& family, bool bold, bool antialias = true);
-// The mapped font whose cell (ascent + descent) is at most the given height in pixels.
+// A font's text cell as the windows were designed with: ascent and height (ascent + descent) from
+// the font's Windows metrics, which can be taller than the typographic ones Qt lays lines out with.
+struct TTextCell {
+  int Ascent = 0;
+  int Height = 0;
+};
+TTextCell TextCell(const QFont& font);
+// The mapped font whose text cell is at most the given height in pixels.
 QFont MappedFontOfCellHeight(const QString& family, bool bold, int cellHeight, bool antialias = true);

@@ -251,17 +251,18 @@ void TPanelCard::PaintTextFace(QPainter& p) {
   QFont suitFont = MappedFont(QStringLiteral("Tahoma"), false);
   suitFont.setPointSize(20);
   const QFontMetrics rm(rankFont, this), sm(suitFont, this);
-  const int KH = RoundD(rm.height() * 0.56);
+  const TTextCell rankCell = TextCell(rankFont), suitCell = TextCell(suitFont);
+  const int KH = RoundD(rankCell.Height * 0.56);
   const int QW = RoundD(rm.horizontalAdvance(QStringLiteral("Q")) * 0.65);
   const int TW = rm.horizontalAdvance(rankText);
   const int x0 = rank == 12 ? 7 : 5, y0 = -7;
-  auto text = [&](const QFont& font, const QFontMetrics& fm, int x, int y, const QString& s) {
+  auto text = [&](const QFont& font, const TTextCell& cell, int x, int y, const QString& s) {
     p.setFont(font);
-    p.drawText(x, y + fm.ascent(), s);
+    p.drawText(x, y + cell.Ascent, s);
   };
   const int SW = sm.horizontalAdvance(suitText);
   const int half = RoundF((SW - TW) * 0.5f);
-  text(suitFont, sm, x0, KH + y0, suitText);
+  text(suitFont, suitCell, x0, KH + y0, suitText);
 
   // the ten and the Norwegian and Swedish knave are two letters set close
   const bool pair = rankText == QLatin1String("T") || rankText == QLatin1String("k");
@@ -270,19 +271,19 @@ void TPanelCard::PaintTextFace(QPainter& p) {
   const int w1 = RoundF(rm.horizontalAdvance(first) * 0.75f);
   if (pair) {
     const int d = RoundD(W2 * 0.018);
-    text(rankFont, rm, half + d, y0, first);
-    text(rankFont, rm, half + d + w1, y0, second);
+    text(rankFont, rankCell, half + d, y0, first);
+    text(rankFont, rankCell, half + d + w1, y0, second);
   } else {
-    text(rankFont, rm, half + x0, y0, rankText);
+    text(rankFont, rankCell, half + x0, y0, rankText);
   }
   const int bx = RoundF(W2 - QW * 1.5f), by = RoundF(H2 - KH * 2.5f);
-  text(suitFont, sm, bx, KH + by, suitText);
+  text(suitFont, suitCell, bx, KH + by, suitText);
   if (pair) {
     const int d = RoundD(W2 * 0.59);
-    text(rankFont, rm, half + d, by, first);
-    text(rankFont, rm, half + d + w1, by, second);
+    text(rankFont, rankCell, half + d, by, first);
+    text(rankFont, rankCell, half + d + w1, by, second);
   } else {
-    text(rankFont, rm, half + bx, by, rankText);
+    text(rankFont, rankCell, half + bx, by, rankText);
   }
 }
 

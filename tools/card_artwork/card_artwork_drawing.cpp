@@ -107,9 +107,10 @@ void DrawPip(QPainter& p, int suit, const QRectF& box, const QColor& color, doub
   FillPath(p, t.map(UnitPip(suit)), color, outline);
 }
 
-// Large text as a filled and outlined path, as big as fits the area and centred in it.
+// Large text as a filled and outlined path, as big as fits the area and centred in it; stretched
+// up to the given factor in height, as card indexes are, when the area is tall.
 void DrawTextPath(QPainter& p, const QString& text, const QString& family, const QRectF& area, const QColor& color,
-                  double outline) {
+                  double outline, double stretch = 1.0) {
   QFont font = MappedFont(family, true);
   font.setPixelSize(200);
   QPainterPath path;
@@ -117,9 +118,10 @@ void DrawTextPath(QPainter& p, const QString& text, const QString& family, const
   QRectF bb = path.boundingRect();
   QRectF inner = area.adjusted(outline / 2, outline / 2, -outline / 2, -outline / 2);
   double s = std::min(inner.width() / bb.width(), inner.height() / bb.height());
+  double sy = std::min(inner.height() / bb.height(), s * stretch);
   QTransform t;
   t.translate(inner.center().x(), inner.center().y());
-  t.scale(s, s);
+  t.scale(s, sy);
   t.translate(-bb.center().x(), -bb.center().y());
   FillPath(p, t.map(path), color, outline);
 }
@@ -163,7 +165,7 @@ void DrawGlyphs(QPainter& p, const QString& text, const QString& family, const Q
 void DrawLetters(QPainter& p, const Layout& l, const QString& text, const QString& family, const QRectF& area,
                  const QColor& color) {
   if (l.large)
-    DrawTextPath(p, text, family, area, color, 4);
+    DrawTextPath(p, text, family, area, color, 4, 1.4);
   else
     DrawGlyphs(p, text, family, area.toRect(), color);
 }
