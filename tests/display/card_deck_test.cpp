@@ -168,10 +168,7 @@ TEST_F(CardDeckTest, FrenchLettersRepaintOnlyTheBoxesInTheStylesRed) {
           continue;
         }
         auto [topLeft, bottomRight] = LetterBoxes(style, r, b);
-        // the letters may reach a little beyond their white boxes, onto the face's white margin
-        const int spill = 3;
-        EXPECT_EQ(Outside(a, topLeft.adjusted(-spill, -spill, spill, spill), bottomRight.adjusted(-spill, -spill, spill, spill)),
-                  Outside(b, topLeft.adjusted(-spill, -spill, spill, spill), bottomRight.adjusted(-spill, -spill, spill, spill)));
+        EXPECT_EQ(Outside(a, topLeft, bottomRight), Outside(b, topLeft, bottomRight));
         if (r != 14) {  // the French ace is an "A" too
           EXPECT_NE(a.copy(topLeft), b.copy(topLeft));
           EXPECT_NE(a.copy(bottomRight), b.copy(bottomRight));
@@ -219,8 +216,7 @@ TEST_F(CardDeckTest, TallFaceTakesItsBottomLetterFromItsOwnHeight) {
   ASSERT_EQ(king.height(), 308);
   auto [topLeft, bottomRight] = LetterBoxes(2, 13, king);
   EXPECT_EQ(bottomRight.bottom(), 305);
-  const QRect tl = topLeft.adjusted(-3, -3, 3, 3), br = bottomRight.adjusted(-3, -3, 3, 3);
-  EXPECT_EQ(Outside(english.Faces[heart][13], tl, br), Outside(king, tl, br));
+  EXPECT_EQ(Outside(english.Faces[heart][13], topLeft, bottomRight), Outside(king, topLeft, bottomRight));
   EXPECT_GT(InkCount(king, bottomRight), 0);
 }
 
