@@ -24,6 +24,7 @@ void ResetCardControlValues() {
   CardHiliteWidth = 0;
   MainFormShown = false;
   BoardPanel = nullptr;
+  SetCardClock(nullptr);
 }
 
 namespace {
@@ -68,6 +69,7 @@ void SetCardClock(TCardClock clock) { cardClock = std::move(clock); }
 TPanelCard::TPanelCard(QWidget* owner) : QWidget(owner) {
   const int z = DeckZoom();
   MarkLabel = new QLabel(this);
+  MarkLabel->setObjectName(QStringLiteral("MarkLabel"));
   MarkLabel->setAutoFillBackground(true);
   QFont markFont = MappedFont(QStringLiteral("Courier"), false);
   markFont.setPointSize(5);

@@ -30,7 +30,7 @@ extern int CardFrameWidth;
 extern int CardHiliteWidth;
 extern bool MainFormShown;     // cards made from then on paint at once
 extern QWidget* BoardPanel;    // the table's centre panel a card is dropped on; may be absent
-// Back to the start values (tests).
+// Back to the start values, the real clock included (tests).
 void ResetCardControlValues();
 
 // Milliseconds of a steady clock; the cards time a press with it. nullptr restores the real one.
