@@ -1,0 +1,254 @@
+#include "display/card_deck.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "core/options.h"
+#include "core/program_values.h"
+#include "core/range_error.h"
+#include "core/screen_scale.h"
+#include "core/text_utils.h"
+#include "display/font_map.h"
+
+std::unique_ptr<TCardDeck> CardDeck;
+
+namespace {
+
+const char RankCharacters[] = "vx23456789TJQKA";
+const char SuitLetters[] = "CDHS";
+const QString DefaultArtworkFolder = QStringLiteral(":/cards");
+QString artworkFolder = DefaultArtworkFolder;
+std::vector<TCardDeckWatcher*> watchers;
+
+void TellWatchers() {
+  for (TCardDeckWatcher* w : std::vector<TCardDeckWatcher*>(watchers)) w->CardDeckChanged();
+}
+
+[[noreturn]] void ArtworkFault(const std::string& id, const std::string& english, const std::string& name,
+                               const std::string& detail = {}) {
+  throw TArtworkError(ReplaceAll(Msg(id, english), "%s", name) + detail, name);
+}
+
+std::string SizeText(int w, int h) { return IntToStr(w) + " x " + IntToStr(h); }
+
+QImage LoadSized(const std::string& name, int width, int height) {
+  QImage image = LoadArtwork(name);
+  if (image.width() != width || image.height() != height)
+    ArtworkFault("sartworksize", "The card picture %s has the wrong size: ", name,
+                 SizeText(image.width(), image.height()) + " instead of " + SizeText(width, height) + ".");
+  return image;
+}
+
+// The letters of the knave, queen, king and ace repainted in one style: which font, which red, where.
+struct HonourPainter {
+  const char* family;
+  bool bold;
+  int height, knHeight;
+  QRgb red;
+};
+
+void DrawTextAt(QPainter& p, const QFont& font, const QString& text, int x, int y, bool turned) {
+  p.save();
+  p.setFont(font);
+  const int ascent = TextCell(font).Ascent;
+  if (turned) {
+    p.translate(x, y);
+    p.rotate(180);
+    p.drawText(0, ascent, text);
+  } else {
+    p.drawText(x, y + ascent, text);
+  }
+  p.restore();
+}
+
+// Repaints the two corner letters of one honour face in the deck's style.
+void RepaintHonour(QImage& face, int style, int rank, TSuit suit, const QString& letter) {
+  static const HonourPainter painters[4] = {
+      {}, {"Courier New", true, 18, 12, qRgb(249, 10, 9)}, {"Tahoma", false, 40, 28, qRgb(208, 32, 0)},
+      {"Courier New", true, 16, 16, qRgb(255, 0, 0)}};
+  const HonourPainter& hp = painters[style];
+  const int W = face.width(), H = face.height();
+  const bool kn = letter == QLatin1String("k") && style != 3;
+  const QString text = kn ? QStringLiteral("kn") : letter;
+  QFont font = MappedFontOfCellHeight(QString::fromUtf8(hp.family), hp.bold, kn ? hp.knHeight : hp.height, false);
+
+  QRect topLeft, bottomRight;  // right and bottom exclusive, as QRect(left, top, width, height)
+  int x, y, ax, ay;
+  if (style == 2) {
+    topLeft = QRect(2, 2, 28, 49);
+    bottomRight = QRect(W - 31, H - 50, 29, 48);
+    x = kn ? 2 : (rank == 11 || rank == 14) ? 7 : 5;
+    y = kn ? 18 : 6;
+    ax = W - x - 1, ay = H - y;
+  } else {
+    int bw = rank == 14 ? 14 : 12, bh = rank == 12 ? 18 : 16;
+    topLeft = QRect(1, 1, bw - 1, bh - 1);
+    if (style == 1) {
+      bottomRight = QRect(W - bw, H - bh, bw - 1, bh - 1);
+      x = kn ? 1 : rank == 14 ? 3 : 2;
+      y = -1;
+      ax = W - 2, ay = H - 1;
+    } else {
+      bottomRight = QRect(71 - bw, 95 - bh, bw - 1, bh - 1);
+      x = 2, y = 2;
+      ax = 69, ay = 94;
+    }
+  }
+  QPainter p(&face);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.fillRect(topLeft, Qt::white);
+  p.fillRect(bottomRight, Qt::white);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.setPen(QColor(suit == diamond || suit == heart ? hp.red : qRgb(0, 0, 0)));
+  DrawTextAt(p, font, text, x, y, false);
+  DrawTextAt(p, font, text, ax, ay, true);
+}
+
+}  // namespace
+
+bool ColorsClose(QRgb a, QRgb b, int tolerance) {
+  return std::abs(qRed(a) - qRed(b)) < tolerance && std::abs(qGreen(a) - qGreen(b)) < tolerance &&
+         std::abs(qBlue(a) - qBlue(b)) < tolerance;
+}
+
+QRgb RgbOfColor(TColor color) { return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+
+bool IsRgbColor(TColor color) {
+  uint32_t high = color >> 24;
+  return high == 0 || high == 2;
+}
+
+void SetArtworkFolder(const QString& folder) { artworkFolder = folder; }
+
+QImage LoadArtwork(const std::string& name) {
+  const QDir folder(artworkFolder);
+  const std::string wanted = name + ".png";
+  for (const QString& entry : folder.entryList(QDir::Files)) {
+    if (!SameTextAscii(entry.toStdString(), wanted)) continue;
+    QImageReader reader(folder.filePath(entry), "png");
+    QImage image = reader.read();
+    if (image.isNull()) ArtworkFault("sartworkdamaged", "The card picture %s cannot be read: ", name,
+                                     reader.errorString().toStdString() + ".");
+    return image.convertToFormat(QImage::Format_ARGB32);
+  }
+  ArtworkFault("sartworkmissing", "The card picture %s is missing.", name);
+}
+
+TCardDeck::TCardDeck(int deckStyle, int screenPctValue, TLang language) {
+  CheckRange(language, 0, LanguageCount - 1, "language");
+  DeckStyle = deckStyle;
+  Language = language;
+  if (DeckStyle == 2)
+    LoadSeparatePictures();
+  else
+    LoadStrip();
+  screenPct = screenPctValue < 1 ? 0 : screenPctValue;
+  CardWidth = ShownSize(SourceWidth);
+  CardHeight = ShownSize(SourceHeight);
+  Back = LoadSized("cBack", 200, 306);
+  SetBackColor(0x800000);
+}
+
+void TCardDeck::LoadSeparatePictures() {
+  SourceWidth = 200;
+  SourceHeight = 306;
+  for (int s = 0; s < 4; ++s)
+    for (int r = 0; r < 15; ++r) {
+      std::string name = std::string("c") + RankCharacters[r] + SuitLetters[s];
+      QImage face = LoadArtwork(name);
+      // the honour letters are repainted from the bottom right; smaller faces cannot take them
+      if (face.width() < 62 || face.height() < 95)
+        ArtworkFault("sartworksize", "The card picture %s has the wrong size: ", name,
+                     SizeText(face.width(), face.height()) + " instead of " + SizeText(200, 306) + ".");
+      Faces[s][r] = face;
+    }
+  MarkTopRatio = 0.25;
+  LocalizeHonours();
+}
+
+void TCardDeck::LoadStrip() {
+  SourceWidth = 71;
+  SourceHeight = 95;
+  const QImage strip = LoadSized("Deck4", 5325, 95);
+  for (int s = 0; s < 4; ++s)
+    for (int r = 0; r < 15; ++r) {
+      int cell = s * 15 + r;
+      QImage face(71, 95, QImage::Format_ARGB32);
+      face.fill(Qt::transparent);
+      for (int y = 0; y < 94; ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(strip.constScanLine(y)) + 71 * cell;
+        std::copy(from, from + 70, reinterpret_cast<QRgb*>(face.scanLine(y)));
+      }
+      Faces[s][r] = face;
+    }
+  MarkTopRatio = 0.29;
+  LocalizeHonours();
+}
+
+void TCardDeck::LocalizeHonours() {
+  if (Language >= 10) Language = 0;
+  if (Language == 0 || DeckStyle < 1 || DeckStyle > 3) return;
+  const std::string& letters = HonorLetterTable[Language];
+  for (int s = 0; s < 4; ++s)
+    for (int r = 11; r <= 14; ++r)
+      RepaintHonour(Faces[s][r], DeckStyle, r, TSuit(s), QString(QChar(letters[r - 11])));
+}
+
+int TCardDeck::ShownSize(int dimension) const {
+  double v = ScalePercent(dimension, screenPct);
+  if (DeckStyle == 2) v = (double)RoundHalfEven(float(v) * 95.0f / float(SourceHeight));
+  return (int)RoundHalfEven(v * ScreenScale);
+}
+
+void TCardDeck::SetScreenPct(int percent) {
+  if (percent < 1) percent = 0;
+  if (percent == screenPct) return;
+  screenPct = percent;
+  CardWidth = ShownSize(SourceWidth);
+  CardHeight = ShownSize(SourceHeight);
+  if (this == CardDeck.get()) TellWatchers();
+}
+
+void TCardDeck::SetBackColor(TColor color) {
+  if (!IsRgbColor(color)) return;
+  color &= 0xFFFFFF;
+  if (color == backColor) return;
+  backColor = color;
+  const QRgb field = Back.pixel(80, 20);
+  const QRgb to = RgbOfColor(color);
+  for (int y = 0; y < Back.height(); ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(Back.scanLine(y));
+    for (int x = 0; x < Back.width(); ++x)
+      if (ColorsClose(line[x], field, 10)) line[x] = (to & 0xFFFFFF) | (line[x] & 0xFF000000);
+  }
+}
+
+bool RemakeCardDeck(int deckStyle, int screenPct, TLang language) {
+  CardDeck.reset();
+  try {
+    CardDeck = std::make_unique<TCardDeck>(deckStyle, screenPct, language);
+  } catch (const TArtworkError& e) {
+    ShowMessage(e.what());
+  }
+  TellWatchers();
+  return CardDeck != nullptr;
+}
+
+bool RemakeCardDeck() { return RemakeCardDeck(Options.CardStyle, Options.ZoomMain, LanguageNo); }
+
+void WatchCardDeck(TCardDeckWatcher* watcher) { watchers.push_back(watcher); }
+
+void UnwatchCardDeck(TCardDeckWatcher* watcher) { std::erase(watchers, watcher); }
+
+void ResetCardDeck() {
+  CardDeck.reset();
+  artworkFolder = DefaultArtworkFolder;
+}

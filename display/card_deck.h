@@ -1,0 +1,84 @@
+#pragma once
+// The card pictures of the whole program for one deck style and language, and the size cards are
+// shown at. One deck, CardDeck, made anew when the language or the deck style changes.
+#include <QImage>
+#include <QString>
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/graphic_types.h"
+#include "core/seats.h"
+
+// A card picture that is missing, cannot be read or has the wrong size; what() is the message
+// shown, naming the picture.
+struct TArtworkError : std::runtime_error {
+  TArtworkError(const std::string& message, std::string name) : std::runtime_error(message), Name(std::move(name)) {}
+  std::string Name;
+};
+
+// Each of red, green and blue differ by less than the tolerance.
+bool ColorsClose(QRgb a, QRgb b, int tolerance);
+// $00BBGGRR (or $02BBGGRR) as a pixel colour.
+QRgb RgbOfColor(TColor color);
+// True for a plain RGB colour; false for a system or default colour.
+bool IsRgbColor(TColor color);
+
+class TCardDeck {
+ public:
+  // Throws TArtworkError when a picture cannot be used, RangeError for a language above 24.
+  TCardDeck(int deckStyle, int screenPct, TLang language);
+
+  TColor BackColor() const { return backColor; }
+  // Recolours the back's field; a colour that is not an RGB colour is ignored.
+  void SetBackColor(TColor color);
+  int ScreenPct() const { return screenPct; }
+  // Values below 1 become 0; a new value recomputes the shown size.
+  void SetScreenPct(int percent);
+
+  QImage Back;               // the back, its field in BackColor
+  double MarkTopRatio = 0;   // top of the double-dummy mark as a fraction of the card height
+  TLang Language = 0;        // whose honour letters the faces show
+  int DeckStyle = 0;         // 0 letters, 1 old cards, 2 new cards, 3 symbols
+  int CardWidth = 0, CardHeight = 0;  // shown size, zoom and screen scale applied
+  std::array<std::array<QImage, 15>, 4> Faces;  // [suit][rank index "vx23456789TJQKA"]
+  int SourceHeight = 0, SourceWidth = 0;
+
+ private:
+  void LoadSeparatePictures();
+  void LoadStrip();
+  void LocalizeHonours();
+  int ShownSize(int dimension) const;
+
+  TColor backColor = 0;
+  int screenPct = -1;
+};
+
+// The program's deck; absent until made, and when its pictures could not be loaded.
+extern std::unique_ptr<TCardDeck> CardDeck;
+
+// Frees the deck and makes it again (after a language or deck style change); a picture that cannot
+// be used is reported through the message service and leaves no deck. True when there is a deck.
+bool RemakeCardDeck(int deckStyle, int screenPct, TLang language);
+// The same for Options.CardStyle, Options.ZoomMain and LanguageNo.
+bool RemakeCardDeck();
+
+// Told when CardDeck is made anew, freed, or its shown size changes.
+class TCardDeckWatcher {
+ public:
+  virtual void CardDeckChanged() = 0;
+
+ protected:
+  ~TCardDeckWatcher() = default;
+};
+void WatchCardDeck(TCardDeckWatcher* watcher);
+void UnwatchCardDeck(TCardDeckWatcher* watcher);
+
+// Where the pictures are read from: the compiled-in ":/cards" unless a test points elsewhere.
+void SetArtworkFolder(const QString& folder);
+// Loads a picture by name without regard to case, as 32-bit ARGB (not premultiplied).
+QImage LoadArtwork(const std::string& name);
+
+// No deck, the compiled-in pictures (tests).
+void ResetCardDeck();

@@ -1,0 +1,335 @@
+#include "display/panel_card.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "core/numbers.h"
+#include "core/play_state.h"
+#include "core/screen_scale.h"
+#include "display/font_map.h"
+#include "display/window_placement.h"
+
+TColor CardHiliteColor = 6;
+int CardFrameWidth = 1;
+int CardHiliteWidth = 0;
+bool MainFormShown = false;
+QWidget* BoardPanel = nullptr;
+
+void ResetCardControlValues() {
+  CardHiliteColor = 6;
+  CardFrameWidth = 1;
+  CardHiliteWidth = 0;
+  MainFormShown = false;
+  BoardPanel = nullptr;
+  SetCardClock(nullptr);
+}
+
+namespace {
+
+TCardClock cardClock;
+
+int64_t Now() {
+  if (cardClock) return cardClock();
+  static QElapsedTimer steady = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return steady.elapsed();
+}
+
+int DeckZoom() { return CardDeck ? CardDeck->ScreenPct() : 0; }
+
+int RoundF(float value) { return (int)RoundHalfEven(value); }
+int RoundD(double value) { return (int)RoundHalfEven(value); }
+
+QRgb MarkBackground(int tricks) {
+  if (tricks >= -13 && tricks <= -3) return qRgb(165, 0, 0);
+  if (tricks == -2) return qRgb(200, 50, 50);
+  if (tricks == -1) return qRgb(255, 130, 130);
+  if (tricks == 1) return qRgb(0, 220, 0);
+  if (tricks == 2) return qRgb(0, 180, 0);
+  if (tricks >= 3 && tricks <= 13) return qRgb(0, 140, 0);
+  return qRgb(100, 120, 255);
+}
+
+std::string MarkCaption(int tricks) {
+  if (tricks >= -13 && tricks <= -1) return IntToStr(tricks);
+  if (tricks >= 1 && tricks <= 13) return IntToStr(tricks) + " ";
+  return "= ";
+}
+
+}  // namespace
+
+void SetCardClock(TCardClock clock) { cardClock = std::move(clock); }
+
+TPanelCard::TPanelCard(QWidget* owner) : QWidget(owner) {
+  const int z = DeckZoom();
+  MarkLabel = new QLabel(this);
+  MarkLabel->setObjectName(QStringLiteral("MarkLabel"));
+  MarkLabel->setAutoFillBackground(true);
+  QFont markFont = MappedFont(QStringLiteral("Courier"), false);
+  markFont.setPointSize(5);
+  MarkLabel->setFont(markFont);
+  QPalette pal = MarkLabel->palette();
+  pal.setColor(QPalette::WindowText, Qt::white);
+  MarkLabel->setPalette(pal);
+  MarkLabel->move(ScalePercent(2, z), ScalePercent(29, z));
+  // presses on the mark are presses on the card
+  MarkLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  MarkLabel->hide();
+
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  raise();
+  resize(ScalePercent(71, z), ScalePercent(95, z));
+  WatchCardDeck(this);
+  ApplyDeckSize();
+  show();
+  if (MainFormShown) update();
+}
+
+TPanelCard::~TPanelCard() { UnwatchCardDeck(this); }
+
+void TPanelCard::BindMark(TCardMark* m) {
+  mark = m ? m : &ownMark;
+  UpdateMark();
+  update();
+}
+
+void TPanelCard::SetDDTricks(int tricks) {
+  if (tricks == mark->DDTricks) return;
+  mark->DDTricks = tricks;
+  UpdateMark();
+  update();
+}
+
+void TPanelCard::SetPreselected(bool on) {
+  if (on == mark->Preselected) return;
+  mark->Preselected = on;
+  update();
+}
+
+void TPanelCard::SetHiliteColor(TColor color) {
+  if (!IsRgbColor(color)) return;
+  color &= 0xFFFFFF;
+  if (color == hiliteColor) return;
+  hiliteColor = color;
+  ApplyHiliteColor();
+  update();
+}
+
+void TPanelCard::SetShowBack(bool back) {
+  if (back == showBack) return;
+  showBack = back;
+  LoadImage();
+  UpdateMark();
+  update();
+}
+
+void TPanelCard::ApplyHiliteColor() {
+  const QRgb tint = RgbOfColor(hiliteColor);
+  for (int y = 0; y < Image.height(); ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(Image.scanLine(y));
+    for (int x = 0; x < Image.width(); ++x)
+      if (ColorsClose(line[x], tint, 80)) line[x] = (tint & 0xFFFFFF) | (line[x] & 0xFF000000);
+  }
+}
+
+void TPanelCard::LoadImage() {
+  if (!CardDeck) {
+    Image = QImage();
+    return;
+  }
+  const QImage& source = showBack ? CardDeck->Back : CardDeck->Faces[suit][rank];
+  Image = source.scaled(CardDeck->CardWidth, CardDeck->CardHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+              .convertToFormat(QImage::Format_ARGB32);
+}
+
+bool TPanelCard::OverlapsBoard(const QWidget* panel) const {
+  if (!panel) return false;
+  const QRect c = geometry(), b = panel->geometry();
+  return c.x() + c.width() > b.x() && b.x() + b.width() > c.x() && c.y() + c.height() > b.y() &&
+         b.y() + b.height() > c.y();
+}
+
+void TPanelCard::CardDeckChanged() {
+  ApplyDeckSize();
+  UpdateMark();
+}
+
+void TPanelCard::ApplyDeckSize() {
+  if (!CardDeck) return;
+  const QSize shown(CardDeck->CardWidth, CardDeck->CardHeight);
+  resize(shown);
+  ApplyMask();  // a hidden card gets its resize event only when shown
+}
+
+void TPanelCard::resizeEvent(QResizeEvent*) { ApplyMask(); }
+
+void TPanelCard::ApplyMask() {
+  const bool newCards = CardDeck && CardDeck->DeckStyle == 2;
+  const int w = CardDeck ? CardDeck->CardWidth : width();
+  const int r = RoundD(w * (newCards ? 0.16 : 0.10));
+  // a rounded rectangle whose corners are ellipses r across
+  const int w2 = width(), h2 = height(), half = r / 2;
+  QRegion shape = QRegion(half, 0, w2 - 2 * half, h2) | QRegion(0, half, w2, h2 - 2 * half);
+  for (QPoint corner : {QPoint(0, 0), QPoint(w2 - r, 0), QPoint(0, h2 - r), QPoint(w2 - r, h2 - r)})
+    shape |= QRegion(QRect(corner, QSize(r, r)), QRegion::Ellipse);
+  setMask(shape);
+}
+
+void TPanelCard::UpdateMark() {
+  if (showBack || !CardDeck) {
+    if (showBack) MarkLabel->hide();
+    return;
+  }
+  if (CardDeck->DeckStyle == 0) return;
+  const int tricks = mark->DDTricks;
+  if (tricks == NoDDMark) {
+    MarkLabel->hide();
+    return;
+  }
+  MarkLabel->move(MarkLabel->x(), RoundD(CardDeck->CardHeight * CardDeck->MarkTopRatio));
+  MarkLabel->setText(QString::fromStdString(MarkCaption(tricks)));
+  QPalette pal = MarkLabel->palette();
+  pal.setColor(QPalette::Window, QColor(MarkBackground(tricks)));
+  MarkLabel->setPalette(pal);
+  MarkLabel->adjustSize();
+  MarkLabel->show();
+}
+
+void TPanelCard::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.fillRect(rect(), Qt::black);
+  if (!CardDeck) return;
+  const int cw = CardDeck->CardWidth, ch = CardDeck->CardHeight, style = CardDeck->DeckStyle;
+  const bool faceUp = !showBack;
+  if (style == 3)
+    PaintTextFace(p);
+  else
+    p.drawImage(QRect(0, 0, cw - 1, ch - 1), Image, QRect(0, 0, cw - 1, ch - 1));
+
+  QPen pen;
+  pen.setJoinStyle(Qt::MiterJoin);
+  if (!mark->Preselected || !faceUp) {
+    pen.setWidth(CardFrameWidth);
+    const bool red = faceUp && (suit == diamond || suit == heart) && (style == 2 || style == 3);
+    pen.setColor(red ? QColor(199, 63, 76) : QColor(100, 100, 100));
+  } else {
+    pen.setWidth(CardHiliteWidth);
+    pen.setColor(QColor(RgbOfColor(CardHiliteColor)));
+  }
+  const int r = RoundD(cw * (style == 2 ? 0.16 : 0.10));
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  if (pen.width() > 0) p.drawRoundedRect(QRectF(0.5, 0.5, cw - 2, ch - 2), r / 2.0, r / 2.0);
+}
+
+void TPanelCard::PaintTextFace(QPainter& p) {
+  const int cw = CardDeck->CardWidth, ch = CardDeck->CardHeight;
+  if (showBack) {
+    p.drawImage(QRect(0, 0, cw - 1, ch - 1), CardDeck->Back);
+    return;
+  }
+  const int W2 = width() - 2, H2 = height() - 2, z = CardDeck->ScreenPct();
+  const QColor suitColor = suit == diamond || suit == heart ? QColor(169, 28, 34) : QColor(Qt::black);
+  const int corner = ScalePercent(8, z);
+  p.setBrush(QColor(RgbOfColor(hiliteColor)));
+  p.setPen(QPen(suitColor, 2));
+  p.drawRoundedRect(QRectF(1, 1, W2 - 1, H2 - 1), corner / 2.0, corner / 2.0);
+  p.setPen(suitColor);
+
+  QString rankText(QChar("vx23456789TJQKA"[rank]));
+  const TLang lang = CardDeck->Language;
+  if (rank >= 11 && lang >= 1 && lang <= 9) rankText = QChar(HonorLetterTable[lang][rank - 11]);
+  const QString suitText = QString::fromStdString(SuitSymbols[suit]);
+
+  QFont rankFont = MappedFont(QStringLiteral("Calibri"), true);
+  rankFont.setPointSize(24);
+  QFont suitFont = MappedFont(QStringLiteral("Tahoma"), false);
+  suitFont.setPointSize(20);
+  const QFontMetrics rm(rankFont, this), sm(suitFont, this);
+  const TTextCell rankCell = TextCell(rankFont), suitCell = TextCell(suitFont);
+  const int KH = RoundD(rankCell.Height * 0.56);
+  const int QW = RoundD(rm.horizontalAdvance(QStringLiteral("Q")) * 0.65);
+  const int TW = rm.horizontalAdvance(rankText);
+  const int x0 = rank == 12 ? 7 : 5, y0 = -7;
+  auto text = [&](const QFont& font, const TTextCell& cell, int x, int y, const QString& s) {
+    p.setFont(font);
+    p.drawText(x, y + cell.Ascent, s);
+  };
+  const int SW = sm.horizontalAdvance(suitText);
+  const int half = RoundF((SW - TW) * 0.5f);
+  text(suitFont, suitCell, x0, KH + y0, suitText);
+
+  // the ten and the Norwegian and Swedish knave are two letters set close
+  const bool pair = rankText == QLatin1String("T") || rankText == QLatin1String("k");
+  const QString first = rankText == QLatin1String("T") ? QStringLiteral("1") : rankText;
+  const QString second = rankText == QLatin1String("T") ? QStringLiteral("0") : QStringLiteral("n");
+  const int w1 = RoundF(rm.horizontalAdvance(first) * 0.75f);
+  if (pair) {
+    const int d = RoundD(W2 * 0.018);
+    text(rankFont, rankCell, half + d, y0, first);
+    text(rankFont, rankCell, half + d + w1, y0, second);
+  } else {
+    text(rankFont, rankCell, half + x0, y0, rankText);
+  }
+  const int bx = RoundF(W2 - QW * 1.5f), by = RoundF(H2 - KH * 2.5f);
+  text(suitFont, suitCell, bx, KH + by, suitText);
+  if (pair) {
+    const int d = RoundD(W2 * 0.59);
+    text(rankFont, rankCell, half + d, by, first);
+    text(rankFont, rankCell, half + d + w1, by, second);
+  } else {
+    text(rankFont, rankCell, half + bx, by, rankText);
+  }
+}
+
+void TPanelCard::mousePressEvent(QMouseEvent* e) {
+  QWidget::mousePressEvent(e);
+  e->accept();
+  DownX = e->position().toPoint().x();
+  DownY = e->position().toPoint().y();
+  HomeLeft = x();
+  HomeTop = y();
+  HomeIndex = ControlIndex(this);
+  raise();
+  DownTime = Now();
+}
+
+void TPanelCard::mouseMoveEvent(QMouseEvent* e) {
+  QWidget::mouseMoveEvent(e);
+  e->accept();
+  if (DownX < 0) return;
+  const QPoint at = e->position().toPoint();
+  move(x() + at.x() - DownX, y() + at.y() - DownY);
+}
+
+void TPanelCard::mouseReleaseEvent(QMouseEvent* e) {
+  DownX = -1;
+  if (e->button() == Qt::LeftButton) {
+    const int64_t elapsed = Now() - DownTime;
+    if (elapsed < 500 || OverlapsBoard(BoardPanel)) {
+      SelectedCard = CardCode();
+      MarkLabel->hide();
+      if (parentWidget()) QCoreApplication::postEvent(parentWidget(), new TCardPlayedEvent);
+    } else {
+      GoHome();
+    }
+  } else {
+    GoHome();  // a drag with another button puts the card back too
+  }
+  QWidget::mouseReleaseEvent(e);
+  e->accept();
+}
+
+void TPanelCard::GoHome() {
+  move(HomeLeft, HomeTop);
+  SetControlIndex(this, HomeIndex);
+  MarkLabel->hide();
+  UpdateMark();  // the mark shows again on the card at home
+}
