@@ -22,9 +22,10 @@ const std::string DealListSelect = "SELECT * From Game INNER JOIN Player ON ID =
 
 namespace {
 
-// The file header's user_version of a collection whose rows have the current forms: set when this
-// program creates a file and when the upgrade of an older one is done. A number that other programs
-// are unlikely to leave there.
+// The file header's user_version of a collection whose rows have the current forms: set when the
+// one pass over a file's rows is done, at its first opening (a new collection's readers store some
+// values, such as "?" dates, that this pass mends). A number that other programs are unlikely to
+// leave there.
 constexpr int UpgradedLayout = 1401;
 
 // A Lead text longer than one character that the upgrade keeps: "-1" and a card, suit first.
@@ -188,7 +189,6 @@ void TBDB::CreateTables() {
   SQL = GameTableStatement();
   Connection.Exec(SQL);
   Connection.Exec(DataTableStatement);
-  MarkUpgraded();
   Connection.Commit();
 }
 

@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/options.h"
+#include "core/program_state.h"
 #include "core/program_values.h"
 #include "core/range_error.h"
 #include "core/screen_scale.h"
@@ -252,3 +253,4 @@ void ResetCardDeck() {
   CardDeck.reset();
   artworkFolder = DefaultArtworkFolder;
 }
+[[maybe_unused]] const bool cardDeckJoined = JoinProgramReset(ResetCardDeck);

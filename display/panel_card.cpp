@@ -8,9 +8,11 @@
 
 #include "core/numbers.h"
 #include "core/play_state.h"
+#include "core/program_state.h"
 #include "core/screen_scale.h"
 #include "display/font_map.h"
 #include "display/window_placement.h"
+#include "display/window_zoom.h"
 
 TColor CardHiliteColor = 6;
 int CardFrameWidth = 1;
@@ -26,6 +28,7 @@ void ResetCardControlValues() {
   BoardPanel = nullptr;
   SetCardClock(nullptr);
 }
+[[maybe_unused]] const bool cardControlValuesJoined = JoinProgramReset(ResetCardControlValues);
 
 namespace {
 
@@ -67,6 +70,7 @@ std::string MarkCaption(int tricks) {
 void SetCardClock(TCardClock clock) { cardClock = std::move(clock); }
 
 TPanelCard::TPanelCard(QWidget* owner) : QWidget(owner) {
+  setProperty(KeepsDeckSizeProperty, true);  // a window's zoom leaves the deck's size alone
   const int z = DeckZoom();
   MarkLabel = new QLabel(this);
   MarkLabel->setObjectName(QStringLiteral("MarkLabel"));

@@ -3,11 +3,13 @@
 // dumps anew when a change of the stored values is intended; review them with git diff.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "collection_dump.h"
+#include "core/dates.h"
 #include "core/file_dialog.h"
 #include "core/options.h"
 #include "core/text_utils.h"
@@ -25,6 +27,12 @@ namespace {
 const fs::path TestData = VORTANIX_TESTDATA;
 const fs::path Dumps = fs::path(VORTANIX_TESTFIXTURES) / "dumps";
 
+// Noon, so that the file's day is the same in every time zone the tests may run in.
+fs::file_time_type FixedFileTime() {
+  using namespace std::chrono;
+  return file_clock::from_sys(sys_seconds{sys_days{year{2024} / 5 / 6}} + seconds{12 * 3600});
+}
+
 class NoDialog : public TFileDialog {
  public:
   bool Execute() override { return false; }
@@ -34,6 +42,8 @@ class CollectionDumpTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     if (!fs::exists(TestData / "pbn")) GTEST_SKIP() << "outside test corpus not found at " << TestData;
+    // files without a date get the day of the import, or of the file
+    SetClock([] { return EncodeDate(2024, 5, 6); });
   }
 
   // Compares the dump with the kept one named for the corpus file, or writes it when asked to.
@@ -72,6 +82,7 @@ TEST_F(CollectionDumpTest, CorpusFilesGiveTheirKeptDumps) {
       fs::create_directories(work);
       const fs::path source = work / entry.path().filename();
       fs::copy_file(entry.path(), source);
+      fs::last_write_time(source, FixedFileTime());
       TBridgeINI file(source.string());
       ASSERT_TRUE(file.IsOpen());
       Compare(name, CollectionDump(file));

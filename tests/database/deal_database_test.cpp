@@ -495,19 +495,24 @@ TEST_F(DealDatabaseTest, UpgradeMendsTheRowsOfAnUnmarkedFileOnceAndMarksIt) {
   for (auto& [id, date, lead] : expected) EXPECT_EQ(Column(db, id, "Lead"), lead) << id;
 }
 
-TEST_F(DealDatabaseTest, FilesThisProgramWritesAreMarked) {
-  const std::string created = folder.File("created.sql");
-  { TBDB db(created); }
-  EXPECT_NE(FileMark(created), 0);
+TEST_F(DealDatabaseTest, NewCollectionsAreMendedAndMarkedAtTheirFirstOpening) {
+  // the readers store "?" for a date not known; the first opening mends it as it always did
   const std::string pbn = folder.File("club.pbn");
   std::ofstream(pbn, std::ios::binary) << "[Board \"1\"]\n[Date \"?\"]\n";
   { TBridgeINI converted(pbn); }
-  EXPECT_EQ(FileMark(folder.File("club.sql")), FileMark(created));
+  const std::string sql = folder.File("club.sql");
+  EXPECT_EQ(FileMark(sql), 0);
+  {
+    TBDB db(sql);
+    EXPECT_EQ(Column(db, "1", "Date"), "");
+  }
+  const int mark = FileMark(sql);
+  EXPECT_NE(mark, 0);
   // an unmarked file in which nothing needs mending is marked as well, and keeps its rows
   const std::string clean = folder.File("clean.sql");
   WriteUnmarkedFile(clean, "INSERT INTO Game (ID, Date, Lead) VALUES (1, '2020.01.02', '1')");
   { TBDB db(clean); }
-  EXPECT_EQ(FileMark(clean), FileMark(created));
+  EXPECT_EQ(FileMark(clean), mark);
   TBDB db(clean);
   EXPECT_EQ(Column(db, "1", "Date"), "2020.01.02");
   EXPECT_EQ(Column(db, "1", "Lead"), "1");

@@ -1,12 +1,10 @@
 #pragma once
-// Card tests: a screen scale of 1, and afterwards no deck, the compiled-in pictures, the card
-// controls' program-wide values, the real clock and the play state as they started.
+// Card tests: a screen scale of 1 (the program-wide reset after each test brings back the rest).
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QRect>
 
-#include "core/play_state.h"
 #include "core/program_values.h"
 #include "display/card_deck.h"
 #include "display/panel_card.h"
@@ -14,13 +12,6 @@
 class CardTest : public ::testing::Test {
  protected:
   void SetUp() override { ScreenScale = 1.0; }
-  void TearDown() override {
-    ResetCardDeck();
-    ResetCardControlValues();
-    SetCardClock(nullptr);
-    ResetPlayState();
-    ResetProgramValues();
-  }
 };
 
 // The pixels of an image inside a rectangle that are not pure white (and not transparent).

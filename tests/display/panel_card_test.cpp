@@ -11,6 +11,7 @@
 
 #include "card_fixture.h"
 #include "core/numbers.h"
+#include "core/play_state.h"
 #include "display/panel_card.h"
 #include "display/window_placement.h"
 
@@ -63,7 +64,9 @@ class CardControlTest : public CardTest {
     CardTest::TearDown();
   }
   TPanelCard* NewCard(int style, TSuit suit = heart, int rank = 13) {
-    if (!CardDeck || CardDeck->DeckStyle != style) EXPECT_TRUE(RemakeCardDeck(style, 0, 0));
+    if (!CardDeck || CardDeck->DeckStyle != style) {
+      EXPECT_TRUE(RemakeCardDeck(style, 0, 0));
+    }
     auto* card = new TPanelCard(table.get());
     card->SetSuit(suit);
     card->SetRank(rank);
