@@ -12,6 +12,13 @@ std::string IntToStr(long long value) {
   return std::string(buf, end);
 }
 
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 std::optional<long long> TryStrToInt(std::string_view text) {
   std::string_view s = TrimControls(text);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);

@@ -8,6 +8,8 @@
 std::string IntToStr(long long value);
 // Whole decimal number, optional sign, surrounding blanks allowed; nothing else.
 std::optional<long long> TryStrToInt(std::string_view text);
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int HexDigitValue(char c);
 long long StrToIntDef(std::string_view text, long long fallback);
 // Decimal number with "." as separator (an exponent is accepted too).
 std::optional<double> TryStrToFloat(std::string_view text);

@@ -1,5 +1,6 @@
 #include "core/suit_marks.h"
 
+#include "core/numbers.h"
 #include "core/program_state.h"
 #include "core/range_error.h"
 #include "core/seats.h"
@@ -13,13 +14,6 @@ constexpr std::array<TSuitColorRow, 4> DefaultSuitColors = {{
     {0x008000, 0x024080FF, 0x0000FF, 0xFF0000, 0x800000},
 }};
 constexpr TColor White = 0xFFFFFF;
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 }  // namespace
 
 std::array<TSuitColorRow, 4> SuitColors = DefaultSuitColors;
@@ -74,7 +68,7 @@ TColor HtmlColorToColor(const std::string& text) {
     if (digits.empty()) return White;
     int value = 0;
     for (char c : digits) {
-      const int d = HexDigit(c);
+      const int d = HexDigitValue(c);
       if (d < 0) return White;
       value = value * 16 + d;
     }

@@ -87,13 +87,6 @@ std::vector<std::string> TextToLines(const std::string& text) {
   return lines;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 long WebTimeoutMs = kDefaultTimeoutMs;
@@ -141,8 +134,8 @@ std::string UrlDecode(const std::string& text) {
     } else if (text[i] != '%') {
       out += text[i];
     } else {
-      int high = i + 1 < text.size() ? HexDigit(text[i + 1]) : -1;
-      int low = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
+      int high = i + 1 < text.size() ? HexDigitValue(text[i + 1]) : -1;
+      int low = i + 2 < text.size() ? HexDigitValue(text[i + 2]) : -1;
       if (high >= 0 && low >= 0) {
         out += static_cast<char>(high * 16 + low);
       } else {

@@ -8,6 +8,7 @@
 #include "core/text_wrap.h"
 #include "display/color_values.h"
 #include "display/suit_text.h"
+#include "display/widget_fields.h"
 
 namespace {
 
@@ -32,21 +33,14 @@ TBridgeLab::TBridgeLab(QWidget* owner) : QWidget(owner), color(clDefault) {
   setFont(face);
 }
 
-template <typename T>
-void TBridgeLab::Store(T& field, const T& value) {
-  if (field == value) return;
-  field = value;
-  update();
-}
-
-void TBridgeLab::SetCaption(const std::string& text) { Store(caption, text); }
-void TBridgeLab::SetColorCode(int value) { Store(colorCode, value); }
-void TBridgeLab::SetWordWrap(bool on) { Store(wordWrap, on); }
-void TBridgeLab::SetCommaOnly(bool on) { Store(commaOnly, on); }
-void TBridgeLab::SetAlignment(TAlignment value) { Store(alignment, value); }
-void TBridgeLab::SetLayout(TTextLayout value) { Store(layout, value); }
-void TBridgeLab::SetParentColor(bool on) { Store(parentColor, on); }
-void TBridgeLab::SetFontColor(TColor value) { Store(fontColor, value); }
+void TBridgeLab::SetCaption(const std::string& text) { UpdateOnChange(*this, caption, text); }
+void TBridgeLab::SetColorCode(int value) { UpdateOnChange(*this, colorCode, value); }
+void TBridgeLab::SetWordWrap(bool on) { UpdateOnChange(*this, wordWrap, on); }
+void TBridgeLab::SetCommaOnly(bool on) { UpdateOnChange(*this, commaOnly, on); }
+void TBridgeLab::SetAlignment(TAlignment value) { UpdateOnChange(*this, alignment, value); }
+void TBridgeLab::SetLayout(TTextLayout value) { UpdateOnChange(*this, layout, value); }
+void TBridgeLab::SetParentColor(bool on) { UpdateOnChange(*this, parentColor, on); }
+void TBridgeLab::SetFontColor(TColor value) { UpdateOnChange(*this, fontColor, value); }
 
 void TBridgeLab::SetColor(TColor value) {
   parentColor = false;

@@ -44,8 +44,6 @@ class TBridgeLab : public QWidget {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  template <typename T>
-  void Store(T& field, const T& value);
 
   std::string caption = "4!N N";
   int colorCode = -1;

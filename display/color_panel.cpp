@@ -6,6 +6,7 @@
 
 #include "display/color_values.h"
 #include "display/frame_3d.h"
+#include "display/widget_fields.h"
 
 namespace {
 
@@ -27,12 +28,6 @@ TColorPanel::TColorPanel(QWidget* owner) : QWidget(owner) {
   SetBaseColor(0xF0CAA6);
 }
 
-void TColorPanel::Store(TColor& field, TColor value) {
-  if (field == value) return;
-  field = value;
-  update();
-}
-
 void TColorPanel::SetBaseColor(TColor value) {
   if (value == baseColor || IsSystemColor(value)) return;
   baseColor = value;
@@ -41,13 +36,10 @@ void TColorPanel::SetBaseColor(TColor value) {
   update();
 }
 
-void TColorPanel::SetHighlightColor(TColor value) { Store(highlightColor, value); }
-void TColorPanel::SetShadowColor(TColor value) { Store(shadowColor, value); }
+void TColorPanel::SetHighlightColor(TColor value) { UpdateOnChange(*this, highlightColor, value); }
+void TColorPanel::SetShadowColor(TColor value) { UpdateOnChange(*this, shadowColor, value); }
 void TColorPanel::SetColor(TColor value) {
-  // controls inside that take their parent's colour find it in the palette
-  QPalette own = palette();
-  own.setColor(QPalette::Window, ToQColor(value));
-  setPalette(own);
+  SetWindowColor(*this, ToQColor(value));
   color = value;
   update();
 }

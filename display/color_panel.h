@@ -26,7 +26,6 @@ class TColorPanel : public QWidget {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  void Store(TColor& field, TColor value);
 
   TColor baseColor = 0;
   TColor highlightColor = 0;

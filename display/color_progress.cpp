@@ -5,22 +5,17 @@
 #include <cmath>
 #include <numbers>
 
+#include "display/widget_fields.h"
+
 TColorProgress::TColorProgress(QWidget* parent) : QWidget(parent) { resize(100, 20); }
 
-template <typename T>
-void TColorProgress::Store(T& field, const T& value) {
-  if (field == value) return;
-  field = value;
-  update();
-}
-
-void TColorProgress::SetBackColor(const QColor& c) { Store(backColor, c); }
-void TColorProgress::SetForeColor(const QColor& c) { Store(foreColor, c); }
-void TColorProgress::SetForeStyle(Qt::BrushStyle s) { Store(foreStyle, s); }
-void TColorProgress::SetKind(TColorProgressKind k) { Store(kind, k); }
-void TColorProgress::SetMinValue(int v) { Store(minValue, v); }
-void TColorProgress::SetMaxValue(int v) { Store(maxValue, v); }
-void TColorProgress::SetShowText(bool on) { Store(showText, on); }
+void TColorProgress::SetBackColor(const QColor& c) { UpdateOnChange(*this, backColor, c); }
+void TColorProgress::SetForeColor(const QColor& c) { UpdateOnChange(*this, foreColor, c); }
+void TColorProgress::SetForeStyle(Qt::BrushStyle s) { UpdateOnChange(*this, foreStyle, s); }
+void TColorProgress::SetKind(TColorProgressKind k) { UpdateOnChange(*this, kind, k); }
+void TColorProgress::SetMinValue(int v) { UpdateOnChange(*this, minValue, v); }
+void TColorProgress::SetMaxValue(int v) { UpdateOnChange(*this, maxValue, v); }
+void TColorProgress::SetShowText(bool on) { UpdateOnChange(*this, showText, on); }
 
 void TColorProgress::SetForeImage(const QImage& picture) {
   if (&picture == &foreImage) return;

@@ -38,8 +38,6 @@ class TColorProgress : public QWidget {
  private:
   int PercentOf(int value) const;
   void DrawPercent(class QPainter& p) const;
-  template <typename T>
-  void Store(T& field, const T& value);
 
   QColor backColor{Qt::white};
   QColor foreColor{Qt::black};

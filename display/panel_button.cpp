@@ -15,6 +15,7 @@
 #include "display/color_values.h"
 #include "display/frame_3d.h"
 #include "display/suit_text.h"
+#include "display/widget_fields.h"
 
 int ButtonZoom = 0;
 TColor ButtonFrameColor = 0x00FF00;
@@ -58,33 +59,23 @@ TPanelButton::TPanelButton(QWidget* owner)
   setFont(face);
 }
 
-template <typename T>
-void TPanelButton::Store(T& field, const T& value) {
-  if (field == value) return;
-  field = value;
-  update();
-}
-
-void TPanelButton::SetCaption(const std::string& text) { Store(caption, text); }
+void TPanelButton::SetCaption(const std::string& text) { UpdateOnChange(*this, caption, text); }
 void TPanelButton::SetColor(TColor value) {
-  // controls inside that take their parent's colour find it in the palette
-  QPalette own = palette();
-  own.setColor(QPalette::Window, ToQColor(value));
-  setPalette(own);
+  SetWindowColor(*this, ToQColor(value));
   color = value;
   update();
 }
-void TPanelButton::SetDisableColor(TColor value) { Store(disableColor, value); }
-void TPanelButton::SetBevelDownColor(TColor value) { Store(bevelDownColor, value); }
-void TPanelButton::SetBevelColor(TColor value) { Store(bevelColor, value); }
-void TPanelButton::SetFontColor(TColor value) { Store(fontColor, value); }
-void TPanelButton::SetBevelOuter(TBevelCut value) { Store(bevelOuter, value); }
-void TPanelButton::SetBevelInner(TBevelCut value) { Store(bevelInner, value); }
-void TPanelButton::SetBevelWidth(int value) { Store(bevelWidth, value); }
-void TPanelButton::SetBorderWidth(int value) { Store(borderWidth, value); }
-void TPanelButton::SetBorderStyle(TBorderStyle value) { Store(borderStyle, value); }
-void TPanelButton::SetLayout(TButtonLayout value) { Store(layout, value); }
-void TPanelButton::SetMargin(int value) { Store(margin, value); }
+void TPanelButton::SetDisableColor(TColor value) { UpdateOnChange(*this, disableColor, value); }
+void TPanelButton::SetBevelDownColor(TColor value) { UpdateOnChange(*this, bevelDownColor, value); }
+void TPanelButton::SetBevelColor(TColor value) { UpdateOnChange(*this, bevelColor, value); }
+void TPanelButton::SetFontColor(TColor value) { UpdateOnChange(*this, fontColor, value); }
+void TPanelButton::SetBevelOuter(TBevelCut value) { UpdateOnChange(*this, bevelOuter, value); }
+void TPanelButton::SetBevelInner(TBevelCut value) { UpdateOnChange(*this, bevelInner, value); }
+void TPanelButton::SetBevelWidth(int value) { UpdateOnChange(*this, bevelWidth, value); }
+void TPanelButton::SetBorderWidth(int value) { UpdateOnChange(*this, borderWidth, value); }
+void TPanelButton::SetBorderStyle(TBorderStyle value) { UpdateOnChange(*this, borderStyle, value); }
+void TPanelButton::SetLayout(TButtonLayout value) { UpdateOnChange(*this, layout, value); }
+void TPanelButton::SetMargin(int value) { UpdateOnChange(*this, margin, value); }
 
 void TPanelButton::SetRounding(int value) {
   if (value == rounding) return;

@@ -88,8 +88,6 @@ class TPanelButton : public QWidget {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  template <typename T>
-  void Store(T& field, const T& value);
   void DrawBevel(QPainter& canvas, QRect& rect, TBevelCut cut) const;
   void PlaceGlyph(QPainter& canvas, int textWidth, int glyphWidth, int glyphHeight, int& x);
   void DrawCaption(QPainter& canvas, const QRect& rect, int x, const std::string& line1, const std::string& line2);
