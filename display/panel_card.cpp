@@ -275,22 +275,20 @@ void TPanelCard::PaintTextFace(QPainter& p) {
   const QString first = rankText == QLatin1String("T") ? QStringLiteral("1") : rankText;
   const QString second = rankText == QLatin1String("T") ? QStringLiteral("0") : QStringLiteral("n");
   const int w1 = RoundF(rm.horizontalAdvance(first) * 0.75f);
-  if (pair) {
-    const int d = RoundD(W2 * 0.018);
-    text(rankFont, rankCell, half + d, y0, first);
-    text(rankFont, rankCell, half + d + w1, y0, second);
-  } else {
-    text(rankFont, rankCell, half + x0, y0, rankText);
-  }
+  // a pair of letters starts at its own offset; a single letter at the suit's x
+  const auto rankAt = [&](int x, double pairOffset, int y) {
+    if (pair) {
+      const int d = RoundD(W2 * pairOffset);
+      text(rankFont, rankCell, half + d, y, first);
+      text(rankFont, rankCell, half + d + w1, y, second);
+    } else {
+      text(rankFont, rankCell, half + x, y, rankText);
+    }
+  };
+  rankAt(x0, 0.018, y0);
   const int bx = RoundF(W2 - QW * 1.5f), by = RoundF(H2 - KH * 2.5f);
   text(suitFont, suitCell, bx, KH + by, suitText);
-  if (pair) {
-    const int d = RoundD(W2 * 0.59);
-    text(rankFont, rankCell, half + d, by, first);
-    text(rankFont, rankCell, half + d + w1, by, second);
-  } else {
-    text(rankFont, rankCell, half + bx, by, rankText);
-  }
+  rankAt(bx, 0.59, by);
 }
 
 void TPanelCard::mousePressEvent(QMouseEvent* e) {
