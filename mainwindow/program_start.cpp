@@ -127,26 +127,18 @@ void TVortanix::Timer3Timer() {
 
 void TVortanix::SlidingCards1Click() { SlidingCards = Options.SlidingCards ? 1 : 0; }
 
-int RunVortanix(int argc, char** argv) {
-  QApplication app(argc, argv);
-  TMessageBoxes messageBoxes;
-  SetMessageSink(&messageBoxes);
-  std::vector<std::string> parameters;
-  for (int i = 1; i < argc; ++i) parameters.push_back(argv[i]);
+int RunProgram(const std::vector<std::string>& parameters) {
   int result = 1;
   {
     TUniqueInstance uniqueInstance;
-    if (!uniqueInstance.Claim(parameters)) {
-      SetMessageSink(nullptr);
-      return 0;  // the running copy took over; nothing was read or written here
-    }
+    if (!uniqueInstance.Claim(parameters)) return 0;  // the running copy took over; nothing read or written here
     try {
       CreateLongLivedWindows(parameters);
       if (!Vortanix->StartFailed) {
         QObject::connect(&uniqueInstance, &TUniqueInstance::OtherInstance, Vortanix,
                          &TVortanix::UniqueInstance1OtherInstance);
         Vortanix->show();
-        result = app.exec();
+        result = QApplication::exec();
       }
       FreeLongLivedWindows();
     } catch (const std::exception& e) {
@@ -156,6 +148,16 @@ int RunVortanix(int argc, char** argv) {
     }
   }
   CloseOptions();
+  return result;
+}
+
+int RunVortanix(int argc, char** argv) {
+  QApplication app(argc, argv);
+  TMessageBoxes messageBoxes;
+  SetMessageSink(&messageBoxes);
+  std::vector<std::string> parameters;
+  for (int i = 1; i < argc; ++i) parameters.push_back(argv[i]);
+  int result = RunProgram(parameters);
   SetMessageSink(nullptr);
   return result;
 }
