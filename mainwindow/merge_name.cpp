@@ -27,10 +27,14 @@ std::string WithoutExtension(const std::string& name) {
   return name.substr(0, dot);
 }
 
-bool UsablePath(const std::string& name) {
-  std::filesystem::path path(name);
+// A text common to the names only in their middle ("alphabet soup" of two folders' files) names
+// no place; nor does one whose folder is gone or whose file part is blank.
+bool UsablePath(const std::string& name, const std::string& common, const std::vector<std::string>& fullNames) {
+  bool prefix = !common.empty() && std::all_of(fullNames.begin(), fullNames.end(), [&](const std::string& n) {
+    return n.compare(0, common.size(), common) == 0;
+  });
   std::string file = ExtractFileName(name);
-  return path.is_absolute() && file.find_first_not_of(' ') != std::string::npos &&
+  return prefix && std::filesystem::path(name).is_absolute() && file.find_first_not_of(' ') != std::string::npos &&
          DirectoryExists(ExtractFileDir(name));
 }
 
@@ -73,8 +77,9 @@ std::string LongestCommonText(const std::vector<std::string>& names) {
 }
 
 std::string ProposedMergeName(const std::vector<std::string>& fullNames, const std::string& initDir) {
-  std::string name = WithoutExtension(LongestCommonText(fullNames));
+  std::string common = LongestCommonText(fullNames);
+  std::string name = WithoutExtension(common);
   if (!name.empty() && name.back() == PathDelim) name += "Merge " + FormatPbnDate(Now());
-  if (!UsablePath(name)) name = WithoutExtension(UniqueDatedFileName(initDir, "DD Merge ", ".sql"));
+  if (!UsablePath(name, common, fullNames)) name = WithoutExtension(UniqueDatedFileName(initDir, "DD Merge ", ".sql"));
   return name;
 }

@@ -22,5 +22,6 @@ bool ReadMergeRows(const std::vector<std::string>& files, std::vector<TMergeFile
 std::string LongestCommonText(const std::vector<std::string>& names);
 // The proposed name of the merged file, without extension: the longest common text of the full
 // names without its extension, with "Merge " and today's date after a bare folder. When that is
-// no usable path (no existing folder, no name), a dated "DD Merge " name in initDir.
+// no usable path (not where every name begins, no existing folder, no name), a dated "DD Merge "
+// name in initDir.
 std::string ProposedMergeName(const std::vector<std::string>& fullNames, const std::string& initDir);
