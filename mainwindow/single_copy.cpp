@@ -1,10 +1,9 @@
 #include "mainwindow/single_copy.h"
 
-#include <unistd.h>
-
 #include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <memory>
 
 #include "core/platform.h"
@@ -18,10 +17,14 @@ TUniqueInstance::TUniqueInstance(QObject* parent) : QObject(parent), server_(new
 TUniqueInstance::~TUniqueInstance() { server_->close(); }
 
 QString TUniqueInstance::ServerName() {
-  // The settings folder tells users (and test homes) apart; the socket name stays short.
+  // In the user's own runtime folder, which no other user can enter: nobody else can answer in
+  // the first copy's place and learn the names handed over. The settings folder tells test
+  // homes apart; the name stays short, as a socket's path must.
   QByteArray folder = QByteArray::fromStdString(SpecialFolder(TSpecialFolder::AppData));
   QByteArray digest = QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(16);
-  return QString("Vortanix-%1-%2").arg(getuid()).arg(QString::fromLatin1(digest));
+  QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  QString name = "Vortanix-" + QString::fromLatin1(digest);
+  return runtime.isEmpty() ? name : runtime + "/" + name;
 }
 
 bool TUniqueInstance::Claim(const std::vector<std::string>& parameters) {

@@ -14,7 +14,7 @@ class TUniqueInstance : public QObject {
   explicit TUniqueInstance(QObject* parent = nullptr);
   ~TUniqueInstance() override;
 
-  // The socket's name: one per user and settings folder.
+  // The socket's path: one per user and settings folder, in the user's private runtime folder.
   static QString ServerName();
   // True when this is the first copy, which now answers later ones. False when another copy
   // answered and took the parameters: this copy must end. A socket left behind by a copy that

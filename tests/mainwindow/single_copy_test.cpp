@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
 #include <filesystem>
@@ -42,7 +43,7 @@ class SingleCopy : public MainWindowTest {
     EXPECT_TRUE(p.waitForStarted(5000));
     return p;
   }
-  static QString SocketFile() { return QDir::tempPath() + "/" + TUniqueInstance::ServerName(); }
+  static QString SocketFile() { return TUniqueInstance::ServerName(); }
 
   std::vector<std::unique_ptr<QProcess>> programs;
 };
@@ -70,6 +71,14 @@ TEST_F(SingleCopy, ASecondCopyHandsOverItsFileWritesNothingAndEndsWithZero) {
   EXPECT_EQ(BridgeFile, nullptr);
   EXPECT_FALSE(std::filesystem::exists(home.Path("club.sql")));
   EXPECT_EQ(TempHome::Read(SettingsFile()), settingsBefore);
+}
+
+TEST_F(SingleCopy, TheSocketLiesInAFolderOnlyTheUserCanEnter) {
+  QFileInfo folder(QFileInfo(TUniqueInstance::ServerName()).path());
+  ASSERT_TRUE(folder.isDir());
+  EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                    QFile::WriteOther | QFile::ExeOther),
+            QFile::Permissions());
 }
 
 TEST_F(SingleCopy, HandedOverParametersArriveWhole) {
