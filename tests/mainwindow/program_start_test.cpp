@@ -10,6 +10,7 @@
 
 #include "core/dd_library.h"
 #include "core/options.h"
+#include "core/platform.h"
 #include "local_http_server.h"
 #include "main_window_fixture.h"
 #include "mainwindow/new_version_form.h"
@@ -86,6 +87,45 @@ TEST_F(ProgramStart, AMissingSolverLibraryIsReportedAndEndsTheRunWithAFailureAnd
   EXPECT_FALSE(MainFormShown);
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
   EXPECT_EQ(Vortanix, nullptr);
+}
+
+TEST_F(ProgramStart, ASettingsFolderThatCannotBeMadeEndsTheRunWithAFailure) {
+  home.Write(".config/Vortanix", "a file where the folder should be");
+  EXPECT_NE(RunProgram({}), 0);
+  EXPECT_THAT(messages.shown, ElementsAre("Cannot create " + home.Path(".config/Vortanix")));
+  EXPECT_EQ(Vortanix, nullptr);
+  EXPECT_EQ(TempHome::Read(home.Path(".config/Vortanix")), "a file where the folder should be");
+}
+
+TEST_F(ProgramStart, TheFirstParameterNamesTheFileToOpen) {
+  WriteSettings();
+  std::string pbn = home.Write("club.pbn", "[Board \"1\"]\n[Contract \"4S\"]\n[Declarer \"S\"]\n");
+  StartWindow({pbn});
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->FileName, home.Path("club.sql"));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ProgramStart, NewVersionNoticeShowsBothVersionsOpensThePageAndClosesWithEsc) {
+  Options.NewVersionPage = "https://example.org/download.html";
+  NewVersionText = "14.23";
+  std::vector<std::string> opened;
+  SetDocumentOpener([&](const std::string& what) {
+    opened.push_back(what);
+    return true;
+  });
+  TNewVersionForm notice;
+  EXPECT_EQ(notice.windowTitle(), "Vortanix 14.22");
+  EXPECT_EQ(notice.Label1->text(), "Version 14.22");
+  EXPECT_EQ(notice.Label5->text(), "14.23 Now available for download at");
+  EXPECT_EQ(notice.Label2->text(), "https://example.org/download.html");
+  EXPECT_EQ(notice.Label6->text(), "Next check for a new version will be in 3 days.");
+  notice.show();
+  QTest::mouseClick(notice.Label2, Qt::LeftButton);
+  EXPECT_THAT(opened, ElementsAre("https://example.org/download.html"));
+  QTest::keyClick(&notice, Qt::Key_Escape);
+  EXPECT_EQ(notice.result(), 11);
+  SetDocumentOpener(nullptr);
 }
 
 TEST_F(ProgramStart, ExitAndClosingTheWindowEndTheRunWithZero) {
