@@ -37,6 +37,7 @@ struct TOption {
   std::string Language;      // one of LanguageNames
   std::string HonorLetters;  // the language whose honour letters the cards show
   TDateTime LastUpdateCheck = 0;
+  std::string NewVersionPage;  // address of the download page naming the newest version; empty: no check
   bool MonthName = false;
   std::string NoMsgText;  // NoMsgList as comma text, set when saving
   int ZoomMain = 0, ZoomOpt = 0, ZoomScoreBoard = 0, ZoomTeam = 0, ZoomContract = 0, ZoomFilter = 0,

@@ -202,6 +202,7 @@ void LoadOptions() {
 
   Options.FixedPlayer = ini.ReadString(O, "FixedPlayer", "");
   Options.LastUpdateCheck = ini.ReadDateTime(O, "LastUpdateCheck", Now());
+  Options.NewVersionPage = ini.ReadString(O, "NewVersionPage", "");
 
   for (const ZoomKey& zoom : ZoomKeys) Options.*zoom.Field = std::max(ini.ReadInteger("ScreenSize", zoom.Key, 0), 0);
 
@@ -269,6 +270,8 @@ void SaveOptions() {
   ini.WriteBool(O, "RemoveErrors", Options.RemoveErrors);
   ini.WriteBool(O, "Zooming", Options.Zooming);
   ini.WriteBool(O, "WestArea", Options.WestArea);
+  // Only a page someone set is kept: files without it stay as they were.
+  if (!Options.NewVersionPage.empty()) ini.WriteString(O, "NewVersionPage", Options.NewVersionPage);
 
   for (const char* key : ZoomSaveOrder) ini.WriteInteger("ScreenSize", key, Options.*Find(ZoomKeys, key).Field);
   for (const RectKey& rect : RectKeys) ini.WriteRect("Windows", rect.Key, Options.*rect.Field);

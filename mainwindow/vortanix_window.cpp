@@ -1,8 +1,98 @@
 #include "mainwindow/vortanix_window.h"
 
-#include "core/program_values.h"
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 
-TVortanix::TVortanix(QWidget* parent) : QMainWindow(parent) {
-  setWindowTitle(QString::fromStdString("Vortanix " + ProgramVersion));
-  resize(1024, 720);
+#include "core/messages.h"
+#include "mainwindow/language.h"
+
+namespace {
+
+struct TCaption {
+  const char* Name;
+  const char* English;
+};
+// The window's own texts: menus, commands and the hidden tip label.
+const TCaption Captions[] = {
+    {"File1", "&File"},
+    {"NextHand1", "Next Deal"},
+    {"PriorHand1", "Prior Deal"},
+    {"NextTable", "Next Table"},
+    {"ChangeContract", "&Change Contract"},
+    {"Exit1", "Exit"},
+    {"Scoreboard1", "&Scoreboard"},
+    {"FilterDeals1", "Filter &Deals"},
+    {"miLanguage", "Language"},
+    {"PBNmsg2", "Right click a PBN or LIN bridge file and choose this Vortanix as the default program in "
+                "\"Open with . . .\""},
+};
+
+// A translation that is blank would leave a caption empty: the English text stays then.
+QString CaptionText(const std::string& name, const std::string& english) {
+  std::string text = Msg(CaptionId("TVortanix", name), english);
+  return QString::fromStdString(text.find_first_not_of(" \t\r\n") == std::string::npos ? english : text);
 }
+
+}  // namespace
+
+TVortanix::TVortanix(std::vector<std::string> parameters, QWidget* parent)
+    : QMainWindow(parent), parameters_(std::move(parameters)) {
+  setObjectName("Vortanix");
+  CreateMenus();
+  PBNmsg2 = new QLabel(this);
+  PBNmsg2->setObjectName("PBNmsg2");
+  PBNmsg2->hide();
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(10000);
+  connect(Timer1, &QTimer::timeout, this, &TVortanix::Timer1Timer);
+  Timer3 = new QTimer(this);
+  Timer3->setObjectName("Timer3");
+  Timer3->setInterval(50);
+  connect(Timer3, &QTimer::timeout, this, &TVortanix::Timer3Timer);
+  resize(1024, 720);
+  FormCreate();
+}
+
+TVortanix::~TVortanix() { FormDestroy(); }
+
+void TVortanix::CreateMenus() {
+  // Every shortcut belongs to this window: an editor with the focus keeps its own keys.
+  auto command = [this](QMenu* menu, const char* name, QKeySequence keys = {}) {
+    QAction* action = menu ? menu->addAction(name) : menuBar()->addAction(name);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    return action;
+  };
+  QMenu* file = menuBar()->addMenu("File");
+  file->setObjectName("File1");
+  command(file, "NextHand1", Qt::Key_F3)->setEnabled(false);
+  command(file, "PriorHand1", Qt::Key_F2)->setEnabled(false);
+  command(file, "NextTable", QKeySequence(Qt::CTRL | Qt::Key_N))->setEnabled(false);
+  command(file, "ChangeContract")->setEnabled(false);
+  file->addSeparator();
+  connect(command(file, "Exit1", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, this,
+          &TVortanix::Exit1Click);
+  // The report windows are not built yet: their commands stay off.
+  command(nullptr, "Scoreboard1", QKeySequence(Qt::CTRL | Qt::Key_S))->setEnabled(false);
+  command(nullptr, "FilterDeals1", QKeySequence(Qt::CTRL | Qt::Key_F))->setEnabled(false);
+  CreateLanguageMenu();
+}
+
+QAction* TVortanix::MenuItem(const QString& name) const { return findChild<QAction*>(name); }
+
+void TVortanix::ApplyCaptions() {
+  for (const TCaption& caption : Captions) {
+    QString text = CaptionText(caption.Name, caption.English);
+    if (QAction* action = MenuItem(caption.Name)) action->setText(text);
+    else if (QMenu* menu = findChild<QMenu*>(caption.Name)) menu->setTitle(text);
+    else if (QLabel* label = findChild<QLabel*>(caption.Name)) label->setText(text);
+  }
+  for (size_t i = 0; i < languageItems_.size(); ++i)
+    languageItems_[i]->setText(CaptionText(LanguageMenuEntries[i].Name, LanguageMenuEntries[i].Caption));
+}
+

@@ -18,6 +18,10 @@ class TempHome {
     SetEnv("XDG_CONFIG_HOME", root_ + "/.config");
     SetEnv("XDG_DATA_HOME", root_ + "/.local/share");
     SetEnv("XDG_CACHE_HOME", root_ + "/.cache");
+    // The user's private runtime folder (local sockets), as the desktop session makes it.
+    std::filesystem::create_directory(root_ + "/runtime");
+    std::filesystem::permissions(root_ + "/runtime", std::filesystem::perms::owner_all);
+    SetEnv("XDG_RUNTIME_DIR", root_ + "/runtime");
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, QString::fromStdString(SystemSettings()));
   }
   ~TempHome() {

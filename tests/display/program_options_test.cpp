@@ -230,6 +230,16 @@ TEST_F(ProgramOptions, KeysAsOlderFilesSpellThem) {
   EXPECT_EQ(NoMsgList, std::set<std::string>{"0"});
 }
 
+TEST_F(ProgramOptions, NewVersionPageIsKeptOnlyWhenSet) {
+  Load("[Options]\r\nNewVersionPage=https://example.org/download.html\r\n");
+  EXPECT_EQ(Options.NewVersionPage, "https://example.org/download.html");
+  std::string file = SaveAndRead();
+  EXPECT_NE(file.find("\r\nWestArea=False\r\nNewVersionPage=https://example.org/download.html\r\n"),
+            std::string::npos);
+  Options.NewVersionPage.clear();
+  EXPECT_EQ(SaveAndRead().find("NewVersionPage"), std::string::npos);
+}
+
 TEST_F(ProgramOptions, ListsAndRecentFiles) {
   std::string first = home.Write("deals/first.pbn", ""), third = home.Write("third.lin", "");
   Load("[RecentFiles]\n0=" + first + "\n1=" + home.Path("gone.sql") + "\n2=" + third +

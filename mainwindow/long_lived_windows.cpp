@@ -1,0 +1,50 @@
+#include "mainwindow/long_lived_windows.h"
+
+#include "core/program_state.h"
+#include "mainwindow/options_dialog.h"
+#include "mainwindow/vortanix_window.h"
+
+TVortanix* Vortanix = nullptr;
+TScoreBoard* ScoreBoard = nullptr;
+TFilterReport* FilterReport = nullptr;
+TCommentForm* CommentForm = nullptr;
+TGetDDOptions* GetDDOptions = nullptr;
+TPlayerTableForm* PlayerTableForm = nullptr;
+TTeamScoreCard* TeamScoreCard = nullptr;
+TTotScoreTableForm* TotScoreTableForm = nullptr;
+TAuctions* Auctions = nullptr;
+
+void CreateLongLivedWindows(const std::vector<std::string>& parameters) {
+  Vortanix = new TVortanix(parameters);
+  ScoreBoard = new TScoreBoard;
+  FilterReport = new TFilterReport;
+  CommentForm = new TCommentForm;
+  GetDDOptions = new TGetDDOptions;
+  PlayerTableForm = new TPlayerTableForm;
+  TeamScoreCard = new TTeamScoreCard;
+  TotScoreTableForm = new TTotScoreTableForm;
+  Auctions = new TAuctions;
+}
+
+namespace {
+template <typename T>
+void Free(T*& window) {
+  delete window;
+  window = nullptr;
+}
+}  // namespace
+
+void FreeLongLivedWindows() {
+  Free(Auctions);
+  Free(TotScoreTableForm);
+  Free(TeamScoreCard);
+  Free(PlayerTableForm);
+  Free(GetDDOptions);
+  Free(CommentForm);
+  Free(FilterReport);
+  Free(ScoreBoard);
+  Free(Vortanix);
+}
+
+void ResetLongLivedWindows() { FreeLongLivedWindows(); }
+[[maybe_unused]] const bool longLivedWindowsJoined = JoinProgramReset(ResetLongLivedWindows);

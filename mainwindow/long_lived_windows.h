@@ -1,0 +1,59 @@
+#pragma once
+// The windows made once at start-up and shown many times, with the globals that hold them.
+#include <QDialog>
+#include <string>
+#include <vector>
+
+class TVortanix;
+class TGetDDOptions;
+
+// Stand-ins until their windows are built: an empty dialog named as the window.
+class TPlaceholderWindow : public QDialog {
+ public:
+  explicit TPlaceholderWindow(const char* name) { setObjectName(name); }
+};
+class TScoreBoard : public TPlaceholderWindow {
+ public:
+  TScoreBoard() : TPlaceholderWindow("ScoreBoard") {}
+};
+class TFilterReport : public TPlaceholderWindow {
+ public:
+  TFilterReport() : TPlaceholderWindow("FilterReport") {}
+};
+class TCommentForm : public TPlaceholderWindow {
+ public:
+  TCommentForm() : TPlaceholderWindow("CommentForm") {}
+};
+class TPlayerTableForm : public TPlaceholderWindow {
+ public:
+  TPlayerTableForm() : TPlaceholderWindow("PlayerTableForm") {}
+};
+class TTeamScoreCard : public TPlaceholderWindow {
+ public:
+  TTeamScoreCard() : TPlaceholderWindow("TeamScoreCard") {}
+};
+class TTotScoreTableForm : public TPlaceholderWindow {
+ public:
+  TTotScoreTableForm() : TPlaceholderWindow("TotScoreTableForm") {}
+};
+class TAuctions : public TPlaceholderWindow {
+ public:
+  TAuctions() : TPlaceholderWindow("Auctions") {}
+};
+
+extern TVortanix* Vortanix;
+extern TScoreBoard* ScoreBoard;
+extern TFilterReport* FilterReport;
+extern TCommentForm* CommentForm;
+extern TGetDDOptions* GetDDOptions;
+extern TPlayerTableForm* PlayerTableForm;
+extern TTeamScoreCard* TeamScoreCard;
+extern TTotScoreTableForm* TotScoreTableForm;
+extern TAuctions* Auctions;
+
+// Makes the nine windows in their order, the main window first (its creation reads the settings
+// and binds the solver library).
+void CreateLongLivedWindows(const std::vector<std::string>& parameters);
+// Frees them, the main window last (its destruction writes the settings).
+void FreeLongLivedWindows();
+void ResetLongLivedWindows();

@@ -1,0 +1,30 @@
+#pragma once
+// The name dialog of a merge: the chosen files with their deals, earliest date and bottom player,
+// and the proposed name of the merged file.
+#include <QDialog>
+#include <string>
+#include <vector>
+
+class QLineEdit;
+class QTableWidget;
+
+class TNewFilename : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TNewFilename(QWidget* parent = nullptr);
+  // Given by the merge before showing.
+  std::vector<std::string> FileList;
+  // The chosen name, always with ".sql"; set by OK.
+  std::string NewName;
+
+  // Fills the grid and the proposed name; a file of another kind ends the dialog with No (7).
+  void FormShow();
+  void OKClick();
+  void GridHeaderClick(int index);
+
+  QTableWidget* Grid;
+  QLineEdit* Edit1;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+};

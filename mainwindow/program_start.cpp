@@ -1,0 +1,164 @@
+#include "mainwindow/program_start.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QTimer>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "core/dd_library.h"
+#include "core/hand_seats.h"
+#include "core/messages.h"
+#include "core/new_version.h"
+#include "core/numbers.h"
+#include "core/program_state.h"
+#include "core/program_values.h"
+#include "core/options.h"
+#include "core/seats.h"
+#include "database/bridge_file.h"
+#include "display/panel_card.h"
+#include "display/program_options.h"
+#include "display/window_placement.h"
+#include "mainwindow/language.h"
+#include "mainwindow/long_lived_windows.h"
+#include "mainwindow/message_boxes.h"
+#include "mainwindow/new_version_form.h"
+#include "mainwindow/single_copy.h"
+#include "mainwindow/translate_notice.h"
+#include "mainwindow/vortanix_window.h"
+
+std::string DDLibraryToLoad = DDLibraryName;
+
+void ResetProgramStart() {
+  DDLibraryToLoad = DDLibraryName;
+}
+[[maybe_unused]] const bool programStartJoined = JoinProgramReset(ResetProgramStart);
+
+void TVortanix::FormCreate() {
+  UpdateScreenScale();
+  bool folderCreated = SetProgramFolders();  // throws when the settings folder cannot be made
+  OpenOptions();
+  // The settings file itself is written when the program ends.
+  if (folderCreated) ShowMessage(Msg("sfilecreated", "File created") + ": " + OptionsFileName);
+  LanguageNo = LanguageIndex(Options.Language);
+  LanguageChange();
+  CreateSeats();
+  if (LoadDDLibrary(DDLibraryToLoad) != 0) {
+    StartFailed = true;  // the library's own message has been shown
+    return;
+  }
+  std::srand(unsigned(std::time(nullptr)));
+}
+
+void TVortanix::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shownOnce_) return;
+  shownOnce_ = true;
+  // After the window is on screen: the steps of the first showing may open dialogs.
+  QMetaObject::invokeMethod(this, &TVortanix::FormShow, Qt::QueuedConnection);
+}
+
+void TVortanix::FormShow() {
+  MainFormShown = true;
+  for (const char* name : {"NextHand1", "PriorHand1", "NextTable"}) MenuItem(name)->setEnabled(false);
+  SlidingCards1Click();
+  setWindowTitle(QString::fromStdString("Vortanix " + ProgramVersion));
+  if (VersionCheckDue(Now(), Options.LastUpdateCheck) && CheckForNewVersion(Options.NewVersionPage)) {
+    TNewVersionForm notice(this);
+    notice.exec();
+    Options.LastUpdateCheck = Now();
+  }
+  if (Options.AskFileExt) {
+    ShowMessage(PBNmsg2->text().toStdString());
+    ShowMessage(Msg("sbscreens",
+                    "Most Vortanix Windows may be repositioned or resized by dragging a corner, and Vortanix will "
+                    "remember."));
+    Options.AskFileExt = false;
+  }
+  if (LanguageNo > 0 && !NoMsgList.count(IntToStr(LanguageNo))) Timer3->start();
+  OpenCommandLineFile();
+  FitFormOnScreen(Options.FormRect, this);
+}
+
+void TVortanix::OpenCommandLineFile() {
+  if (parameters_.empty() || parameters_[0].empty()) return;
+  // Until the file commands exist: the named file is opened (a PBN or LIN file converted beside it).
+  try {
+    BridgeFile = std::make_unique<TBridgeINI>(std::filesystem::absolute(parameters_[0]).string());
+  } catch (const std::exception& e) {
+    ShowMessage(Msg("sbi_openfailed", "This file could not be opened: ") + parameters_[0] + "\n\n" + e.what());
+  }
+}
+
+void TVortanix::FormDestroy() {
+  // A window never shown has no place of its own to remember.
+  if (MainFormShown) Options.FormRect = FormBounds(this);
+  // The card deck is freed here once it exists.
+  SaveOptions();
+  if (DDLib.FreeMemory && !StartFailed) DDLib.FreeMemory();
+  FreeSeats();
+  ResetBridgeFile();  // commits and closes the open file
+  MainFormShown = false;
+}
+
+void TVortanix::UniqueInstance1OtherInstance(int, const std::vector<std::string>&) {
+  ShowMessage(Msg("sb_secondcopy", "Another copy of Vortanix is running. This one is being terminated now."));
+}
+
+void TVortanix::Exit1Click() {
+  close();
+  QCoreApplication::quit();
+}
+
+void TVortanix::Timer1Timer() {
+  Timer1->stop();
+  if (QLabel* invalid = findChild<QLabel*>("InvalidMsg")) invalid->hide();
+}
+
+void TVortanix::Timer3Timer() {
+  Timer3->stop();
+  TTranslateForm notice(this);
+  notice.exec();
+}
+
+void TVortanix::SlidingCards1Click() { SlidingCards = Options.SlidingCards ? 1 : 0; }
+
+int RunProgram(const std::vector<std::string>& parameters) {
+  int result = 1;
+  {
+    TUniqueInstance uniqueInstance;
+    if (!uniqueInstance.Claim(parameters)) return 0;  // the running copy took over; nothing read or written here
+    try {
+      CreateLongLivedWindows(parameters);
+      if (!Vortanix->StartFailed) {
+        QObject::connect(&uniqueInstance, &TUniqueInstance::OtherInstance, Vortanix,
+                         &TVortanix::UniqueInstance1OtherInstance);
+        Vortanix->show();
+        result = QApplication::exec();
+      }
+      FreeLongLivedWindows();
+    } catch (const std::exception& e) {
+      ShowMessage(e.what());
+      FreeLongLivedWindows();
+      result = 1;
+    }
+  }
+  CloseOptions();
+  return result;
+}
+
+int RunVortanix(int argc, char** argv) {
+  QApplication app(argc, argv);
+  TMessageBoxes messageBoxes;
+  SetMessageSink(&messageBoxes);
+  std::vector<std::string> parameters;
+  for (int i = 1; i < argc; ++i) parameters.push_back(argv[i]);
+  int result = RunProgram(parameters);
+  SetMessageSink(nullptr);
+  return result;
+}

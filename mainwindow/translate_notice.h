@@ -1,0 +1,20 @@
+#pragma once
+// The notice asking users of a translated interface to help correct the translation; it can be
+// turned off for each language.
+#include <QDialog>
+
+class QCheckBox;
+class QPlainTextEdit;
+
+class TTranslateForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TTranslateForm(QWidget* parent = nullptr);
+  // The check box: the language's number joins NoMsgList when checked and leaves it when not.
+  void MsgClick();
+  QPlainTextEdit* TranslateMemo;
+  QCheckBox* Msg;
+
+ private:
+  bool wasListed_;  // unchecking gives back the list as it was
+};

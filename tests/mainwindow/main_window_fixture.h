@@ -1,0 +1,85 @@
+#pragma once
+// A main-window test in a temporary home: the program-wide state starts fresh and is reset
+// afterwards; messages are recorded instead of shown.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "core/dates.h"
+#include "core/hand_seats.h"
+#include "core/new_version.h"
+#include "core/program_state.h"
+#include "core/program_values.h"
+#include "core/seats.h"
+#include "core/web_fetch.h"
+#include "database/bridge_file.h"
+#include "display/panel_card.h"
+#include "display/program_options.h"
+#include "mainwindow/language.h"
+#include "mainwindow/long_lived_windows.h"
+#include "mainwindow/program_start.h"
+#include "mainwindow/vortanix_window.h"
+#include "message_recorder.h"
+#include "temp_home.h"
+
+// Closes every modal dialog shortly after it opens, and remembers each one's name and texts.
+class ModalCloser {
+ public:
+  ModalCloser() {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        closed.push_back(modal->objectName().toStdString());
+        if (inspect) inspect(modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(result);
+        else modal->close();
+      }
+    });
+    timer_.start();
+  }
+  std::vector<std::string> closed;
+  std::function<void(QWidget*)> inspect;  // runs before each dialog is closed
+  int result = 1;
+
+ private:
+  QTimer timer_;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  ~MainWindowTest() override { window.reset(); }
+  // The state of a new start within one test (the test entry resets after every test).
+  static void ResetAll() { ResetProgramState(); }
+
+  std::string SettingsFile() const { return home.Path(".config/Vortanix/Vortanix14 Options.INI"); }
+  // A settings file of these [Options] lines, so the start finds its folder and no first-run tips.
+  void WriteSettings(const std::string& optionLines = "") const {
+    home.Write(".config/Vortanix/Vortanix14 Options.INI", "[Options]\r\nAskFileExt=False\r\n" + optionLines);
+  }
+  // Runs events until the condition holds or the time is up.
+  static bool WaitFor(const std::function<bool()>& condition, int ms = 3000) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      QTest::qWait(10);
+    }
+    return true;
+  }
+  // Makes and shows the main window and waits until its first showing has run.
+  void StartWindow(std::vector<std::string> parameters = {}) {
+    window = std::make_unique<TVortanix>(std::move(parameters));
+    ASSERT_FALSE(window->StartFailed);
+    window->show();
+    ASSERT_TRUE(WaitFor([] { return MainFormShown; }));
+  }
+
+  TempHome home;
+  MessageRecorder messages;
+  std::unique_ptr<TVortanix> window;
+};

@@ -1,0 +1,218 @@
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <filesystem>
+
+#include "core/dd_library.h"
+#include "core/options.h"
+#include "core/platform.h"
+#include "local_http_server.h"
+#include "main_window_fixture.h"
+#include "mainwindow/new_version_form.h"
+#include "mainwindow/options_dialog.h"
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+const std::string kFirstTip =
+    "Right click a PBN or LIN bridge file and choose this Vortanix as the default program in \"Open with . . .\"";
+const std::string kSecondTip =
+    "Most Vortanix Windows may be repositioned or resized by dragging a corner, and Vortanix will remember.";
+
+using ProgramStart = MainWindowTest;
+
+TEST_F(ProgramStart, FirstStartNamesTheSettingsFileShowsBothTipsAndWritesTheSettingsAtTheEnd) {
+  StartWindow();
+  std::string file = home.Path(".config/Vortanix/Vortanix14 Options.INI");
+  EXPECT_EQ(OptionsFileName, file);
+  EXPECT_THAT(messages.shown, ElementsAre("File created: " + file, kFirstTip, kSecondTip));
+  EXPECT_EQ(window->windowTitle(), "Vortanix 14.22");
+  EXPECT_EQ(AppDataDir, home.Path(".config/Vortanix"));
+  EXPECT_FALSE(std::filesystem::exists(file)) << "written when the program ends";
+  window.reset();
+  std::string written = TempHome::Read(file);
+  EXPECT_THAT(written, HasSubstr("\r\nAskFileExt=False\r\n"));
+  EXPECT_THAT(written, HasSubstr("\r\nLanguage=English\r\n"));
+
+  // The next start finds its folder and has no tips left to show.
+  messages.shown.clear();
+  ResetAll();
+  StartWindow();
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ProgramStart, ASecondStartWithTipsOffShowsNothingAndKeepsTheMenusOfAbsentWindowsOff) {
+  WriteSettings();
+  StartWindow();
+  EXPECT_TRUE(messages.shown.empty());
+  for (const char* name : {"NextHand1", "PriorHand1", "NextTable", "ChangeContract", "Scoreboard1", "FilterDeals1"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(window->MenuItem(name), nullptr);
+    EXPECT_FALSE(window->MenuItem(name)->isEnabled());
+  }
+  EXPECT_TRUE(window->MenuItem("Exit1")->isEnabled());
+  EXPECT_EQ(window->MenuItem("Exit1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+}
+
+TEST_F(ProgramStart, TheNineWindowsAreMadeInTheirOrder) {
+  WriteSettings();
+  CreateLongLivedWindows({});
+  std::vector<QWidget*> windows = {Vortanix,     ScoreBoard,    FilterReport,      CommentForm, GetDDOptions,
+                                   PlayerTableForm, TeamScoreCard, TotScoreTableForm, Auctions};
+  std::vector<std::string> names;
+  for (QWidget* w : windows) names.push_back(w ? w->objectName().toStdString() : "missing");
+  EXPECT_THAT(names, ElementsAre("Vortanix", "ScoreBoard", "FilterReport", "CommentForm", "GetDDOptions",
+                                 "PlayerTableForm", "TeamScoreCard", "TotScoreTableForm", "Auctions"));
+  FreeLongLivedWindows();
+  EXPECT_EQ(Vortanix, nullptr);
+  EXPECT_EQ(Auctions, nullptr);
+}
+
+TEST_F(ProgramStart, AMissingSolverLibraryIsReportedAndEndsTheRunWithAFailureAndNoWindow) {
+  WriteSettings();
+  DDLibraryToLoad = "libvortanix-no-such-solver.so.0";
+  void* loaded = std::exchange(DDLibHandle, nullptr);
+  int status = RunProgram({});
+  DDLibHandle = loaded;
+  EXPECT_NE(status, 0);
+  EXPECT_THAT(messages.shown,
+              ElementsAre("libvortanix-no-such-solver.so.0 not found / not loaded\r\nProgram will be terminated"));
+  EXPECT_FALSE(MainFormShown);
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+  EXPECT_EQ(Vortanix, nullptr);
+}
+
+TEST_F(ProgramStart, ASettingsFolderThatCannotBeMadeEndsTheRunWithAFailure) {
+  home.Write(".config/Vortanix", "a file where the folder should be");
+  EXPECT_NE(RunProgram({}), 0);
+  EXPECT_THAT(messages.shown, ElementsAre("Cannot create " + home.Path(".config/Vortanix")));
+  EXPECT_EQ(Vortanix, nullptr);
+  EXPECT_EQ(TempHome::Read(home.Path(".config/Vortanix")), "a file where the folder should be");
+}
+
+TEST_F(ProgramStart, TheFirstParameterNamesTheFileToOpen) {
+  WriteSettings();
+  std::string pbn = home.Write("club.pbn", "[Board \"1\"]\n[Contract \"4S\"]\n[Declarer \"S\"]\n");
+  StartWindow({pbn});
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->FileName, home.Path("club.sql"));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ProgramStart, NewVersionNoticeShowsBothVersionsOpensThePageAndClosesWithEsc) {
+  Options.NewVersionPage = "https://example.org/download.html";
+  NewVersionText = "14.23";
+  std::vector<std::string> opened;
+  SetDocumentOpener([&](const std::string& what) {
+    opened.push_back(what);
+    return true;
+  });
+  TNewVersionForm notice;
+  EXPECT_EQ(notice.windowTitle(), "Vortanix 14.22");
+  EXPECT_EQ(notice.Label1->text(), "Version 14.22");
+  EXPECT_EQ(notice.Label5->text(), "14.23 Now available for download at");
+  EXPECT_EQ(notice.Label2->text(), "https://example.org/download.html");
+  EXPECT_EQ(notice.Label6->text(), "Next check for a new version will be in 3 days.");
+  notice.show();
+  QTest::mouseClick(notice.Label2, Qt::LeftButton);
+  EXPECT_THAT(opened, ElementsAre("https://example.org/download.html"));
+  QTest::keyClick(&notice, Qt::Key_Escape);
+  EXPECT_EQ(notice.result(), 11);
+  SetDocumentOpener(nullptr);
+}
+
+TEST_F(ProgramStart, ExitAndClosingTheWindowEndTheRunWithZero) {
+  for (bool byExit : {true, false}) {
+    SCOPED_TRACE(byExit ? "File > Exit" : "closing the window");
+    ResetAll();
+    WriteSettings("Zooming=False\r\n");
+    QTimer::singleShot(200, [byExit] {
+      if (byExit) Vortanix->MenuItem("Exit1")->trigger();
+      else Vortanix->close();
+    });
+    EXPECT_EQ(RunProgram({}), 0);
+    EXPECT_EQ(Vortanix, nullptr);
+    // The settings were written at the end.
+    EXPECT_THAT(TempHome::Read(SettingsFile()), HasSubstr("\r\nZooming=False\r\n"));
+    EXPECT_THAT(TempHome::Read(SettingsFile()), HasSubstr("\r\nLastPlayed="));
+  }
+}
+
+TEST_F(ProgramStart, CtrlXInAnEditorCutsAndInTheWindowExits) {
+  WriteSettings();
+  StartWindow();
+  auto* editor = new QLineEdit("cut me", window.get());
+  window->setCentralWidget(editor);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  editor->setFocus();
+  editor->selectAll();
+  QTest::keyClick(editor, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(editor->text(), "");
+  EXPECT_TRUE(window->isVisible()) << "the editor's cut, not Exit";
+
+  window->setCentralWidget(nullptr);  // the editor goes; the window keeps the focus
+  window->setFocus();
+  QTest::keyClick(window.get(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_TRUE(WaitFor([&] { return !window->isVisible(); }));
+}
+
+TEST_F(ProgramStart, NewVersionNoticeAfterThreeDaysWhenThePageNamesANewerVersion) {
+  std::string page;
+  for (int i = 0; i < 95; ++i) page += "<p>line</p>\n";
+  LocalHttpServer server({{"/newer", {200, page + "<h3>Version 14.23</h3>\n"}},
+                          {"/same", {200, page + "<h3>Version 14.22</h3>\n"}},
+                          {"/stalls", {200, page + "<h3>Version 15.0</h3>\n", "", 8000}}});
+  const TDateTime now = EncodeDateTime({2026, 12, 15, 10, 0, 0});
+  SetClock([now] { return now; });
+  struct Case {
+    std::string path;
+    TDateTime lastCheck;
+    bool notice;
+  } cases[] = {{"/newer", now - 3, true},
+               {"/newer", now - 2 - 23.0 / 24, false},
+               {"/same", now - 3, false},
+               {"/stalls", now - 3, false},
+               {"", now - 30, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " " + std::to_string(now - c.lastCheck));
+    window.reset();
+    ResetAll();
+    SetClock([now] { return now; });
+    std::string address = c.path.empty() ? "" : server.Url(c.path);
+    WriteSettings("LastUpdateCheck=" + std::string(c.lastCheck == now - 3 ? "2026-12-12 10:00:00"
+                                                   : c.lastCheck == now - 30 ? "2026-11-15 10:00:00"
+                                                                             : "2026-12-12 11:00:00") +
+                  "\r\nNewVersionPage=" + address + "\r\n");
+    size_t requestsBefore = server.Requests().size();
+    ModalCloser closer;
+    std::string shownText;
+    closer.inspect = [&](QWidget* modal) {
+      if (auto* form = qobject_cast<TNewVersionForm*>(modal)) shownText = form->Label5->text().toStdString();
+    };
+    auto started = std::chrono::steady_clock::now();
+    StartWindow();
+    auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(closer.closed.size(), c.notice ? 1u : 0u);
+    if (c.notice) {
+      EXPECT_EQ(shownText, "14.23 Now available for download at");
+      EXPECT_EQ(Options.LastUpdateCheck, now);
+    } else {
+      EXPECT_NE(Options.LastUpdateCheck, now) << "the date stays";
+    }
+    EXPECT_LT(took, std::chrono::milliseconds(NewVersionTimeoutMs + 1500));
+    if (c.path.empty() || c.lastCheck != now - 3) {
+      EXPECT_EQ(server.Requests().size(), requestsBefore);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+  }
+}
+
+}  // namespace
