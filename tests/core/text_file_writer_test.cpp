@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "temp_home.h"
@@ -34,7 +36,10 @@ TEST(TextFileWriter, WritesLinesWithCrLfAndReplacesTheFileOnlyWhenClosed) {
     out.Close();
   }
   EXPECT_EQ(TempHome::Read(name), "% PBN 2.1\r\na,b\r\n\r\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(home.Path()), fs::directory_iterator()), 1) << "no temporary file left";
+  EXPECT_EQ(std::count_if(fs::directory_iterator(home.Path()), fs::directory_iterator(),
+                          [](const fs::directory_entry& e) { return e.is_regular_file(); }),
+            1)
+      << "no temporary file left";
 
   WriteTextFile(name, {"one", "two"});
   EXPECT_EQ(TempHome::Read(name), "one\r\ntwo\r\n");
