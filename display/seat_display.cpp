@@ -277,6 +277,11 @@ void TSeatDisplay::ResetCardMarks() {
   }
 }
 
+void TSeatDisplay::ShowCardMarks() {
+  for (int i = 1; i <= 13; ++i)
+    if (Cards[i]) Cards[i]->MarkChanged();
+}
+
 int TSeatDisplay::FindCardPanel(int rank, TSuit suit) const {
   for (int i = 1; i <= 13; ++i)
     if (Cards[i] && Cards[i]->Rank() == rank && Cards[i]->Suit() == suit) return i;

@@ -44,6 +44,8 @@ class TSeatDisplay {
   void AnimatePlayedCard(bool redraw);
   void EnablePlayableCards(bool allow);
   void ResetCardMarks();
+  // The controls show the marks anew after the play steps have changed them.
+  void ShowCardMarks();
 
   // Control 1..13 showing the card: the first with that rank and suit, 1 when none.
   int FindCardPanel(int rank, TSuit suit) const;
@@ -76,7 +78,8 @@ int PanelOfCardToPlay(CardCode card);
 void ClearAllCardMarks();
 // North's last controls show a dealt card rather than the controls' first state.
 bool HandsAreDealt();
-// Hides the hand controls of every seat and repaints the hand panels.
+// Hides the hand controls of every seat and repaints the hand panels (what the main window calls
+// repainting all hands).
 void HideAllHandCards();
 // Dummy (the declarer's partner) is shown and laid out again.
 void ExposeDummy(int declarer);
