@@ -358,6 +358,14 @@ TEST_F(HandsAtTheTable, FindingControlsAndTheCardsThatMayBePlayed) {
   EXPECT_EQ(SeatDisplays[West]->Cards[onTable]->CardCode(), StrToCard("SK"));
   EXPECT_FALSE(SeatDisplays[West]->Cards[onTable]->isEnabled());
 
+  // dummy, closed until now, goes down face up
+  Seats[North]->HandShown = false;
+  SeatDisplays[North]->ShowHand();
+  EXPECT_TRUE(north.Cards[1]->ShowBack());
+  ExposeDummy(South);
+  EXPECT_TRUE(Seats[North]->HandShown);
+  for (int i = 1; i <= 12; ++i) EXPECT_FALSE(north.Cards[i]->ShowBack()) << i;
+
   HideAllHandCards();
   for (auto& d : SeatDisplays)
     for (int i = 1; i <= 13; ++i) EXPECT_TRUE(d->Cards[i]->isHidden());
@@ -386,7 +394,16 @@ TEST_F(HandsAtTheTable, TheSolversMarksInTheControlsAndInTheHandText) {
       marked += mark->DDTricks != NoDDMark;
     }
     EXPECT_EQ(marked, 13);
-    if (style != 0) continue;
+    if (style != 0) {
+      // the marks cleared: none shown, none kept
+      ClearAllCardMarks();
+      for (int i = 1; i <= 13; ++i) {
+        EXPECT_EQ(CardMarkOf(West, west.Cards[i]->CardCode())->DDTricks, NoDDMark);
+        EXPECT_FALSE(west.Cards[i]->MarkLabel->isVisibleTo(west.Cards[i])) << i;
+        EXPECT_EQ(west.Cards[i]->HiliteColor(), 0xFFFFFFu);
+      }
+      continue;
+    }
     west.ShowHandText();
     const TBridgeGrid& grid = *HandGrids[3];
     EXPECT_TRUE(grid.isVisible());
