@@ -349,7 +349,7 @@ void HideAllHandCards() {
 void ExposeDummy(int declarer) {
   const THand dummy = PartnerOf(declarer);
   LiveSeat(dummy).HandShown = true;
-  SeatDisplay(dummy).ShowHand();
+  if (SeatDisplays[dummy]) SeatDisplays[dummy]->ShowHand();
 }
 
 bool EndCardSlide() {
