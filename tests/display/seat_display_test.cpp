@@ -469,7 +469,7 @@ TEST_F(HandsAtTheTable, APlayedCardSlidesInTwentyStepsWhileTheEventLoopRuns) {
   ASSERT_EQ(moves.Places.size(), 20u);
   const std::array<TPlace, SlideSteps> steps = SlidePlaces(start, spots[3]);
   for (int k = 0; k < SlideSteps; ++k) {
-    // the Part's step: x0 + round(k x (dx / 20)), single precision
+    // each step: x0 + round(k x (dx / 20)), single precision
     const float dx = float(spots[3].Left - start.Left) / 20.0f, dy = float(spots[3].Top - start.Top) / 20.0f;
     const TPlace expected{start.Left + Round(float(k + 1) * dx), start.Top + Round(float(k + 1) * dy)};
     EXPECT_EQ(moves.Places[k], expected) << k + 1;
