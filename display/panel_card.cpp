@@ -103,6 +103,11 @@ void TPanelCard::BindMark(TCardMark* m) {
   update();
 }
 
+void TPanelCard::MarkChanged() {
+  UpdateMark();
+  update();
+}
+
 void TPanelCard::SetDDTricks(int tricks) {
   if (tricks == mark->DDTricks) return;
   mark->DDTricks = tricks;

@@ -48,6 +48,8 @@ class TPanelCard : public QWidget, public TCardDeckWatcher {
   // card's mark; a seat binds its card marks so the card paints from them (nullptr: its own).
   void BindMark(TCardMark* mark);
   const TCardMark& Mark() const { return *mark; }
+  // The mark was changed where it is kept: the mark label and the painting follow.
+  void MarkChanged();
 
   int DDTricks() const { return mark->DDTricks; }
   void SetDDTricks(int tricks);

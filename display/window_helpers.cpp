@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/dd_position.h"
 #include "core/hand_seats.h"
 #include "core/holding_text.h"
 #include "core/messages.h"
@@ -9,10 +10,13 @@
 #include "core/program_values.h"
 #include "core/range_error.h"
 #include "core/seats.h"
+#include "core/play_engine.h"
 #include "core/suit_marks.h"
+#include "core/table_layout.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "display/program_options.h"
+#include "display/seat_display.h"
 
 namespace {
 
@@ -113,4 +117,21 @@ std::string DealAsText(const TAuctionCells& grid, int firstSeatBefore) {
   for (size_t i = 0; i < BridgeFile->Lines.size(); ++i)
     text += CrLf + "(" + IntToStr(i + 1) + ") " + SuitMarksToSymbols(BridgeFile->Lines[i]);
   return text;
+}
+
+void DealToSeats(TBridgeINI& file) {
+  const TFillRecord& rec = file.DealRec;
+  for (int seat = North; seat <= West; ++seat)
+    for (TSuitData& suit : LiveSeat(seat).Suits) {
+      suit.Holding = rec.Valid ? rec.CardMasks[seat][suit.Suit] : 0;
+      suit.SmallCount = 0;
+      suit.Void = false;
+    }
+  // the marks follow the cards the seats now hold
+  DealCardMarks();
+  for (int seat = North; seat <= West; ++seat)
+    if (SeatDisplays[seat])
+      SeatDisplays[seat]->DealToPanels(rec.Trump);
+    else
+      DealDisplayOrder(LiveSeat(seat), rec.Trump);
 }
