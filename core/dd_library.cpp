@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 
 #include "core/messages.h"
 #include "core/numbers.h"
@@ -120,6 +121,8 @@ void ShowDDLibError(int code) {
 int SolveBoardChecked(const deal& dl, int target, int solutions, int mode, futureTricks& result) {
   int r;
   try {
+    // an entry point never bound (no library loaded) fails as an error inside the library does
+    if (!DDLib.SolveBoard) throw std::logic_error("solver library not loaded");
     r = DDLib.SolveBoard(dl, target, solutions, mode, &result, 0);
   } catch (...) {
     ShowMessage(DDLibErrorMessage(12));

@@ -41,6 +41,19 @@ TEST_F(DDLibraryTest, SolveBoardFailuresAreShownOnceWithTheirText) {
   EXPECT_EQ(DDLibErrorCount, 1);
 }
 
+TEST_F(DDLibraryTest, AnUnboundEntryPointIsAFailureNotACrash) {
+  MessageRecorder messages;
+  const auto bound = DDLib.SolveBoard;
+  DDLib.SolveBoard = nullptr;
+  deal dl{};
+  futureTricks fut{};
+  const int r = SolveBoardChecked(dl, -1, 1, 1, fut);
+  DDLib.SolveBoard = bound;
+  EXPECT_EQ(r, -13);
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{"Access error"}));
+  EXPECT_EQ(DDLibErrorCount, 1);
+}
+
 TEST_F(DDLibraryTest, ErrorTexts) {
   struct Case { int code; const char* text; } cases[] = {
       {-1, "No valid card"}, {-11, "DDS needs at least 512 MB RAM to solve this difficult hand"},

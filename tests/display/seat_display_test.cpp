@@ -390,7 +390,9 @@ TEST_F(HandsAtTheTable, TheSolversMarksInTheControlsAndInTheHandText) {
       ASSERT_NE(mark, nullptr);
       EXPECT_EQ(c.DDTricks(), mark->DDTricks);
       EXPECT_NE(mark->DDTricks, NoDDMark);
-      if (style != 0) EXPECT_TRUE(c.MarkLabel->isVisibleTo(&c)) << i;
+      if (style != 0) {
+        EXPECT_TRUE(c.MarkLabel->isVisibleTo(&c)) << i;
+      }
       marked += mark->DDTricks != NoDDMark;
     }
     EXPECT_EQ(marked, 13);
