@@ -117,7 +117,6 @@ TGetDDOptions::TGetDDOptions(QWidget* parent) : QDialog(parent) {
     boxes->addWidget(box);
     this->*row.Box = box;
   }
-  boxes->addStretch(1);
   top->addWidget(GroupBox1, 1);
   connect(CB10, &QCheckBox::toggled, this, &TGetDDOptions::CB10Change);
 
@@ -143,7 +142,7 @@ TGetDDOptions::TGetDDOptions(QWidget* parent) : QDialog(parent) {
     for (int swatch = 0; swatch < SwatchCount; ++swatch) {
       auto* panel = new TPanelButton(row);
       panel->setObjectName(QString("c%1%2").arg(theme).arg(swatch));
-      panel->setFixedSize(34, 20);
+      panel->setFixedSize(40, 24);
       panel->SetBevelOuter(TPanelButton::bvLowered);
       panel->setCursor(Qt::PointingHandCursor);
       connect(panel, &TPanelButton::Click, this, [this, panel] { ColorClick(panel); });
@@ -153,8 +152,7 @@ TGetDDOptions::TGetDDOptions(QWidget* parent) : QDialog(parent) {
     ColorGroup->Grid()->addWidget(row, theme, 1);
   }
   ColorGroup->Grid()->setColumnStretch(0, 1);
-  right->addWidget(ColorGroup);
-  right->addStretch(1);
+  right->addWidget(ColorGroup, 1);  // both columns end at one line
 
   OptPanel = new QWidget(this);
   OptPanel->setObjectName("OptPanel");

@@ -325,6 +325,7 @@ TEST_F(OptionsDialog, BottomPlayerIsShownOnlyWithAFileOpen) {
     Run([&](TGetDDOptions& d) {
       EXPECT_TRUE(d.ChangeBottomBtn->isEnabled());
       EXPECT_EQ(d.BottomPlayer->text().toStdString(), c.Text);
+      if (c.BottomSeat == 4) d.grab().save(QCoreApplication::applicationDirPath() + "/options_dialog_file_open.png");
       QTest::keyClick(&d, Qt::Key_Escape);
     });
   }
