@@ -232,7 +232,6 @@ void TGetDDOptions::FormShow() {
   }
   CardStyleRG->SetItemIndex(Options.CardStyle);
   ColorGroup->SetItemIndex(Options.BackgroundColor);
-  FillWith(*this, FormColorOf(Options.BackgroundColor));
   ChangeColors();
   ColorFormButtons(this);
 
@@ -278,6 +277,7 @@ void TGetDDOptions::FormKeyUp(const QKeyEvent& key) {
   FormResize();
 }
 
+// A preview of the chosen theme.
 void TGetDDOptions::ChangeColors() {
   const int theme = ColorGroup->ItemIndex();
   FillWith(*this, FormColorOf(theme));
@@ -287,11 +287,7 @@ void TGetDDOptions::ChangeColors() {
   BottomPlayer->setPalette(white);
 }
 
-void TGetDDOptions::ColorGroupClick() {
-  const int theme = ColorGroup->ItemIndex();
-  FillWith(*this, FormColorOf(theme));
-  FillWith(*OptPanel, PanelColorOf(theme));
-}
+void TGetDDOptions::ColorGroupClick() { ChangeColors(); }
 
 void TGetDDOptions::ColorClick(const QWidget* clicked) {
   const QString name = clicked->objectName();
