@@ -44,6 +44,11 @@ std::string CaptionId(const std::string& className, const std::string& component
   return LowerAscii(className) + "." + LowerAscii(componentName) + ".caption";
 }
 
+std::string CaptionText(const std::string& className, const std::string& componentName, const std::string& english) {
+  std::string text = Msg(CaptionId(className, componentName), english);
+  return text.find_first_not_of(" \t\r\n") == std::string::npos ? english : text;
+}
+
 void ResetLanguageState() {
   LanguageMenuCaptions = {};
   LanguageMenuImages = {};

@@ -29,5 +29,8 @@ bool LoadLanguage(TLang language);
 
 // The window texts' message identifier: lower-case class and component name + ".caption".
 std::string CaptionId(const std::string& className, const std::string& componentName);
+// A window text in the interface language; a blank translation keeps the English text, so no
+// caption is ever empty.
+std::string CaptionText(const std::string& className, const std::string& componentName, const std::string& english);
 
 void ResetLanguageState();

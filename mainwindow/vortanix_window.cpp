@@ -25,6 +25,7 @@ const TCaption Captions[] = {
     {"Exit1", "Exit"},
     {"Scoreboard1", "&Scoreboard"},
     {"FilterDeals1", "Filter &Deals"},
+    {"Options1", "&Options"},
     {"miLanguage", "Language"},
     {"PBNmsg2", "Right click a PBN or LIN bridge file and choose this Vortanix as the default program in "
                 "\"Open with . . .\""},
@@ -80,6 +81,7 @@ void TVortanix::CreateMenus() {
   // The report windows are not built yet: their commands stay off.
   command(nullptr, "Scoreboard1", QKeySequence(Qt::CTRL | Qt::Key_S))->setEnabled(false);
   command(nullptr, "FilterDeals1", QKeySequence(Qt::CTRL | Qt::Key_F))->setEnabled(false);
+  connect(command(nullptr, "Options1", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this, &TVortanix::Options1Click);
   CreateLanguageMenu();
 }
 

@@ -32,6 +32,7 @@ class TVortanix : public QMainWindow {
   void Timer1Timer();
   void Timer3Timer();
   void SlidingCards1Click();
+  void Options1Click();  // shows the options dialog and applies its OK
 
   void LanguageClick(QAction* item);
   void LanguageChange();
