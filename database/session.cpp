@@ -20,11 +20,19 @@ void BindAll(SQLite::Statement& statement, const SqlParams& params) {
             statement.bind(at);
           else if constexpr (std::is_same_v<T, long long>)
             statement.bind(at, int64_t(value));
-          else
+          else if constexpr (std::is_same_v<T, double>)
             statement.bind(at, value);
+          else  // the parameters outlive the statement's run, which is all the engine needs of them
+            statement.bindNoCopy(at, value);
         },
         params[i]);
   }
+}
+
+// The bound texts are the caller's, so none of them stays bound after the run.
+void Unbind(SQLite::Statement& statement) {
+  statement.tryReset();
+  statement.clearBindings();
 }
 
 }  // namespace
@@ -51,12 +59,26 @@ bool TDBSession::IsReadOnly() const { return sqlite3_db_readonly(Db().getHandle(
 bool TDBSession::InTransaction() const { return db_ && sqlite3_get_autocommit(db_->getHandle()) == 0; }
 
 int TDBSession::Exec(const std::string& sql, const SqlParams& params) {
-  SQLite::Database& db = Db();
   if (params.empty()) {  // a one-off: schema changes, fixed updates, lists of IDs
+    SQLite::Database& db = Db();
     if (!InTransaction()) db.exec("BEGIN");
     db.exec(sql);
     return db.getChanges();
   }
+  SQLite::Statement& statement = Kept(sql);
+  BindAll(statement, params);
+  return Step(statement);
+}
+
+int TDBSession::ExecRow(const std::string& sql, long long number, std::span<const std::string* const> texts) {
+  SQLite::Statement& statement = Kept(sql);
+  statement.bind(1, int64_t(number));
+  for (size_t i = 0; i < texts.size(); ++i) statement.bindNoCopy(int(i) + 2, *texts[i]);
+  return Step(statement);
+}
+
+SQLite::Statement& TDBSession::Kept(const std::string& sql) {
+  SQLite::Database& db = Db();
   auto kept = kept_.find(sql);
   if (kept == kept_.end()) {
     auto prepared = std::make_unique<SQLite::Statement>(db, sql);
@@ -65,10 +87,19 @@ int TDBSession::Exec(const std::string& sql, const SqlParams& params) {
   }
   SQLite::Statement& statement = *kept->second;
   statement.tryReset();  // a step that failed last time must not fail this one
-  BindAll(statement, params);
+  return statement;
+}
+
+int TDBSession::Step(SQLite::Statement& statement) {
+  SQLite::Database& db = Db();
   if (!InTransaction()) db.exec("BEGIN");
-  statement.exec();
-  statement.tryReset();
+  try {
+    statement.exec();
+  } catch (const SQLite::Exception&) {
+    Unbind(statement);
+    throw;
+  }
+  Unbind(statement);
   return db.getChanges();
 }
 
