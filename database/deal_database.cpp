@@ -263,21 +263,22 @@ void TBDB::DropTable(const std::string& name) {
   Connection.Exec("DROP TABLE IF EXISTS " + SqlName(name));
 }
 
-void TBDB::SetTag(const std::string& id, const std::string& key, const std::string& value, TFillRecord& rec) {
-  const int index = TagIndex(key);
+void TBDB::SetTag(const std::string& id, int index, const std::string& key, const std::string& value,
+                  TFillRecord& rec) {
   if (index == tpData) {
     SetDataValue(id, key, value);
     return;
   }
   if (id != PendingID && !PendingID.empty()) FlushGameRow(PendingID, rec, true);
-  PendingID = id;
+  if (PendingID != id) PendingID = id;
   rec.Tags[index] = value;
   Dirty = true;
 }
 
-void TBDB::StoreTag(const std::string& id, const std::string& key, const std::string& value, TFillRecord& rec) {
+void TBDB::StoreTag(const std::string& id, int index, const std::string& key, const std::string& value,
+                    TFillRecord& rec) {
   static const std::string unknown = "?";
-  SetTag(id, key, value.empty() || value == "-" ? unknown : value, rec);
+  SetTag(id, index, key, value.empty() || value == std::string_view("-") ? unknown : value, rec);
 }
 
 void TBDB::FlushGameRow(const std::string& id, TFillRecord& rec, bool reset) {

@@ -10,6 +10,8 @@
 #include "core/text_file_writer.h"
 #include "core/text_utils.h"
 
+using namespace std::literals;
+
 namespace {
 
 // A report quotes at most this much of its line, so that a huge line cannot flood a message box.
@@ -56,8 +58,6 @@ std::string CapitalizedName(const std::string& name) {
   return name.substr(0, 1) + LowerAscii(name.substr(1));
 }
 
-const TNameIndex NoCopyTags({"Dealer", "Vulnerable", "Deal", "Declarer", "Contract", "Auction", "Play"});
-const TNameIndex ScoreTags({"Score", "ScoreIMP", "ScoreMP", "ScorePercentage", "OptimumScore"});
 
 }  // namespace
 
@@ -276,10 +276,11 @@ void TPbnReader::EndOpenSection() {
 // The deal's defaults, the values copied from earlier deals and the comments before its first tag.
 void TPbnReader::OpenDeal() {
   dealOpen_ = true;
-  db_.StoreTag(dealId_, "Event", "?", rec_);
-  db_.StoreTag(dealId_, "Date", "?", rec_);
-  db_.StoreTag(dealId_, "Scoring", "IMP", rec_);
-  db_.StoreTag(dealId_, "Score", "?", rec_);
+  static const std::string unknown = "?", imp = "IMP";
+  db_.StoreTag(dealId_, tpEvent, PBNKeyNames[tpEvent], unknown, rec_);
+  db_.StoreTag(dealId_, tpDate, PBNKeyNames[tpDate], unknown, rec_);
+  db_.StoreTag(dealId_, tpScoring, PBNKeyNames[tpScoring], imp, rec_);
+  db_.StoreTag(dealId_, tpScore, PBNKeyNames[tpScore], unknown, rec_);
   for (const auto& [key, value] : remembered_)
     if (value.copy) db_.StoreTag(dealId_, value.name, value.value, rec_);
   if (!pendingComments_.empty()) {
@@ -289,8 +290,12 @@ void TPbnReader::OpenDeal() {
 }
 
 void TPbnReader::StoreDealTag(const std::string& name, const std::string& value) {
+  StoreDealTag(TagIndex(name), name, value);
+}
+
+void TPbnReader::StoreDealTag(int index, const std::string& name, const std::string& value) {
   if (!dealOpen_) OpenDeal();
-  db_.StoreTag(dealId_, name, value, rec_);
+  db_.StoreTag(dealId_, index, name, value, rec_);
 }
 
 void TPbnReader::ReadTagLine(const std::string& line) {
@@ -368,19 +373,20 @@ void TPbnReader::ReadTag(const std::string& text, size_t p, size_t r) {
     ReportImportError(Msg("spbn_nospace", "No space after tag "));
     return;
   }
-  std::string name = text.substr(p, sp - p);
-  if (name.empty()) {
+  if (sp == p) {
     ReportImportError(Msg("spbn_illegalkey", "Illegal Key"));
     return;
   }
-  tagName_ = name;
+  std::string& name = tagName_;
+  name.assign(text, p, sp - p);
   q = text.find('"', sp);
   if (q == std::string::npos || q + 1 > r - 1) {
     ReportImportError(Msg("spbn_unknownline", "Unknown line format "));
     return;
   }
-  std::string value = text.substr(q + 1, r - 1 - (q + 1));
-  if (value.empty()) return;
+  if (q + 1 == r - 1) return;  // an empty value
+  std::string& value = tagValue_;
+  value.assign(text, q + 1, r - 1 - (q + 1));
 
   if (name.starts_with("Note")) {
     const size_t colon = value.find(':');
@@ -390,10 +396,12 @@ void TPbnReader::ReadTag(const std::string& text, size_t p, size_t r) {
       value.erase(0, colon + 1);
     }
     name = (playNotes_ ? "PlayNote" : "Note") + number;
-    tagName_ = name;
   }
-  if (NoCopyTags.Find(name) >= 0) {
-    if (name == "Contract") contractText_ = ReadContractTag(value);
+  // The key's Game column, or tpData; looked up once for all that follows, case ignored.
+  const int index = TagIndex(name);
+  if (index == tpDealer || index == tpVulnerable || index == tpDeal || index == tpDeclarer || index == tpContract ||
+      index == tpAuction || index == tpPlay) {
+    if (name == "Contract"sv) contractText_ = ReadContractTag(value);
     if (value.starts_with('#')) {
       ReportImportError(Msg("spbn_nocopy", "Can not use # feature"));
       return;
@@ -401,14 +409,13 @@ void TPbnReader::ReadTag(const std::string& text, size_t p, size_t r) {
   } else {
     ApplyCopyFeature(name, value);
   }
-  if (name == "Board") boardText_ = value;
-  if (name == "Room" || name == "Table") value = value[0] == 'O' || value[0] == 'o' ? "Open" : "Closed";
-  if (!HasLowerCaseLetter(name)) {
-    name = CapitalizedName(name);
-    tagName_ = name;
-  }
-  state_ = DataKeyKind(name);
-  if (ScoreTags.Find(name) >= 0 && !ApplyScoreRule(name, value)) {
+  if (name == "Board"sv) boardText_ = value;
+  if (name == "Room"sv || name == "Table"sv) value = value[0] == 'O' || value[0] == 'o' ? "Open" : "Closed";
+  if (!HasLowerCaseLetter(name)) name = CapitalizedName(name);
+  // Only these Game columns, and keys of Data, open a section.
+  state_ = index == tpData || index == tpAuction || index == tpPlay || index == tpOptTable ? DataKeyKind(name) : stTags;
+  if ((index == tpScore || index == tpScoreIMP || index == tpScoreMP || index == tpScorePct || index == tpOptScore) &&
+      !ApplyScoreRule(name, value)) {
     ReportImportError(Msg("spbn_nonnumeric", "Non-numeric score "));
     value = "?";
   }
@@ -417,7 +424,7 @@ void TPbnReader::ReadTag(const std::string& text, size_t p, size_t r) {
     if (SplitCommaText(value).size() > 2) state_ = stTags;
   }
   if (state_ == stTags) {
-    StoreDealTag(name, value);
+    StoreDealTag(index, name, value);
     return;
   }
   if (!dealOpen_) OpenDeal();  // the section's value is stored when it ends

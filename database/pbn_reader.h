@@ -53,6 +53,7 @@ class TPbnReader {
   void EndOpenSection();
   void OpenDeal();
   void StoreDealTag(const std::string& name, const std::string& value);
+  void StoreDealTag(int index, const std::string& name, const std::string& value);
 
   // Tags.
   void ReadTagLine(const std::string& line);
@@ -105,6 +106,7 @@ class TPbnReader {
   bool dealOpen_ = false;  // the current deal has a tag of its own, so it becomes a row
   int removedLines_ = 0;
   std::string tagName_ = "HEADER";
+  std::string tagValue_;  // the value of the tag being read; its room is kept
   std::string boardText_;
   std::string contractText_;
   bool playNotes_ = false;

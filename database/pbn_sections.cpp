@@ -177,7 +177,7 @@ std::string TPbnReader::ReadContractTag(const std::string& value) {
 }
 
 void TPbnReader::ReadPlayLine(std::string_view text) {
-  std::string line(text);  // comments keep their case
+  std::string_view line = text;  // comments keep their case
   SplitUpperItems(line);
   for (size_t k = 0; k < items_.size(); ++k) {
     std::string& item = items_[k];
@@ -190,11 +190,11 @@ void TPbnReader::ReadPlayLine(std::string_view text) {
       const size_t open = line.find('{');
       const size_t close = open == std::string::npos ? open : line.find('}', open);
       if (close == std::string::npos) {
-        if (open != std::string::npos) OpenBraceComment(std::string_view(line).substr(open));
+        if (open != std::string::npos) OpenBraceComment(line.substr(open));
         break;
       }
-      AddComment(std::string_view(line).substr(open, close - open + 1));
-      line.erase(0, close + 1);
+      AddComment(line.substr(open, close - open + 1));
+      line.remove_prefix(close + 1);
       SplitUpperItems(line);
       k = size_t(-1);  // read the rest from its first item
       continue;
