@@ -39,9 +39,13 @@ void Unbind(SQLite::Statement& statement) {
 
 void TDBSession::Open(const std::string& fileName, bool create) {
   Close();
-  db_ = std::make_unique<SQLite::Database>(fileName, SQLite::OPEN_READWRITE | (create ? SQLite::OPEN_CREATE : 0));
-  // Room for a large collection in memory: an import then never spills pages it reads again.
-  db_->exec("PRAGMA cache_size = -65536");
+  // A connection serves only the thread that opened it, so the engine needs no locks of its own for it.
+  db_ = std::make_unique<SQLite::Database>(
+      fileName, SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX | (create ? SQLite::OPEN_CREATE : 0));
+  // 16 MB of pages: a collection of 20,000 deals is written without spilling any. A larger one spills
+  // pages early, which costs no measurable time, while more room would add to the peak memory of
+  // converting it.
+  db_->exec("PRAGMA cache_size = -16384");
 }
 
 void TDBSession::Close() {
