@@ -19,16 +19,20 @@ std::string CommaText(const std::vector<std::string>& items) {
   if (items.size() == 1 && items[0].empty()) return "\"\"";
   // The exact length first, so that the text is written into its room once.
   size_t length = items.empty() ? 0 : items.size() - 1;
+  bool quoted = false;
   for (const std::string& item : items) {
     length += item.size();
-    if (NeedsQuotes(item)) length += 2 + size_t(std::count(item.begin(), item.end(), '"'));
+    if (NeedsQuotes(item)) {
+      length += 2 + size_t(std::count(item.begin(), item.end(), '"'));
+      quoted = true;
+    }
   }
   std::string out(length, '\0');
   char* at = out.data();
   for (size_t i = 0; i < items.size(); ++i) {
     if (i) *at++ = ',';
     const std::string& item = items[i];
-    if (!NeedsQuotes(item)) {
+    if (!quoted || !NeedsQuotes(item)) {
       at = std::copy(item.begin(), item.end(), at);
       continue;
     }

@@ -4,6 +4,7 @@
 // table sections (pbn_sections.cpp) are gathered into one value each; notes, comments and annotation
 // numbers become Data keys. No input stops the run: each problem is collected with its board and line
 // number and shown at the end, and many of them are also saved to "Error.txt" beside the file.
+#include <array>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -47,7 +48,7 @@ class TPbnReader {
   // Lines and deals.
   bool TrimPbnLines();
   void ReadLine();
-  void DispatchLine(std::string& line);
+  void DispatchLine(std::string_view line);
   static size_t RestOfLineComment(std::string_view text);
   void StartNewDeal();
   void EndOpenSection();
@@ -56,19 +57,19 @@ class TPbnReader {
   void StoreDealTag(int index, const std::string& name, const std::string& value);
 
   // Tags.
-  void ReadTagLine(const std::string& line);
-  void ContinueTagLine(std::string& line);
-  void ReadTag(const std::string& text, size_t p, size_t r);
-  void ApplyCopyFeature(const std::string& name, std::string& value);
+  void ReadTagLine(std::string_view line);
+  void ContinueTagLine(std::string_view line);
+  void ReadTag(std::string_view text, size_t p, size_t r);
+  void ApplyCopyFeature(int index, const std::string& name, std::string& value);
   bool ApplyScoreRule(const std::string& name, std::string& value);
-  size_t FindInLine(const std::string& line, char c, size_t from);
+  size_t FindInLine(std::string_view line, char c, size_t from);
 
   // Comments and errors.
   void AddComment(std::string_view text);
   void OpenBraceComment(std::string_view text);
   void StoreTagComments();
   void ReportImportError(const std::string& report);
-  void ReportImportError(const std::string& report, const std::string& line, int lineIndex);
+  void ReportImportError(const std::string& report, std::string_view line, int lineIndex);
   void ShowErrorSummary();
 
   // Sections (pbn_sections.cpp).
@@ -96,7 +97,7 @@ class TPbnReader {
   std::vector<std::string_view> lines_;
   int lineIndex_ = 0;
   size_t scan_ = 0;   // where reading of the current line goes on (0-based)
-  std::string line_;  // the line being read, after stripping; the reports quote it
+  std::string_view line_;  // the line being read (a view of text_), after stripping; the reports quote it
   int state_ = stTags;
   int savedState_ = stTags;  // the state to return to when the brace comment closes
   static constexpr int NotSearched = -2;
@@ -118,7 +119,10 @@ class TPbnReader {
   std::vector<std::string> errors_;
   std::vector<std::string> callNags_;
   std::vector<std::string> dealNags_;
-  std::map<std::string, Remembered, LessTextAscii> remembered_;  // by the name, whatever its case
+  // The values remembered for "#": tags of a Game column by their key index, other keys by the name
+  // whatever its case.
+  std::array<Remembered, tpData> rememberedTags_;
+  std::map<std::string, Remembered, LessTextAscii> remembered_;
 
   // A tag whose "]" is on a later line: the text gathered so far, and where it began.
   std::string pendingTag_;
