@@ -37,9 +37,15 @@ std::string CommaText(const std::vector<std::string>& items) {
       continue;
     }
     *at++ = '"';
-    for (char c : item) {
-      if (c == '"') *at++ = '"';
-      *at++ = c;
+    // The runs between inner quotes as they stand, each inner quote doubled.
+    for (size_t from = 0; from < item.size();) {
+      const size_t quote = std::min(item.find('"', from), item.size());
+      at = std::copy(item.begin() + from, item.begin() + quote, at);
+      if (quote < item.size()) {
+        *at++ = '"';
+        *at++ = '"';
+      }
+      from = quote + 1;
     }
     *at++ = '"';
   }

@@ -104,11 +104,10 @@ std::string DecodeText(std::string bytes) {
 // Lines end at CR LF, LF or CR.
 std::vector<std::string_view> SplitLines(const std::string& text) {
   std::vector<std::string_view> lines;
+  // Room for lines of 16 bytes on average, which hand records exceed; the room not used is never touched.
+  lines.reserve(text.size() / 16 + 1);
   const char* p = text.data();
   const char* end = p + text.size();
-  size_t count = 1;  // CR-only files grow it
-  for (const char* at = p; (at = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)))); ++at) ++count;
-  lines.reserve(count);
   // The next of each line-end character, searched again only once passed.
   auto next = [end](const char* from, char c) {
     const void* at = std::memchr(from, c, size_t(end - from));

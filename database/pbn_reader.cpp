@@ -66,7 +66,7 @@ TPbnReader::TPbnReader(TBDB& db, TFillRecord& rec, std::string sourceName)
 
 void TPbnReader::Run(TTextLines text) {
   text_ = std::move(text.text);
-  lines_ = std::move(text.lines);
+  fileLines_ = std::move(text.lines);
   if (!TrimPbnLines()) return;
   dealCounter_ = 1;
   dealId_ = "1";
@@ -91,16 +91,17 @@ void TPbnReader::Run(TTextLines text) {
 }
 
 bool TPbnReader::TrimPbnLines() {
+  std::vector<std::string_view>& lines = fileLines_;
   size_t first = 0;
-  while (first < lines_.size() &&
-         (TrimControls(lines_[first]).empty() || HoldsNear(lines_[first], "<pre>") || lines_[first].starts_with('%')))
+  while (first < lines.size() &&
+         (TrimControls(lines[first]).empty() || HoldsNear(lines[first], "<pre>") || lines[first].starts_with('%')))
     ++first;
-  lines_.erase(lines_.begin(), lines_.begin() + first);
   removedLines_ = int(first);
-  while (!lines_.empty() && (TrimControls(lines_.back()).empty() || HoldsNear(lines_.back(), "</pre>")))
-    lines_.pop_back();
-  if (lines_.empty()) return false;
-  lines_.push_back(" ");  // reaching it closes the last deal
+  while (lines.size() > first && (TrimControls(lines.back()).empty() || HoldsNear(lines.back(), "</pre>")))
+    lines.pop_back();
+  if (lines.size() == first) return false;
+  lines.push_back(" ");  // reaching it closes the last deal
+  lines_ = std::span<const std::string_view>(lines).subspan(first);  // the leading lines left out, not moved
   return true;
 }
 
@@ -304,7 +305,7 @@ void TPbnReader::StoreDealTag(int index, const std::string& name, const std::str
 
 void TPbnReader::ReadTagLine(std::string_view line) {
   StoreTagComments();
-  const size_t open = line.find('[', scan_);
+  const size_t open = scan_ < line.size() && line[scan_] == '[' ? scan_ : line.find('[', scan_);
   if (open == std::string::npos) {
     const std::string_view rest = TrimControls(line.substr(scan_));
     scan_ = line.size();
@@ -332,7 +333,7 @@ void TPbnReader::ReadTagLine(std::string_view line) {
     return;
   }
   scan_ = r + 1;
-  ReadTag(line, p, r);
+  ReadTag(line, p, q1, r);
 }
 
 // The lines after a tag without "]" are joined to it up to the first "]"; a line that starts a tag
@@ -353,7 +354,7 @@ void TPbnReader::ContinueTagLine(std::string_view line) {
   const std::string text = pendingTag_ + std::string(line.substr(0, r + 1));
   scan_ = r + 1;
   blankSearch_ = {};  // the searches are of the joined text here, not of the line
-  ReadTag(text, 1, text.size() - 1);
+  ReadTag(text, 1, text.find('"', 1), text.size() - 1);
   blankSearch_ = {};
 }
 
@@ -366,9 +367,8 @@ size_t TPbnReader::FindInLine(std::string_view line, char c, size_t from) {
   return search.at;
 }
 
-void TPbnReader::ReadTag(std::string_view text, size_t p, size_t r) {
+void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
   const size_t sp = FindInLine(text, ' ', p);
-  size_t q = text.find('"', p);
   if (sp == std::string::npos) {
     ReportImportError(Msg("spbn_unknownline", "Unknown line format "));
     return;
@@ -383,7 +383,7 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t r) {
   }
   std::string& name = tagName_;
   name.assign(text.substr(p, sp - p));
-  q = text.find('"', sp);
+  // q, the first quote after the name's start, is also the first after the blank that ends the name.
   if (q == std::string::npos || q + 1 > r - 1) {
     ReportImportError(Msg("spbn_unknownline", "Unknown line format "));
     return;

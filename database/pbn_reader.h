@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,8 @@ class TPbnReader {
   // Tags.
   void ReadTagLine(std::string_view line);
   void ContinueTagLine(std::string_view line);
-  void ReadTag(std::string_view text, size_t p, size_t r);
+  // The tag in text from its name at p, its first quote at q and its "]" at r.
+  void ReadTag(std::string_view text, size_t p, size_t q, size_t r);
   void ApplyCopyFeature(int index, const std::string& name, std::string& value);
   bool ApplyScoreRule(const std::string& name, std::string& value);
   size_t FindInLine(std::string_view line, char c, size_t from);
@@ -80,6 +82,8 @@ class TPbnReader {
   std::string SplitCallMarks(const std::string& call);
   std::string ReadContractTag(const std::string& value);
   void ReadPlayLine(std::string_view text);
+  // One item of a play line, upper-cased; its text may be taken.
+  void AddPlayItem(std::string& item);
   bool PlayHasEnd() const;
   bool PlayComplete() const;
   void FinishPlay();
@@ -93,8 +97,9 @@ class TPbnReader {
   TFillRecord& rec_;
   std::string sourceName_;
 
-  std::unique_ptr<const std::string> text_;  // what lines_ views
-  std::vector<std::string_view> lines_;
+  std::unique_ptr<const std::string> text_;  // what the lines view
+  std::vector<std::string_view> fileLines_;
+  std::span<const std::string_view> lines_;  // the lines read: fileLines_ from the first deal on
   int lineIndex_ = 0;
   size_t scan_ = 0;   // where reading of the current line goes on (0-based)
   std::string_view line_;  // the line being read (a view of text_), after stripping; the reports quote it
@@ -115,6 +120,7 @@ class TPbnReader {
   int expectedRows_ = 0;
   std::vector<std::string> section_;
   std::vector<std::string> items_;  // the calls or cards of the line being read; its room is kept
+  std::string playItem_;
   std::vector<std::string> pendingComments_;
   std::vector<std::string> errors_;
   std::vector<std::string> callNags_;

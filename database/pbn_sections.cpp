@@ -10,6 +10,8 @@
 #include "core/text_utils.h"
 #include "database/pbn_reader.h"
 
+using namespace std::literals;
+
 namespace {
 
 bool CharIn(char c, std::string_view set) {
@@ -22,7 +24,18 @@ bool IsCallSuffix(const std::string& item) { return !item.empty() && CharIn(item
 
 // Two characters: suit letter, then rank.
 bool IsCardText(const std::string& text) {
-  return text.size() == 2 && CharIn(text[0], "CDHS") && CharIn(text[1], "23456789TJQKA");
+  if (text.size() != 2) return false;
+  const char suit = text[0], rank = text[1];
+  return (suit == 'C' || suit == 'D' || suit == 'H' || suit == 'S') &&
+         ((rank >= '2' && rank <= '9') || rank == 'T' || rank == 'J' || rank == 'Q' || rank == 'K' || rank == 'A');
+}
+
+// Nearly every line of a play: no quotes, commas, braces or NUL, so that its items are just the runs
+// of non-blanks, as the comma-text split would give them.
+bool IsPlainLine(std::string_view line) {
+  for (char c : line)
+    if (c == '"' || c == ',' || c == '{' || c == '\0') return false;
+  return true;
 }
 
 // A note reference or an annotation written as its own item belongs to the call before it.
@@ -177,16 +190,26 @@ std::string TPbnReader::ReadContractTag(const std::string& value) {
 }
 
 void TPbnReader::ReadPlayLine(std::string_view text) {
+  if (IsPlainLine(text)) {
+    for (size_t i = 0, n = text.size(); i < n;) {
+      if ((unsigned char)text[i] <= ' ') {
+        ++i;
+        continue;
+      }
+      const size_t start = i;
+      while (i < n && (unsigned char)text[i] > ' ') ++i;
+      playItem_.assign(text.substr(start, i - start));
+      MakeUpperAscii(playItem_);
+      AddPlayItem(playItem_);
+    }
+    if (state_ != stBraceComment && PlayComplete()) FinishPlay();
+    return;
+  }
   std::string_view line = text;  // comments keep their case
   SplitUpperItems(line);
   for (size_t k = 0; k < items_.size(); ++k) {
     std::string& item = items_[k];
-    if (item.empty() || item[0] == '=') continue;  // note references of the play are not kept
-    if (CharIn(item[0], "$!?") && section_.size() > 1) {
-      section_.back() += item;  // an annotation written apart from its card
-      continue;
-    }
-    if (item[0] == '{') {
+    if (!item.empty() && item[0] == '{') {
       const size_t open = line.find('{');
       const size_t close = open == std::string::npos ? open : line.find('}', open);
       if (close == std::string::npos) {
@@ -199,10 +222,19 @@ void TPbnReader::ReadPlayLine(std::string_view text) {
       k = size_t(-1);  // read the rest from its first item
       continue;
     }
-    if (item == "+") item = "-";  // a card not given yet
-    section_.push_back(std::move(item));
+    AddPlayItem(item);
   }
   if (state_ != stBraceComment && PlayComplete()) FinishPlay();
+}
+
+void TPbnReader::AddPlayItem(std::string& item) {
+  if (item.empty() || item[0] == '=') return;  // note references of the play are not kept
+  if (CharIn(item[0], "$!?") && section_.size() > 1) {
+    section_.back() += item;  // an annotation written apart from its card
+    return;
+  }
+  if (item == "+"sv) item = "-";  // a card not given yet
+  section_.push_back(std::move(item));
 }
 
 // The play holds all 52 cards or is ended by "*".
