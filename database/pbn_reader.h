@@ -82,8 +82,9 @@ class TPbnReader {
   std::string SplitCallMarks(const std::string& call);
   std::string ReadContractTag(const std::string& value);
   void ReadPlayLine(std::string_view text);
-  // One item of a play line, upper-cased; its text may be taken.
-  void AddPlayItem(std::string& item);
+  // The item of a play line just added to the section, upper-cased: a note reference goes, an
+  // annotation joins its card.
+  void SettlePlayItem();
   bool PlayHasEnd() const;
   bool PlayComplete() const;
   void FinishPlay();
@@ -120,7 +121,7 @@ class TPbnReader {
   int expectedRows_ = 0;
   std::vector<std::string> section_;
   std::vector<std::string> items_;  // the calls or cards of the line being read; its room is kept
-  std::string playItem_;
+  std::string auctionLine_;
   std::vector<std::string> pendingComments_;
   std::vector<std::string> errors_;
   std::vector<std::string> callNags_;

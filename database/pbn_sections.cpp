@@ -64,18 +64,23 @@ void TPbnReader::SplitUpperItems(std::string_view line) {
 }
 
 void TPbnReader::ReadAuctionLine(std::string_view text) {
-  std::string line(text);
-  for (size_t open; (open = line.find('{')) != std::string::npos;) {
-    const size_t close = line.find('}', open);
-    if (close == std::string::npos) {
-      OpenBraceComment(std::string_view(line).substr(open));
-      line.erase(open);
-      break;
+  std::string_view calls = text;
+  if (text.find('{') != std::string_view::npos) {  // the comments are taken out of a copy of the line
+    std::string& line = auctionLine_;
+    line.assign(text);
+    for (size_t open; (open = line.find('{')) != std::string::npos;) {
+      const size_t close = line.find('}', open);
+      if (close == std::string::npos) {
+        OpenBraceComment(std::string_view(line).substr(open));
+        line.erase(open);
+        break;
+      }
+      AddComment(std::string_view(line).substr(open, close - open + 1));
+      line.erase(open, close - open + 1);
     }
-    AddComment(std::string_view(line).substr(open, close - open + 1));
-    line.erase(open, close - open + 1);
+    calls = line;
   }
-  SplitUpperItems(line);
+  SplitUpperItems(calls);
   JoinCallSuffixes(items_, section_);
   for (const std::string& item : items_) {
     if (item.empty()) continue;
@@ -89,12 +94,17 @@ void TPbnReader::ReadAuctionLine(std::string_view text) {
 }
 
 std::string TPbnReader::NormalizeCallText(const std::string& text) {
-  const std::string s = UpperAscii(text);
+  std::string s = UpperAscii(text);
   if (s.empty()) return s;
-  if (s.starts_with("PASS")) return "Pass" + s.substr(4);
-  if (s[0] == 'P') return "Pass" + s.substr(1);
+  if (s.starts_with("PASS") || s[0] == 'P') {
+    s.replace(0, s.starts_with("PASS") ? 4 : 1, "Pass");
+    return s;
+  }
   if (s.size() == 1) return s;
-  if (s[1] == 'N' && (s.size() < 3 || s[2] != 'T')) return s.substr(0, 1) + "NT" + s.substr(2);
+  if (s[1] == 'N' && (s.size() < 3 || s[2] != 'T')) {
+    s.replace(1, 1, "NT");
+    return s;
+  }
   if (!s.starts_with('X') && s != "AP" && !CharIn(s[1], "CDHNS")) {
     ReportImportError(Msg("spbn_illegalcontract", "Illegal contract "));
     return "?";
@@ -111,10 +121,9 @@ std::string TPbnReader::SplitCallMarks(const std::string& call) {
     length = 3;
   else if (call.starts_with("Pass"))
     length = 4;
-  length = std::min(length, call.size());
+  if (length >= call.size()) return call;  // the call alone, as most are
   const std::string proper = call.substr(0, length);
   std::string rest = call.substr(length);
-  if (rest.empty()) return proper;
 
   std::string reference;
   const size_t equals = rest.find('=');
@@ -198,9 +207,8 @@ void TPbnReader::ReadPlayLine(std::string_view text) {
       }
       const size_t start = i;
       while (i < n && (unsigned char)text[i] > ' ') ++i;
-      playItem_.assign(text.substr(start, i - start));
-      MakeUpperAscii(playItem_);
-      AddPlayItem(playItem_);
+      MakeUpperAscii(section_.emplace_back(text.substr(start, i - start)));
+      SettlePlayItem();
     }
     if (state_ != stBraceComment && PlayComplete()) FinishPlay();
     return;
@@ -222,19 +230,24 @@ void TPbnReader::ReadPlayLine(std::string_view text) {
       k = size_t(-1);  // read the rest from its first item
       continue;
     }
-    AddPlayItem(item);
+    section_.push_back(std::move(item));
+    SettlePlayItem();
   }
   if (state_ != stBraceComment && PlayComplete()) FinishPlay();
 }
 
-void TPbnReader::AddPlayItem(std::string& item) {
-  if (item.empty() || item[0] == '=') return;  // note references of the play are not kept
-  if (CharIn(item[0], "$!?") && section_.size() > 1) {
-    section_.back() += item;  // an annotation written apart from its card
+void TPbnReader::SettlePlayItem() {
+  std::string& item = section_.back();
+  if (item.empty() || item[0] == '=') {  // note references of the play are not kept
+    section_.pop_back();
+    return;
+  }
+  if (CharIn(item[0], "$!?") && section_.size() > 2) {
+    section_[section_.size() - 2] += item;  // an annotation written apart from its card
+    section_.pop_back();
     return;
   }
   if (item == "+"sv) item = "-";  // a card not given yet
-  section_.push_back(std::move(item));
 }
 
 // The play holds all 52 cards or is ended by "*".
