@@ -171,6 +171,7 @@ void TPbnReader::ReadLine() {
 
 // Calls and cards end at a ";" outside a brace comment; the rest of the line is a comment.
 size_t TPbnReader::RestOfLineComment(std::string_view text) {
+  if (text.find(';') == std::string_view::npos) return std::string_view::npos;  // as on nearly every line
   bool inBraces = false;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '{') inBraces = true;
