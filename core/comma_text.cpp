@@ -33,7 +33,11 @@ std::string CommaText(const std::vector<std::string>& items) {
     if (i) *at++ = ',';
     const std::string& item = items[i];
     if (!quoted || !NeedsQuotes(item)) {
-      at = std::copy(item.begin(), item.end(), at);
+      if (item.size() <= 16) {  // calls and cards: a call of the library's copy would cost more than they
+        for (char c : item) *at++ = c;
+      } else {
+        at = std::copy(item.begin(), item.end(), at);
+      }
       continue;
     }
     *at++ = '"';

@@ -269,8 +269,10 @@ void TBDB::SetTag(const std::string& id, int index, const std::string& key, cons
     SetDataValue(id, key, value);
     return;
   }
-  if (id != PendingID && !PendingID.empty()) FlushGameRow(PendingID, rec, true);
-  if (PendingID != id) PendingID = id;
+  if (id != PendingID) {
+    if (!PendingID.empty()) FlushGameRow(PendingID, rec, true);
+    PendingID = id;
+  }
   rec.Tags[index] = value;
   Dirty = true;
 }

@@ -45,14 +45,15 @@ void JoinCallSuffixes(std::vector<std::string>& items, std::vector<std::string>&
     section.back() += items[0];
     items.erase(items.begin());
   }
-  std::vector<std::string> joined;
-  for (std::string& item : items) {
-    if (IsCallSuffix(item) && !joined.empty())
-      joined.back() += item;
+  // Joined in place, so that the items keep their room for the next line.
+  size_t kept = 0;
+  for (size_t k = 0; k < items.size(); ++k) {
+    if (IsCallSuffix(items[k]) && kept > 0)
+      items[kept - 1] += items[k];
     else
-      joined.push_back(std::move(item));
+      std::swap(items[kept++], items[k]);
   }
-  items = std::move(joined);
+  items.resize(kept);
 }
 
 }  // namespace
@@ -207,7 +208,9 @@ void TPbnReader::ReadPlayLine(std::string_view text) {
       }
       const size_t start = i;
       while (i < n && (unsigned char)text[i] > ' ') ++i;
-      MakeUpperAscii(section_.emplace_back(text.substr(start, i - start)));
+      std::string& item = section_.emplace_back();  // upper-cased as it is copied: cards are short
+      for (size_t k = start; k < i; ++k)
+        item.push_back(text[k] >= 'a' && text[k] <= 'z' ? char(text[k] - 32) : text[k]);
       SettlePlayItem();
     }
     if (state_ != stBraceComment && PlayComplete()) FinishPlay();
