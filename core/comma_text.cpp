@@ -1,5 +1,7 @@
 #include "core/comma_text.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsBlank(char c) { return (unsigned char)c <= ' '; }
@@ -15,23 +17,41 @@ bool NeedsQuotes(const std::string& item) {
 std::string CommaText(const std::vector<std::string>& items) {
   // A lone empty item must stay visible, or it would read back as no item at all.
   if (items.size() == 1 && items[0].empty()) return "\"\"";
-  size_t length = items.size();
-  for (const std::string& item : items) length += item.size();
-  std::string out;
-  out.reserve(length);  // quotes, when needed, grow it once more
+  // The exact length first, so that the text is written into its room once.
+  size_t length = items.empty() ? 0 : items.size() - 1;
+  bool quoted = false;
+  for (const std::string& item : items) {
+    length += item.size();
+    if (NeedsQuotes(item)) {
+      length += 2 + size_t(std::count(item.begin(), item.end(), '"'));
+      quoted = true;
+    }
+  }
+  std::string out(length, '\0');
+  char* at = out.data();
   for (size_t i = 0; i < items.size(); ++i) {
-    if (i) out += ',';
+    if (i) *at++ = ',';
     const std::string& item = items[i];
-    if (!NeedsQuotes(item)) {
-      out += item;
+    if (!quoted || !NeedsQuotes(item)) {
+      if (item.size() <= 16) {  // calls and cards: a call of the library's copy would cost more than they
+        for (char c : item) *at++ = c;
+      } else {
+        at = std::copy(item.begin(), item.end(), at);
+      }
       continue;
     }
-    out += '"';
-    for (char c : item) {
-      if (c == '"') out += '"';
-      out += c;
+    *at++ = '"';
+    // The runs between inner quotes as they stand, each inner quote doubled.
+    for (size_t from = 0; from < item.size();) {
+      const size_t quote = std::min(item.find('"', from), item.size());
+      at = std::copy(item.begin() + from, item.begin() + quote, at);
+      if (quote < item.size()) {
+        *at++ = '"';
+        *at++ = '"';
+      }
+      from = quote + 1;
     }
-    out += '"';
+    *at++ = '"';
   }
   return out;
 }

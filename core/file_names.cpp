@@ -104,7 +104,8 @@ std::string DecodeText(std::string bytes) {
 // Lines end at CR LF, LF or CR.
 std::vector<std::string_view> SplitLines(const std::string& text) {
   std::vector<std::string_view> lines;
-  lines.reserve(size_t(std::count(text.begin(), text.end(), '\n')) + 1);  // CR-only files grow it
+  // Room for lines of 16 bytes on average, which hand records exceed; the room not used is never touched.
+  lines.reserve(text.size() / 16 + 1);
   const char* p = text.data();
   const char* end = p + text.size();
   // The next of each line-end character, searched again only once passed.

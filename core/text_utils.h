@@ -27,7 +27,7 @@ inline char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; 
 inline bool SameTextAscii(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    if (a[i] != b[i] && FoldAscii(a[i]) != FoldAscii(b[i])) return false;
   return true;
 }
 // Orders texts as their lower-case forms would order.
@@ -79,13 +79,15 @@ class TNameIndex {
     std::string name;  // empty: a free slot
     int index = -1;
   };
-  // The length and the folded first and last two characters: enough to spread a short list of
-  // names, and names differing only in case meet.
+  // The length and the first and last two characters with bit 5 set: enough to spread a short list
+  // of names, and names differing only in case meet (the bit is all that tells an ASCII capital
+  // from its small letter).
   static size_t FoldedHash(std::string_view s) {
     if (s.empty()) return 0;
     const size_t n = s.size();
-    return n * 131 + size_t(FoldAscii(s[0])) * 31 + size_t(FoldAscii(s[n > 1 ? 1 : 0])) * 17 +
-           size_t(FoldAscii(s[n - 1])) * 7 + size_t(FoldAscii(s[n > 1 ? n - 2 : 0]));
+    auto folded = [](char c) { return size_t((unsigned char)c | 0x20); };
+    return n * 131 + folded(s[0]) * 31 + folded(s[n > 1 ? 1 : 0]) * 17 + folded(s[n - 1]) * 7 +
+           folded(s[n > 1 ? n - 2 : 0]);
   }
   std::vector<Slot> slots_;  // open addressing; a power of two, at least four times the names
 };

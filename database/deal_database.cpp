@@ -314,47 +314,52 @@ void TBDB::DropTable(const std::string& name) {
   Connection.Exec("DROP TABLE IF EXISTS " + SqlName(name));
 }
 
-void TBDB::SetTag(const std::string& id, const std::string& key, const std::string& value, TFillRecord& rec) {
-  const int index = TagIndex(key);
+void TBDB::SetTag(const std::string& id, int index, const std::string& key, const std::string& value,
+                  TFillRecord& rec) {
   if (index == tpData) {
     SetDataValue(id, key, value);
     return;
   }
-  if (id != PendingID && !PendingID.empty()) FlushGameRow(PendingID, rec, true);
-  PendingID = id;
+  if (id != PendingID) {
+    if (!PendingID.empty()) FlushGameRow(PendingID, rec, true);
+    PendingID = id;
+  }
   rec.Tags[index] = value;
   Dirty = true;
 }
 
-void TBDB::StoreTag(const std::string& id, const std::string& key, const std::string& value, TFillRecord& rec) {
+void TBDB::StoreTag(const std::string& id, int index, const std::string& key, const std::string& value,
+                    TFillRecord& rec) {
   static const std::string unknown = "?";
-  SetTag(id, key, value.empty() || value == "-" ? unknown : value, rec);
+  SetTag(id, index, key, value.empty() || value == std::string_view("-") ? unknown : value, rec);
 }
 
 void TBDB::FlushGameRow(const std::string& id, TFillRecord& rec, bool reset) {
   if (!Dirty) return;
   static const std::string insert = InsertGameStatement();
   rec.Tags[tpID] = id;
-  SqlParams row;
-  row.reserve(1 + tpDDLead - tpEvent + 1);  // the ID and 27 tags
-  row.emplace_back(DealId(id));
-  for (int key = tpEvent; key <= tpDDLead; ++key) row.emplace_back(rec.Tags[key]);
-  SQL = insert;
-  Connection.Exec(SQL, row);
+  std::array<const std::string*, tpDDLead - tpEvent + 1> tags;  // the 27 tag columns after the ID
+  for (int key = tpEvent; key <= tpDDLead; ++key) tags[key - tpEvent] = &rec.Tags[key];
+  Connection.ExecRow(insert, DealId(id), tags);
   Dirty = false;
   if (reset)
     for (int key = tpEvent; key <= tpDDLead; ++key) rec.Tags[key] = key <= tpPlay ? "" : "?";
 }
 
 void TBDB::SetDataValue(const std::string& id, const std::string& key, const std::string& value) {
-  std::string stored = value;
-  if (key == "ScoreTable" || key == "TotalScoreTable")
-    while (stored.find("  ") != std::string::npos) stored = ReplaceAll(stored, "  ", " ");
-  if (stored.empty()) stored = "?";
+  static const std::string insert = "INSERT OR REPLACE INTO Data VALUES (?,?,?);";
+  static const std::string unknown = "?";
+  const std::string* stored = value.empty() ? &unknown : &value;
+  std::string joined;  // the score tables' runs of blanks made single
+  if ((key == "ScoreTable" || key == "TotalScoreTable") && value.find("  ") != std::string::npos) {
+    joined = value;
+    while (joined.find("  ") != std::string::npos) joined = ReplaceAll(joined, "  ", " ");
+    stored = &joined;
+  }
   const long long deal = DealId(id);
-  SQL = "INSERT OR REPLACE INTO Data VALUES (?,?,?);";
   try {
-    Connection.Exec(SQL, {deal, key, stored});
+    const std::string* const texts[] = {&key, stored};
+    Connection.ExecRow(insert, deal, texts);
   } catch (const SQLite::Exception& e) {
     ShowMessage(Msg("sdb_filehandling", "File handling error of deal:") + "\n" + id + "\n\n" + e.what());
   }

@@ -46,9 +46,16 @@ class TBDB {
 
   // Tag store: a deal's Game tags are assembled in Rec and written as one row when the first tag
   // of the next deal arrives or FlushGameRow is called; any other key is a Data value at once.
-  void SetTag(const std::string& id, const std::string& key, const std::string& value, TFillRecord& rec);
+  void SetTag(const std::string& id, const std::string& key, const std::string& value, TFillRecord& rec) {
+    SetTag(id, TagIndex(key), key, value, rec);
+  }
+  // The same for a reader that has looked up the key's TagIndex already.
+  void SetTag(const std::string& id, int index, const std::string& key, const std::string& value, TFillRecord& rec);
   // The readers' way of storing a tag: SetTag with "?" in place of a value that is empty or "-".
-  void StoreTag(const std::string& id, const std::string& key, const std::string& value, TFillRecord& rec);
+  void StoreTag(const std::string& id, const std::string& key, const std::string& value, TFillRecord& rec) {
+    StoreTag(id, TagIndex(key), key, value, rec);
+  }
+  void StoreTag(const std::string& id, int index, const std::string& key, const std::string& value, TFillRecord& rec);
   void FlushGameRow(const std::string& id, TFillRecord& rec, bool reset);
 
   // Single values; none of them commits unless asked.

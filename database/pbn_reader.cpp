@@ -10,6 +10,8 @@
 #include "core/text_file_writer.h"
 #include "core/text_utils.h"
 
+using namespace std::literals;
+
 namespace {
 
 // A report quotes at most this much of its line, so that a huge line cannot flood a message box.
@@ -18,12 +20,12 @@ constexpr size_t MaxQuotedLine = 200;
 bool IsEmptyLine(std::string_view line) { return line.empty() || line == " "; }
 
 // Leading bytes 0..32, and 128..191, which can only be stray continuation bytes at a line's start.
-void StripLeadingBlanks(std::string& line) {
+void StripLeadingBlanks(std::string_view& line) {
   size_t n = 0;
   while (n < line.size() &&
          ((unsigned char)line[n] <= 32 || ((unsigned char)line[n] >= 128 && (unsigned char)line[n] <= 191)))
     ++n;
-  line.erase(0, n);
+  line.remove_prefix(n);
 }
 
 bool HoldsNear(std::string_view line, std::string_view part) {
@@ -31,11 +33,11 @@ bool HoldsNear(std::string_view line, std::string_view part) {
   return at != std::string_view::npos && at <= 2;
 }
 
-std::string QuotedLine(const std::string& line) {
-  if (line.size() <= MaxQuotedLine) return line;
+std::string QuotedLine(std::string_view line) {
+  if (line.size() <= MaxQuotedLine) return std::string(line);
   size_t cut = MaxQuotedLine;
   while (cut > 0 && ((unsigned char)line[cut] & 0xC0) == 0x80) --cut;  // not inside a UTF-8 character
-  return line.substr(0, cut) + "...";
+  return std::string(line.substr(0, cut)) + "...";
 }
 
 bool HasLowerCaseLetter(const std::string& name) {
@@ -56,8 +58,6 @@ std::string CapitalizedName(const std::string& name) {
   return name.substr(0, 1) + LowerAscii(name.substr(1));
 }
 
-const TNameIndex NoCopyTags({"Dealer", "Vulnerable", "Deal", "Declarer", "Contract", "Auction", "Play"});
-const TNameIndex ScoreTags({"Score", "ScoreIMP", "ScoreMP", "ScorePercentage", "OptimumScore"});
 
 }  // namespace
 
@@ -66,7 +66,7 @@ TPbnReader::TPbnReader(TBDB& db, TFillRecord& rec, std::string sourceName)
 
 void TPbnReader::Run(TTextLines text) {
   text_ = std::move(text.text);
-  lines_ = std::move(text.lines);
+  fileLines_ = std::move(text.lines);
   if (!TrimPbnLines()) return;
   dealCounter_ = 1;
   dealId_ = "1";
@@ -91,16 +91,17 @@ void TPbnReader::Run(TTextLines text) {
 }
 
 bool TPbnReader::TrimPbnLines() {
+  std::vector<std::string_view>& lines = fileLines_;
   size_t first = 0;
-  while (first < lines_.size() &&
-         (TrimControls(lines_[first]).empty() || HoldsNear(lines_[first], "<pre>") || lines_[first].starts_with('%')))
+  while (first < lines.size() &&
+         (TrimControls(lines[first]).empty() || HoldsNear(lines[first], "<pre>") || lines[first].starts_with('%')))
     ++first;
-  lines_.erase(lines_.begin(), lines_.begin() + first);
   removedLines_ = int(first);
-  while (!lines_.empty() && (TrimControls(lines_.back()).empty() || HoldsNear(lines_.back(), "</pre>")))
-    lines_.pop_back();
-  if (lines_.empty()) return false;
-  lines_.push_back(" ");  // reaching it closes the last deal
+  while (lines.size() > first && (TrimControls(lines.back()).empty() || HoldsNear(lines.back(), "</pre>")))
+    lines.pop_back();
+  if (lines.size() == first) return false;
+  lines.push_back(" ");  // reaching it closes the last deal
+  lines_ = std::span<const std::string_view>(lines).subspan(first);  // the leading lines left out, not moved
   return true;
 }
 
@@ -109,20 +110,20 @@ void TPbnReader::ReadLine() {
     StartNewDeal();
     return;
   }
-  std::string& line = line_;  // kept for the reports until the next line that is not empty
-  line.assign(lines_[lineIndex_]);
+  std::string_view& line = line_;  // kept for the reports until the next line that is not empty
+  line = lines_[lineIndex_];
   for (;;) {  // once for the line, again for the rest after a brace comment
     semicolonSearch_ = blankSearch_ = {};
     if (state_ == stBraceComment) {
       // Inside a brace comment only its closing "}" counts.
       const size_t close = line.find('}');
       if (close == std::string::npos) {
-        AddComment(line.empty() ? " " : line);
+        AddComment(line.empty() ? " "sv : line);
         return;
       }
-      AddComment(std::string_view(line).substr(0, close + 1));
+      AddComment(line.substr(0, close + 1));
       state_ = savedState_;
-      line = std::string(TrimControls(std::string_view(line).substr(close + 1)));
+      line = TrimControls(line.substr(close + 1));
       if (line.empty()) return;
       continue;
     }
@@ -140,8 +141,8 @@ void TPbnReader::ReadLine() {
       }
       if (scan_ == 0) {
         if (line.size() > 10 && line.starts_with("<pre>% PBN")) {
-          line.erase(0, 5);
-        } else if (line == "</pre>") {
+          line.remove_prefix(5);
+        } else if (line == "</pre>"sv) {
           return;
         }
       }
@@ -153,11 +154,11 @@ void TPbnReader::ReadLine() {
       if (c == '{') {
         const size_t close = line.find('}', scan_);
         if (close == std::string::npos) {
-          OpenBraceComment(std::string_view(line).substr(scan_));
+          OpenBraceComment(line.substr(scan_));
           return;
         }
-        AddComment(std::string_view(line).substr(scan_, close - scan_ + 1));
-        line = std::string(TrimControls(std::string_view(line).substr(close + 1)));
+        AddComment(line.substr(scan_, close - scan_ + 1));
+        line = TrimControls(line.substr(close + 1));
         if (line.empty()) return;
         again = true;
       } else {
@@ -170,6 +171,7 @@ void TPbnReader::ReadLine() {
 
 // Calls and cards end at a ";" outside a brace comment; the rest of the line is a comment.
 size_t TPbnReader::RestOfLineComment(std::string_view text) {
+  if (text.find(';') == std::string_view::npos) return std::string_view::npos;  // as on nearly every line
   bool inBraces = false;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '{') inBraces = true;
@@ -179,8 +181,8 @@ size_t TPbnReader::RestOfLineComment(std::string_view text) {
   return std::string_view::npos;
 }
 
-void TPbnReader::DispatchLine(std::string& line) {
-  const std::string_view rest = std::string_view(line).substr(scan_);
+void TPbnReader::DispatchLine(std::string_view line) {
+  const std::string_view rest = line.substr(scan_);
   switch (state_) {
     case stTags:
       ReadTagLine(line);
@@ -189,7 +191,7 @@ void TPbnReader::DispatchLine(std::string& line) {
         const size_t semicolon = FindInLine(line, ';', scan_);
         const size_t bracket = line.find('[', scan_);
         if (semicolon != std::string::npos && (bracket == std::string::npos || semicolon < bracket)) {
-          AddComment(std::string_view(line).substr(semicolon + 1));
+          AddComment(line.substr(semicolon + 1));
           scan_ = line.size();
         }
       }
@@ -276,12 +278,17 @@ void TPbnReader::EndOpenSection() {
 // The deal's defaults, the values copied from earlier deals and the comments before its first tag.
 void TPbnReader::OpenDeal() {
   dealOpen_ = true;
-  db_.StoreTag(dealId_, "Event", "?", rec_);
-  db_.StoreTag(dealId_, "Date", "?", rec_);
-  db_.StoreTag(dealId_, "Scoring", "IMP", rec_);
-  db_.StoreTag(dealId_, "Score", "?", rec_);
+  static const std::string unknown = "?", imp = "IMP";
+  db_.StoreTag(dealId_, tpEvent, PBNKeyNames[tpEvent], unknown, rec_);
+  db_.StoreTag(dealId_, tpDate, PBNKeyNames[tpDate], unknown, rec_);
+  db_.StoreTag(dealId_, tpScoring, PBNKeyNames[tpScoring], imp, rec_);
+  db_.StoreTag(dealId_, tpScore, PBNKeyNames[tpScore], unknown, rec_);
+  for (int index = 0; index < tpData; ++index) {
+    const Remembered& tag = rememberedTags_[index];
+    if (tag.copy) db_.StoreTag(dealId_, index, tag.name, tag.value, rec_);
+  }
   for (const auto& [key, value] : remembered_)
-    if (value.copy) db_.StoreTag(dealId_, value.name, value.value, rec_);
+    if (value.copy) db_.StoreTag(dealId_, tpData, value.name, value.value, rec_);
   if (!pendingComments_.empty()) {
     db_.SetDataValue(dealId_, "_HEADER", CommaText(pendingComments_));
     pendingComments_.clear();
@@ -289,15 +296,19 @@ void TPbnReader::OpenDeal() {
 }
 
 void TPbnReader::StoreDealTag(const std::string& name, const std::string& value) {
-  if (!dealOpen_) OpenDeal();
-  db_.StoreTag(dealId_, name, value, rec_);
+  StoreDealTag(TagIndex(name), name, value);
 }
 
-void TPbnReader::ReadTagLine(const std::string& line) {
+void TPbnReader::StoreDealTag(int index, const std::string& name, const std::string& value) {
+  if (!dealOpen_) OpenDeal();
+  db_.StoreTag(dealId_, index, name, value, rec_);
+}
+
+void TPbnReader::ReadTagLine(std::string_view line) {
   StoreTagComments();
-  const size_t open = line.find('[', scan_);
+  const size_t open = scan_ < line.size() && line[scan_] == '[' ? scan_ : line.find('[', scan_);
   if (open == std::string::npos) {
-    const std::string_view rest = TrimControls(std::string_view(line).substr(scan_));
+    const std::string_view rest = TrimControls(line.substr(scan_));
     scan_ = line.size();
     if (rest.starts_with(';'))
       AddComment(rest.substr(1));
@@ -323,12 +334,12 @@ void TPbnReader::ReadTagLine(const std::string& line) {
     return;
   }
   scan_ = r + 1;
-  ReadTag(line, p, r);
+  ReadTag(line, p, q1, r);
 }
 
 // The lines after a tag without "]" are joined to it up to the first "]"; a line that starts a tag
 // of its own, an empty line or the end of the file shows that the "]" is missing.
-void TPbnReader::ContinueTagLine(std::string& line) {
+void TPbnReader::ContinueTagLine(std::string_view line) {
   if (line.starts_with('[')) {
     EndOpenSection();
     ReadTagLine(line);
@@ -341,14 +352,14 @@ void TPbnReader::ContinueTagLine(std::string& line) {
     return;
   }
   state_ = stTags;
-  const std::string text = pendingTag_ + line.substr(0, r + 1);
+  const std::string text = pendingTag_ + std::string(line.substr(0, r + 1));
   scan_ = r + 1;
   blankSearch_ = {};  // the searches are of the joined text here, not of the line
-  ReadTag(text, 1, text.size() - 1);
+  ReadTag(text, 1, text.find('"', 1), text.size() - 1);
   blankSearch_ = {};
 }
 
-size_t TPbnReader::FindInLine(const std::string& line, char c, size_t from) {
+size_t TPbnReader::FindInLine(std::string_view line, char c, size_t from) {
   LineSearch& search = c == ';' ? semicolonSearch_ : blankSearch_;
   if (search.from == std::string::npos || from < search.from || (search.at != std::string::npos && search.at < from)) {
     search.from = from;
@@ -357,9 +368,8 @@ size_t TPbnReader::FindInLine(const std::string& line, char c, size_t from) {
   return search.at;
 }
 
-void TPbnReader::ReadTag(const std::string& text, size_t p, size_t r) {
+void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
   const size_t sp = FindInLine(text, ' ', p);
-  size_t q = text.find('"', p);
   if (sp == std::string::npos) {
     ReportImportError(Msg("spbn_unknownline", "Unknown line format "));
     return;
@@ -368,19 +378,20 @@ void TPbnReader::ReadTag(const std::string& text, size_t p, size_t r) {
     ReportImportError(Msg("spbn_nospace", "No space after tag "));
     return;
   }
-  std::string name = text.substr(p, sp - p);
-  if (name.empty()) {
+  if (sp == p) {
     ReportImportError(Msg("spbn_illegalkey", "Illegal Key"));
     return;
   }
-  tagName_ = name;
-  q = text.find('"', sp);
+  std::string& name = tagName_;
+  name.assign(text.substr(p, sp - p));
+  // q, the first quote after the name's start, is also the first after the blank that ends the name.
   if (q == std::string::npos || q + 1 > r - 1) {
     ReportImportError(Msg("spbn_unknownline", "Unknown line format "));
     return;
   }
-  std::string value = text.substr(q + 1, r - 1 - (q + 1));
-  if (value.empty()) return;
+  if (q + 1 == r - 1) return;  // an empty value
+  std::string& value = tagValue_;
+  value.assign(text.substr(q + 1, r - 1 - (q + 1)));
 
   if (name.starts_with("Note")) {
     const size_t colon = value.find(':');
@@ -390,25 +401,26 @@ void TPbnReader::ReadTag(const std::string& text, size_t p, size_t r) {
       value.erase(0, colon + 1);
     }
     name = (playNotes_ ? "PlayNote" : "Note") + number;
-    tagName_ = name;
   }
-  if (NoCopyTags.Find(name) >= 0) {
-    if (name == "Contract") contractText_ = ReadContractTag(value);
+  // The key's Game column, or tpData; looked up once for all that follows, case ignored.
+  const int index = TagIndex(name);
+  if (index == tpDealer || index == tpVulnerable || index == tpDeal || index == tpDeclarer || index == tpContract ||
+      index == tpAuction || index == tpPlay) {
+    if (name == "Contract"sv) contractText_ = ReadContractTag(value);
     if (value.starts_with('#')) {
       ReportImportError(Msg("spbn_nocopy", "Can not use # feature"));
       return;
     }
   } else {
-    ApplyCopyFeature(name, value);
+    ApplyCopyFeature(index, name, value);
   }
-  if (name == "Board") boardText_ = value;
-  if (name == "Room" || name == "Table") value = value[0] == 'O' || value[0] == 'o' ? "Open" : "Closed";
-  if (!HasLowerCaseLetter(name)) {
-    name = CapitalizedName(name);
-    tagName_ = name;
-  }
-  state_ = DataKeyKind(name);
-  if (ScoreTags.Find(name) >= 0 && !ApplyScoreRule(name, value)) {
+  if (name == "Board"sv) boardText_ = value;
+  if (name == "Room"sv || name == "Table"sv) value = value[0] == 'O' || value[0] == 'o' ? "Open" : "Closed";
+  if (!HasLowerCaseLetter(name)) name = CapitalizedName(name);
+  // Only these Game columns, and keys of Data, open a section.
+  state_ = index == tpData || index == tpAuction || index == tpPlay || index == tpOptTable ? DataKeyKind(name) : stTags;
+  if ((index == tpScore || index == tpScoreIMP || index == tpScoreMP || index == tpScorePct || index == tpOptScore) &&
+      !ApplyScoreRule(name, value)) {
     ReportImportError(Msg("spbn_nonnumeric", "Non-numeric score "));
     value = "?";
   }
@@ -417,7 +429,7 @@ void TPbnReader::ReadTag(const std::string& text, size_t p, size_t r) {
     if (SplitCommaText(value).size() > 2) state_ = stTags;
   }
   if (state_ == stTags) {
-    StoreDealTag(name, value);
+    StoreDealTag(index, name, value);
     return;
   }
   if (!dealOpen_) OpenDeal();  // the section's value is stored when it ends
@@ -427,15 +439,19 @@ void TPbnReader::ReadTag(const std::string& text, size_t p, size_t r) {
   section_.assign(1, value);
 }
 
-void TPbnReader::ApplyCopyFeature(const std::string& name, std::string& value) {
-  if (value == "#") {
-    auto found = remembered_.find(name);
-    value = found == remembered_.end() ? "" : found->second.value;
+void TPbnReader::ApplyCopyFeature(int index, const std::string& name, std::string& value) {
+  if (value == "#"sv) {
+    if (index != tpData) {
+      value = rememberedTags_[index].value;
+    } else {
+      auto found = remembered_.find(name);
+      value = found == remembered_.end() ? "" : found->second.value;
+    }
     return;
   }
   const bool copy = value.size() > 2 && value.starts_with("##");
   if (copy) value.erase(0, 2);
-  Remembered& entry = remembered_.try_emplace(name).first->second;
+  Remembered& entry = index != tpData ? rememberedTags_[index] : remembered_.try_emplace(name).first->second;
   entry.name = name;
   entry.value = value;
   entry.copy = copy;
@@ -496,7 +512,7 @@ void TPbnReader::StoreTagComments() {
 
 void TPbnReader::ReportImportError(const std::string& report) { ReportImportError(report, line_, lineIndex_); }
 
-void TPbnReader::ReportImportError(const std::string& report, const std::string& line, int lineIndex) {
+void TPbnReader::ReportImportError(const std::string& report, std::string_view line, int lineIndex) {
   errors_.push_back("\n" + Msg("spbn_board", "Board ") + boardText_ + "\n" + report + "\n" + QuotedLine(line) + "\n" +
                     Msg("spbn_looknear", "Look near line ") + IntToStr(removedLines_ + lineIndex + 1));
 }

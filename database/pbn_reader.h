@@ -4,8 +4,10 @@
 // table sections (pbn_sections.cpp) are gathered into one value each; notes, comments and annotation
 // numbers become Data keys. No input stops the run: each problem is collected with its board and line
 // number and shown at the end, and many of them are also saved to "Error.txt" beside the file.
+#include <array>
 #include <cstddef>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,27 +49,29 @@ class TPbnReader {
   // Lines and deals.
   bool TrimPbnLines();
   void ReadLine();
-  void DispatchLine(std::string& line);
+  void DispatchLine(std::string_view line);
   static size_t RestOfLineComment(std::string_view text);
   void StartNewDeal();
   void EndOpenSection();
   void OpenDeal();
   void StoreDealTag(const std::string& name, const std::string& value);
+  void StoreDealTag(int index, const std::string& name, const std::string& value);
 
   // Tags.
-  void ReadTagLine(const std::string& line);
-  void ContinueTagLine(std::string& line);
-  void ReadTag(const std::string& text, size_t p, size_t r);
-  void ApplyCopyFeature(const std::string& name, std::string& value);
+  void ReadTagLine(std::string_view line);
+  void ContinueTagLine(std::string_view line);
+  // The tag in text from its name at p, its first quote at q and its "]" at r.
+  void ReadTag(std::string_view text, size_t p, size_t q, size_t r);
+  void ApplyCopyFeature(int index, const std::string& name, std::string& value);
   bool ApplyScoreRule(const std::string& name, std::string& value);
-  size_t FindInLine(const std::string& line, char c, size_t from);
+  size_t FindInLine(std::string_view line, char c, size_t from);
 
   // Comments and errors.
   void AddComment(std::string_view text);
   void OpenBraceComment(std::string_view text);
   void StoreTagComments();
   void ReportImportError(const std::string& report);
-  void ReportImportError(const std::string& report, const std::string& line, int lineIndex);
+  void ReportImportError(const std::string& report, std::string_view line, int lineIndex);
   void ShowErrorSummary();
 
   // Sections (pbn_sections.cpp).
@@ -78,6 +82,9 @@ class TPbnReader {
   std::string SplitCallMarks(const std::string& call);
   std::string ReadContractTag(const std::string& value);
   void ReadPlayLine(std::string_view text);
+  // The item of a play line just added to the section, upper-cased: a note reference goes, an
+  // annotation joins its card.
+  void SettlePlayItem();
   bool PlayHasEnd() const;
   bool PlayComplete() const;
   void FinishPlay();
@@ -91,11 +98,12 @@ class TPbnReader {
   TFillRecord& rec_;
   std::string sourceName_;
 
-  std::unique_ptr<const std::string> text_;  // what lines_ views
-  std::vector<std::string_view> lines_;
+  std::unique_ptr<const std::string> text_;  // what the lines view
+  std::vector<std::string_view> fileLines_;
+  std::span<const std::string_view> lines_;  // the lines read: fileLines_ from the first deal on
   int lineIndex_ = 0;
   size_t scan_ = 0;   // where reading of the current line goes on (0-based)
-  std::string line_;  // the line being read, after stripping; the reports quote it
+  std::string_view line_;  // the line being read (a view of text_), after stripping; the reports quote it
   int state_ = stTags;
   int savedState_ = stTags;  // the state to return to when the brace comment closes
   static constexpr int NotSearched = -2;
@@ -105,6 +113,7 @@ class TPbnReader {
   bool dealOpen_ = false;  // the current deal has a tag of its own, so it becomes a row
   int removedLines_ = 0;
   std::string tagName_ = "HEADER";
+  std::string tagValue_;  // the value of the tag being read; its room is kept
   std::string boardText_;
   std::string contractText_;
   bool playNotes_ = false;
@@ -112,11 +121,15 @@ class TPbnReader {
   int expectedRows_ = 0;
   std::vector<std::string> section_;
   std::vector<std::string> items_;  // the calls or cards of the line being read; its room is kept
+  std::string auctionLine_;
   std::vector<std::string> pendingComments_;
   std::vector<std::string> errors_;
   std::vector<std::string> callNags_;
   std::vector<std::string> dealNags_;
-  std::map<std::string, Remembered, LessTextAscii> remembered_;  // by the name, whatever its case
+  // The values remembered for "#": tags of a Game column by their key index, other keys by the name
+  // whatever its case.
+  std::array<Remembered, tpData> rememberedTags_;
+  std::map<std::string, Remembered, LessTextAscii> remembered_;
 
   // A tag whose "]" is on a later line: the text gathered so far, and where it began.
   std::string pendingTag_;

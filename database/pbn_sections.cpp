@@ -10,6 +10,8 @@
 #include "core/text_utils.h"
 #include "database/pbn_reader.h"
 
+using namespace std::literals;
+
 namespace {
 
 bool CharIn(char c, std::string_view set) {
@@ -22,7 +24,18 @@ bool IsCallSuffix(const std::string& item) { return !item.empty() && CharIn(item
 
 // Two characters: suit letter, then rank.
 bool IsCardText(const std::string& text) {
-  return text.size() == 2 && CharIn(text[0], "CDHS") && CharIn(text[1], "23456789TJQKA");
+  if (text.size() != 2) return false;
+  const char suit = text[0], rank = text[1];
+  return (suit == 'C' || suit == 'D' || suit == 'H' || suit == 'S') &&
+         ((rank >= '2' && rank <= '9') || rank == 'T' || rank == 'J' || rank == 'Q' || rank == 'K' || rank == 'A');
+}
+
+// Nearly every line of a play: no quotes, commas, braces or NUL, so that its items are just the runs
+// of non-blanks, as the comma-text split would give them.
+bool IsPlainLine(std::string_view line) {
+  for (char c : line)
+    if (c == '"' || c == ',' || c == '{' || c == '\0') return false;
+  return true;
 }
 
 // A note reference or an annotation written as its own item belongs to the call before it.
@@ -32,14 +45,15 @@ void JoinCallSuffixes(std::vector<std::string>& items, std::vector<std::string>&
     section.back() += items[0];
     items.erase(items.begin());
   }
-  std::vector<std::string> joined;
-  for (std::string& item : items) {
-    if (IsCallSuffix(item) && !joined.empty())
-      joined.back() += item;
+  // Joined in place, so that the items keep their room for the next line.
+  size_t kept = 0;
+  for (size_t k = 0; k < items.size(); ++k) {
+    if (IsCallSuffix(items[k]) && kept > 0)
+      items[kept - 1] += items[k];
     else
-      joined.push_back(std::move(item));
+      std::swap(items[kept++], items[k]);
   }
-  items = std::move(joined);
+  items.resize(kept);
 }
 
 }  // namespace
@@ -51,18 +65,23 @@ void TPbnReader::SplitUpperItems(std::string_view line) {
 }
 
 void TPbnReader::ReadAuctionLine(std::string_view text) {
-  std::string line(text);
-  for (size_t open; (open = line.find('{')) != std::string::npos;) {
-    const size_t close = line.find('}', open);
-    if (close == std::string::npos) {
-      OpenBraceComment(std::string_view(line).substr(open));
-      line.erase(open);
-      break;
+  std::string_view calls = text;
+  if (text.find('{') != std::string_view::npos) {  // the comments are taken out of a copy of the line
+    std::string& line = auctionLine_;
+    line.assign(text);
+    for (size_t open; (open = line.find('{')) != std::string::npos;) {
+      const size_t close = line.find('}', open);
+      if (close == std::string::npos) {
+        OpenBraceComment(std::string_view(line).substr(open));
+        line.erase(open);
+        break;
+      }
+      AddComment(std::string_view(line).substr(open, close - open + 1));
+      line.erase(open, close - open + 1);
     }
-    AddComment(std::string_view(line).substr(open, close - open + 1));
-    line.erase(open, close - open + 1);
+    calls = line;
   }
-  SplitUpperItems(line);
+  SplitUpperItems(calls);
   JoinCallSuffixes(items_, section_);
   for (const std::string& item : items_) {
     if (item.empty()) continue;
@@ -76,12 +95,17 @@ void TPbnReader::ReadAuctionLine(std::string_view text) {
 }
 
 std::string TPbnReader::NormalizeCallText(const std::string& text) {
-  const std::string s = UpperAscii(text);
+  std::string s = UpperAscii(text);
   if (s.empty()) return s;
-  if (s.starts_with("PASS")) return "Pass" + s.substr(4);
-  if (s[0] == 'P') return "Pass" + s.substr(1);
+  if (s.starts_with("PASS") || s[0] == 'P') {
+    s.replace(0, s.starts_with("PASS") ? 4 : 1, "Pass");
+    return s;
+  }
   if (s.size() == 1) return s;
-  if (s[1] == 'N' && (s.size() < 3 || s[2] != 'T')) return s.substr(0, 1) + "NT" + s.substr(2);
+  if (s[1] == 'N' && (s.size() < 3 || s[2] != 'T')) {
+    s.replace(1, 1, "NT");
+    return s;
+  }
   if (!s.starts_with('X') && s != "AP" && !CharIn(s[1], "CDHNS")) {
     ReportImportError(Msg("spbn_illegalcontract", "Illegal contract "));
     return "?";
@@ -98,10 +122,9 @@ std::string TPbnReader::SplitCallMarks(const std::string& call) {
     length = 3;
   else if (call.starts_with("Pass"))
     length = 4;
-  length = std::min(length, call.size());
+  if (length >= call.size()) return call;  // the call alone, as most are
   const std::string proper = call.substr(0, length);
   std::string rest = call.substr(length);
-  if (rest.empty()) return proper;
 
   std::string reference;
   const size_t equals = rest.find('=');
@@ -177,32 +200,57 @@ std::string TPbnReader::ReadContractTag(const std::string& value) {
 }
 
 void TPbnReader::ReadPlayLine(std::string_view text) {
-  std::string line(text);  // comments keep their case
+  if (IsPlainLine(text)) {
+    for (size_t i = 0, n = text.size(); i < n;) {
+      if ((unsigned char)text[i] <= ' ') {
+        ++i;
+        continue;
+      }
+      const size_t start = i;
+      while (i < n && (unsigned char)text[i] > ' ') ++i;
+      std::string& item = section_.emplace_back();  // upper-cased as it is copied: cards are short
+      for (size_t k = start; k < i; ++k)
+        item.push_back(text[k] >= 'a' && text[k] <= 'z' ? char(text[k] - 32) : text[k]);
+      SettlePlayItem();
+    }
+    if (state_ != stBraceComment && PlayComplete()) FinishPlay();
+    return;
+  }
+  std::string_view line = text;  // comments keep their case
   SplitUpperItems(line);
   for (size_t k = 0; k < items_.size(); ++k) {
     std::string& item = items_[k];
-    if (item.empty() || item[0] == '=') continue;  // note references of the play are not kept
-    if (CharIn(item[0], "$!?") && section_.size() > 1) {
-      section_.back() += item;  // an annotation written apart from its card
-      continue;
-    }
-    if (item[0] == '{') {
+    if (!item.empty() && item[0] == '{') {
       const size_t open = line.find('{');
       const size_t close = open == std::string::npos ? open : line.find('}', open);
       if (close == std::string::npos) {
-        if (open != std::string::npos) OpenBraceComment(std::string_view(line).substr(open));
+        if (open != std::string::npos) OpenBraceComment(line.substr(open));
         break;
       }
-      AddComment(std::string_view(line).substr(open, close - open + 1));
-      line.erase(0, close + 1);
+      AddComment(line.substr(open, close - open + 1));
+      line.remove_prefix(close + 1);
       SplitUpperItems(line);
       k = size_t(-1);  // read the rest from its first item
       continue;
     }
-    if (item == "+") item = "-";  // a card not given yet
     section_.push_back(std::move(item));
+    SettlePlayItem();
   }
   if (state_ != stBraceComment && PlayComplete()) FinishPlay();
+}
+
+void TPbnReader::SettlePlayItem() {
+  std::string& item = section_.back();
+  if (item.empty() || item[0] == '=') {  // note references of the play are not kept
+    section_.pop_back();
+    return;
+  }
+  if (CharIn(item[0], "$!?") && section_.size() > 2) {
+    section_[section_.size() - 2] += item;  // an annotation written apart from its card
+    section_.pop_back();
+    return;
+  }
+  if (item == "+"sv) item = "-";  // a card not given yet
 }
 
 // The play holds all 52 cards or is ended by "*".

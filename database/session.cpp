@@ -20,20 +20,32 @@ void BindAll(SQLite::Statement& statement, const SqlParams& params) {
             statement.bind(at);
           else if constexpr (std::is_same_v<T, long long>)
             statement.bind(at, int64_t(value));
-          else
+          else if constexpr (std::is_same_v<T, double>)
             statement.bind(at, value);
+          else  // the parameters outlive the statement's run, which is all the engine needs of them
+            statement.bindNoCopy(at, value);
         },
         params[i]);
   }
+}
+
+// The bound texts are the caller's, so none of them stays bound after the run.
+void Unbind(SQLite::Statement& statement) {
+  statement.tryReset();
+  statement.clearBindings();
 }
 
 }  // namespace
 
 void TDBSession::Open(const std::string& fileName, bool create) {
   Close();
-  db_ = std::make_unique<SQLite::Database>(fileName, SQLite::OPEN_READWRITE | (create ? SQLite::OPEN_CREATE : 0));
-  // Room for a large collection in memory: an import then never spills pages it reads again.
-  db_->exec("PRAGMA cache_size = -65536");
+  // A connection serves only the thread that opened it, so the engine needs no locks of its own for it.
+  db_ = std::make_unique<SQLite::Database>(
+      fileName, SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX | (create ? SQLite::OPEN_CREATE : 0));
+  // 16 MB of pages: a collection of 20,000 deals is written without spilling any. A larger one spills
+  // pages early, which costs no measurable time, while more room would add to the peak memory of
+  // converting it.
+  db_->exec("PRAGMA cache_size = -16384");
 }
 
 void TDBSession::Close() {
@@ -51,12 +63,26 @@ bool TDBSession::IsReadOnly() const { return sqlite3_db_readonly(Db().getHandle(
 bool TDBSession::InTransaction() const { return db_ && sqlite3_get_autocommit(db_->getHandle()) == 0; }
 
 int TDBSession::Exec(const std::string& sql, const SqlParams& params) {
-  SQLite::Database& db = Db();
   if (params.empty()) {  // a one-off: schema changes, fixed updates, lists of IDs
+    SQLite::Database& db = Db();
     if (!InTransaction()) db.exec("BEGIN");
     db.exec(sql);
     return db.getChanges();
   }
+  SQLite::Statement& statement = Kept(sql);
+  BindAll(statement, params);
+  return Step(statement);
+}
+
+int TDBSession::ExecRow(const std::string& sql, long long number, std::span<const std::string* const> texts) {
+  SQLite::Statement& statement = Kept(sql);
+  statement.bind(1, int64_t(number));
+  for (size_t i = 0; i < texts.size(); ++i) statement.bindNoCopy(int(i) + 2, *texts[i]);
+  return Step(statement);
+}
+
+SQLite::Statement& TDBSession::Kept(const std::string& sql) {
+  SQLite::Database& db = Db();
   auto kept = kept_.find(sql);
   if (kept == kept_.end()) {
     auto prepared = std::make_unique<SQLite::Statement>(db, sql);
@@ -65,10 +91,19 @@ int TDBSession::Exec(const std::string& sql, const SqlParams& params) {
   }
   SQLite::Statement& statement = *kept->second;
   statement.tryReset();  // a step that failed last time must not fail this one
-  BindAll(statement, params);
+  return statement;
+}
+
+int TDBSession::Step(SQLite::Statement& statement) {
+  SQLite::Database& db = Db();
   if (!InTransaction()) db.exec("BEGIN");
-  statement.exec();
-  statement.tryReset();
+  try {
+    statement.exec();
+  } catch (const SQLite::Exception&) {
+    Unbind(statement);
+    throw;
+  }
+  Unbind(statement);
   return db.getChanges();
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -37,6 +38,9 @@ class TDBSession {
   // A statement that changes the file; returns the number of rows changed. With parameters its
   // prepared form is kept for the next call with the same text.
   int Exec(const std::string& sql, const SqlParams& params = {});
+  // The same for a statement whose parameters are a whole number, then texts: the readers' rows.
+  // The texts are bound where they stand, without a copy of their own.
+  int ExecRow(const std::string& sql, long long number, std::span<const std::string* const> texts);
   // A statement that reads: all its rows, the cursor on the first.
   TRowSet Select(const std::string& sql, const SqlParams& params = {}) const;
   void Commit();
@@ -48,6 +52,10 @@ class TDBSession {
 
  private:
   SQLite::Database& Db() const;
+  // The kept prepared form of sql, reset and ready for its parameters.
+  SQLite::Statement& Kept(const std::string& sql);
+  // Runs a kept statement in the transaction; the number of rows changed.
+  int Step(SQLite::Statement& statement);
 
   std::unique_ptr<SQLite::Database> db_;
   // Declared after db_: the statements go before the connection closes.

@@ -264,6 +264,23 @@ TEST_F(PbnSyntaxTest, TagsOfADeal) {
   EXPECT_EQ(messages.shown[0], "\nBoard 7\nCan not use # feature\n[Deal \"#\"]\nLook near line 19\n");
 }
 
+// "##" and "#" serve keys without a Game column as they serve the tags with one.
+TEST_F(PbnSyntaxTest, CopiedValuesOfOtherKeys) {
+  TBridgeINI& file = Read(
+      "[Board \"1\"]\n[Stage \"##Final\"]\n[HomeTeam \"Lions\"]\n[Site \"##Club\"]\n\n"
+      "[Board \"2\"]\n[HomeTeam \"#\"]\n[Event \"#\"]\n\n"
+      "[Board \"3\"]\n[Stage \"Semi\"]\n\n"
+      "[Board \"4\"]\n");
+  EXPECT_EQ(Data(file, 2, "Stage"), "Final");
+  EXPECT_EQ(Data(file, 2, "HomeTeam"), "Lions");
+  EXPECT_EQ(Game(file, 2, "Site"), "Club");
+  EXPECT_EQ(Game(file, 2, "Event"), "?");  // no Event before it: "#" gives nothing, stored as not known
+  EXPECT_EQ(Data(file, 3, "Stage"), "Semi");
+  EXPECT_EQ(Data(file, 4, "Stage"), "<none>");  // a value read again without "##" is copied no more
+  EXPECT_EQ(Game(file, 4, "Site"), "Club");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 // The reader needs only a deal database and a record to build the rows in, not an open bridge file;
 // "-" values are stored as "?".
 TEST_F(PbnSyntaxTest, ReadsIntoAPlainDealDatabase) {
@@ -418,6 +435,18 @@ TEST_F(PbnSyntaxTest, PlaySections) {
   EXPECT_EQ(Game(file, 6, "Play"), "N,SA,SK,*");
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0], "\nBoard 1\nPlay card error \nS10 S2\nLook near line 24\n");
+}
+
+// A plain play line is read card by card, one with a comment item by item: the same cards come out
+// of both, upper-cased, note references dropped, annotations joined to their card.
+TEST_F(PbnSyntaxTest, PlainPlayLinesReadAsLinesWithComments) {
+  TBridgeINI& file = Read(
+      "[Play \"W\"]\nsa =1= s2 $3 s3 s4\n*\n\n"
+      "[Play \"W\"]\nsa =1= s2 $3 s3 {why} s4\n*\n");
+  EXPECT_EQ(Game(file, 1, "Play"), "W,SA,S2$3,S3,S4,*");
+  EXPECT_EQ(Game(file, 2, "Play"), Game(file, 1, "Play"));
+  EXPECT_EQ(Data(file, 2, "_Play"), "{why}");
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(PbnSyntaxTest, TableSections) {
