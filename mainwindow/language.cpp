@@ -1,5 +1,6 @@
 #include "mainwindow/language.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include "core/program_state.h"
 #include "core/program_values.h"
 #include "core/text_utils.h"
+#include "display/bridge_label.h"
 #include "display/card_deck.h"
 #include "mainwindow/vortanix_window.h"
 
@@ -85,6 +87,10 @@ void TVortanix::LanguageChange() {
   }
   ApplyLanguageWords();
   FillDDBiddingTexts();
+  for (const char* name : {"ActualContrk", "ThisContract", "OtherContractLab"})
+    if (auto* label = findChild<TBridgeLab*>(name)) label->SetCaption("");
+  if (auto* ddTable = findChild<QAbstractButton*>("ShowDDTableBut"))
+    ddTable->setText(QString::fromStdString(Msg("sb_ddtableshow", "Show DD Table")));
   // Split at commas only: entry n stays the text of annotation n, blanks and all.
   std::string nags =
       Msg("sbnaglist", "alerted,!,?,!!,??,!?,?!,!,?,!!,??,!?,?!,corrected manually,corrected manually");
