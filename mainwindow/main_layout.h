@@ -12,7 +12,7 @@ struct TDesignPlace {
   bool LaidOut;
 };
 
-constexpr int MainDesignWidth = 1024, MainDesignHeight = 640;  // the client area as designed
+constexpr int MainDesignWidth = 1180, MainDesignHeight = 570;  // the client area as designed
 
 const std::vector<TDesignPlace>& MainDesignPlaces();
 // RangeError for a name that has no design place.
