@@ -12,6 +12,8 @@
 #include "core/program_state.h"
 #include "core/program_values.h"
 #include "core/text_utils.h"
+#include "database/bridge_file.h"
+#include "display/bridge_grid.h"
 #include "display/bridge_label.h"
 #include "display/card_deck.h"
 #include "mainwindow/vortanix_window.h"
@@ -87,6 +89,9 @@ void TVortanix::LanguageChange() {
   }
   ApplyLanguageWords();
   FillDDBiddingTexts();
+  // Until a deal is shown the auction grid's titles name the seats from West on.
+  if (auto* bidGrid = findChild<TBridgeGrid*>("BidGrid"); bidGrid && !BridgeFile)
+    for (int col = 0; col < 4; ++col) bidGrid->SetCells(col, 0, SeatNames[(col + 3) % 4]);
   for (const char* name : {"ActualContrk", "ThisContract", "OtherContractLab"})
     if (auto* label = findChild<TBridgeLab*>(name)) label->SetCaption("");
   if (auto* ddTable = findChild<QAbstractButton*>("ShowDDTableBut"))

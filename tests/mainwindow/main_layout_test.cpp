@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <cmath>
 
 #include "core/options.h"
@@ -253,8 +252,8 @@ TEST_F(MainLayout, EachThemePaintsItsColours) {
   }
 }
 
-// The empty window as a user first sees it, and zoomed: pictures in the build folder, from the
-// real screen when there is one.
+// The empty window as a user first sees it, and zoomed: pictures in the build folder, one set per
+// platform the tests run on (offscreen, and the X display).
 TEST_F(MainLayout, ScreenshotsAtZoom0And30) {
   StartAt(0, false);
   QTest::qWait(100);
@@ -262,13 +261,15 @@ TEST_F(MainLayout, ScreenshotsAtZoom0And30) {
   const QString platform = QGuiApplication::platformName();
   auto shoot = [&](const QString& name) {
     QTest::qWait(100);
-    QPixmap shot = platform == "offscreen" ? window->grab()
-                                           : window->screen()->grabWindow(window->winId());
+    QPixmap shot = window->grab();
     ASSERT_TRUE(shot.save(folder + name + "_" + platform + ".png"));
   };
   shoot("main_window_zoom0");
   for (int i = 0; i < 3; ++i) PressZoomKey(Qt::Key_Plus);
-  window->resize(W("HandEast")->geometry().right() + 200, window->height());
+  const QSize wanted(W("BRP")->geometry().right() + 10, W("BRP")->geometry().bottom() + 10);
+  window->resize(wanted.width(), wanted.height() + window->menuWidget()->height());
+  ASSERT_TRUE(WaitFor([&] { return W("ClientArea")->size() == wanted; }));
+  QTest::qWait(300);  // the X server's copy of the window catches up
   shoot("main_window_zoom30");
 }
 
