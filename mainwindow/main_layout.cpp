@@ -255,7 +255,7 @@ void TVortanix::keyReleaseEvent(QKeyEvent* event) {
 
 void TVortanix::FormResize() {
   // Zooming and placing resize the controls and the window; those resizes wait for this pass.
-  if (laying_ || !client_) return;
+  if (laying_ || !client_ || !HandPanels[3]) return;  // nothing to place before the hand panels are set up
   laying_ = true;
   if (RezoomPending) {
     RezoomPending = false;
