@@ -301,7 +301,8 @@ void TVortanix::FormResize() {
 
 void TVortanix::AdjustWest() {
   int x = TableLeftAtStart;
-  if (Options.WestArea && CardDeck) x += int(RoundHalfEven(0.7 * CardDeck->CardHeight));
+  // The card height before zoom and screen scale: both are applied to the whole of x below.
+  if (Options.WestArea && CardDeck) x += int(RoundHalfEven(0.7 * CardDeck->DesignCardHeight()));
   Table->move(ZoomMargin(ScreenScaled(x), MainZoom), Table->y());
   QWidget* west = HandPanels[3];
   QWidget* east = HandPanels[1];

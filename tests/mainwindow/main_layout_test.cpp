@@ -71,7 +71,10 @@ TEST_P(MainLayoutCases, ControlsStandWhereTheRulesPutThem) {
   const int clientWidth = W("ClientArea")->width();
   using P = TDesignPlace;
 
-  const int westShift = westArea ? int(std::nearbyint(0.7 * CardDeck->CardHeight)) : 0;
+  // 0.7 of a card as designed (no zoom, the design density), whatever the zoom step.
+  ASSERT_EQ(ScreenScale, 1.0);
+  const int designCardHeight = TCardDeck(Options.CardStyle, 0, 0).CardHeight;
+  const int westShift = westArea ? int(std::nearbyint(0.7 * designCardHeight)) : 0;
   const QRect table(r.z(r.s(DesignPlace("Table").Left + westShift)), r.D("Table", &P::Top), r.D("Table", &P::Width),
                     r.D("Table", &P::Height));
   EXPECT_EQ(R("Table"), table);
