@@ -25,6 +25,11 @@ struct TimeLine {
   std::string benchmark, label, goal;
 };
 
+// "label: time of measured - time of baseline ms (goal: at most goal ms)".
+struct DifferenceLine {
+  std::string measured, baseline, label, goal;
+};
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -49,6 +54,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 << line.goal << ")\n";
   }
 
+  void Print(const DifferenceLine& line) const {
+    auto m = seconds.find(line.measured), b = seconds.find(line.baseline);
+    if (m != seconds.end() && b != seconds.end())
+      std::cout << line.label << ": " << FloatToFixed((m->second - b->second) * 1e3, 2) << " ms (goal: at most "
+                << line.goal << " ms)\n";
+  }
+
   void Print(const TimeLine& line) const {
     auto m = seconds.find(line.benchmark);
     if (m != seconds.end())
@@ -69,7 +81,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 };
 
 inline void RunBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioLine>& ratios,
-                                    const std::vector<RateLine>& rates = {}, const std::vector<TimeLine>& times = {}) {
+                                    const std::vector<RateLine>& rates = {}, const std::vector<TimeLine>& times = {},
+                                    const std::vector<DifferenceLine>& differences = {}) {
   // The repetitions of the benchmarks take turns, so that a slow spell of the machine falls on both
   // sides of a ratio.
   std::vector<char*> args(argv, argv + argc);
@@ -83,4 +96,5 @@ inline void RunBenchmarksWithRatios(int argc, char** argv, const std::vector<Rat
   for (const RatioLine& line : ratios) reporter.Print(line);
   for (const RateLine& line : rates) reporter.Print(line);
   for (const TimeLine& line : times) reporter.Print(line);
+  for (const DifferenceLine& line : differences) reporter.Print(line);
 }

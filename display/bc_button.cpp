@@ -21,7 +21,7 @@ void TBCButton::SetShowCaption(bool show) {
 
 const TBCButtonState& TBCButton::CurrentState() const {
   if (isDown()) return StateClicked;
-  if (underMouse()) return StateHover;
+  if (underMouse() && isEnabled()) return StateHover;  // a button that cannot be pressed does not light up
   return StateNormal;
 }
 

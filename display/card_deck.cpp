@@ -203,11 +203,13 @@ void TCardDeck::LocalizeHonours() {
       RepaintHonour(Faces[s][r], DeckStyle, r, TSuit(s), QString(QChar(letters[r - 11])));
 }
 
-int TCardDeck::ShownSize(int dimension) const {
-  double v = ScalePercent(dimension, screenPct);
+int TCardDeck::SizeAt(int dimension, int percent, double screenScale) const {
+  double v = ScalePercent(dimension, percent);
   if (DeckStyle == 2) v = (double)RoundHalfEven(float(v) * 95.0f / float(SourceHeight));
-  return (int)RoundHalfEven(v * ScreenScale);
+  return (int)RoundHalfEven(v * screenScale);
 }
+
+int TCardDeck::ShownSize(int dimension) const { return SizeAt(dimension, screenPct, ScreenScale); }
 
 void TCardDeck::SetScreenPct(int percent) {
   if (percent < 1) percent = 0;

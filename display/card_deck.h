@@ -44,12 +44,15 @@ class TCardDeck {
   int CardWidth = 0, CardHeight = 0;  // shown size, zoom and screen scale applied
   std::array<std::array<QImage, 15>, 4> Faces;  // [suit][rank index "vx23456789TJQKA"]
   int SourceHeight = 0, SourceWidth = 0;
+  // The card height as designed: size percentage 0 on a screen of the design density.
+  int DesignCardHeight() const { return SizeAt(SourceHeight, 0, 1.0); }
 
  private:
   void LoadSeparatePictures();
   void LoadStrip();
   void LocalizeHonours();
   int ShownSize(int dimension) const;
+  int SizeAt(int dimension, int percent, double screenScale) const;
 
   TColor backColor = 0;
   int screenPct = -1;

@@ -1,5 +1,6 @@
 #include "mainwindow/language.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QLabel>
@@ -11,6 +12,9 @@
 #include "core/program_state.h"
 #include "core/program_values.h"
 #include "core/text_utils.h"
+#include "database/bridge_file.h"
+#include "display/bridge_grid.h"
+#include "display/bridge_label.h"
 #include "display/card_deck.h"
 #include "mainwindow/vortanix_window.h"
 
@@ -90,6 +94,13 @@ void TVortanix::LanguageChange() {
   }
   ApplyLanguageWords();
   FillDDBiddingTexts();
+  // Until a deal is shown the auction grid's titles name the seats from West on.
+  if (auto* bidGrid = findChild<TBridgeGrid*>("BidGrid"); bidGrid && !BridgeFile)
+    for (int col = 0; col < 4; ++col) bidGrid->SetCells(col, 0, SeatNames[(col + 3) % 4]);
+  for (const char* name : {"ActualContrk", "ThisContract", "OtherContractLab"})
+    if (auto* label = findChild<TBridgeLab*>(name)) label->SetCaption("");
+  if (auto* ddTable = findChild<QAbstractButton*>("ShowDDTableBut"))
+    ddTable->setText(QString::fromStdString(Msg("sb_ddtableshow", "Show DD Table")));
   // Split at commas only: entry n stays the text of annotation n, blanks and all.
   std::string nags =
       Msg("sbnaglist", "alerted,!,?,!!,??,!?,?!,!,?,!!,??,!?,?!,corrected manually,corrected manually");

@@ -21,11 +21,14 @@
 #include "core/options.h"
 #include "core/seats.h"
 #include "database/bridge_file.h"
+#include "core/progress.h"
+#include "display/panel_button.h"
 #include "display/panel_card.h"
 #include "display/program_options.h"
 #include "display/window_placement.h"
 #include "mainwindow/language.h"
 #include "mainwindow/long_lived_windows.h"
+#include "mainwindow/main_layout.h"
 #include "mainwindow/message_boxes.h"
 #include "mainwindow/new_version_form.h"
 #include "mainwindow/single_copy.h"
@@ -41,13 +44,22 @@ void ResetProgramStart() {
 
 void TVortanix::FormCreate() {
   UpdateScreenScale();
+  CardFrameWidth = int(RoundHalfEven(1 * ScreenScale));
+  CardHiliteWidth = int(RoundHalfEven(9 * ScreenScale));
   bool folderCreated = SetProgramFolders();  // throws when the settings folder cannot be made
   OpenOptions();
   // The settings file itself is written when the program ends.
   if (folderCreated) ShowMessage(Msg("sfilecreated", "File created") + ": " + OptionsFileName);
   LanguageNo = LanguageIndex(Options.Language);
   LanguageChange();
+  if (QWidget* ddTable = findChild<QWidget*>("ShowDDTableBut")) ddTable->setEnabled(false);  // until a file is open
+  BoardPanel = Table;
   CreateSeats();
+  SetUpHandPanels();
+  progressSink_ = std::make_unique<GaugeProgressSink>(PBar, ConvertLabel);
+  SetImportProgress(progressSink_.get());
+  TableLeftAtStart = DesignPlace("Table").Left;
+  AdjustWest();
   if (LoadDDLibrary(DDLibraryToLoad) != 0) {
     StartFailed = true;  // the library's own message has been shown
     return;
@@ -65,9 +77,12 @@ void TVortanix::showEvent(QShowEvent* event) {
 
 void TVortanix::FormShow() {
   MainFormShown = true;
+  ButtonFrameColor = 0x00FF00;
+  ButtonFrameWidth = 5;
   for (const char* name : {"NextHand1", "PriorHand1", "NextTable"}) MenuItem(name)->setEnabled(false);
   SlidingCards1Click();
   setWindowTitle(QString::fromStdString("Vortanix " + ProgramVersion));
+  SetColors();
   if (VersionCheckDue(Now(), Options.LastUpdateCheck) && CheckForNewVersion(Options.NewVersionPage)) {
     TNewVersionForm notice(this);
     notice.exec();
@@ -82,6 +97,9 @@ void TVortanix::FormShow() {
   }
   if (LanguageNo > 0 && !NoMsgList.count(IntToStr(LanguageNo))) Timer3->start();
   OpenCommandLineFile();
+  RezoomPending = true;
+  MainZoom = 0;
+  FormResize();
   FitFormOnScreen(Options.FormRect, this);
 }
 
@@ -102,6 +120,8 @@ void TVortanix::FormDestroy() {
   SaveOptions();
   if (DDLib.FreeMemory && !StartFailed) DDLib.FreeMemory();
   FreeSeats();
+  SetImportProgress(nullptr);
+  BoardPanel = nullptr;
   ResetBridgeFile();  // commits and closes the open file
   MainFormShown = false;
 }

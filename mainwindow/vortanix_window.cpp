@@ -1,5 +1,6 @@
 #include "mainwindow/vortanix_window.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -8,6 +9,7 @@
 
 #include "core/messages.h"
 #include "mainwindow/language.h"
+#include "mainwindow/main_layout.h"
 
 namespace {
 
@@ -27,6 +29,14 @@ const TCaption Captions[] = {
     {"FilterDeals1", "Filter &Deals"},
     {"Options1", "&Options"},
     {"miLanguage", "Language"},
+    {"ButResetHand", "Reset Deal"},
+    {"ButActualTrick", "Actual Trick"},
+    {"ButActualPlay", "Actual Play"},
+    {"ButUndo", "Undo"},
+    {"ButDDTrick", "DD Trick"},
+    {"ButDDPlay", "DD Play"},
+    {"DonateButton", "Donate"},
+    {"Label3", "Score"},
     {"PBNmsg2", "Right click a PBN or LIN bridge file and choose this Vortanix as the default program in "
                 "\"Open with . . .\""},
 };
@@ -43,6 +53,7 @@ TVortanix::TVortanix(std::vector<std::string> parameters, QWidget* parent)
     : QMainWindow(parent), parameters_(std::move(parameters)) {
   setObjectName("Vortanix");
   CreateMenus();
+  CreateControls();
   PBNmsg2 = new QLabel(this);
   PBNmsg2->setObjectName("PBNmsg2");
   PBNmsg2->hide();
@@ -54,7 +65,7 @@ TVortanix::TVortanix(std::vector<std::string> parameters, QWidget* parent)
   Timer3->setObjectName("Timer3");
   Timer3->setInterval(50);
   connect(Timer3, &QTimer::timeout, this, &TVortanix::Timer3Timer);
-  resize(1024, 720);
+  resize(ScreenScaled(MainDesignWidth), ScreenScaled(MainDesignHeight) + menuBar()->sizeHint().height());
   FormCreate();
 }
 
@@ -93,6 +104,7 @@ void TVortanix::ApplyCaptions() {
     if (QAction* action = MenuItem(caption.Name)) action->setText(text);
     else if (QMenu* menu = findChild<QMenu*>(caption.Name)) menu->setTitle(text);
     else if (QLabel* label = findChild<QLabel*>(caption.Name)) label->setText(text);
+    else if (QAbstractButton* button = findChild<QAbstractButton*>(caption.Name)) button->setText(text);
   }
   for (size_t i = 0; i < languageItems_.size(); ++i)
     languageItems_[i]->setText(CaptionText(LanguageMenuEntries[i].Name, LanguageMenuEntries[i].Caption));

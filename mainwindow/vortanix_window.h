@@ -1,14 +1,23 @@
 #pragma once
 // The main window of the program. Its members live in files by idea: the life cycle in
-// program_start.cpp, the language in language.cpp.
+// program_start.cpp, the language in language.cpp, the layout and zoom in main_layout.cpp, the
+// colours in main_colors.cpp.
 #include <QMainWindow>
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "display/gauge_progress_sink.h"
 
 class QAction;
 class QLabel;
 class QMenu;
 class QTimer;
+class TBCButton;
+class TBridgeGrid;
+class TBridgeLab;
+class TColorProgress;
 
 class TVortanix : public QMainWindow {
   Q_OBJECT
@@ -37,6 +46,20 @@ class TVortanix : public QMainWindow {
   void LanguageClick(QAction* item);
   void LanguageChange();
 
+  // Zoom and layout: by the window system at every resize, at the first showing and by the parts
+  // that change what is visible.
+  void FormResize();
+  void AdjustWest();
+  void SizeGrids();
+  // Right-aligns a contract label in the score panel at the width of its caption.
+  void Place(TBridgeLab* label);
+  // Paints the colour theme of the options.
+  void SetColors();
+  // The zoom step the window shows now.
+  int AppliedZoom() const { return MainZoom; }
+  // Runs once the size has settled after resizes and zoom steps.
+  QTimer* ResolveTimer = nullptr;
+
   // The menu commands by their names.
   QAction* MenuItem(const QString& name) const;
   QMenu* miLanguage = nullptr;
@@ -48,8 +71,19 @@ class TVortanix : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The controls of the window, each named as its component, at their design places.
+  void CreateControls();
+  // The hand panels, seat strips and hand grids of the four display positions, from FormCreate.
+  void SetUpHandPanels();
+  void PlaceHandPanels();
+  // The seats' own display (card controls, trick spots) follows its panel here.
+  void PlaceSeatHand(int displayPos);
+  // Layout step 7: hands drawn again and the position solved again once the size has settled.
+  void ResolveAfterResize();
   void CreateMenus();
   void CreateLanguageMenu();
   // Every caption of the window from the translated texts.
@@ -60,4 +94,24 @@ class TVortanix : public QMainWindow {
   std::vector<QAction*> languageItems_;  // in menu order
   QLabel* PBNmsg2 = nullptr;
   bool shownOnce_ = false;
+
+  // Layout state.
+  int MainZoom = 0;
+  bool RezoomPending = false;
+  int TableLeftAtStart = 0;  // in design pixels
+  std::array<TBCButton*, 6> PlayButtons{};
+  std::array<QWidget*, 4> HandPanels{};  // by display position: top, right, bottom, left
+  std::array<QLabel*, 4> SeatStrips{};
+  std::array<TBridgeGrid*, 4> HandGridsByPos{};  // "BG1".."BG4"
+  bool laying_ = false;  // a layout pass is running: the resizes it causes wait for it
+  QWidget* client_ = nullptr;
+  QWidget *Table = nullptr, *PanCtls = nullptr, *PanFile = nullptr, *BRP = nullptr, *ScorePanel = nullptr;
+  QWidget *VortanixScorePanel = nullptr, *Line = nullptr, *DupBd = nullptr, *HtmlViewer1 = nullptr;
+  TBridgeGrid *BidGrid = nullptr, *ScoreGrid = nullptr;
+  TBridgeLab *ThisContract = nullptr, *ActualContrk = nullptr, *OtherContractLab = nullptr;
+  TColorProgress* PBar = nullptr;
+  QLabel* ConvertLabel = nullptr;
+  QLabel* DateLabel = nullptr;
+  TBCButton* DonateButton = nullptr;
+  std::unique_ptr<GaugeProgressSink> progressSink_;
 };

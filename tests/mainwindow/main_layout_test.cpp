@@ -1,0 +1,279 @@
+#include <gmock/gmock.h>
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QLabel>
+#include <cmath>
+
+#include "core/options.h"
+#include "core/suit_marks.h"
+#include "core/theme_colors.h"
+#include "display/bc_button.h"
+#include "display/bridge_grid.h"
+#include "display/bridge_label.h"
+#include "display/card_deck.h"
+#include "display/color_values.h"
+#include "display/panel_button.h"
+#include "main_window_fixture.h"
+#include "mainwindow/main_layout.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+
+class MainLayout : public MainWindowTest {
+ protected:
+  QWidget* W(const char* name) const {
+    QWidget* w = window->findChild<QWidget*>(name);
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QRect R(const char* name) const { return W(name)->geometry(); }
+  void PressZoomKey(Qt::Key key) { QTest::keyRelease(window.get(), key, Qt::ControlModifier); }
+  void StartAt(int zoom, bool westArea, int theme = 6) {
+    WriteSettings("Zooming=True\r\nWestArea=" + std::string(westArea ? "True" : "False") +
+                  "\r\nBackgroundColor=" + std::to_string(theme) + "\r\n[ScreenSize]\r\nMain=" + std::to_string(std::max(zoom, 0)) +
+                  "\r\n");
+    StartWindow();
+    ASSERT_TRUE(WaitFor([this] { return window->AppliedZoom() == Options.ZoomMain; }));
+    // A step below 0 is not read back from the settings: the keys take the window there.
+    while (Options.ZoomMain > zoom) PressZoomKey(Qt::Key_Minus);
+    ASSERT_EQ(window->AppliedZoom(), zoom);
+    // The offscreen screen is smaller than the window's saved place: the window as designed.
+    window->resize(ScreenScaled(MainDesignWidth), ScreenScaled(MainDesignHeight) + window->menuWidget()->height());
+    ASSERT_TRUE(WaitFor([this] { return W("ClientArea")->width() == ScreenScaled(MainDesignWidth); }));
+  }
+};
+
+// The rules worked out on their own: a design size scaled as for a screen of (density + zoom) per
+// inch, margins by (100 + zoom) percent, screen sizes by the screen scale.
+struct Rules {
+  int zoom;
+  int D(const char* name, int TDesignPlace::*field) const {
+    return int(std::nearbyint(DesignPlace(name).*field * double(ScreenPPI + zoom) / 96.0));
+  }
+  int z(int n) const { return n * (100 + zoom) / 100; }
+  static int s(int n) { return int(std::nearbyint(n * ScreenScale)); }
+};
+
+struct LayoutCase {
+  int zoom;
+  bool westArea;
+};
+
+class MainLayoutCases : public MainLayout, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(MainLayoutCases, ControlsStandWhereTheRulesPutThem) {
+  const auto [zoom, westArea] = GetParam();
+  StartAt(zoom, westArea);
+  ASSERT_NE(CardDeck, nullptr);
+  const Rules r{zoom};
+  const int clientWidth = W("ClientArea")->width();
+  using P = TDesignPlace;
+
+  // 0.7 of a card as designed (no zoom, the design density), whatever the zoom step.
+  ASSERT_EQ(ScreenScale, 1.0);
+  const int designCardHeight = TCardDeck(Options.CardStyle, 0, 0).CardHeight;
+  const int westShift = westArea ? int(std::nearbyint(0.7 * designCardHeight)) : 0;
+  const QRect table(r.z(r.s(DesignPlace("Table").Left + westShift)), r.D("Table", &P::Top), r.D("Table", &P::Width),
+                    r.D("Table", &P::Height));
+  EXPECT_EQ(R("Table"), table);
+  const int panFileLeft = r.D("PanFile", &P::Left), panFileTop = r.D("PanFile", &P::Top);
+  const int sideWidth = table.x() - panFileLeft;
+  EXPECT_EQ(R("HandWest"), QRect(r.z(r.z(r.s(5))), table.y(), sideWidth, r.D("HandWest", &P::Height)));
+  EXPECT_EQ(R("HandEast"), QRect(table.x() + table.width() + r.z(r.s(12)), table.y(), sideWidth,
+                                 r.D("HandEast", &P::Height)));
+  const int northHeight = r.D("HandNorth", &P::Height);
+  EXPECT_EQ(R("HandNorth"), QRect(r.D("HandNorth", &P::Left), table.y() - northHeight - r.z(6),
+                                  r.D("HandNorth", &P::Width), northHeight));
+  EXPECT_EQ(R("HandSouth"), QRect(r.D("HandSouth", &P::Left), panFileTop, r.D("HandSouth", &P::Width),
+                                  r.D("HandSouth", &P::Height)));
+  for (const char* seat : {"North", "East", "South", "West"}) {
+    const std::string strip = std::string("Rotated") + seat, panel = std::string("Hand") + seat;
+    EXPECT_EQ(R(strip.c_str()).y(), R(panel.c_str()).height() - r.z(20)) << strip;
+  }
+  EXPECT_EQ(R("BG1").width(), R("HandNorth").width());
+  EXPECT_EQ(R("BG3").width(), R("HandSouth").width());
+
+  const QRect panCtls(table.x() + table.width() + 1, r.D("PanCtls", &P::Top),
+                      r.D("BRP", &P::Left) - (table.x() + table.width() + 1) - r.z(5), r.D("PanCtls", &P::Height));
+  EXPECT_EQ(R("PanCtls"), panCtls);
+  const int buttonWidth = (panCtls.width() - r.z(15)) / 2;
+  const char* buttons[] = {"ButResetHand", "ButActualTrick", "ButActualPlay", "ButUndo", "ButDDTrick", "ButDDPlay"};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(R(buttons[i]).x(), i < 3 ? r.z(6) : panCtls.width() - buttonWidth - r.z(6)) << buttons[i];
+    EXPECT_EQ(R(buttons[i]).width(), buttonWidth) << buttons[i];
+  }
+  const int scorePanelWidth = r.D("VortanixScorePanel", &P::Width);
+  EXPECT_EQ(R("Line").x(), scorePanelWidth / 4);
+  EXPECT_EQ(R("Line").width(), scorePanelWidth / 2);
+  // A window too narrow for its zoom step leaves the score panel no width, never a negative one.
+  EXPECT_EQ(R("ScorePanel").width(), std::max(0, clientWidth - r.D("ScorePanel", &P::Left) - r.s(5)));
+
+  auto* bidGrid = window->findChild<TBridgeGrid*>("BidGrid");
+  const int rowsHeight = bidGrid->RowCount() * bidGrid->DefaultRowHeight();
+  EXPECT_EQ(R("BidGrid"), QRect(panCtls.x(), r.D("DupBd", &P::Top), clientWidth - panCtls.x() - r.z(5),
+                                std::min(rowsHeight + r.z(5), table.y() - r.z(8))));
+
+  const QRect bar(table.x(), table.y() + table.height() + 2 * r.z(2), table.width(), r.D("PBar", &P::Height));
+  EXPECT_EQ(R("PBar"), bar);
+  EXPECT_EQ(R("ConvertLabel"), QRect(table.x(), bar.y() + bar.height() - r.z(2), table.width(),
+                                     r.D("ConvertLabel", &P::Height)));
+}
+
+INSTANTIATE_TEST_SUITE_P(ZoomAndWestArea, MainLayoutCases,
+                         ::testing::Values(LayoutCase{-40, false}, LayoutCase{-40, true}, LayoutCase{0, false},
+                                           LayoutCase{0, true}, LayoutCase{100, false}, LayoutCase{100, true}),
+                         [](const auto& info) {
+                           return "Zoom" + std::string(info.param.zoom < 0 ? "Minus" : "") +
+                                  std::to_string(std::abs(info.param.zoom)) + (info.param.westArea ? "West" : "");
+                         });
+
+TEST_F(MainLayout, ContractLabelsStandRightAlignedAtTheirCaptionsWidth) {
+  StartAt(0, false);
+  auto* label = window->findChild<TBridgeLab*>("ThisContract");
+  label->SetCaption("4!S= N");
+  window->FormResize();
+  const int panelWidth = W("VortanixScorePanel")->width();
+  EXPECT_GT(label->width(), 20);
+  EXPECT_EQ(label->x() + label->width(), panelWidth - 11);
+  label->SetCaption("7!N!X S");
+  const int narrow = label->width();
+  window->FormResize();
+  EXPECT_GT(label->width(), narrow);
+  EXPECT_EQ(label->x() + label->width(), panelWidth - 11);
+}
+
+TEST_F(MainLayout, CtrlPlusThreeTimesZoomsTo130AndExitKeepsTheStep) {
+  StartAt(0, false);
+  const int tableWidth = W("Table")->width();
+  for (int i = 0; i < 3; ++i) PressZoomKey(Qt::Key_Plus);
+  EXPECT_EQ(Options.ZoomMain, 30);
+  EXPECT_EQ(window->AppliedZoom(), 30);
+  EXPECT_EQ(W("DateLabel")->toolTip().toStdString(), "Zoom 130 %");
+  EXPECT_EQ(W("Table")->width(), Rules{30}.D("Table", &TDesignPlace::Width));
+  EXPECT_GT(W("Table")->width(), tableWidth);
+  EXPECT_EQ(CardDeck->ScreenPct(), 30);
+  // Without Ctrl the key is no zoom key.
+  QTest::keyRelease(window.get(), Qt::Key_Plus);
+  EXPECT_EQ(Options.ZoomMain, 30);
+  window->MenuItem("Exit1")->trigger();
+  window.reset();
+  const std::string settings = TempHome::Read(SettingsFile());
+  ASSERT_THAT(settings, HasSubstr("[ScreenSize]\r\n"));
+  EXPECT_THAT(settings.substr(settings.find("[ScreenSize]")), HasSubstr("\r\nMain=30\r\n"));
+}
+
+TEST_F(MainLayout, ZoomKeysStayWithinTheirStepsAndZeroResets) {
+  StartAt(90, false);
+  PressZoomKey(Qt::Key_Plus);
+  PressZoomKey(Qt::Key_Plus);
+  EXPECT_EQ(window->AppliedZoom(), 100);
+  const QRect atHundred = R("Table");
+  PressZoomKey(Qt::Key_0);
+  EXPECT_EQ(window->AppliedZoom(), 0);
+  const Rules r{0};
+  EXPECT_EQ(R("Table"), QRect(r.z(r.s(DesignPlace("Table").Left)), r.D("Table", &TDesignPlace::Top), r.D("Table", &TDesignPlace::Width),
+                              r.D("Table", &TDesignPlace::Height)));
+  for (int i = 0; i < 6; ++i) PressZoomKey(Qt::Key_Minus);
+  EXPECT_EQ(window->AppliedZoom(), -40);
+  // Back at +100 every place is as it was, however the steps went.
+  for (int i = 0; i < 14; ++i) PressZoomKey(Qt::Key_Plus);
+  EXPECT_EQ(R("Table"), atHundred);
+  EXPECT_EQ(W("DateLabel")->toolTip().toStdString(), "Zoom 200 %");
+}
+
+TEST_F(MainLayout, ZoomingSwitchedOffLeavesTheStep) {
+  WriteSettings("Zooming=False\r\n");
+  StartWindow();
+  PressZoomKey(Qt::Key_Plus);
+  EXPECT_EQ(Options.ZoomMain, 0);
+  EXPECT_EQ(window->AppliedZoom(), 0);
+}
+
+TEST_F(MainLayout, ResizesLayOutAgainAndTheSettledSizeIsSolvedOnce) {
+  StartAt(0, false);
+  auto* timer = window->ResolveTimer;
+  ASSERT_TRUE(timer->isSingleShot());
+  window->resize(1300, window->height());
+  window->resize(1400, window->height());
+  ASSERT_TRUE(WaitFor([this] { return W("ClientArea")->width() == 1400; }));
+  EXPECT_TRUE(timer->isActive());  // waiting for the size to settle
+  EXPECT_EQ(R("BidGrid").right() + 1, 1400 - 5);
+  EXPECT_EQ(R("ScorePanel").width(), 1400 - R("ScorePanel").x() - 5);
+  EXPECT_TRUE(WaitFor([timer] { return !timer->isActive(); }));
+}
+
+TEST_F(MainLayout, StartSetsTheFramesTheTableAndTheProgressGauge) {
+  StartAt(0, false);
+  EXPECT_EQ(CardFrameWidth, int(std::nearbyint(1 * ScreenScale)));
+  EXPECT_EQ(CardHiliteWidth, int(std::nearbyint(9 * ScreenScale)));
+  EXPECT_EQ(ButtonFrameColor, 0x00FF00u);
+  EXPECT_EQ(ButtonFrameWidth, 5);
+  EXPECT_EQ(BoardPanel, W("Table"));
+  // The readers' progress shows in the window's gauge and label.
+  ImportProgress().SetRange(0, 10);
+  ImportProgress().SetPosition(4);
+  ImportProgress().SetCaption("Reading deals");
+  ImportProgress().Show();
+  EXPECT_TRUE(W("PBar")->isVisible());
+  EXPECT_EQ(window->findChild<QLabel*>("ConvertLabel")->text().toStdString(), "Reading deals");
+  ImportProgress().Hide();
+  EXPECT_FALSE(W("PBar")->isVisible());
+  window.reset();
+  ImportProgress().SetPosition(5);  // the silent sink again once the window is gone
+}
+
+TEST_F(MainLayout, EachThemePaintsItsColours) {
+  StartAt(0, false);
+  for (int theme = 0; theme <= 7; ++theme) {
+    SCOPED_TRACE("theme " + std::to_string(theme));
+    Options.BackgroundColor = theme;
+    Options.Suits4Color = theme % 2 == 1;
+    window->SetColors();
+    EXPECT_EQ(TableColor, TableColorOf(theme));
+    EXPECT_EQ(FormColor, FormColorOf(theme));
+    const QImage shot = window->grab().toImage();
+    auto pixelIn = [&](const char* name, int x, int y) {
+      QWidget* w = W(name);
+      return shot.pixel(w->mapTo(window.get(), QPoint(x, y)) * shot.devicePixelRatio());
+    };
+    EXPECT_EQ(pixelIn("Table", 200, 140), ToQColor(TableColor).rgb());
+    EXPECT_EQ(pixelIn("PanCtls", 2, 2), ToQColor(PanelColor).rgb());
+    EXPECT_EQ(pixelIn("PanFile", 2, 100), ToQColor(PanelColor).rgb());
+    EXPECT_EQ(pixelIn("VortanixScorePanel", 100, 60), ToQColor(PanelColor).rgb());
+    EXPECT_EQ(pixelIn("ClientArea", 60, 130), ToQColor(FormColor).rgb());
+    EXPECT_EQ(pixelIn("HandNorth", 20, 20), ToQColor(FormColor).rgb());
+    EXPECT_EQ(CardDeck->BackColor(), TableColor);
+    EXPECT_EQ(CardHiliteColor, theme == 1 || theme == 2 || theme == 5 ? 0x024080FFu : 0x026EC801u);
+    EXPECT_EQ(SuitColorScheme, theme % 2 == 1 ? 3 : 0);
+    auto* donate = window->findChild<TBCButton*>("DonateButton");
+    EXPECT_EQ(donate->StateNormal.Background.Gradient1.StartColor, TableColor);
+    EXPECT_EQ(donate->StateNormal.FontEx.Color, 0xFFFFFFu);
+    EXPECT_EQ(donate->StateHover.Background.Gradient1.StartColor, ShadeColor(TableColor, -30));
+    EXPECT_TRUE(W("ParPanel")->isVisible());
+  }
+}
+
+// The empty window as a user first sees it, and zoomed: pictures in the build folder, one set per
+// platform the tests run on (offscreen, and the X display).
+TEST_F(MainLayout, ScreenshotsAtZoom0And30) {
+  StartAt(0, false);
+  QTest::qWait(100);
+  const QString folder = QCoreApplication::applicationDirPath() + "/";
+  const QString platform = QGuiApplication::platformName();
+  auto shoot = [&](const QString& name) {
+    QTest::qWait(100);
+    QPixmap shot = window->grab();
+    ASSERT_TRUE(shot.save(folder + name + "_" + platform + ".png"));
+  };
+  shoot("main_window_zoom0");
+  for (int i = 0; i < 3; ++i) PressZoomKey(Qt::Key_Plus);
+  const QSize wanted(W("BRP")->geometry().right() + 10, W("BRP")->geometry().bottom() + 10);
+  window->resize(wanted.width(), wanted.height() + window->menuWidget()->height());
+  ASSERT_TRUE(WaitFor([&] { return W("ClientArea")->size() == wanted; }));
+  QTest::qWait(300);  // the X server's copy of the window catches up
+  shoot("main_window_zoom30");
+}
+
+}  // namespace
