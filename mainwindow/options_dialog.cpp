@@ -343,6 +343,8 @@ void TVortanix::Options1Click() {
   if (!CardDeck || CardDeck->DeckStyle != Options.CardStyle) RemakeCardDeck();
   SlidingCards1Click();
   SaveOptions();
-  // Colours and zoom of the window's own layout are applied here as that layout gains them;
-  // the bottom player's change and the browsing list come with the fixed-player dialog.
+  SetColors();
+  RezoomPending = true;
+  // the bottom player's change and the browsing list come with the fixed-player dialog
+  FormResize();
 }

@@ -41,10 +41,8 @@ const TCaption Captions[] = {
                 "\"Open with . . .\""},
 };
 
-// A translation that is blank would leave a caption empty: the English text stays then.
-QString CaptionText(const std::string& name, const std::string& english) {
-  std::string text = Msg(CaptionId("TVortanix", name), english);
-  return QString::fromStdString(text.find_first_not_of(" \t\r\n") == std::string::npos ? english : text);
+QString MainCaption(const std::string& name, const std::string& english) {
+  return QString::fromStdString(CaptionText("TVortanix", name, english));
 }
 
 }  // namespace
@@ -100,13 +98,13 @@ QAction* TVortanix::MenuItem(const QString& name) const { return findChild<QActi
 
 void TVortanix::ApplyCaptions() {
   for (const TCaption& caption : Captions) {
-    QString text = CaptionText(caption.Name, caption.English);
+    QString text = MainCaption(caption.Name, caption.English);
     if (QAction* action = MenuItem(caption.Name)) action->setText(text);
     else if (QMenu* menu = findChild<QMenu*>(caption.Name)) menu->setTitle(text);
     else if (QLabel* label = findChild<QLabel*>(caption.Name)) label->setText(text);
     else if (QAbstractButton* button = findChild<QAbstractButton*>(caption.Name)) button->setText(text);
   }
   for (size_t i = 0; i < languageItems_.size(); ++i)
-    languageItems_[i]->setText(CaptionText(LanguageMenuEntries[i].Name, LanguageMenuEntries[i].Caption));
+    languageItems_[i]->setText(MainCaption(LanguageMenuEntries[i].Name, LanguageMenuEntries[i].Caption));
 }
 
