@@ -7,6 +7,7 @@
 
 #include "core/numbers.h"
 #include "core/options.h"
+#include "display/card_deck.h"
 #include "main_window_fixture.h"
 #include "mainwindow/translate_notice.h"
 
@@ -87,6 +88,8 @@ TEST_F(Language, ATranslationFileChangesCaptionsWordsAndHonourLetters) {
   EXPECT_EQ(SeatNames[0], "Nord");
   EXPECT_EQ(window->findChild<QMenu*>("File1")->title(), "&File") << "a blank translation keeps the English";
   EXPECT_EQ(RankLetters.substr(11), "BDKA");
+  ASSERT_TRUE(CardDeck);
+  EXPECT_EQ(CardDeck->Language, LanguageIndex("German")) << "the deck is made anew with the German letters";
   EXPECT_THAT(window->NagTexts, ElementsAre("alarmiert", "!", "", "?"));
   EXPECT_EQ(Options.Language, "German");
 
