@@ -1,7 +1,7 @@
 #pragma once
 // The main window of the program. Its members live in files by idea: the life cycle in
 // program_start.cpp, the language in language.cpp, the layout and zoom in main_layout.cpp, the
-// colours in main_colors.cpp.
+// colours in main_colors.cpp, the deal shown in show_deal.cpp.
 #include <QMainWindow>
 #include <array>
 #include <memory>
@@ -45,6 +45,9 @@ class TVortanix : public QMainWindow {
 
   void LanguageClick(QAction* item);
   void LanguageChange();
+
+  // Shows the deal the record's ID names; SameDeal draws the one loaded again without reading it.
+  void ProcessDeal(bool SameDeal);
 
   // Zoom and layout: by the window system at every resize, at the first showing and by the parts
   // that change what is visible.

@@ -1,0 +1,3 @@
+#include "mainwindow/vortanix_window.h"
+
+void TVortanix::ProcessDeal(bool SameDeal) {}
