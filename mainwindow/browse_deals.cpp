@@ -9,13 +9,9 @@
 #include "mainwindow/jump_dialog.h"
 #include "mainwindow/long_lived_windows.h"
 #include "mainwindow/vortanix_window.h"
+#include "mainwindow/wait_cursor.h"
 
 namespace {
-
-struct TWaitCursor {
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // Moves the browsing list to the row of the ID; false, the list left where it was, when none has it.
 bool LocateID(TRowSet& list, const std::string& id) { return list.Locate("ID", id); }

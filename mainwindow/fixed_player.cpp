@@ -17,6 +17,7 @@
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "display/radio_group.h"
+#include "mainwindow/wait_cursor.h"
 
 namespace {
 
@@ -139,13 +140,12 @@ void TGetFixedPlayer::SelectPlayerBtnClick() {
                                                : "**" + SeatNameConst[index] + "**";
   SelectPlayerBtn->setEnabled(false);
   hide();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
+    TWaitCursor wait;
     BuildPlayerTable(*BridgeFile);
   } catch (const std::exception& e) {
     ShowMessage(e.what());
   }
-  QApplication::restoreOverrideCursor();
   done(1);
 }
 

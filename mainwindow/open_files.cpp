@@ -28,6 +28,7 @@
 #include "mainwindow/fixed_player.h"
 #include "mainwindow/new_filename.h"
 #include "mainwindow/vortanix_window.h"
+#include "mainwindow/wait_cursor.h"
 
 namespace fs = std::filesystem;
 
@@ -39,12 +40,6 @@ bool IsBridgeFileName(const std::string& name) {
   return ext == ".pbn" || ext == ".lin" || ext == ".sql";
 }
 std::string SqlNameOf(const std::string& name) { return fs::path(name).replace_extension(".sql").string(); }
-
-// Restores the cursor however the block ends.
-struct TWaitCursor {
-  TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // The name dialog's files in the order it lists them.
 std::vector<std::string> ListedFiles(const TNewFilename& dialog) {
