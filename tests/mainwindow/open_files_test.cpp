@@ -140,6 +140,11 @@ TEST_F(OpenFiles, FixtureOpensWithSamFixedAndBrowsesDealsAndTables) {
   Press("PriorHand1");  // the first row's deal is the same: the walk stops at the first row
   EXPECT_EQ(BridgeFile->DealList.RecNo(), 0);
   EXPECT_FALSE(On("PriorHand1"));
+  // With Ctrl the deal moves go to the ends of the list.
+  window->NextDealClick("NextHand1", true);
+  EXPECT_EQ(ID(), "3");
+  window->NextDealClick("PriorHand1", true);
+  EXPECT_EQ(BridgeFile->DealList.RecNo(), 0);
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
 }
 
@@ -276,6 +281,15 @@ TEST_F(MergeFiles, TwoFilesMergeIntoANewFileWithoutScoreTablesOrPlayerTable) {
   EXPECT_EQ(BridgeFile->GetDataValue("0", "_HEADER", "(none)"), "(none)");
   EXPECT_EQ(ID(), "1");
   EXPECT_EQ(Options.RecentFiles[0], merged);
+}
+
+TEST_F(MergeFiles, DroppingTwoDatabasesStartsAMerge) {
+  const std::string merged = home.Path("files/dropped.sql");
+  AnswerNames({merged});
+  window->FormDropFiles(sources);
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->FileName, merged);
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 6);
 }
 
 TEST_F(MergeFiles, ANameOfASourceIsRefusedAndCancellingOpensNothing) {
