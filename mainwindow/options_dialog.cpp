@@ -12,6 +12,7 @@
 
 #include "core/messages.h"
 #include "core/options.h"
+#include "core/program_values.h"
 #include "core/theme_colors.h"
 #include "core/zoom_steps.h"
 #include "database/bridge_file.h"
@@ -25,6 +26,7 @@
 #include "display/window_helpers.h"
 #include "display/window_placement.h"
 #include "display/window_zoom.h"
+#include "mainwindow/fixed_player.h"
 #include "mainwindow/language.h"
 #include "mainwindow/long_lived_windows.h"
 #include "mainwindow/vortanix_window.h"
@@ -305,7 +307,17 @@ void TGetDDOptions::CB10Change() {
 }
 
 // Choosing another bottom player needs the fixed-player dialog, which is not built yet.
-void TGetDDOptions::ChangeBottomClick() {}
+void TGetDDOptions::ChangeBottomClick() {
+  if (!BridgeFile) return;
+  BridgeFile->DealRec.HasPlayerTable = false;
+  const int chosen = [this] {
+    TGetFixedPlayer dialog(this);
+    return dialog.exec();
+  }();
+  BottomPlayer->setText(BP->text() + "  -  " + QString::fromStdString(BottomSeatText()));
+  // The options dialog closes with the choice's result, its own controls not applied.
+  done(chosen == 1 ? 1 : 2);
+}
 
 void TGetDDOptions::OKbtnClick() {
   for (const TOptionBox& row : OptionBoxes) Options.*row.Option = (this->*row.Box)->isChecked();
@@ -339,12 +351,25 @@ void TGetDDOptions::FormClose() {
 }
 
 void TVortanix::Options1Click() {
+  const std::string fixedBefore = BridgeFile ? FixedPlayerName : std::string();
   if (GetDDOptions->exec() != 1) return;  // anything but OK changes nothing
   if (!CardDeck || CardDeck->DeckStyle != Options.CardStyle) RemakeCardDeck();
   SlidingCards1Click();
   SaveOptions();
   SetColors();
   RezoomPending = true;
-  // the bottom player's change and the browsing list come with the fixed-player dialog
+  if (BridgeFile && BridgeFile->DealList.Count() > 0) {
+    // A new fixed player rebuilt the Player table: the list starts again at its first deal.
+    BridgeFile->CountSelection();
+    const std::string id = FixedPlayerName != fixedBefore ? BridgeFile->MinID : BridgeFile->DealRec.ID;
+    BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
+    if (!BridgeFile->DealList.Locate("ID", id)) BridgeFile->DealList.First();
+    if (!BridgeFile->DealList.Eof()) {
+      BridgeFile->DealRec.ID = BridgeFile->DealList.Field("ID");
+      DDChangesDealID.clear();
+      AuctionEditID.clear();
+      NextDealClick(QString());
+    }
+  }
   FormResize();
 }

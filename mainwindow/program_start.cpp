@@ -105,12 +105,8 @@ void TVortanix::FormShow() {
 
 void TVortanix::OpenCommandLineFile() {
   if (parameters_.empty() || parameters_[0].empty()) return;
-  // Until the file commands exist: the named file is opened (a PBN or LIN file converted beside it).
-  try {
-    BridgeFile = std::make_unique<TBridgeINI>(std::filesystem::absolute(parameters_[0]).string());
-  } catch (const std::exception& e) {
-    ShowMessage(Msg("sbi_openfailed", "This file could not be opened: ") + parameters_[0] + "\n\n" + e.what());
-  }
+  OpenDialogFiles = {std::filesystem::absolute(parameters_[0]).string()};
+  OpenFiles();
 }
 
 void TVortanix::FormDestroy() {

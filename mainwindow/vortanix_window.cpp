@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,6 +38,7 @@ const TCaption Captions[] = {
     {"ButDDPlay", "DD Play"},
     {"DonateButton", "Donate"},
     {"Label3", "Score"},
+    {"ErrMsg", "Invalid deals in file"},
     {"PBNmsg2", "Right click a PBN or LIN bridge file and choose this Vortanix as the default program in "
                 "\"Open with . . .\""},
 };
@@ -80,9 +82,20 @@ void TVortanix::CreateMenus() {
   };
   QMenu* file = menuBar()->addMenu("File");
   file->setObjectName("File1");
-  command(file, "NextHand1", Qt::Key_F3)->setEnabled(false);
-  command(file, "PriorHand1", Qt::Key_F2)->setEnabled(false);
-  command(file, "NextTable", QKeySequence(Qt::CTRL | Qt::Key_N))->setEnabled(false);
+  CreateFileCommands(file);
+  file->addSeparator();
+  // Ctrl held with a deal move goes to the end of the list.
+  auto dealMove = [this](const char* name) {
+    return [this, name] { NextDealClick(name, QApplication::keyboardModifiers() & Qt::ControlModifier); };
+  };
+  for (auto [name, key] : {std::pair{"NextHand1", Qt::Key_F3}, std::pair{"PriorHand1", Qt::Key_F2}}) {
+    QAction* move = command(file, name, key);
+    move->setEnabled(false);
+    connect(move, &QAction::triggered, this, dealMove(name));
+  }
+  QAction* nextTable = command(file, "NextTable", QKeySequence(Qt::CTRL | Qt::Key_N));
+  nextTable->setEnabled(false);
+  connect(nextTable, &QAction::triggered, this, &TVortanix::NextTableClick);
   command(file, "ChangeContract")->setEnabled(false);
   file->addSeparator();
   connect(command(file, "Exit1", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, this,

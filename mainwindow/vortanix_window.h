@@ -11,6 +11,8 @@
 #include "display/gauge_progress_sink.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QMenu;
 class QTimer;
@@ -72,10 +74,37 @@ class TVortanix : public QMainWindow {
   // Entry n is the text of auction annotation n; refilled at every language change.
   std::vector<std::string> NagTexts;
 
+  // Opening and browsing (open_files.cpp, browse_deals.cpp).
+  void OpenBridgeFile1Click();
+  void Openrecentbridgefile1Click();
+  void RecentFileClick(const QString& itemName);
+  void DownloadBBOddbClick();
+  void FormDropFiles(const std::vector<std::string>& names);
+  void OpenFiles();
+  bool MergeFiles();
+  void FileWasOpened();
+  // senderName: the command's name ("NextHand1", "ButNextDeal" ...); empty shows the row reached.
+  void NextDealClick(const QString& senderName, bool ctrl = false);
+  void NextTableClick();
+  void JumptodealClick();
+  void SwitchForm();
+  void ReturnToDeal();
+  // The browsing commands as the row reached allows: "Next" only with a different deal ahead.
+  void EnableBrowseCommands();
+  // The names OpenFiles opens: one opens it, several merge.
+  std::vector<std::string> OpenDialogFiles;
+  int NextForm = 3;
+  std::string CurrentDealText, StartDealText, DDChangesDealID, AuctionEditID;
+  bool ArrivedByDeal = false;
+  int DealClickShift = 0;
+  std::string OpenedName;  // the name opened last, before any conversion
+
  protected:
   void showEvent(QShowEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // The controls of the window, each named as its component, at their design places.
@@ -92,6 +121,9 @@ class TVortanix : public QMainWindow {
   // Every caption of the window from the translated texts.
   void ApplyCaptions();
   void OpenCommandLineFile();
+  void CreateFileCommands(QMenu* file);
+  // The commands that need an open collection, on or off together.
+  void EnableFileCommands(bool on);
 
   std::vector<std::string> parameters_;
   std::vector<QAction*> languageItems_;  // in menu order

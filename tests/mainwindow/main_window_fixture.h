@@ -21,6 +21,7 @@
 #include "database/bridge_file.h"
 #include "display/panel_card.h"
 #include "display/program_options.h"
+#include "mainwindow/fixed_player.h"
 #include "mainwindow/language.h"
 #include "mainwindow/long_lived_windows.h"
 #include "mainwindow/program_start.h"
@@ -50,6 +51,15 @@ class ModalCloser {
  private:
   QTimer timer_;
 };
+
+// Takes the fixed-player dialog's proposal (the user's own name when the file has it, else the
+// first name or South) as the user would; other dialogs are left alone.
+inline void TakeFixedPlayer(QWidget* modal) {
+  if (auto* fixed = qobject_cast<TGetFixedPlayer*>(modal)) {
+    fixed->SetupNameGrid();
+    fixed->SelectPlayerBtnClick();
+  }
+}
 
 class MainWindowTest : public ::testing::Test {
  protected:

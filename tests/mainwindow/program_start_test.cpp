@@ -100,6 +100,8 @@ TEST_F(ProgramStart, ASettingsFolderThatCannotBeMadeEndsTheRunWithAFailure) {
 TEST_F(ProgramStart, TheFirstParameterNamesTheFileToOpen) {
   WriteSettings();
   std::string pbn = home.Write("club.pbn", "[Board \"1\"]\n[Contract \"4S\"]\n[Declarer \"S\"]\n");
+  ModalCloser closer;
+  closer.inspect = TakeFixedPlayer;
   StartWindow({pbn});
   ASSERT_NE(BridgeFile, nullptr);
   EXPECT_EQ(BridgeFile->FileName, home.Path("club.sql"));

@@ -1,0 +1,94 @@
+// The main window's opening of a collection of 100,000 deals up to its first deal (the solver left
+// out), against a bare read of the browsing list's ID and Deal from the same file in the same run.
+#include <QApplication>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "bare_insert.h"
+#include "core/numbers.h"
+#include "core/options.h"
+#include "core/program_values.h"
+#include "database/bridge_file.h"
+#include "generated_pbn.h"
+#include "main_window_home.h"
+#include "mainwindow/fixed_player.h"
+#include "mainwindow/vortanix_window.h"
+#include "ratio_reporter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int DealCount = 100000;
+TVortanix* Window = nullptr;
+
+// The collection with its Player table, so opening asks for no fixed player.
+const std::string& Collection(const std::string& home) {
+  static const std::string file = [&] {
+    const std::string pbn = home + "/deals.pbn";
+    WriteGeneratedPbn(pbn, DealCount);
+    std::string converted;
+    {
+      TBridgeINI made(pbn);
+      converted = made.FileName;
+      FixedPlayerName = "**South**";
+      Options.BottomSeat = 2;
+      TGetFixedPlayer::BuildPlayerTable(made);
+    }
+    fs::remove(pbn);
+    return converted;
+  }();
+  return file;
+}
+std::string Home;
+
+void BM_OpenToFirstDeal(benchmark::State& state) {
+  const std::string& file = Collection(Home);
+  for (auto _ : state) {
+    Window->OpenDialogFiles = {file};
+    Window->OpenFiles();
+    if (!BridgeFile || BridgeFile->DealRec.ID != "1") state.SkipWithError("the first deal was not reached");
+  }
+}
+
+void BM_BareListRead(benchmark::State& state) {
+  const std::string& file = Collection(Home);
+  for (auto _ : state) {
+    sqlite3* db = OpenBare(file);
+    sqlite3_stmt* statement = nullptr;
+    CheckBare(sqlite3_prepare_v2(db,
+                                 "SELECT ID, Deal From Game INNER JOIN Player ON ID = IDNo WHERE FP>=0 ORDER BY ID ASC",
+                                 -1, &statement, nullptr),
+              db, "query");
+    std::vector<std::pair<std::string, std::string>> rows;
+    while (sqlite3_step(statement) == SQLITE_ROW) rows.emplace_back(ColumnText(statement, 0), ColumnText(statement, 1));
+    benchmark::DoNotOptimize(rows.data());
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  Home = MakeBenchHome();
+  int qtArgc = 1;
+  char name[] = "vortanix";
+  char* qtArgv[] = {name, nullptr};
+  QApplication app(qtArgc, qtArgv);
+  Window = new TVortanix();
+  if (Window->StartFailed) return 2;
+  benchmark::RegisterBenchmark("BM_OpenToFirstDeal", BM_OpenToFirstDeal)
+      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("BM_BareListRead", BM_BareListRead)
+      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+  RunBenchmarksWithRatios(argc, argv, {{"BM_OpenToFirstDeal", "BM_BareListRead", "open to first deal / bare list read", "5.00"}},
+                          {}, {{"BM_OpenToFirstDeal", "open to first deal", "1000"}});
+  BridgeFile.reset();
+  delete Window;
+  fs::remove_all(Home);
+  return 0;
+}

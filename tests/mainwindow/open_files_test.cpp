@@ -1,0 +1,509 @@
+// Opening, merging and dropping bridge files, browsing their deals and the jump dialog.
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QPushButton>
+#include <QTableWidget>
+#include "display/bc_button.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <deque>
+#include <filesystem>
+
+#include "core/options.h"
+#include "core/text_utils.h"
+#include "core/program_values.h"
+#include "display/radio_group.h"
+#include "file_contents.h"
+#include "main_window_fixture.h"
+#include "mainwindow/file_dialogs.h"
+#include "mainwindow/jump_dialog.h"
+#include "mainwindow/new_filename.h"
+#include "mainwindow/options_dialog.h"
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+// Answers the window's file dialogs in turn; an empty answer cancels.
+struct ScriptedFiles {
+  std::deque<std::vector<std::string>> answers;
+  std::vector<std::string> shown;  // the initial folder of each showing
+};
+
+class ScriptedDialog : public TMainFileDialog {
+ public:
+  explicit ScriptedDialog(ScriptedFiles& script) : script_(script) {}
+  bool Execute() override {
+    script_.shown.push_back(InitialDir);
+    if (script_.answers.empty()) return false;
+    Files = script_.answers.front();
+    script_.answers.pop_front();
+    if (Files.empty()) return false;
+    FileName = Files.front();
+    return true;
+  }
+
+ private:
+  ScriptedFiles& script_;
+};
+
+class OpenFiles : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    WriteSettings("FixedPlayer=Sam\r\n");
+    SetFileDialogMaker([this] { return std::make_unique<ScriptedDialog>(files); });
+    StartWindow();
+    closer.inspect = [this](QWidget* modal) {
+      TakeFixedPlayer(modal);
+      if (inspect) inspect(modal);
+    };
+    fixture = Copy(fs::path(VORTANIX_TESTFIXTURES) / "fixture.pbn");
+  }
+  std::string Copy(const fs::path& from, const std::string& name = "") const {
+    std::string to = home.Path("files/" + (name.empty() ? from.filename().string() : name));
+    fs::create_directories(fs::path(to).parent_path());
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    return to;
+  }
+  void Open(const std::vector<std::string>& names) {
+    files.answers.push_back(names);
+    window->MenuItem("OpenBridgeFile1")->trigger();
+  }
+  // Presses the command's keys on the window as the user would.
+  void Press(const char* command) {
+    QAction* action = window->MenuItem(command);
+    ASSERT_TRUE(action->isEnabled()) << command;
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keySequence(window.get(), action->shortcut());
+  }
+  std::string ID() const { return BridgeFile ? BridgeFile->DealRec.ID : "(no file)"; }
+  bool On(const char* command) const { return window->MenuItem(command)->isEnabled(); }
+  // The record's ID is the browsing list's row, or a table of its deal.
+  void ExpectRecordOnList() const {
+    ASSERT_FALSE(BridgeFile->DealList.Eof());
+    TRowSet row = BridgeFile->Connection.Select("SELECT Deal FROM Game WHERE ID = ?", {std::stoll(ID())});
+    ASSERT_FALSE(row.Eof()) << ID();
+    EXPECT_EQ(row.Field(0), BridgeFile->DealList.Field("Deal")) << ID();
+  }
+  std::string Player(const std::string& id, const std::string& column) const {
+    TRowSet rows = BridgeFile->Connection.Select("SELECT " + column + " FROM Player WHERE IDNo = ?", {std::stoll(id)});
+    return rows.Eof() ? "(none)" : rows.Field(0);
+  }
+
+  ScriptedFiles files;
+  ModalCloser closer;
+  std::function<void(QWidget*)> inspect;
+  std::string fixture;
+};
+
+TEST_F(OpenFiles, FixtureOpensWithSamFixedAndBrowsesDealsAndTables) {
+  Open({fixture});
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_THAT(closer.closed, ElementsAre("GetFixedPlayer"));
+  EXPECT_EQ(FixedPlayerName, "Sam");
+  EXPECT_EQ(BridgeFile->GetDataValue("0", "FixedPlayer", ""), "Sam");
+  EXPECT_EQ(Player("1", "Bottom"), "S");
+  EXPECT_EQ(Player("1", "FP"), "1");
+  EXPECT_EQ(Player("2", "FP"), "0");  // Sam did not play at the second table
+  EXPECT_EQ(Player("3", "Partner"), "Nick");
+  EXPECT_EQ(InitDir, home.Path("files"));
+  EXPECT_EQ(Options.RecentFiles[0], home.Path("files/fixture.sql"));
+  EXPECT_EQ(Options.RecentFiles[1], fixture);
+  EXPECT_TRUE(window->findChild<QMenu*>("Openrecentbridgefile1")->isEnabled());
+
+  EXPECT_EQ(ID(), "1");
+  EXPECT_TRUE(On("NextHand1"));
+  EXPECT_FALSE(On("PriorHand1"));
+  Press("NextHand1");  // the second table of board 1 is passed
+  EXPECT_EQ(ID(), "3");
+  EXPECT_EQ(BridgeFile->DealList.RecNo(), 2);
+  EXPECT_FALSE(On("NextHand1"));
+  EXPECT_FALSE(On("NextTable"));  // board 2 was played at one table
+  // Back to board 1 at the row first reached; which of its tables is shown is the showing's choice.
+  Press("PriorHand1");
+  EXPECT_EQ(ID(), "2");
+  EXPECT_EQ(BridgeFile->DealList.RecNo(), 1);
+  EXPECT_TRUE(On("PriorHand1"));
+  std::vector<std::string> tables;
+  for (int i = 0; i < 3; ++i) {
+    Press("NextTable");
+    tables.push_back(ID());
+    ExpectRecordOnList();
+  }
+  EXPECT_THAT(tables, ElementsAre("1", "2", "1"));
+  Press("PriorHand1");  // the first row's deal is the same: the walk stops at the first row
+  EXPECT_EQ(BridgeFile->DealList.RecNo(), 0);
+  EXPECT_FALSE(On("PriorHand1"));
+  // With Ctrl the deal moves go to the ends of the list.
+  window->NextDealClick("NextHand1", true);
+  EXPECT_EQ(ID(), "3");
+  window->NextDealClick("PriorHand1", true);
+  EXPECT_EQ(BridgeFile->DealList.RecNo(), 0);
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+}
+
+// Until the other helper's window code arrives, "Copy Event to clipboard" may be missing.
+TEST_F(OpenFiles, CopyEventPutsBoardAndEventOnTheClipboard) {
+  Open({fixture});
+  QAction* copy = window->MenuItem("CopyEvent");
+  if (!copy) GTEST_SKIP() << "the Copy Event command is not built here";
+  copy->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "1: Fixture Club");
+}
+
+TEST_F(OpenFiles, APbnConvertedBeforeAsksBeforeReplacingItsDatabase) {
+  Open({fixture});
+  const std::string sql = home.Path("files/fixture.sql");
+  BridgeFile->SetDataValue("7", "Note1", "kept");  // a change the database has and the PBN file has not
+  BridgeFile->Connection.Commit();
+  messages.answers = {false};  // No: the database made before is opened
+  Open({fixture});
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_THAT(messages.asked, ElementsAre("Replace this existing file\r\n\r\n" + sql));
+  EXPECT_EQ(BridgeFile->GetDataValue("7", "Note1", ""), "kept");
+  EXPECT_EQ(closer.closed.size(), 1u);  // its Player table is there: no fixed-player dialog
+  EXPECT_EQ(ID(), "1");
+
+  messages.answers = {true};  // Yes: converted anew
+  Open({fixture});
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->GetDataValue("7", "Note1", ""), "");
+  EXPECT_EQ(closer.closed.size(), 2u);
+}
+
+TEST_F(OpenFiles, FailedOpeningsSayWhyLeaveFilesAsTheyWereAndTheWindowRunsOn) {
+  const std::string damaged = home.Write("files/damaged.sql", std::string("SQLite format 3\0", 16) + std::string(2000, 'x'));
+  const std::string text = home.Write("files/notes.sql", "This is a shopping list, not a bridge file.\n");
+  const std::string folder = home.Path("files/folder.pbn");
+  fs::create_directories(folder);
+  const std::string gone = home.Path("files/gone.sql");
+  struct Case {
+    const char* What;
+    std::function<void()> Act;
+    std::string File;
+    const char* Message;
+    bool Closed = true;  // the open file was closed first; else nothing was opened and it stays
+  };
+  const Case cases[] = {
+      {"damaged database", [&] { Open({damaged}); }, damaged, ""},
+      {"text file named .sql", [&] { Open({text}); }, text, ""},
+      {"dropped folder", [&] { window->FormDropFiles({folder}); }, "", "Only .sql, .pbn, and .lin files can be dropped", false},
+      {"missing file", [&] { Open({gone}); }, "", "File no longer exists!"},
+      {"missing recent file",
+       [&] {
+         Options.RecentFiles[3] = gone;
+         window->MenuItem("F3")->trigger();
+       },
+       "", "File no longer exists!", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Open({fixture});
+    ASSERT_TRUE(On("NextHand1"));
+    const std::string before = c.File.empty() ? "" : FileContents(c.File);
+    messages.shown.clear();
+    c.Act();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_THAT(messages.shown.front(), HasSubstr(c.Message));
+    if (!c.File.empty()) EXPECT_EQ(FileContents(c.File), before);
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_EQ(On("NextHand1"), !c.Closed);
+    EXPECT_FALSE(On("PriorHand1"));
+    EXPECT_EQ(On("Jumptodeal"), !c.Closed);
+    EXPECT_EQ(BridgeFile != nullptr, !c.Closed);
+    EXPECT_TRUE(window->isVisible());
+  }
+  Open({fixture});  // and the next opening works
+  EXPECT_EQ(ID(), "1");
+}
+
+TEST_F(OpenFiles, DroppedFilesOpenOneAndRefuseOthersByName) {
+  const std::string txt = home.Write("files/readme.txt", "hello");
+  window->FormDropFiles({fixture, txt});
+  EXPECT_THAT(messages.shown,
+              ElementsAre("Only .sql, .pbn, and .lin files can be dropped: \r\n\r\nreadme.txt will be ignored"));
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->FileName, home.Path("files/fixture.sql"));
+  EXPECT_EQ(ID(), "1");
+}
+
+class MergeFiles : public OpenFiles {
+ protected:
+  // Two databases of the fixture's deals, each with a Player table and a score table.
+  void SetUp() override {
+    OpenFiles::SetUp();
+    for (const char* name : {"a", "b"}) {
+      std::string pbn = Copy(fixture, std::string(name) + ".pbn");
+      Open({pbn});
+      BridgeFile->SetDataValue("1", "ScoreTable", "table");
+      BridgeFile->SetDataValue("0", "_HEADER", "header");
+      BridgeFile->Connection.Commit();
+      sources.push_back(BridgeFile->FileName);
+    }
+    BridgeFile.reset();
+    closer.closed.clear();
+  }
+  // Names the merged file in the name dialog, one answer a showing; an empty answer cancels.
+  void AnswerNames(std::deque<std::string> names) {
+    inspect = [this, names](QWidget* modal) mutable {
+      auto* dialog = qobject_cast<TNewFilename*>(modal);
+      if (!dialog) return;
+      if (names.empty() || names.front().empty()) {
+        dialog->done(0);
+        closer.result = 0;
+      } else {
+        ASSERT_TRUE(WaitFor([dialog]() -> bool { return dialog->Grid->rowCount() == 2; }));
+        dialog->Edit1->setText(QString::fromStdString(names.front()));
+        dialog->OKClick();
+        closer.result = 1;
+      }
+      if (!names.empty()) names.pop_front();
+    };
+  }
+  std::vector<std::string> sources;
+};
+
+TEST_F(MergeFiles, TwoFilesMergeIntoANewFileWithoutScoreTablesOrPlayerTable) {
+  const std::string merged = home.Path("files/merged.sql");
+  AnswerNames({merged});
+  Open(sources);
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->FileName, merged);
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 6);
+  EXPECT_THAT(closer.closed, ElementsAre("NewFilename", "GetFixedPlayer"));  // the Player table was dropped
+  EXPECT_EQ(BridgeFile->GetDataValue("1", "ScoreTable", "(none)"), "(none)");
+  EXPECT_EQ(BridgeFile->GetDataValue("0", "_HEADER", "(none)"), "(none)");
+  EXPECT_EQ(ID(), "1");
+  EXPECT_EQ(Options.RecentFiles[0], merged);
+}
+
+TEST_F(MergeFiles, DroppingTwoDatabasesStartsAMerge) {
+  const std::string merged = home.Path("files/dropped.sql");
+  AnswerNames({merged});
+  window->FormDropFiles(sources);
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->FileName, merged);
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 6);
+}
+
+TEST_F(MergeFiles, ANameOfASourceIsRefusedAndCancellingOpensNothing) {
+  AnswerNames({sources[0], ""});
+  Open(sources);
+  EXPECT_EQ(BridgeFile, nullptr);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_THAT(messages.shown[0], HasSubstr(sources[0]));
+  EXPECT_THAT(closer.closed, ElementsAre("NewFilename", "NewFilename"));
+  EXPECT_FALSE(On("NextHand1"));
+  TBridgeINI source(sources[0]);  // not overwritten by the first file
+  EXPECT_EQ(source.CountRows("Game"), 3);
+  EXPECT_EQ(source.GetDataValue("0", "_HEADER", ""), "header");
+}
+
+TEST_F(MergeFiles, AnExistingTargetIsReplacedOnlyAfterYes) {
+  const std::string target = home.Write("files/old.sql", "old");
+  messages.answers = {false, true};
+  AnswerNames({target, target});
+  Open(sources);
+  EXPECT_EQ(messages.asked.size(), 2u);
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 6);
+}
+
+TEST_F(OpenFiles, InvalidDealsAreCountedAndNoticedForTenSeconds) {
+  std::string pbn = "[Board \"1\"]\n[Deal \"N:K753.QJT72.T8.T9 QJ.964.K76542.J6 A986.AK.AJ.A8752 T42.853.Q93.KQ43\"]\n\n";
+  for (int i = 2; i <= 4; ++i)  // each with a card missing
+    pbn += "[Board \"" + std::to_string(i) + "\"]\n[Deal \"N:K753.QJT72.T8.T9 QJ.964.K76542.J6 A986.AK.AJ.A875 T42.853.Q93.KQ43\"]\n\n";
+  Open({home.Write("files/invalid.pbn", pbn)});
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->InvalidDealCount, 3);
+  auto* notice = window->findChild<QLabel*>("InvalidMsg");
+  EXPECT_TRUE(notice->isVisible());
+  EXPECT_EQ(notice->text().toStdString(), "3 Invalid deals in file");
+  EXPECT_TRUE(window->Timer1->isActive());
+  EXPECT_EQ(window->Timer1->interval(), 10000);
+  window->Timer1Timer();
+  EXPECT_FALSE(notice->isVisible());
+}
+
+TEST_F(OpenFiles, SwitchFormHandsTheScreenOnAndReturnsToTheDeal) {
+  ScoreBoard = new TScoreBoard;
+  FilterReport = new TFilterReport;
+  TeamScoreCard = new TTeamScoreCard;
+  Open({fixture});
+  Press("NextHand1");
+  ASSERT_EQ(ID(), "3");
+  inspect = [this](QWidget* modal) {
+    if (modal->objectName() == "ScoreBoard") window->NextForm = 2;  // its "Filter Deals"
+    if (modal->objectName() == "FilterReport") BridgeFile->CurrentID = "2";
+  };
+  window->NextForm = 0;
+  window->SwitchForm();
+  EXPECT_THAT(std::vector<std::string>(closer.closed.begin() + 1, closer.closed.end()),
+              ElementsAre("ScoreBoard", "FilterReport"));
+  EXPECT_EQ(ID(), "2");
+  EXPECT_EQ(BridgeFile->DealList.Field("ID"), "2");
+  EXPECT_FALSE(window->ArrivedByDeal);
+
+  // Every deal deleted there: the file is closed and the open dialog offered.
+  inspect = [](QWidget* modal) {
+    if (modal->objectName() == "TeamScoreCard") {
+      BridgeFile->DeleteDeals({"1", "2", "3"});
+      BridgeFile->CountSelection();
+    }
+  };
+  window->NextForm = 1;
+  files.shown.clear();
+  window->SwitchForm();
+  EXPECT_THAT(messages.shown, ElementsAre("No deals remain in this file. Open new bridge file."));
+  EXPECT_EQ(BridgeFile, nullptr);
+  EXPECT_EQ(files.shown.size(), 1u);
+  EXPECT_FALSE(On("NextHand1"));
+}
+
+TEST_F(OpenFiles, ChangeBottomPlayerRebuildsThePlayerTableAndReturnsToTheFirstDeal) {
+  GetDDOptions = new TGetDDOptions;
+  Open({fixture});
+  Press("NextHand1");
+  closer.inspect = [](QWidget* modal) {  // the user's own name is not taken this time
+    if (auto* fixed = qobject_cast<TGetFixedPlayer*>(modal)) {
+      fixed->SetupNameGrid();
+      fixed->BSeat->SetItemIndex(0);
+      fixed->SelectPlayerBtnClick();
+    }
+  };
+  // Pressed as soon as the options dialog shows.
+  QTimer::singleShot(0, [] { GetDDOptions->ChangeBottomBtn->click(); });
+  window->MenuItem("Options1")->trigger();
+  EXPECT_EQ(GetDDOptions->result(), 1);
+  EXPECT_EQ(FixedPlayerName, "**North**");
+  EXPECT_EQ(Options.BottomSeat, 0);
+  EXPECT_EQ(Player("2", "Bottom"), "N");
+  EXPECT_EQ(Player("2", "FP"), "1");
+  EXPECT_EQ(ID(), "1");
+}
+
+class JumpDialog : public OpenFiles {};
+
+TEST_F(JumpDialog, FindsByIDOrDateWithinTheSelectionAndStaysOpenOtherwise) {
+  Open({fixture});
+  struct Case {
+    const char* ID;
+    const char* Date;
+    bool Found;
+    const char* Current;
+    const char* Message;
+    bool Closed = true;  // the open file was closed first; else nothing was opened and it stays
+  };
+  const Case cases[] = {
+      {"3", "", true, "3", ""},
+      {"", "2024.05.02", true, "3", ""},
+      {"0", "2024.05.01", true, "1", ""},
+      {"9", "", false, "", "ID not between 1 and 3"},
+      {"", "2024.06.01", false, "", "Beyond last date in file: 2024.06.01"},
+      {"", "2024.13.40", false, "", "2024.13.40 is an illegal date"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ID) + "/" + c.Date);
+    messages.shown.clear();
+    BridgeFile->CurrentID.clear();
+    TJumpForm dialog(window.get());
+    dialog.show();
+    QTest::keyClicks(dialog.IDEdit, c.ID);
+    QTest::keyClicks(dialog.DateEdit, QString(c.Date).remove('.'));
+    QTest::keyClick(c.Date[0] ? dialog.DateEdit : dialog.IDEdit, Qt::Key_Return);  // Enter acts as OK
+    EXPECT_EQ(dialog.isVisible(), !c.Found);
+    EXPECT_EQ(BridgeFile->CurrentID, c.Current);
+    if (c.Found) EXPECT_TRUE(messages.shown.empty());
+    else EXPECT_THAT(messages.shown, ElementsAre(c.Message));
+  }
+  // A deal the browsing list does not hold is not found: the search goes on to the next one shown.
+  BridgeFile->Filter = "FP>=1";
+  TJumpForm dialog(window.get());
+  dialog.show();
+  QTest::keyClicks(dialog.IDEdit, "2");
+  dialog.OKBtnClick();
+  EXPECT_EQ(BridgeFile->CurrentID, "3");
+}
+
+TEST_F(JumpDialog, JumpToDealShowsTheDealFound) {
+  Open({fixture});
+  inspect = [](QWidget* modal) {
+    if (auto* jump = qobject_cast<TJumpForm*>(modal)) {
+      QTest::keyClicks(jump->IDEdit, "3");
+      jump->OKBtnClick();
+    }
+  };
+  Press("Jumptodeal");
+  EXPECT_EQ(ID(), "3");
+  EXPECT_EQ(BridgeFile->DealList.RecNo(), 2);
+  EXPECT_FALSE(On("NextHand1"));
+}
+
+// Every corpus file opens and is walked through to its end, back and across its tables.
+TEST_F(OpenFiles, EveryCorpusFileOpensAndIsSteppedThrough) {
+  const fs::path corpus = VORTANIX_TESTDATA;
+  if (!fs::exists(corpus / "pbn")) GTEST_SKIP() << "the corpus is not at " << corpus;
+  std::vector<fs::path> sources;
+  for (const char* folder : {"pbn", "lin"})
+    for (const auto& entry : fs::recursive_directory_iterator(corpus / folder)) {
+      const std::string ext = LowerAscii(entry.path().extension().string());
+      if (ext == ".pbn" || ext == ".lin") sources.push_back(entry.path());
+    }
+  std::sort(sources.begin(), sources.end());
+  ASSERT_GT(sources.size(), 20u);
+  int n = 0;
+  for (const fs::path& source : sources) {
+    SCOPED_TRACE(source.string());
+    messages.shown.clear();
+    Open({Copy(source, std::to_string(++n) + source.extension().string())});
+    if (!BridgeFile || BridgeFile->DealList.Count() == 0) {
+      EXPECT_FALSE(On("NextHand1"));  // a file without deals says so and offers nothing to browse
+      EXPECT_FALSE(messages.shown.empty());
+      continue;
+    }
+    ExpectRecordOnList();
+    int steps = 0;
+    while (On("NextHand1") && steps++ < 1000) {
+      const int row = BridgeFile->DealList.RecNo();
+      window->MenuItem("NextHand1")->trigger();
+      ASSERT_GT(BridgeFile->DealList.RecNo(), row);
+      ExpectRecordOnList();
+    }
+    EXPECT_EQ(BridgeFile->DealList.Field("Deal"), BridgeFile->LastDeal);
+    for (int i = 0; i < 3 && On("PriorHand1"); ++i) {
+      window->MenuItem("PriorHand1")->trigger();
+      ExpectRecordOnList();
+    }
+    for (int i = 0; i < 3 && On("NextTable"); ++i) {
+      window->MenuItem("NextTable")->trigger();
+      ExpectRecordOnList();
+    }
+  }
+}
+
+TEST_F(OpenFiles, AHandHistoryDownloadImportsAndOpens) {
+  const fs::path page = fs::path(VORTANIX_TESTDATA) / "html/bbo/myhands_hands_history.html";
+  if (!fs::exists(page)) GTEST_SKIP() << "the corpus is not at " << page;
+  Options.DownloadFolder = home.Path("Downloads");
+  const std::string ddb = home.Path("Downloads/BBO.ddb");
+  fs::create_directories(Options.DownloadFolder);
+  fs::copy_file(page, ddb);
+  const std::string target = home.Path("files/my hands.sql");
+  fs::create_directories(home.Path("files"));
+  files.answers = {{ddb}, {target}};
+  window->MenuItem("DownloadBBOddb")->trigger();
+  EXPECT_EQ(files.shown[0], Options.DownloadFolder);
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->FileName, target);
+  EXPECT_GT(BridgeFile->CountRows("Game"), 0);
+  EXPECT_FALSE(BridgeFile->DealRec.ID.empty());
+  ExpectRecordOnList();
+}
+
+}  // namespace
