@@ -211,7 +211,9 @@ TEST_F(OpenFiles, FailedOpeningsSayWhyLeaveFilesAsTheyWereAndTheWindowRunsOn) {
     c.Act();
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_THAT(messages.shown.front(), HasSubstr(c.Message));
-    if (!c.File.empty()) EXPECT_EQ(FileContents(c.File), before);
+    if (!c.File.empty()) {
+      EXPECT_EQ(FileContents(c.File), before);
+    }
     EXPECT_FALSE(fs::exists(gone));
     EXPECT_EQ(On("NextHand1"), !c.Closed);
     EXPECT_FALSE(On("PriorHand1"));
