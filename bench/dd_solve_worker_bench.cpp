@@ -76,15 +76,27 @@ const std::vector<deal>& PositionDeals() {
 
 // A small position of another deal, so that each timed run starts on a new deal: the library keeps
 // what it learnt of the deal it solved last.
+const deal& OtherDeal() {
+  static const deal other = [] {
+    deal d{};
+    d.trump = 4;
+    for (int hand = 0; hand < 4; ++hand) d.remainCards[hand][hand] = 1u << 14;
+    return d;
+  }();
+  return other;
+}
+
 void SolveOtherDeal() {
-  deal other{};
-  other.trump = 4;
-  for (int hand = 0; hand < 4; ++hand) other.remainCards[hand][hand] = 1u << 14;
   futureTricks fut;
-  DDLib.SolveBoard(other, -1, 1, 1, &fut, 0);
+  DDLib.SolveBoard(OtherDeal(), -1, 1, 1, &fut, 0);
 }
 
 // One request through the worker, the window thread's events run until its answer is back.
+TDDWorkerAnswer SolveThroughWorker(const deal& position, int solutions);
+
+// The other deal solved by the thread that solves the timed positions, as the bare side does.
+void SolveOtherDealOnWorker() { SolveThroughWorker(OtherDeal(), 1); }
+
 TDDWorkerAnswer SolveThroughWorker(const deal& position, int solutions) {
   std::optional<TDDWorkerAnswer> answer;
   QEventLoop loop;
@@ -101,13 +113,23 @@ TDDWorkerAnswer SolveThroughWorker(const deal& position, int solutions) {
 void BM_PositionsThroughWorker(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    SolveOtherDeal();
+    SolveOtherDealOnWorker();
     state.ResumeTiming();
     WalkPositions([](TFillRecord& rec) {
       if (!PrepareBeforeEachPlay(rec)) throw std::runtime_error("no solve");
       const TDDWorkerAnswer answer = SolveThroughWorker(PositionToSolve(rec.Trump), BeforeEachPlaySolutions);
       FinishBeforeEachPlay(rec, TPreselect::BestCard, &answer.Solve);
     });
+  }
+}
+
+// The same walk solved in place on the window thread: what the worker's hand-over costs beyond it.
+void BM_PositionsBlocking(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    SolveOtherDeal();
+    state.ResumeTiming();
+    WalkPositions([](TFillRecord& rec) { BeforeEachPlay(rec, TPreselect::BestCard); });
   }
 }
 
@@ -134,7 +156,7 @@ void BM_LongestStallDuringSlowSolve(benchmark::State& state) {
     return PositionToSolve(h.Strain());
   }();
   for (auto _ : state) {
-    SolveOtherDeal();
+    SolveOtherDealOnWorker();
     QElapsedTimer clock;
     qint64 last = 0, longest = 0;
     QTimer ticker;
@@ -152,6 +174,7 @@ void BM_LongestStallDuringSlowSolve(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PositionsThroughWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(7);
+BENCHMARK(BM_PositionsBlocking)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(7);
 BENCHMARK(BM_PositionsBare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(7);
 BENCHMARK(BM_LongestStallDuringSlowSolve)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 
@@ -173,7 +196,9 @@ int main(int argc, char** argv) {
     SolveThroughWorker(PositionDeals()[0], 1);  // the worker's first call, outside the timing
     RunBenchmarksWithRatios(argc, argv,
                             {{"BM_PositionsThroughWorker", "BM_PositionsBare",
-                              "20 positions through the solve worker, answers applied / bare library", "1.1"}},
+                              "20 positions through the solve worker, answers applied / bare library", "1.1"},
+                             {"BM_PositionsBlocking", "BM_PositionsBare",
+                              "the same solved in place on the window thread / bare library", ""}},
                             {}, {{"BM_LongestStallDuringSlowSolve", "longest window-thread stall during a slow solve", "50"}});
     Worker = nullptr;
   }

@@ -1,5 +1,6 @@
 #include "core/play_steps.h"
 
+#include "core/dd_answers.h"
 #include "core/dd_library.h"
 #include "core/dd_position.h"
 #include "core/deal_record.h"
@@ -21,6 +22,7 @@ void StartNewHand(TFillRecord& rec) {
   TrickPosition = 1;
   DDLibErrorCount = 0;
   DealCardMarks();
+  DDAnswers.ShowingDeal(rec.CardMasks);
 }
 
 bool PrepareBeforeEachPlay(const TFillRecord& rec) {

@@ -21,7 +21,7 @@ enum class TPlayStep {
 
 // Starts the play of the record's deal: the recorded play replayed into PlayedCards, the hands
 // dealt again, the play state at the opening lead by declarer's left-hand opponent, no marks and no
-// solver errors.
+// solver errors; the solver answers kept stay only when the deal is the one they were kept for.
 void StartNewHand(TFillRecord& rec);
 
 // Before each card: solves the position for the seat to play (a valid deal that was not passed out,

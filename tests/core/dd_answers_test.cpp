@@ -67,8 +67,7 @@ TEST_F(DDAnswersTest, ASolveMadeElsewhereShowsWhatTheBlockingSolveShows) {
   for (std::vector<Shown>* run : {&split, &kept}) {
     const bool fromStore = run == &kept;
     if (!fromStore) ResetAll();  // the answers stay for the last run
-    SeatRecordedDeal();
-    DDAnswers.ShowingDeal(rec.CardMasks);
+    SeatRecordedDeal();  // keeps the answers of the same deal
     do {
       if (!run->empty()) {
         ASSERT_TRUE(PlaySelectedCard(rec));
@@ -86,8 +85,6 @@ TEST_F(DDAnswersTest, ASolveMadeElsewhereShowsWhatTheBlockingSolveShows) {
       ASSERT_TRUE(FinishBeforeEachPlay(rec, TPreselect::RecordedCard, answer ? &*answer : nullptr));
       run->push_back(Now());
     } while (CardsPlayed < 52);
-    // a restart of the same deal keeps the answers
-    DDAnswers.ShowingDeal(rec.CardMasks);
     EXPECT_EQ(DDAnswers.Count(), 52u);
   }
   ASSERT_EQ(split.size(), blocking.size());
@@ -180,9 +177,10 @@ TEST_F(DDAnswersTest, FailuresAreNotKeptAndAnotherDealClearsTheAnswers) {
   EXPECT_EQ(DDLibErrorCount, 2);
   DDAnswers.ShowingDeal(rec.CardMasks);
   EXPECT_EQ(DDAnswers.Count(), 1u);
-  DealHoldings another = rec.CardMasks;
-  std::swap(another[North], another[South]);
-  DDAnswers.ShowingDeal(another);
+  // the start of another deal's hand
+  std::swap(rec.CardMasks[North], rec.CardMasks[South]);
+  rec.DeclarerSeat = West;
+  StartNewHand(rec);
   EXPECT_EQ(DDAnswers.Count(), 0u);
 }
 
