@@ -21,6 +21,7 @@ quint64 TDDSolveWorker::Request(const deal& position, int solutions) {
   request.Solutions = solutions;
   latest = request.Sequence;
   answered = false;
+  ++outstanding;
   // the entry point is read here, on the window thread; the worker touches only its copies
   auto* const solveBoard = DDLib.SolveBoard;
   // this outlives the worker's calls: the destructor waits for the thread, and the answers still
@@ -38,6 +39,7 @@ quint64 TDDSolveWorker::Request(const deal& position, int solutions) {
 void TDDSolveWorker::DropPending() { latest = 0; }
 
 void TDDSolveWorker::Arrived(const TDDWorkerAnswer& answer) {
+  --outstanding;
   emit Answered(answer);
   if (!IsCurrent(answer.Sequence)) return;
   answered = true;

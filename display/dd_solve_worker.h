@@ -34,6 +34,9 @@ class TDDSolveWorker : public QObject {
   bool IsCurrent(quint64 sequence) const { return sequence != 0 && sequence == latest && !answered; }
   // A request is awaited.
   bool Waiting() const { return latest != 0 && !answered; }
+  // No request is left on the worker, dropped ones included: only then may the window thread call the
+  // library itself (the trick tables of a collection), which shares its memory with the worker's calls.
+  bool Idle() const { return outstanding == 0; }
   // Library calls asked of the worker so far.
   quint64 RequestCount() const { return requests; }
 
@@ -52,4 +55,5 @@ class TDDSolveWorker : public QObject {
   quint64 latest = 0;
   bool answered = false;
   quint64 requests = 0;
+  int outstanding = 0;
 };

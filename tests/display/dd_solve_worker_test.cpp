@@ -113,11 +113,13 @@ TEST_F(DDSolveWorkerTest, OnlyTheLatestRequestsAnswerIsPassedOn) {
   worker.DropPending();
   EXPECT_FALSE(worker.IsCurrent(c));
   EXPECT_FALSE(worker.Waiting());
+  EXPECT_FALSE(worker.Idle());  // the dropped request is still solved
   QElapsedTimer clock;
   clock.start();
   while (answered.size() < 3 && clock.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
   EXPECT_EQ(answered.size(), 3u);
   EXPECT_TRUE(solved.empty());
+  EXPECT_TRUE(worker.Idle());
   // a refused position comes back as a failure, shown by nobody: the window thread shows it
   deal refused = first;
   refused.remainCards[North][0] = 0;
