@@ -118,19 +118,33 @@ void ShowDDLibError(int code) {
   ++DDLibErrorCount;
 }
 
-int SolveBoardChecked(const deal& dl, int target, int solutions, int mode, futureTricks& result) {
-  int r;
+TDDSolve SolveBoardQuiet(int (*solveBoard)(deal, int, int, int, futureTricks*, int), const deal& dl, int target,
+                         int solutions, int mode) {
+  TDDSolve solve;
   try {
-    // an entry point never bound (no library loaded) fails as an error inside the library does
-    if (!DDLib.SolveBoard) throw std::logic_error("solver library not loaded");
-    r = DDLib.SolveBoard(dl, target, solutions, mode, &result, 0);
+    if (!solveBoard) throw std::logic_error("solver library not loaded");
+    solve.Result = solveBoard(dl, target, solutions, mode, &solve.Future, 0);
   } catch (...) {
+    solve.Result = -13;
+    solve.Threw = true;
+  }
+  return solve;
+}
+
+void ShowSolveFailure(const TDDSolve& solve) {
+  if (solve.Threw) {
     ShowMessage(DDLibErrorMessage(12));
     ++DDLibErrorCount;
-    return -13;
+  } else if (solve.Result < 0) {
+    ShowDDLibError(solve.Result);
   }
-  if (r < 0) ShowDDLibError(r);
-  return r;
+}
+
+int SolveBoardChecked(const deal& dl, int target, int solutions, int mode, futureTricks& result) {
+  const TDDSolve solve = SolveBoardQuiet(DDLib.SolveBoard, dl, target, solutions, mode);
+  result = solve.Future;
+  ShowSolveFailure(solve);
+  return solve.Result;
 }
 
 void CheckDDLibResult(int code) {

@@ -42,10 +42,25 @@ extern int DDTricksResult;  // declarer's total tricks of the last solved positi
 extern CardCode BestCard;   // the card the solver recommends for the seat to play
 extern int DDLibErrorCount; // solver errors shown since the hand started
 
+// What one solve of the library gave: its code and its answer; Threw when the library raised an
+// exception (the code is then -13).
+struct TDDSolve {
+  int Result = 0;
+  bool Threw = false;
+  futureTricks Future{};
+};
+
 // Opens the library and resolves its entry points: 0, or -1 after a message.
 int LoadDDLibrary(const std::string& libraryName = DDLibraryName);
 // The library's SolveBoard on a copy of the deal, thread 0; a failure is shown once and counted.
 int SolveBoardChecked(const deal& dl, int target, int solutions, int mode, futureTricks& result);
+// The same call through the given entry point with nothing shown and no program-wide value read or
+// changed, so the solve worker can make it; an entry point never bound fails as a throw does. The
+// library keeps one memory per thread index, and only one thread calls it at a time, so index 0.
+TDDSolve SolveBoardQuiet(int (*solveBoard)(deal, int, int, int, futureTricks*, int), const deal& dl, int target,
+                         int solutions, int mode);
+// Shows and counts a failed solve as SolveBoardChecked does; nothing for a success.
+void ShowSolveFailure(const TDDSolve& solve);
 // The text of a failure code: ours for -1..-12, the library's own for the codes it defines.
 std::string DDLibErrorText(int code);
 void ShowDDLibError(int code);

@@ -72,12 +72,24 @@ int SolvedCardScore(CardCode card) {
   return -1;
 }
 
+deal PositionToSolve(tTrump strain) {
+  BuildDDLibDeal(strain);
+  return DDLibDeal;
+}
+
 int SolveCurrentPosition(int solutions, bool defendersOnPlay, tTrump strain, int markNumber, bool* solved) {
   CheckRange(markNumber, 1, NoCardMark, "card mark number");
-  BuildDDLibDeal(strain);
-  const int r = SolveBoardChecked(DDLibDeal, -1, solutions, 1, DDLibFuture);
-  // a negative code has been shown and counted already
+  return ApplySolve(SolveBoardQuiet(DDLib.SolveBoard, PositionToSolve(strain), -1, solutions, 1), defendersOnPlay,
+                    markNumber, solved);
+}
+
+int ApplySolve(const TDDSolve& solve, bool defendersOnPlay, int markNumber, bool* solved) {
+  CheckRange(markNumber, 1, NoCardMark, "card mark number");
+  DDLibFuture = solve.Future;
+  const int r = solve.Result;
+  // a negative code is shown once
   if (r >= 0) CheckDDLibResult(r);
+  else ShowSolveFailure(solve);
   if (solved) *solved = r == RETURN_NO_FAULT;
   if (r != RETURN_NO_FAULT) {
     PickLowestLegalCard(SeatToPlay);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/cards.h"
+#include "core/dd_library.h"
 #include "core/hand_seats.h"
 #include "core/seats.h"
 
@@ -29,6 +30,8 @@ TCardMark* CardMarkOf(int seat, CardCode card);
 // DDLibDeal := the live position: the cards held, the trick in progress from TrickLeader up to
 // SeatToPlay (their PlayedCard), the strain's library trump.
 void BuildDDLibDeal(tTrump strain);
+// BuildDDLibDeal, and a copy of DDLibDeal: the position a solve elsewhere is handed.
+deal PositionToSolve(tTrump strain);
 // The declaring side's total tricks when the side to play takes score more tricks from here.
 int DeclarerTotalTricks(int score, bool defendersOnPlay);
 // The score DDLibFuture gives a card: the tricks the side to play takes with it. The library lists
@@ -40,6 +43,10 @@ int SolvedCardScore(CardCode card);
 // lowest legal card is selected and the result is 0; solved, when given, tells the two apart.
 int SolveCurrentPosition(int solutions, bool defendersOnPlay, tTrump strain, int markNumber,
                          bool* solved = nullptr);
+// The window thread's half of SolveCurrentPosition for a solve of PositionToSolve made elsewhere:
+// its failure shown once, DDLibFuture := its answer, then the result, DDTricksResult, BestCard and on
+// a failure the lowest legal card as SolveCurrentPosition gives them.
+int ApplySolve(const TDDSolve& solve, bool defendersOnPlay, int markNumber, bool* solved = nullptr);
 
 // The suit a seat without a card of the suit led falls back on: the winning card's suit once a card
 // has been played and the seat holds it, else the lowest suit it holds.

@@ -1,5 +1,6 @@
 #include "core/play_steps.h"
 
+#include "core/dd_answers.h"
 #include "core/dd_library.h"
 #include "core/dd_position.h"
 #include "core/deal_record.h"
@@ -21,22 +22,26 @@ void StartNewHand(TFillRecord& rec) {
   TrickPosition = 1;
   DDLibErrorCount = 0;
   DealCardMarks();
+  DDAnswers.ShowingDeal(rec.CardMasks);
 }
 
-bool BeforeEachPlay(const TFillRecord& rec, TPreselect preselect) {
+bool PrepareBeforeEachPlay(const TFillRecord& rec) {
   SelectSeatToPlay();
-  auto& marks = CardMarks[SeatToPlay];
   // a played card keeps DDBest: whether it was a best card
-  for (TCardMark& mark : marks) {
+  for (TCardMark& mark : CardMarks[SeatToPlay]) {
     mark.DDTricks = NoDDMark;
     mark.Preselected = false;
     if (!mark.Played) mark.DDBest = false;
   }
-  const bool solve = rec.Valid && rec.Level > 0 && CardsPlayed < 52;
+  return rec.Valid && rec.Level > 0 && CardsPlayed < 52;
+}
+
+bool FinishBeforeEachPlay(const TFillRecord& rec, TPreselect preselect, const TDDSolve* solve) {
+  auto& marks = CardMarks[SeatToPlay];
   bool solved = false;
   if (solve) {
     const bool defenders = rec.DefendersOnPlay();
-    SolveCurrentPosition(3, defenders, rec.Trump, NoCardMark, &solved);
+    ApplySolve(*solve, defenders, NoCardMark, &solved);
     if (solved) {
       const int best = DDLibFuture.score[0];
       for (TCardMark& mark : marks) {
@@ -61,9 +66,15 @@ bool BeforeEachPlay(const TFillRecord& rec, TPreselect preselect) {
   return !(solve && CheckDDErrors());
 }
 
-TPlayStep MakePlay(TFillRecord& rec, TPreselect preselect) {
+bool BeforeEachPlay(const TFillRecord& rec, TPreselect preselect) {
+  if (!PrepareBeforeEachPlay(rec)) return FinishBeforeEachPlay(rec, preselect, nullptr);
+  const TDDSolve solve = SolveBoardQuiet(DDLib.SolveBoard, PositionToSolve(rec.Trump), -1, BeforeEachPlaySolutions, 1);
+  return FinishBeforeEachPlay(rec, preselect, &solve);
+}
+
+bool PlaySelectedCard(TFillRecord& rec) {
   SelectSeatToPlay();  // TrickPosition right for the card
-  if (CardsPlayed >= 52 || !IsLegalPlay(SelectedCard)) return TPlayStep::Refused;
+  if (CardsPlayed >= 52 || !IsLegalPlay(SelectedCard)) return false;
   TSeat& seat = LiveSeat(SeatToPlay);
   auto& marks = CardMarks[SeatToPlay];
   for (TCardMark& mark : marks) mark.Preselected = false;
@@ -71,10 +82,15 @@ TPlayStep MakePlay(TFillRecord& rec, TPreselect preselect) {
   seat.PlayedPanel = played ? uint8_t(played - marks.data() + 1) : 0;
   LastToPlay = SeatToPlay;
   seat.PlayedCard = SelectedCard;
-  if (!PlayOneCard(rec)) return TPlayStep::Refused;
+  if (!PlayOneCard(rec)) return false;
   for (TCardMark& mark : marks) mark.DDTricks = NoDDMark;
   if (played) played->Played = true;
   if (CardsPlayed == 1) LiveSeat(PartnerOf(rec.DeclarerSeat)).HandShown = true;  // dummy goes down
+  return true;
+}
+
+TPlayStep MakePlay(TFillRecord& rec, TPreselect preselect) {
+  if (!PlaySelectedCard(rec)) return TPlayStep::Refused;
   return BeforeEachPlay(rec, preselect) ? TPlayStep::Played : TPlayStep::TooManyErrors;
 }
 

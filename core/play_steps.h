@@ -4,6 +4,10 @@
 // main window drives them and shows what they leave in the play state and the card marks.
 
 class TFillRecord;
+struct TDDSolve;
+
+// The solutions asked of the solver before each card: every card with its score.
+inline constexpr int BeforeEachPlaySolutions = 3;
 
 // Which card the marks preselect for the seat to play.
 enum class TPreselect { BestCard, RecordedCard };
@@ -17,7 +21,7 @@ enum class TPlayStep {
 
 // Starts the play of the record's deal: the recorded play replayed into PlayedCards, the hands
 // dealt again, the play state at the opening lead by declarer's left-hand opponent, no marks and no
-// solver errors.
+// solver errors; the solver answers kept stay only when the deal is the one they were kept for.
 void StartNewHand(TFillRecord& rec);
 
 // Before each card: solves the position for the seat to play (a valid deal that was not passed out,
@@ -26,8 +30,17 @@ void StartNewHand(TFillRecord& rec);
 // card. False when the solver has failed too often and the play must end.
 bool BeforeEachPlay(const TFillRecord& rec, TPreselect preselect);
 
+// BeforeEachPlay in two halves around its solve, for a solve made elsewhere (the solve worker). The
+// first clears the seat to play's marks and tells whether the position is to be solved: then
+// PositionToSolve(rec.Trump) with BeforeEachPlaySolutions is the solve. The second applies its answer,
+// nullptr when none was to be made, and gives what BeforeEachPlay gives.
+bool PrepareBeforeEachPlay(const TFillRecord& rec);
+bool FinishBeforeEachPlay(const TFillRecord& rec, TPreselect preselect, const TDDSolve* solve);
+
 // Plays SelectedCard for the seat to play when it is a legal card, then prepares the next card.
 TPlayStep MakePlay(TFillRecord& rec, TPreselect preselect);
+// MakePlay up to the preparation of the next card: false when the card was refused.
+bool PlaySelectedCard(TFillRecord& rec);
 
 // After a solve: more than two solver errors in this hand show the closing message; true then.
 bool CheckDDErrors();

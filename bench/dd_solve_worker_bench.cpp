@@ -1,0 +1,207 @@
+// Positions of a recorded play solved through the solve worker, each request answered and applied to
+// the marks on the window thread, beside bare library calls of the same positions in the same run;
+// and the longest the window thread waits between two timer ticks while a slow solve runs.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <iostream>
+#include <optional>
+
+#include "core/dd_library.h"
+#include "core/dd_position.h"
+#include "core/deal_record.h"
+#include "core/hand_seats.h"
+#include "core/play_engine.h"
+#include "core/play_state.h"
+#include "core/play_steps.h"
+#include "dds_testdata.h"
+#include "display/dd_solve_worker.h"
+#include "ratio_reporter.h"
+
+namespace {
+
+constexpr int PositionCount = 20;
+
+TDDSolveWorker* Worker = nullptr;
+
+// The first recorded play of the regression list long enough.
+const ddsdata::Hand& Play() {
+  static const ddsdata::Hand play = [] {
+    for (const ddsdata::Hand& h : ddsdata::ReadHands("list100.txt"))
+      if (h.play.size() >= PositionCount) return h;
+    throw std::runtime_error("no recorded play of 20 cards");
+  }();
+  return play;
+}
+
+TFillRecord& SeatPlay() {
+  static TFillRecord rec;
+  const ddsdata::Hand& h = Play();
+  THand first;
+  PbnToDeal(h.deal, first, rec.CardMasks);
+  DealToLiveHands(rec.CardMasks);
+  rec.Trump = h.Strain();
+  rec.DeclarerSeat = h.Declarer();
+  rec.Level = 1;
+  rec.Valid = true;
+  ResetPlayState();
+  SeatToPlay = TrickLeader = THand(h.leader);
+  DealCardMarks();
+  return rec;
+}
+
+// Walks the first positions of the play; at each the solve is made by solve(rec), then the recorded card is played.
+template <class Solve>
+void WalkPositions(Solve solve) {
+  TFillRecord& rec = SeatPlay();
+  for (int i = 0; i < PositionCount; ++i) {
+    solve(rec);
+    SelectedCard = Play().play[i];
+    if (!PlaySelectedCard(rec)) throw std::runtime_error("a recorded card is not held");
+  }
+}
+
+const std::vector<deal>& PositionDeals() {
+  static const std::vector<deal> deals = [] {
+    std::vector<deal> found;
+    WalkPositions([&](TFillRecord& rec) { found.push_back(PositionToSolve(rec.Trump)); });
+    return found;
+  }();
+  return deals;
+}
+
+// A small position of another deal, so that each timed run starts on a new deal: the library keeps
+// what it learnt of the deal it solved last.
+const deal& OtherDeal() {
+  static const deal other = [] {
+    deal d{};
+    d.trump = 4;
+    for (int hand = 0; hand < 4; ++hand) d.remainCards[hand][hand] = 1u << 14;
+    return d;
+  }();
+  return other;
+}
+
+void SolveOtherDeal() {
+  futureTricks fut;
+  DDLib.SolveBoard(OtherDeal(), -1, 1, 1, &fut, 0);
+}
+
+// One request through the worker, the window thread's events run until its answer is back.
+TDDWorkerAnswer SolveThroughWorker(const deal& position, int solutions);
+
+// The other deal solved by the thread that solves the timed positions, as the bare side does.
+void SolveOtherDealOnWorker() { SolveThroughWorker(OtherDeal(), 1); }
+
+TDDWorkerAnswer SolveThroughWorker(const deal& position, int solutions) {
+  std::optional<TDDWorkerAnswer> answer;
+  QEventLoop loop;
+  auto connection = QObject::connect(Worker, &TDDSolveWorker::Solved, [&](const TDDWorkerAnswer& a) {
+    answer = a;
+    loop.quit();
+  });
+  Worker->Request(position, solutions);
+  if (!answer) loop.exec();
+  QObject::disconnect(connection);
+  return *answer;
+}
+
+void BM_PositionsThroughWorker(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    SolveOtherDealOnWorker();
+    state.ResumeTiming();
+    WalkPositions([](TFillRecord& rec) {
+      if (!PrepareBeforeEachPlay(rec)) throw std::runtime_error("no solve");
+      const TDDWorkerAnswer answer = SolveThroughWorker(PositionToSolve(rec.Trump), BeforeEachPlaySolutions);
+      FinishBeforeEachPlay(rec, TPreselect::BestCard, &answer.Solve);
+    });
+  }
+}
+
+// The same walk solved in place on the window thread: what the worker's hand-over costs beyond it.
+void BM_PositionsBlocking(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    SolveOtherDeal();
+    state.ResumeTiming();
+    WalkPositions([](TFillRecord& rec) { BeforeEachPlay(rec, TPreselect::BestCard); });
+  }
+}
+
+void BM_PositionsBare(benchmark::State& state) {
+  futureTricks fut;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SolveOtherDeal();
+    state.ResumeTiming();
+    for (const deal& d : PositionDeals()) benchmark::DoNotOptimize(DDLib.SolveBoard(d, -1, BeforeEachPlaySolutions, 1, &fut, 0));
+  }
+}
+
+// The time is the longest gap between two 10 ms ticks on the window thread during the opening lead's
+// solve of a slow deal.
+void BM_LongestStallDuringSlowSolve(benchmark::State& state) {
+  static const deal lead = [] {
+    const ddsdata::Hand h = ddsdata::ReadHands("thomas1.txt").at(0);
+    THand first;
+    DealHoldings holdings;
+    PbnToDeal(h.deal, first, holdings);
+    DealToLiveHands(holdings);
+    SeatToPlay = TrickLeader = THand(h.leader);
+    return PositionToSolve(h.Strain());
+  }();
+  for (auto _ : state) {
+    SolveOtherDealOnWorker();
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+      longest = std::max(longest, clock.elapsed() - last);
+      last = clock.elapsed();
+    });
+    ticker.start(10);
+    clock.start();
+    SolveThroughWorker(lead, BeforeEachPlaySolutions);
+    state.counters["solve_ms"] = double(clock.elapsed());
+    longest = std::max(longest, clock.elapsed() - last);
+    state.SetIterationTime(double(longest) / 1e3);
+  }
+}
+
+BENCHMARK(BM_PositionsThroughWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(7);
+BENCHMARK(BM_PositionsBlocking)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(7);
+BENCHMARK(BM_PositionsBare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(7);
+BENCHMARK(BM_LongestStallDuringSlowSolve)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::filesystem::exists(ddsdata::Folder())) {
+    std::cerr << "test data folder absent: " << ddsdata::Folder() << "\n";
+    EndProcess(1);
+  }
+  QCoreApplication app(argc, argv);
+  if (LoadDDLibrary() != 0) EndProcess(1);
+  CreateSeats();
+  int status = 0;
+  {
+    TDDSolveWorker worker;
+    Worker = &worker;
+    PositionDeals();
+    SolveThroughWorker(PositionDeals()[0], 1);  // the worker's first call, outside the timing
+    RunBenchmarksWithRatios(argc, argv,
+                            {{"BM_PositionsThroughWorker", "BM_PositionsBare",
+                              "20 positions through the solve worker, answers applied / bare library", "1.1"},
+                             {"BM_PositionsBlocking", "BM_PositionsBare",
+                              "the same solved in place on the window thread / bare library", ""}},
+                            {}, {{"BM_LongestStallDuringSlowSolve", "longest window-thread stall during a slow solve", "50"}});
+    Worker = nullptr;
+  }
+  FreeSeats();
+  EndProcess(status);  // the library crashes in its own finaliser at a normal exit
+}

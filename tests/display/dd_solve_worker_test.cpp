@@ -1,0 +1,152 @@
+#include "display/dd_solve_worker.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <vector>
+
+#include "core/dd_answers.h"
+#include "core/dd_position.h"
+#include "core/dds_testdata.h"
+#include "core/hand_seats.h"
+#include "core/play_engine.h"
+#include "core/play_state.h"
+#include "message_recorder.h"
+
+namespace {
+
+class DDSolveWorkerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(ddsdata::Folder())) GTEST_SKIP() << "test data folder absent: " << ddsdata::Folder();
+    ASSERT_EQ(LoadDDLibrary(), 0) << "the solver library must be installed";
+  }
+
+  // The opening lead of a deal of a regression list as the library's position.
+  static deal OpeningLead(const ddsdata::Hand& h) {
+    THand first;
+    DealHoldings holdings;
+    PbnToDeal(h.deal, first, holdings);
+    DealToLiveHands(holdings);
+    SeatToPlay = TrickLeader = THand(h.leader);
+    return PositionToSolve(h.Strain());
+  }
+
+  // Runs the window thread's events until the worker has passed on an answer or the time is up.
+  static void WaitForAnswer(TDDSolveWorker& worker, int ms = 60000) {
+    QEventLoop loop;
+    QObject::connect(&worker, &TDDSolveWorker::Solved, &loop, &QEventLoop::quit);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    if (worker.Waiting()) loop.exec();
+  }
+};
+
+TEST_F(DDSolveWorkerTest, TheWindowThreadKeepsRunningDuringASlowSolve) {
+  const deal lead = OpeningLead(ddsdata::ReadHands("thomas1.txt").at(0));
+  TDDSolveWorker worker;
+  std::vector<TDDWorkerAnswer> solved;
+  QObject::connect(&worker, &TDDSolveWorker::Solved, [&](const TDDWorkerAnswer& a) { solved.push_back(a); });
+  QElapsedTimer clock;
+  qint64 last = 0, longestGap = 0;
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    const qint64 now = clock.elapsed();
+    longestGap = std::max(longestGap, now - last);
+    last = now;
+    ++ticks;
+  });
+  ticker.start(10);
+  clock.start();
+  const quint64 sequence = worker.Request(lead, 3);
+  EXPECT_TRUE(worker.IsCurrent(sequence));
+  WaitForAnswer(worker);
+  const qint64 solveTime = clock.elapsed();
+  ticker.stop();
+  ASSERT_EQ(solved.size(), 1u);
+  EXPECT_EQ(solved[0].Sequence, sequence);
+  EXPECT_FALSE(worker.IsCurrent(sequence));  // answered
+  EXPECT_FALSE(worker.Waiting());
+  // about 1.2 s here; a faster machine still makes it slow enough to see a stall
+  EXPECT_GT(solveTime, 500) << "a slow solve";
+  EXPECT_LE(longestGap, 50) << "the longest wait between two 10 ms ticks, in ms, over " << ticks << " ticks";
+  std::cout << "solve " << solveTime << " ms, longest window-thread gap " << longestGap << " ms\n";
+  // the worker's answer is the library's for the same position
+  const TDDSolve bare = SolveBoardQuiet(DDLib.SolveBoard, lead, -1, 3, 1);
+  ASSERT_EQ(solved[0].Solve.Result, RETURN_NO_FAULT);
+  EXPECT_EQ(PositionKey(solved[0].Position), PositionKey(lead));
+  ASSERT_EQ(solved[0].Solve.Future.cards, bare.Future.cards);
+  for (int c = 0; c < bare.Future.cards; ++c) {
+    EXPECT_EQ(solved[0].Solve.Future.suit[c], bare.Future.suit[c]);
+    EXPECT_EQ(solved[0].Solve.Future.rank[c], bare.Future.rank[c]);
+    EXPECT_EQ(solved[0].Solve.Future.score[c], bare.Future.score[c]);
+  }
+}
+
+TEST_F(DDSolveWorkerTest, OnlyTheLatestRequestsAnswerIsPassedOn) {
+  MessageRecorder messages;
+  const std::vector<ddsdata::Hand> hands = ddsdata::ReadHands("list10.txt");
+  TDDSolveWorker worker;
+  std::vector<quint64> solved, answered;
+  QObject::connect(&worker, &TDDSolveWorker::Solved, [&](const TDDWorkerAnswer& a) { solved.push_back(a.Sequence); });
+  QObject::connect(&worker, &TDDSolveWorker::Answered, [&](const TDDWorkerAnswer& a) {
+    answered.push_back(a.Sequence);
+    DDAnswers.Keep(a.Position, a.Solutions, a.Solve);  // an earlier answer still holds for its position
+  });
+  const deal first = OpeningLead(hands[0]), second = OpeningLead(hands[1]);
+  const quint64 a = worker.Request(first, 3);
+  const quint64 b = worker.Request(second, 1);
+  EXPECT_FALSE(worker.IsCurrent(a));
+  EXPECT_TRUE(worker.IsCurrent(b));
+  WaitForAnswer(worker);
+  EXPECT_EQ(solved, std::vector<quint64>{b});
+  EXPECT_EQ(answered, (std::vector<quint64>{a, b}));
+  EXPECT_TRUE(DDAnswers.Find(first, 3));
+  EXPECT_TRUE(DDAnswers.Find(second, 1));
+  // the position moved on without a new request: the answer awaited is dropped
+  solved.clear();
+  const quint64 c = worker.Request(first, 2);
+  worker.DropPending();
+  EXPECT_FALSE(worker.IsCurrent(c));
+  EXPECT_FALSE(worker.Waiting());
+  EXPECT_FALSE(worker.Idle());  // the dropped request is still solved
+  QElapsedTimer clock;
+  clock.start();
+  while (answered.size() < 3 && clock.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+  EXPECT_EQ(answered.size(), 3u);
+  EXPECT_TRUE(solved.empty());
+  EXPECT_TRUE(worker.Idle());
+  // a refused position comes back as a failure, shown by nobody: the window thread shows it
+  deal refused = first;
+  refused.remainCards[North][0] = 0;
+  worker.Request(refused, 3);
+  std::vector<TDDWorkerAnswer> failures;
+  QObject::connect(&worker, &TDDSolveWorker::Solved, [&](const TDDWorkerAnswer& x) { failures.push_back(x); });
+  WaitForAnswer(worker);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_LT(failures[0].Solve.Result, 0);
+  EXPECT_FALSE(failures[0].Solve.Threw);
+  EXPECT_FALSE(DDAnswers.Find(refused, 1));
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(DDLibErrorCount, 0);
+  EXPECT_EQ(worker.RequestCount(), 4u);
+}
+
+TEST_F(DDSolveWorkerTest, AWorkerGoneWithASolveInProgressPassesNothingOn) {
+  const deal lead = OpeningLead(ddsdata::ReadHands("thomas1.txt").at(0));
+  int solved = 0;
+  {
+    TDDSolveWorker worker;
+    QObject::connect(&worker, &TDDSolveWorker::Answered, [&] { ++solved; });
+    worker.Request(lead, 3);
+    QThread::msleep(200);  // the solve has begun
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(solved, 0);
+}
+
+}  // namespace
