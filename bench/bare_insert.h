@@ -34,6 +34,13 @@ inline sqlite3* OpenBare(const std::string& file) {
   return db;
 }
 
+// Opened as a conversion writes its file: the rollback journal in memory.
+inline sqlite3* OpenBareImport(const std::string& file) {
+  sqlite3* db = OpenBare(file);
+  CheckBare(sqlite3_exec(db, "PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr), db, "journal");
+  return db;
+}
+
 inline std::string ColumnText(sqlite3_stmt* statement, int column) {
   const auto* text = static_cast<const char*>(sqlite3_column_blob(statement, column));
   return text ? std::string(text, size_t(sqlite3_column_bytes(statement, column))) : std::string();
