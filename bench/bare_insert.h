@@ -26,11 +26,19 @@ inline void CheckBare(int result, sqlite3* db, const char* what) {
     throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
-// Opened as the program opens a collection: for reading and writing, with the same page cache.
+// Opened as the program opens a collection: for reading and writing, by one thread without the
+// engine's locks, with the same page cache.
 inline sqlite3* OpenBare(const std::string& file) {
   sqlite3* db = nullptr;
-  CheckBare(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
-  CheckBare(sqlite3_exec(db, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr), db, "cache size");
+  CheckBare(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr), db, "open");
+  CheckBare(sqlite3_exec(db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr), db, "cache size");
+  return db;
+}
+
+// Opened as a conversion writes its file: the rollback journal in memory.
+inline sqlite3* OpenBareImport(const std::string& file) {
+  sqlite3* db = OpenBare(file);
+  CheckBare(sqlite3_exec(db, "PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr), db, "journal");
   return db;
 }
 

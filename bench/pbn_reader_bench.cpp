@@ -68,7 +68,7 @@ void BM_BareInsert(benchmark::State& state) {
     state.PauseTiming();
     fs::remove(file);
     { TBDB create(file); }
-    sqlite3* db = OpenBare(file);
+    sqlite3* db = OpenBareImport(file);
     state.ResumeTiming();
     InsertRowsBare(db, corpus.rows);
     state.PauseTiming();

@@ -144,6 +144,11 @@ void TDBSession::Rollback() {
   if (InTransaction()) Db().exec("ROLLBACK");
 }
 
+void TDBSession::KeepJournalInMemory() {
+  Commit();  // the engine changes no journal mode inside a transaction
+  Db().exec("PRAGMA journal_mode = MEMORY");
+}
+
 void TDBSession::Vacuum() {
   Commit();
   Db().exec("VACUUM");

@@ -611,6 +611,16 @@ class FailingProgress : public ProgressSink {
   }
 };
 
+TEST_F(PbnSyntaxTest, TheConvertedCollectionIsOpenedWithTheNormalJournal) {
+  TBridgeINI& file = Read("[Board \"1\"]\n\n[Board \"2\"]\n");
+  ASSERT_TRUE(file.IsOpen());
+  EXPECT_EQ(file.Connection.Select("PRAGMA journal_mode").Field(0), "delete");
+  file.SetDataValue("1", "Note1", "kept");
+  EXPECT_TRUE(FileExists(file.FileName + "-journal")) << "a later change is journalled on the disk";
+  file.Connection.Rollback();
+  EXPECT_EQ(Data(file, 1, "Note1"), "<none>");
+}
+
 TEST_F(PbnSyntaxTest, AConversionThatFailsLeavesNoDatabase) {
   FailingProgress failing;
   SetImportProgress(&failing);
