@@ -17,17 +17,7 @@ class DDAnswersTest : public PlayTable {
     ASSERT_EQ(LoadDDLibrary(), 0) << "the solver library must be installed";
   }
 
-  // Deal 2 of the regression list, 3NT by North, with its recorded play.
-  void SeatRecordedDeal() {
-    const ddsdata::Hand h = ddsdata::ReadHands("list10.txt").at(1);
-    rec.Play =
-        "E,SQ,D2,S8,SA,HT,H3,H2,HK,S2,H4,H6,HQ,D6,HJ,HA,H8,S4,C4,S7,SK,C2,DK,D4,D8,S3,H9,C5,S6,S5,H7,C7,C3,ST,"
-        "H5,CT,D9,C8,D3,DQ,DA,SJ,C9,DT,S9,CQ,D5,CA,C6,CJ,D7,DJ,CK";
-    Deal(h.deal);
-    Contract("3N", North);
-    rec.FillPlayGrid();
-    StartNewHand(rec);
-  }
+  void SeatRecordedDeal() { SeatRecordedList10Deal(ddsdata::ReadHands("list10.txt").at(1).deal); }
 
   static TDDSolve Solve(const deal& position, int solutions) {
     return SolveBoardQuiet(DDLib.SolveBoard, position, -1, solutions, 1);

@@ -9,23 +9,11 @@
 #include "core/play_state.h"
 #include "core/range_error.h"
 #include "core/table_layout.h"
+#include "seat_fixture.h"
 
 namespace {
 
 using HandText = ::testing::Test;
-
-TSeat SeatWith(THand hand, const std::string& text) {
-  TSeat seat(hand);
-  int suit = spade;
-  for (char c : text) {
-    if (c == '.')
-      --suit;
-    else
-      seat.Suits[suit].Holding |= RankMask(1) << RankChars.find(c);
-  }
-  seat.CalcShape();
-  return seat;
-}
 
 // The grid the cells make, one text per row: cells joined by "|".
 std::vector<std::string> Rows(const THandText& text) {

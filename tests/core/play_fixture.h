@@ -14,6 +14,7 @@
 #include "core/hand_seats.h"
 #include "core/play_engine.h"
 #include "core/play_state.h"
+#include "core/play_steps.h"
 #include "core/program_state.h"
 #include "core/program_values.h"
 
@@ -49,6 +50,17 @@ class PlayTable : public ::testing::Test {
       ASSERT_TRUE(PlayOneCard(rec)) << card;
       TrickPosition = TrickPosition % 4 + 1;
     }
+  }
+
+  // Deal 2 of the solver's regression list10.txt, 3NT by North, with its recorded play, started.
+  void SeatRecordedList10Deal(const std::string& deal) {
+    rec.Play =
+        "E,SQ,D2,S8,SA,HT,H3,H2,HK,S2,H4,H6,HQ,D6,HJ,HA,H8,S4,C4,S7,SK,C2,DK,D4,D8,S3,H9,C5,S6,S5,H7,C7,C3,ST,"
+        "H5,CT,D9,C8,D3,DQ,DA,SJ,C9,DT,S9,CQ,D5,CA,C6,CJ,D7,DJ,CK";
+    Deal(deal);
+    Contract("3N", North);
+    rec.FillPlayGrid();
+    StartNewHand(rec);
   }
 
   TFillRecord rec;

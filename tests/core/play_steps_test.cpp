@@ -109,13 +109,7 @@ TEST_F(PlayStepsTest, TheSolverFollowsARecordedPlayAsTheSolversOwnTraceDoes) {
 TEST_F(PlayStepsTest, TheRecordedPlayIsPreselectedCardByCard) {
   // deal 2 of list10.txt, 3NT by North, its play as a Play tag (as in the engine's test)
   const ddsdata::Hand h = ddsdata::ReadHands("list10.txt").at(1);
-  rec.Play =
-      "E,SQ,D2,S8,SA,HT,H3,H2,HK,S2,H4,H6,HQ,D6,HJ,HA,H8,S4,C4,S7,SK,C2,DK,D4,D8,S3,H9,C5,S6,S5,H7,C7,C3,ST,"
-      "H5,CT,D9,C8,D3,DQ,DA,SJ,C9,DT,S9,CQ,D5,CA,C6,CJ,D7,DJ,CK";
-  Deal(h.deal);
-  Contract("3N", North);
-  rec.FillPlayGrid();
-  StartNewHand(rec);
+  SeatRecordedList10Deal(h.deal);
   EXPECT_EQ(rec.PlayedCards[51].Card, h.play[51]);  // replayed into the record
   EXPECT_EQ(rec.PlayedCards[52].Seat, West);
   ASSERT_TRUE(BeforeEachPlay(rec, TPreselect::RecordedCard));

@@ -7,24 +7,9 @@
 
 #include "core/program_values.h"
 #include "core/range_error.h"
+#include "seat_fixture.h"
 
 namespace {
-
-// A seat holding the cards of a hand written spades first ("AKQ.JT9.8765.432"), lengths counted;
-// any number of cards, as the layout takes what it is given.
-TSeat SeatWith(THand hand, const std::string& text, int displayPos) {
-  TSeat seat(hand);
-  int suit = spade;
-  for (char c : text) {
-    if (c == '.')
-      --suit;
-    else
-      seat.Suits[suit].Holding |= RankMask(1) << RankChars.find(c);
-  }
-  seat.CalcShape();
-  seat.DisplayPos = displayPos;
-  return seat;
-}
 
 std::vector<TSuit> SuitsInOrder(const TSeat& seat, const std::vector<TSuit>& order) {
   std::vector<TSuit> suits;
