@@ -130,8 +130,8 @@ void TVortanix::SetUpDealViews() {
   actScore->setFont(label3->font());
   QLabel* actMade = MakeLabel(VortanixScorePanel, "ActMade", 10, 58, 30, 18);
   actMade->hide();  // the tricks stand in the contract's caption
-  QLabel* scoring = MakeLabel(VortanixScorePanel, "ScoringLab", 190, 60, 100, 18, Qt::AlignRight | Qt::AlignVCenter);
-  scoring->hide();
+  MakeLabel(VortanixScorePanel, "ScoringLab", 190, 78, 50, 18)->setFont(label3->font());
+  find("IMPLab")->setGeometry(ScreenScaled(240), ScreenScaled(78), ScreenScaled(55), ScreenScaled(18));
   static_cast<QLabel*>(find("IMPLab"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   for (TBridgeGrid* grid : HandGridsByPos)
@@ -293,10 +293,8 @@ void TVortanix::FirstSolve(int serial) {
     if (seat == SeatToPlay && LiveSeat(seat).HandShown && CardDeck && CardDeck->DeckStyle == 0) display.ShowHandText();
   }
   // The strip of the seat to play is lit.
-  for (int pos = 0; pos < 4; ++pos) {
-    SeatStrips[pos]->setAutoFillBackground(true);
-    SetWindowColor(*SeatStrips[pos], ToQColor(FormColor));
-  }
+  const QColor window = client_->palette().color(QPalette::Window);  // FormColor as painted
+  for (QLabel* strip : SeatStrips) SetWindowColor(*strip, window);
   SetWindowColor(*SeatStrips[LiveSeat(SeatToPlay).DisplayPos], ToQColor(0xFFFFFF));
   Table->update();
 }
@@ -350,6 +348,7 @@ void TVortanix::ShowActualContract() {
   set("ActScore", rec.ScoreValue == 0 ? "--" : IntToStr(turned ? -rec.ScoreValue : rec.ScoreValue));
   if (rec.IsMP) {
     set("ScoringLab", Msg("sb_actmps", "MP %") + " " + who);
+    label("ScoringLab")->setToolTip(label("ScoringLab")->text());
     set("IMPLab", rec.ScoreMP == "?" && rec.ScorePercentage == "?" ? "?" : FormatPercent(rec.PercentNS, turned));
   } else {
     set("ScoringLab", Msg("sb0_15", "IMPs"));

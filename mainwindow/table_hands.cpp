@@ -10,6 +10,7 @@
 #include "display/bridge_grid.h"
 #include "display/card_deck.h"
 #include "display/seat_display.h"
+#include "mainwindow/main_layout.h"
 #include "mainwindow/vortanix_window.h"
 
 namespace {
@@ -35,6 +36,22 @@ void TVortanix::SetUpSeatDisplays() {
     LiveSeat(seat).DisplayPos = seat;
     HandGrids[seat] = HandGridsByPos[seat];
     SeatDisplays[seat] = std::make_unique<TSeatDisplay>(THand(seat), client_, HandPanels[seat]);
+    // The panels lie over the cards, seen through, so that the seat strips stay readable where
+    // a side hand's cards reach the panel's bottom.
+    HandPanels[seat]->setAutoFillBackground(false);
+    SeatStrips[seat]->setAutoFillBackground(true);
+  }
+}
+
+void TVortanix::RaiseHandPanels() {
+  const bool cards = DeckStyle() != 0;
+  for (int pos = 0; pos < 4; ++pos) {
+    QWidget* panel = HandPanels[pos];
+    // the cards beneath take the mouse; the text grids are the panel's own
+    panel->setAttribute(Qt::WA_TransparentForMouseEvents, cards);
+    panel->raise();
+    QLabel* strip = SeatStrips[pos];
+    strip->resize(std::min(panel->width(), strip->sizeHint().width() + ZoomMargin(8, MainZoom)), strip->height());
   }
 }
 
@@ -72,6 +89,7 @@ void TVortanix::Show4Hands() {
     if (dealt) display.ShowHand();
     SeatStrips[hand.DisplayPos]->show();
   }
+  RaiseHandPanels();
   update();
 }
 
@@ -81,6 +99,7 @@ void TVortanix::PlaceSeatHand(int displayPos) {
     SeatDisplays[seat]->CalcTrickSpot();
     if (BridgeFile && BridgeFile->DealRec.Valid && HandsAreDealt()) SeatDisplays[seat]->ShowHand();
   }
+  RaiseHandPanels();
 }
 
 void TVortanix::RedrawHandBacks() {

@@ -153,6 +153,7 @@ class TVortanix : public QMainWindow {
   void SetUpEventCommands();
   void SetUpSeatDisplays();
   void RedrawHandBacks();
+  void RaiseHandPanels();
   void PickViewerTable();
   THand ChooseViewSeat() const;
   void ArrangeSeats();

@@ -17,6 +17,7 @@
 #include "display/seat_display.h"
 #include "file_contents.h"
 #include "main_window_fixture.h"
+#include "mainwindow/main_layout.h"
 #include "mainwindow/results_view.h"
 
 namespace {
@@ -105,8 +106,9 @@ TEST_F(ShowDeal, TheFixedPlayersTableFromHisSide) {
   EXPECT_EQ(enabled, 13);
   for (int seat = North; seat <= West; ++seat) EXPECT_TRUE(LiveSeat(seat).HandShown);
 
-  window->findChild<QWidget*>("ClientArea")->update();
-  QTest::qWait(100);
+  // at the window's designed size, as a user first sees it
+  window->resize(ScreenScaled(MainDesignWidth), ScreenScaled(MainDesignHeight) + window->menuWidget()->height());
+  QTest::qWait(400);
   ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + "/show_deal.png"));
 
   window->MenuItem("CopyEvent1")->trigger();
