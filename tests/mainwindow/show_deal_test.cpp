@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/calls.h"
 #include "core/dd_position.h"
 #include "core/play_engine.h"
 #include "core/play_state.h"
@@ -109,7 +110,15 @@ TEST_F(ShowDeal, TheFixedPlayersTableFromHisSide) {
   // at the window's designed size, as a user first sees it
   window->resize(ScreenScaled(MainDesignWidth), ScreenScaled(MainDesignHeight) + window->menuWidget()->height());
   QTest::qWait(400);
-  ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + "/show_deal.png"));
+  const QImage shot = window->grab().toImage();
+  ASSERT_TRUE(shot.save(QCoreApplication::applicationDirPath() + "/show_deal.png"));
+  // The strips read on the window's colour, the leader's lit white.
+  auto pixelIn = [&](const char* name, int x, int y) {
+    QWidget* w = window->findChild<QWidget*>(name);
+    return QColor(shot.pixel(w->mapTo(window.get(), QPoint(x, y)) * shot.devicePixelRatio())).name().toStdString();
+  };
+  EXPECT_EQ(pixelIn("RotatedEast", 1, 1), pixelIn("ClientArea", 2, 140));
+  EXPECT_EQ(pixelIn("RotatedWest", 1, 1), "#ffffff");
 
   window->MenuItem("CopyEvent1")->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "1: Fixture Club");
@@ -137,6 +146,32 @@ TEST_F(ShowDeal, TheOtherTableIsShownFromTheFixedPlayersSeat) {
   EXPECT_EQ(Row(2), (std::vector<std::string>{" \u2014\u2014", " \u2014\u2014"}));
   // South, on declarer's left, leads
   EXPECT_EQ(SeatToPlay, South);
+  // North-South vulnerable: their shapes red, East's framed black as the dealer's
+  auto style = [this](const char* name) { return window->findChild<QWidget*>(name)->styleSheet().toStdString(); };
+  EXPECT_NE(style("VulNorth").find("background-color: #ff0000"), std::string::npos);
+  EXPECT_NE(style("VulSouth").find("background-color: #ff0000"), std::string::npos);
+  EXPECT_NE(style("VulEast").find("background-color: #808080"), std::string::npos);
+  EXPECT_NE(style("VulEast").find("solid #000000"), std::string::npos);
+  EXPECT_NE(style("VulWest").find("solid #ffffff"), std::string::npos);
+
+  // The deal loaded is drawn again in another contract without reading it.
+  BridgeFile->DealRec.ContractCode = StrToBid("6S");
+  BridgeFile->DealRec.DeclarerSeat = West;
+  BridgeFile->DealRec.Trump = spade;
+  BridgeFile->DealRec.Level = 6;
+  window->ProcessDeal(true);
+  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
+  EXPECT_EQ(Caption("ThisContract"), "6!S W");
+  EXPECT_EQ(SeatToPlay, North);
+
+  // A deal whose cards do not make four hands is shown without playable cards.
+  BridgeFile->UpdateGameField("3", "Deal", "N:AKQ.. .. .. ..");
+  BridgeFile->Connection.Commit();
+  Show("3");
+  EXPECT_FALSE(window->findChild<QWidget*>("PanCtls")->isEnabled());
+  EXPECT_FALSE(window->MenuItem("ChangeContract")->isEnabled());
+  for (int seat = North; seat <= West; ++seat)
+    for (int i = 1; i <= 13; ++i) EXPECT_FALSE(SeatDisplay(seat).Cards[i]->isEnabled());
 }
 
 TEST_F(ShowDeal, ViewSeatsOtherThanTheFixedPlayer) {
