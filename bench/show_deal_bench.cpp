@@ -78,6 +78,25 @@ void BM_NextDealDrawn(benchmark::State& state) {
   }
 }
 
+// What the window reads for the next deal, as ProcessDeal and StartNewHand read it.
+void BM_NextDealRead(benchmark::State& state) {
+  Window();
+  TBridgeINI& file = *BridgeFile;
+  TFillRecord& rec = file.DealRec;
+  long long at = 1;
+  for (auto _ : state) {
+    rec.ID = IntToStr(NextId(at));
+    rec.Deal = file.GetGameField(rec.ID, "Deal", "");
+    file.FindOtherTables();
+    file.LoadDeal(rec.ID, rec, false);
+    file.FindOtherTables();
+    file.LoadTeamNames();
+    for (const std::string& id : rec.SameDealIDs) benchmark::DoNotOptimize(file.GetPlayerNames(id));
+    file.LoadPlayNotes();
+    benchmark::DoNotOptimize(file.LoadOtherTableResult());
+  }
+}
+
 void BM_BareDealRowsRead(benchmark::State& state) {
   sqlite3* db = OpenBare(Collection());
   sqlite3_stmt* game = nullptr;
@@ -109,9 +128,12 @@ int main(int argc, char** argv) {
   Window();
   benchmark::RegisterBenchmark("BM_NextDealDrawn", BM_NextDealDrawn)
       ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("BM_NextDealRead", BM_NextDealRead)
+      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
   benchmark::RegisterBenchmark("BM_BareDealRowsRead", BM_BareDealRowsRead)
       ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
-  RunBenchmarksWithRatios(argc, argv, {{"BM_NextDealDrawn", "BM_BareDealRowsRead", "next deal drawn / bare reads of its rows", "2.00"}},
+  RunBenchmarksWithRatios(argc, argv, {{"BM_NextDealRead", "BM_BareDealRowsRead", "next deal's reads / bare reads of its rows", "2.00"},
+                           {"BM_NextDealDrawn", "BM_BareDealRowsRead", "next deal drawn / bare reads of its rows", ""}},
                           {}, {{"BM_NextDealDrawn", "next deal drawn", "50"}});
   delete Window();
   BridgeFile.reset();

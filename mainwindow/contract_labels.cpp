@@ -27,18 +27,27 @@ std::string DataValueOf(const TFillRecord& rec, const char* key) {
 
 void TVortanix::SetUpEventCommands() {
   QMenu* file = findChild<QMenu*>("File1");
-  auto command = [this, file](const char* name, const char* caption, QKeySequence keys) {
-    QAction* action = file->addAction(caption);
+  // Exit stays the menu's last item, after its separator.
+  const QList<QAction*> items = file->actions();
+  QAction* before = MenuItem("Exit1");
+  const qsizetype exitAt = items.indexOf(before);
+  if (exitAt > 0 && items[exitAt - 1]->isSeparator()) before = items[exitAt - 1];
+  auto command = [this, file, before](const char* name, const char* caption, QKeySequence keys) {
+    auto* action = new QAction(caption, this);
+    file->insertAction(before, action);
     action->setObjectName(name);
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     return action;
   };
-  connect(command("Alert1", "Hide/Show Bidding Notes", Qt::Key_F1), &QAction::triggered, this, &TVortanix::AlertClick);
+  QAction* alert = command("Alert1", "Hide/Show Bidding Notes", Qt::Key_F1);
+  connect(alert, &QAction::triggered, this, &TVortanix::AlertClick);
+  alert->setEnabled(false);  // until the notes window is there
   connect(command("CopyEvent1", "Copy Event to clipboard", QKeySequence(Qt::CTRL | Qt::Key_E)), &QAction::triggered,
           this, &TVortanix::CopyEventClick);
   QAction* total = command("ShowTotalScores", "Show Total Score", {});
   total->setVisible(false);  // only for a deal with a score table
+  total->setEnabled(false);  // until the total score window is there
 }
 
 void TVortanix::FillBids() {

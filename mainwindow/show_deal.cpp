@@ -194,13 +194,16 @@ void TVortanix::ProcessDeal(bool SameDeal) {
 void TVortanix::PickViewerTable() {
   TBridgeINI& file = *BridgeFile;
   TFillRecord& rec = file.DealRec;
-  std::string name = file.GetGameField(rec.ID, SeatNameConst[ViewSeat], "");
+  // The record still holds the deal left: whoever sat at the bottom there is looked for here.
+  std::string name = rec.PlayerNames[ViewSeat];
   if (name.empty()) name = FixedPlayerName;
   if (name.empty()) return;  // an empty name matches no table
   for (size_t i = 0; i < rec.SameDealIDs.size(); ++i) {
-    const tPlayerNames names = file.GetPlayerNames(rec.SameDealIDs[i]);
-    for (const std::string& player : names)
-      if (SameTextAscii(player, name)) {
+    const TRowSet row = file.Connection.Select("SELECT North, East, South, West FROM Game WHERE ID = ?",
+                                               {DealId(rec.SameDealIDs[i])});
+    if (row.Eof()) continue;
+    for (int seat = North; seat <= West; ++seat)
+      if (SameTextAscii(row.Field(seat), name)) {
         rec.ID = rec.SameDealIDs[i];
         rec.TableIndex = int32_t(i);
         return;
@@ -307,9 +310,8 @@ void TVortanix::UpdateNavigation() {
     next->setVisible(tables);
     next->setEnabled(tables);
   }
-  const std::string deal = BridgeFile->GetGameField(rec.ID, "Deal", "");
-  MenuItem("PriorHand1")->setEnabled(rec.ID != BridgeFile->MinID && deal != BridgeFile->FirstDeal);
-  MenuItem("NextHand1")->setEnabled(rec.ID != BridgeFile->MaxID && deal != BridgeFile->LastDeal);
+  MenuItem("PriorHand1")->setEnabled(rec.ID != BridgeFile->MinID && rec.Deal != BridgeFile->FirstDeal);
+  MenuItem("NextHand1")->setEnabled(rec.ID != BridgeFile->MaxID && rec.Deal != BridgeFile->LastDeal);
   if (QAction* jump = MenuItem("Jumptodeal1")) jump->setEnabled(true);
 }
 
