@@ -134,6 +134,19 @@ void TVortanix::SetUpDealViews() {
   find("IMPLab")->setGeometry(ScreenScaled(240), ScreenScaled(78), ScreenScaled(55), ScreenScaled(18));
   static_cast<QLabel*>(find("IMPLab"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+  for (TBridgeGrid* grid : HandGridsByPos) {
+    // a hand as text: four rows of letters on the window's colour, no lines, nothing to scroll
+    grid->SetColCount(14);
+    grid->SetRowCount(4);
+    grid->SetFixedRows(0);
+    grid->SetFixedCols(0);
+    grid->SetLeftCol(0);
+    grid->SetTopRow(0);
+    grid->SetScrollBars(ssNone);
+    grid->Options = 0;
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->SetDefaultRowHeight(grid->height() / 4);
+  }
   for (TBridgeGrid* grid : HandGridsByPos)
     grid->OnGetCellFormat = [this](TBridgeGrid* g, int c, int r, TFormatOptions& f) { GetCellFormat(g, c, r, f); };
   ScoreGrid->OnHeaderClick = [this](TGridView* g, bool isColumn, int i) { ScoreGridHeaderClick(g, isColumn, i); };

@@ -17,6 +17,15 @@ namespace {
 
 int DeckStyle() { return CardDeck ? CardDeck->DeckStyle : 0; }
 
+// Face up by suits (in the letters style as text) or as overlapping backs.
+void LayoutSeatCards(TSeatDisplay& display) {
+  if (LiveSeat(display.Seat).HandShown)
+    display.LayoutCardsFaceUp();
+  else
+    display.LayoutCardsBack();
+  if (display.HandPanel) display.HandPanel->update();
+}
+
 // Whether a seat's hand is face up before or during the play.
 bool HandFaceUp(const TSeat& seat, const TFillRecord& rec) {
   if (Options.Show4Hands) return true;
@@ -86,7 +95,7 @@ void TVortanix::Show4Hands() {
       if (display.Cards[i]) display.Cards[i]->setVisible(DeckStyle() != 0 && !display.Cards[i]->Played());
     hand.HandShown = HandFaceUp(hand, rec);
     if (TBridgeGrid* grid = HandGrids[hand.DisplayPos]) grid->setVisible(hand.HandShown && DeckStyle() == 0);
-    if (dealt) display.ShowHand();
+    if (dealt) LayoutSeatCards(display);
     SeatStrips[hand.DisplayPos]->show();
   }
   RaiseHandPanels();
@@ -97,7 +106,7 @@ void TVortanix::PlaceSeatHand(int displayPos) {
   for (int seat = North; seat <= West; ++seat) {
     if (!SeatDisplays[seat] || LiveSeat(seat).DisplayPos != displayPos) continue;
     SeatDisplays[seat]->CalcTrickSpot();
-    if (BridgeFile && BridgeFile->DealRec.Valid && HandsAreDealt()) SeatDisplays[seat]->ShowHand();
+    if (BridgeFile && BridgeFile->DealRec.Valid && HandsAreDealt()) LayoutSeatCards(*SeatDisplays[seat]);
   }
   RaiseHandPanels();
 }

@@ -15,6 +15,7 @@
 #include "core/options.h"
 #include "display/bridge_grid.h"
 #include "display/bridge_label.h"
+#include "display/card_deck.h"
 #include "display/seat_display.h"
 #include "file_contents.h"
 #include "main_window_fixture.h"
@@ -122,6 +123,28 @@ TEST_F(ShowDeal, TheFixedPlayersTableFromHisSide) {
 
   window->MenuItem("CopyEvent1")->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "1: Fixture Club");
+}
+
+// The letters style: each hand as text in its grid, the leader's cards with their marks.
+TEST_F(ShowDeal, HandsAsTextInTheLettersStyle) {
+  OpenFixture();
+  Options.CardStyle = 0;
+  ASSERT_TRUE(RemakeCardDeck());
+  Show("1");
+  auto* west = window->findChild<TBridgeGrid*>("BG4");
+  auto* south = window->findChild<TBridgeGrid*>("BG3");
+  EXPECT_TRUE(west->isVisible());
+  EXPECT_TRUE(south->isVisible());
+  EXPECT_EQ(south->Cells(0, 0), "!S");
+  EXPECT_EQ(south->Cells(1, 0), "A");
+  EXPECT_EQ(south->Cells(2, 3), "8");
+  EXPECT_EQ(west->LeftCol(), 0);  // the suit marks in view
+  EXPECT_EQ(west->Cells(0, 2), "!D");
+  EXPECT_EQ(west->Cells(1, 2).substr(0, 1), "Q");  // the diamond queen, marked
+  EXPECT_GT(west->Cells(1, 2).size(), 1u);
+  window->resize(ScreenScaled(MainDesignWidth), ScreenScaled(MainDesignHeight) + window->menuWidget()->height());
+  QTest::qWait(400);
+  ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + "/show_deal_letters.png"));
 }
 
 TEST_F(ShowDeal, TheOtherTableIsShownFromTheFixedPlayersSeat) {
