@@ -112,7 +112,7 @@ TEST_F(ShowDeal, TheFixedPlayersTableFromHisSide) {
   window->resize(ScreenScaled(MainDesignWidth), ScreenScaled(MainDesignHeight) + window->menuWidget()->height());
   QTest::qWait(400);
   const QImage shot = window->grab().toImage();
-  ASSERT_TRUE(shot.save(QCoreApplication::applicationDirPath() + "/show_deal.png"));
+  ASSERT_TRUE(shot.save(QCoreApplication::applicationDirPath() + "/show_deal_" + QGuiApplication::platformName() + ".png"));
   // The strips read on the window's colour, the leader's lit white.
   auto pixelIn = [&](const char* name, int x, int y) {
     QWidget* w = window->findChild<QWidget*>(name);
