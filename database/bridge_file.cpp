@@ -83,7 +83,7 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
       ImportPBN(std::move(text));
     else
       ImportLinFile(fileName, *this, {text.lines.begin(), text.lines.end()}, rec);
-    Connection.Commit();
+    IndexDeals();
     Connection.Close();
     fs::rename(building, FileName);
     complete = true;

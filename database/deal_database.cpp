@@ -199,6 +199,11 @@ void TBDB::CreatePlayerTable() {
   MaxID = "0";
 }
 
+void TBDB::IndexDeals() {
+  Connection.Exec("CREATE INDEX IF NOT EXISTS GameByDeal ON Game (Deal)");
+  Connection.Commit();
+}
+
 void TBDB::UpgradeSchema() {
   Dirty = false;
   // Every opening asks these, so each is one cheap statement.
@@ -254,6 +259,7 @@ void TBDB::UpgradeSchema() {
     Connection.Commit();
   }
   if (hasGame && !gameNoCase) RebuildGameNoCase();
+  if (hasGame) IndexDeals();
   if (!upgraded) {
     MarkUpgraded();
     Dirty = true;

@@ -39,6 +39,8 @@ class TBDB {
   void CreateTables();
   void UpgradeSchema();
   void CreatePlayerTable();
+  // The index by which the tables of a deal are found (every deal shown asks for them).
+  void IndexDeals();
   bool TableExists(const std::string& name) const;
   bool ColumnExists(const std::string& table, const std::string& column) const;
   // Commits, then drops the table when it exists.

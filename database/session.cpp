@@ -81,7 +81,7 @@ int TDBSession::ExecRow(const std::string& sql, long long number, std::span<cons
   return Step(statement);
 }
 
-SQLite::Statement& TDBSession::Kept(const std::string& sql) {
+SQLite::Statement& TDBSession::Kept(const std::string& sql) const {
   SQLite::Database& db = Db();
   auto kept = kept_.find(sql);
   if (kept == kept_.end()) {
@@ -108,7 +108,17 @@ int TDBSession::Step(SQLite::Statement& statement) {
 }
 
 TRowSet TDBSession::Select(const std::string& sql, const SqlParams& params) const {
-  SQLite::Statement statement(Db(), sql);
+  std::unique_ptr<SQLite::Statement> oneOff;
+  if (params.empty()) oneOff = std::make_unique<SQLite::Statement>(Db(), sql);
+  SQLite::Statement& statement = oneOff ? *oneOff : Kept(sql);
+  // a kept statement is left reset, its texts unbound, however the reading ends
+  struct TDone {
+    SQLite::Statement& statement;
+    bool kept;
+    ~TDone() {
+      if (kept) Unbind(statement);
+    }
+  } done{statement, !oneOff};
   BindAll(statement, params);
   TRowSet rows;
   const int columns = statement.getColumnCount();

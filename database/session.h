@@ -41,7 +41,8 @@ class TDBSession {
   // The same for a statement whose parameters are a whole number, then texts: the readers' rows.
   // The texts are bound where they stand, without a copy of their own.
   int ExecRow(const std::string& sql, long long number, std::span<const std::string* const> texts);
-  // A statement that reads: all its rows, the cursor on the first.
+  // A statement that reads: all its rows, the cursor on the first. With parameters its prepared
+  // form is kept, as the windows read the same few texts for every deal.
   TRowSet Select(const std::string& sql, const SqlParams& params = {}) const;
   void Commit();
   void Rollback();
@@ -56,13 +57,13 @@ class TDBSession {
  private:
   SQLite::Database& Db() const;
   // The kept prepared form of sql, reset and ready for its parameters.
-  SQLite::Statement& Kept(const std::string& sql);
+  SQLite::Statement& Kept(const std::string& sql) const;
   // Runs a kept statement in the transaction; the number of rows changed.
   int Step(SQLite::Statement& statement);
 
   std::unique_ptr<SQLite::Database> db_;
   // Declared after db_: the statements go before the connection closes.
-  std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> kept_;
+  mutable std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> kept_;
 };
 
 // A query object of a database: the statement it ran last and the rows it read.

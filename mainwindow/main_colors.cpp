@@ -55,7 +55,7 @@ void TVortanix::SetColors() {
     HandGridsByPos[pos]->FixedColor = FormColor;
     HandGridsByPos[pos]->viewport()->update();
   }
-  // With a file open, the face-down cards are drawn again with the new back: the hands at the table.
+  RedrawHandBacks();
 
   SuitColorScheme = Options.Suits4Color ? 3 : 0;
 

@@ -26,6 +26,7 @@
 #include "display/color_progress.h"
 #include "display/suit_text.h"
 #include "display/window_zoom.h"
+#include "mainwindow/results_view.h"
 #include "mainwindow/vortanix_window.h"
 
 namespace {
@@ -122,7 +123,7 @@ QWidget* MakeControl(TKind kind, QWidget* parent) {
       return line;
     }
     case kGauge: return new TColorProgress(parent);
-    case kBrowser: return new QTextBrowser(parent);
+    case kBrowser: return new TResultsView(parent);
   }
   return nullptr;
 }
@@ -180,6 +181,7 @@ void TVortanix::CreateControls() {
   Line = find("Line");
   DupBd = find("DupBd");
   HtmlViewer1 = find("HtmlViewer1");
+  ResultsView = static_cast<TResultsView*>(HtmlViewer1);
   BidGrid = client_->findChild<TBridgeGrid*>("BidGrid");
   ScoreGrid = client_->findChild<TBridgeGrid*>("ScoreGrid");
   ThisContract = client_->findChild<TBridgeLab*>("ThisContract");
@@ -233,7 +235,7 @@ void TVortanix::SetUpHandPanels() {
     HandGridsByPos[seat]->move(seat % 2 == 0 ? HandPanels[seat]->width() - ScreenScaled(210) : 0,
                                HandGridsByPos[seat]->y());
   }
-  // The hands' own display (card controls, grids filled from the seats) takes the panels from here.
+  SetUpSeatDisplays();
 }
 
 bool TVortanix::eventFilter(QObject* watched, QEvent* event) {
@@ -355,10 +357,6 @@ void TVortanix::PlaceHandPanels() {
     PlaceSeatHand(pos);
   }
 }
-
-// The seats' card controls: moving a card that lies on the table to its new trick spot, and the
-// seat's trick spot itself, come with the hands at the table.
-void TVortanix::PlaceSeatHand(int) {}
 
 // With a file open the hands are drawn again and the position solved again (or the cards played
 // so far replayed); that comes with card play.

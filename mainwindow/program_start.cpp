@@ -25,6 +25,7 @@
 #include "display/panel_button.h"
 #include "display/panel_card.h"
 #include "display/program_options.h"
+#include "display/seat_display.h"
 #include "display/window_placement.h"
 #include "mainwindow/language.h"
 #include "mainwindow/long_lived_windows.h"
@@ -56,6 +57,7 @@ void TVortanix::FormCreate() {
   BoardPanel = Table;
   CreateSeats();
   SetUpHandPanels();
+  SetUpDealViews();
   progressSink_ = std::make_unique<GaugeProgressSink>(PBar, ConvertLabel);
   SetImportProgress(progressSink_.get());
   TableLeftAtStart = DesignPlace("Table").Left;
@@ -116,6 +118,7 @@ void TVortanix::FormDestroy() {
   SaveOptions();
   if (DDLib.FreeMemory && !StartFailed) DDLib.FreeMemory();
   FreeSeats();
+  ResetSeatDisplays();  // the window owns their controls
   SetImportProgress(nullptr);
   BoardPanel = nullptr;
   ResetBridgeFile();  // commits and closes the open file

@@ -1,3 +1,468 @@
+// The deal on screen: loading it, laying its hands on the table from the viewer's side, the board
+// picture, the result labels of the score panel, and the first solve once it is drawn.
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+#include "core/calls.h"
+#include "core/hand_seats.h"
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "core/options.h"
+#include "core/play_engine.h"
+#include "core/play_state.h"
+#include "core/play_steps.h"
+#include "core/program_values.h"
+#include "core/scoring.h"
+#include "core/text_utils.h"
+#include "core/theme_colors.h"
+#include "database/bridge_file.h"
+#include "display/bc_button.h"
+#include "display/bridge_grid.h"
+#include "display/bridge_label.h"
+#include "display/card_deck.h"
+#include "display/color_values.h"
+#include "display/seat_display.h"
+#include "display/widget_fields.h"
+#include "display/window_helpers.h"
+#include "mainwindow/language.h"
+#include "mainwindow/main_layout.h"
 #include "mainwindow/vortanix_window.h"
 
-void TVortanix::ProcessDeal(bool SameDeal) {}
+namespace {
+
+constexpr TColor VulRed = 0x0000FF;
+constexpr TColor NotVulGrey = 0x808080;
+
+// The value of a Data key of the loaded deal; empty when it has none.
+std::string DataValueOf(const TFillRecord& rec, const char* key) {
+  const int at = IndexOfName(rec.DataValues, key);
+  return at < 0 ? std::string() : EntryValue(rec.DataValues[at]);
+}
+
+// A blank after the last underscore before a line would run past width columns, so that a label
+// can break long underscore-joined names.
+std::string WrapAtUnderscores(const std::string& text, size_t width) {
+  std::string result;
+  size_t lineStart = 0, lastBreak = std::string::npos;
+  for (size_t i = 0; i < text.size(); ++i) {
+    result += text[i];
+    if (text[i] == '_') lastBreak = result.size();
+    if (result.size() - lineStart > width && lastBreak != std::string::npos && lastBreak > lineStart) {
+      result.insert(lastBreak, " ");
+      lineStart = lastBreak + 1;
+      lastBreak = std::string::npos;
+    }
+  }
+  return result;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setGeometry(ScreenScaled(left), ScreenScaled(top), ScreenScaled(width), ScreenScaled(height));
+  label->setAlignment(align);
+  return label;
+}
+
+QFrame* MakeShape(QWidget* parent, const QString& name, int left, int top, int width, int height) {
+  auto* shape = new QFrame(parent);
+  shape->setObjectName(name);
+  shape->setGeometry(ScreenScaled(left), ScreenScaled(top), ScreenScaled(width), ScreenScaled(height));
+  shape->setAutoFillBackground(true);
+  return shape;
+}
+
+void PaintShape(QWidget* shape, TColor fill, TColor frame, int frameWidth) {
+  if (!shape) return;
+  const QColor f = ToQColor(fill), b = ToQColor(frame);
+  shape->setStyleSheet(QString("background-color: %1; border: %2px solid %3;")
+                           .arg(f.name())
+                           .arg(frameWidth)
+                           .arg(frameWidth > 0 ? b.name() : f.name()));
+}
+
+}  // namespace
+
+void TVortanix::SetUpDealViews() {
+  // The board picture: the table number and board number above, the four seats' shapes around
+  // dealer and vulnerability.
+  auto find = [this](const char* name) { return client_->findChild<QWidget*>(name); };
+  QWidget* dup = find("Dup");
+  QWidget* dup1 = find("Dup1");
+  QWidget* vertical = find("DupBd");
+  QWidget* horizontal = find("DupBdHorz");
+  MakeLabel(dup, "TableNum", 4, 0, 62, 30);
+  client_->findChild<QLabel*>("DupNo")->setObjectName("TheBoardNo");
+  client_->findChild<QLabel*>("Dup1No")->setObjectName("TheBoardNo1");
+  auto* boardNo = client_->findChild<QLabel*>("TheBoardNo");
+  boardNo->setGeometry(ScreenScaled(66), 0, ScreenScaled(60), ScreenScaled(30));
+  boardNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  MakeLabel(dup1, "TableNum1", 0, 2, 60, 22, Qt::AlignCenter);
+  client_->findChild<QLabel*>("TheBoardNo1")->setGeometry(0, ScreenScaled(24), ScreenScaled(60), ScreenScaled(22));
+  for (QWidget* label : {find("TableNum"), find("TheBoardNo"), find("TableNum1"), find("TheBoardNo1")}) {
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+  }
+  MakeShape(vertical, "VulNorth", 35, 34, 60, 12);
+  MakeShape(vertical, "VulSouth", 35, 94, 60, 12);
+  MakeShape(vertical, "VulWest", 6, 34, 12, 72);
+  MakeShape(vertical, "VulEast", 112, 34, 12, 72);
+  find("TheDealer")->setGeometry(ScreenScaled(20), ScreenScaled(50), ScreenScaled(90), ScreenScaled(20));
+  MakeLabel(vertical, "TheVul", 20, 70, 90, 20, Qt::AlignCenter);
+  static_cast<QLabel*>(find("TheDealer"))->setAlignment(Qt::AlignCenter);
+  MakeShape(horizontal, "VulNorth1", 100, 2, 40, 8);
+  MakeShape(horizontal, "VulSouth1", 100, 38, 40, 8);
+  MakeShape(horizontal, "VulWest1", 66, 2, 8, 44);
+  MakeShape(horizontal, "VulEast1", 176, 2, 8, 44);
+  find("TheDealer1")->setGeometry(ScreenScaled(76), ScreenScaled(10), ScreenScaled(98), ScreenScaled(14));
+  static_cast<QLabel*>(find("TheDealer1"))->setAlignment(Qt::AlignCenter);
+  MakeLabel(horizontal, "TheVul1", 76, 24, 98, 14, Qt::AlignCenter);
+
+  // The score panel's results beside the score caption.
+  auto* label3 = client_->findChild<QLabel*>("Label3");
+  label3->setGeometry(ScreenScaled(10), ScreenScaled(78), ScreenScaled(120), ScreenScaled(18));
+  QLabel* actScore = MakeLabel(VortanixScorePanel, "ActScore", 130, 78, 50, 18, Qt::AlignRight | Qt::AlignVCenter);
+  actScore->setFont(label3->font());
+  QLabel* actMade = MakeLabel(VortanixScorePanel, "ActMade", 10, 58, 30, 18);
+  actMade->hide();  // the tricks stand in the contract's caption
+  MakeLabel(VortanixScorePanel, "ScoringLab", 190, 78, 50, 18)->setFont(label3->font());
+  find("IMPLab")->setGeometry(ScreenScaled(240), ScreenScaled(78), ScreenScaled(55), ScreenScaled(18));
+  static_cast<QLabel*>(find("IMPLab"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+  for (TBridgeGrid* grid : HandGridsByPos) {
+    // a hand as text: four rows of letters on the window's colour, no lines, nothing to scroll
+    grid->SetColCount(14);
+    grid->SetRowCount(4);
+    grid->SetFixedRows(0);
+    grid->SetFixedCols(0);
+    grid->SetLeftCol(0);
+    grid->SetTopRow(0);
+    grid->SetScrollBars(ssNone);
+    grid->Options = 0;
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->SetDefaultRowHeight(grid->height() / 4);
+  }
+  for (TBridgeGrid* grid : HandGridsByPos)
+    grid->OnGetCellFormat = [this](TBridgeGrid* g, int c, int r, TFormatOptions& f) { GetCellFormat(g, c, r, f); };
+  ScoreGrid->OnHeaderClick = [this](TGridView* g, bool isColumn, int i) { ScoreGridHeaderClick(g, isColumn, i); };
+  ScoreGrid->OnGetCellFormat = [this](TBridgeGrid* g, int c, int r, TFormatOptions& f) {
+    ScoreGridGetCellFormat(g, c, r, f);
+  };
+  SetUpAuctionGrid();
+  SetUpEventCommands();
+}
+
+void TVortanix::ProcessDeal(bool SameDeal) {
+  if (!BridgeFile) return;
+  TBridgeINI& file = *BridgeFile;
+  TFillRecord& rec = file.DealRec;
+  DDChangesDone = rec.ID == DDChangesDealID;
+  if (!DDChangesDone) DDChangesDealID = rec.ID;
+  BidGridcheck();
+  if (!SameDeal) {
+    rec.Deal = file.GetGameField(rec.ID, "Deal", "");
+    BidEditing = false;
+    file.FindOtherTables();
+    // Picked before the load on purpose: the viewer's table is the one loaded.
+    if (StartDealText != CurrentDealText && rec.SameDealIDs.size() > 1 && ArrivedByDeal) PickViewerTable();
+    file.LoadDeal(rec.ID, rec, false);
+    file.FindOtherTables();  // the loaded row's place among the tables
+    file.DDCards.clear();
+    HasScoreTable = !DataValueOf(rec, "ScoreTable").empty();
+    if (QAction* total = MenuItem("ShowTotalScores")) {
+      total->setText(QString::fromStdString(Msg("s_showtotalscore", "Show Total Score")));
+      total->setVisible(HasScoreTable);
+    }
+    file.LoadTeamNames();
+    DealToSeats(file);
+    ClearDDPanel();
+    std::string caption = file.FileCaption();
+    if (!IsUnknownValue(rec.Event)) caption += "  -  " + rec.Event;
+    setWindowTitle(QString::fromStdString("Vortanix " + ProgramVersion + " -  " + caption));
+    HtmlViewer1->hide();
+    if (!file.ImportErrors.empty()) file.ShowImportErrors();
+    if (rec.Contract.size() < 2 && rec.Contract != "P") {
+      // no contract recorded: the par contract is played
+      rec.ContractCode = rec.ParContract;
+      rec.Trump = ContractStrain(rec.ParContract);
+      rec.Level = uint8_t(ContractLevel(rec.ParContract));
+      rec.DeclarerSeat = rec.RecordedDeclarer = rec.ParDeclarer;
+    } else {
+      rec.ContractCode = StrToBid(rec.Contract);
+    }
+    RecordedTricks = rec.ResultTricks;
+  }
+  PanCtls->setEnabled(rec.Valid);
+  MenuItem("ChangeContract")->setEnabled(rec.Valid);
+  if (QWidget* ddTable = client_->findChild<QWidget*>("ShowDDTableBut")) ddTable->setEnabled(rec.Valid);
+  ShowNotes();
+  StartNewHand(SameDeal);
+}
+
+void TVortanix::PickViewerTable() {
+  TBridgeINI& file = *BridgeFile;
+  TFillRecord& rec = file.DealRec;
+  // The record still holds the deal left: whoever sat at the bottom there is looked for here.
+  std::string name = rec.PlayerNames[ViewSeat];
+  if (name.empty()) name = FixedPlayerName;
+  if (name.empty()) return;  // an empty name matches no table
+  for (size_t i = 0; i < rec.SameDealIDs.size(); ++i) {
+    const TRowSet row = file.Connection.Select("SELECT North, East, South, West FROM Game WHERE ID = ?",
+                                               {DealId(rec.SameDealIDs[i])});
+    if (row.Eof()) continue;
+    for (int seat = North; seat <= West; ++seat)
+      if (SameTextAscii(row.Field(seat), name)) {
+        rec.ID = rec.SameDealIDs[i];
+        rec.TableIndex = int32_t(i);
+        return;
+      }
+  }
+}
+
+THand TVortanix::ChooseViewSeat() const {
+  const TFillRecord& rec = BridgeFile->DealRec;
+  const int bottom = Options.BottomSeat;
+  if (bottom >= North && bottom <= West) return THand(bottom);
+  if (bottom == 5) return rec.DeclarerSeat;
+  if (FixedPlayerName.empty()) return South;
+  for (const std::string& id : rec.SameDealIDs) {
+    const tPlayerNames names = BridgeFile->GetPlayerNames(id);
+    for (int seat = North; seat <= West; ++seat)
+      if (SameTextAscii(names[seat], FixedPlayerName)) return THand(seat);
+  }
+  return South;
+}
+
+std::string TVortanix::SeatLabel(THand seat) const {
+  const TFillRecord& rec = BridgeFile->DealRec;
+  std::string text = SeatNames[seat];
+  const std::string& name = rec.PlayerNames[seat];
+  if (name != SeatNameConst[seat]) text += (name == "-" ? "   " : " - ") + ShortenName(name);
+  if (Options.DisplayHCP) text += "  [" + IntToStr(LiveSeat(seat).HCP) + "]";
+  return text;
+}
+
+void TVortanix::StartNewHand(bool SameDeal) {
+  TFillRecord& rec = BridgeFile->DealRec;
+  ClearDDPanel();
+  ::StartNewHand(rec);  // the play state at the opening lead, no marks
+  ClearAllCardMarks();
+  HideAllHandCards();
+  if (!SameDeal) HideTrkBtnClick();
+  if (auto* showTricks = client_->findChild<QWidget*>("ShowTrksBut"))
+    showTricks->setEnabled(rec.ContractCode != PassCode && rec.ContractCode == rec.RecordedContract &&
+                           rec.Play.size() > 3);
+  PlayButtons[0]->setEnabled(true);   // ButResetHand
+  PlayButtons[3]->setEnabled(false);  // ButUndo
+  if (rec.Valid) ViewSeat = ChooseViewSeat();
+  if (TBCButton* ddPlay = PlayButtons[5]) {
+    QFont font = ddPlay->font();
+    font.setItalic(Options.DDCardsOn);
+    font.setBold(!Options.DDCardsOn);
+    ddPlay->setFont(font);
+  }
+  DealToSeats(*BridgeFile);
+  ArrangeSeats();
+  TrickLeader = SeatToPlay;
+  for (int seat = North; seat <= West; ++seat) {
+    SeatDisplay(seat).DealToPanels(rec.Trump);
+    SeatDisplay(seat).EnablePlayableCards(false);
+  }
+  DupBoard();
+  SizeGrids();
+  UpdateNavigation();
+  ShowTableName();
+  Show4Hands();
+  for (int i = 0; i < 4; ++i) TrickColumnSeats[i] = THand((SeatToPlay + i) % 4);
+  if (auto* tricks = client_->findChild<QLabel*>("DDResultTrks")) tricks->clear();
+  BridgeFile->LoadPlayNotes();
+  FillBids();
+  ShowActualContract();
+  if (DDTableShown)
+    ShowingDDTab(client_->findChild<QWidget*>("ShowDDTableBut"));
+  else if (!SameDeal)
+    ShowingDDTab(nullptr);
+  if (QWidget* playMsg = client_->findChild<QWidget*>("PlayMsg")) playMsg->hide();
+  BidGrid->viewport()->update();
+  // The window paints the deal first; the solve for the opening leader follows.
+  firstSolveSerial_ = ++solveSerials_;
+  QMetaObject::invokeMethod(this, [this, serial = firstSolveSerial_] { FirstSolve(serial); }, Qt::QueuedConnection);
+}
+
+void TVortanix::FirstSolve(int serial) {
+  // A deal shown since has its own solve to come.
+  if (serial != firstSolveSerial_ || !BridgeFile) return;
+  firstSolveSerial_ = 0;
+  const TFillRecord& rec = BridgeFile->DealRec;
+  const bool recorded = rec.ContractCode == rec.RecordedContract && rec.DeclarerSeat == rec.RecordedDeclarer;
+  if (!BeforeEachPlay(rec, recorded ? TPreselect::RecordedCard : TPreselect::BestCard)) return;
+  for (int seat = North; seat <= West; ++seat) {
+    TSeatDisplay& display = SeatDisplay(seat);
+    display.EnablePlayableCards(rec.Valid && seat == SeatToPlay);
+    if (!Options.DDCardsOn && seat == SeatToPlay) display.ResetCardMarks();
+    display.ShowCardMarks();
+    if (seat == SeatToPlay && LiveSeat(seat).HandShown && CardDeck && CardDeck->DeckStyle == 0) display.ShowHandText();
+  }
+  // The strip of the seat to play is lit.
+  const QColor window = client_->palette().color(QPalette::Window);  // FormColor as painted
+  for (QLabel* strip : SeatStrips) SetWindowColor(*strip, window);
+  SetWindowColor(*SeatStrips[LiveSeat(SeatToPlay).DisplayPos], ToQColor(0xFFFFFF));
+  Table->update();
+}
+
+void TVortanix::UpdateNavigation() {
+  const TFillRecord& rec = BridgeFile->DealRec;
+  const bool tables = rec.SameDealIDs.size() >= 2;
+  MenuItem("NextTable")->setEnabled(tables);
+  if (QWidget* next = client_->findChild<QWidget*>("ButNextTab")) {
+    next->setVisible(tables);
+    next->setEnabled(tables);
+  }
+  MenuItem("PriorHand1")->setEnabled(rec.ID != BridgeFile->MinID && rec.Deal != BridgeFile->FirstDeal);
+  MenuItem("NextHand1")->setEnabled(rec.ID != BridgeFile->MaxID && rec.Deal != BridgeFile->LastDeal);
+  if (QAction* jump = MenuItem("Jumptodeal1")) jump->setEnabled(true);
+}
+
+void TVortanix::ShowTableName() {
+  const TFillRecord& rec = BridgeFile->DealRec;
+  auto* name = client_->findChild<QLabel*>("TableName");
+  if (!name) return;
+  const size_t tables = rec.SameDealIDs.size();
+  if (tables < 2) {
+    name->hide();
+    return;
+  }
+  if (QWidget* next = client_->findChild<QWidget*>("ButNextTab"))
+    name->setGeometry(next->x(), name->y(), next->width(), name->height());
+  const std::string text = tables == 2 ? rec.TeamNames[rec.Room == "Open" ? 0 : 1]
+                                       : Msg("s_table", "Table") + " " + IntToStr(rec.TableIndex + 1);
+  name->setText(QString::fromStdString(text));
+  name->show();
+}
+
+void TVortanix::ShowActualContract() {
+  const TFillRecord& rec = BridgeFile->DealRec;
+  auto label = [this](const char* name) { return client_->findChild<QLabel*>(name); };
+  auto set = [&](const char* name, const std::string& text) { label(name)->setText(QString::fromStdString(text)); };
+  if (ActualContrk->Caption().empty()) {
+    for (const char* name : {"ActMade", "ActScore", "IMPLab"}) set(name, "-");
+    return;
+  }
+  const std::string& atView = rec.PlayerNames[ViewSeat];
+  const bool fixedAtView = !FixedPlayerName.empty() && SameTextAscii(atView, FixedPlayerName);
+  const bool eastWest = ViewSeat == East || ViewSeat == West;
+  const std::string who = fixedAtView ? ShortenName(atView) : Msg("sb_teammates", "Teammates");
+  const bool turned = fixedAtView ? eastWest : !eastWest;
+  set("Label3", CaptionText("TVortanix", "ScoreLab", "Score") + " " + who);
+  set("ActMade", IntToStr(rec.ResultTricks));
+  set("ActScore", rec.ScoreValue == 0 ? "--" : IntToStr(turned ? -rec.ScoreValue : rec.ScoreValue));
+  if (rec.IsMP) {
+    set("ScoringLab", Msg("sb_actmps", "MP %") + " " + who);
+    label("ScoringLab")->setToolTip(label("ScoringLab")->text());
+    set("IMPLab", rec.ScoreMP == "?" && rec.ScorePercentage == "?" ? "?" : FormatPercent(rec.PercentNS, turned));
+  } else {
+    set("ScoringLab", Msg("sb0_15", "IMPs"));
+    set("IMPLab", FormatScore(rec.IMPValue, turned));
+  }
+}
+
+void TVortanix::DupBoard() {
+  const TFillRecord& rec = BridgeFile->DealRec;
+  auto find = [this](const QString& name) { return client_->findChild<QWidget*>(name); };
+  auto text = [&](const QString& name, const std::string& value) {
+    if (auto* label = qobject_cast<QLabel*>(find(name))) label->setText(QString::fromStdString(value));
+  };
+  const bool vertical = ViewSeat == North || ViewSeat == South;
+  find("DupBd")->setVisible(vertical);
+  find("DupBdHorz")->setVisible(!vertical);
+  const int frame = ZoomMargin(1, MainZoom);
+  for (const QString& suffix : {QString(), QString("1")}) {
+    text("TableNum" + suffix, " # " + rec.ID);
+    find(suffix.isEmpty() ? "Dup" : "Dup1")->setToolTip(QString::fromStdString(rec.Event));
+    text("TheBoardNo" + suffix, rec.Board);
+    text("TheVul" + suffix, VulTexts[int(rec.VulCode)]);
+    text("TheDealer" + suffix, SeatLetters[rec.DealerSeat]);
+    for (int seat = North; seat <= West; ++seat) {
+      const TColor fill = IsVulnerable(rec.VulCode, seat) ? VulRed : NotVulGrey;
+      const bool dealer = seat == rec.DealerSeat;
+      QWidget* shape = find("Vul" + QString::fromStdString(SeatNameConst[seat]) + suffix);
+      if (suffix.isEmpty())
+        PaintShape(shape, fill, dealer ? 0x000000 : 0xFFFFFF, frame);
+      else
+        PaintShape(shape, fill, dealer ? 0xFFFFFF : 0x000000, dealer ? 1 : 0);
+    }
+  }
+  for (const char* name : {"TableNum1", "TheBoardNo1"}) {
+    QWidget* label = find(name);
+    QFont font = label->font();
+    font.setPointSize(StrToIntDef(rec.Board, 0) < 100 ? 9 : 8);
+    label->setFont(font);
+  }
+  DateLabel->setText(QString::fromStdString(rec.Date));
+  auto* event = client_->findChild<QLabel*>("EventLabel");
+  const std::string comment = DataValueOf(rec, "_Event");
+  event->setToolTip(QString::fromStdString(comment));
+  event->resize(VortanixScorePanel->mapTo(client_, QPoint(0, 0)).x() - event->mapTo(client_, QPoint(0, 0)).x(),
+                event->height());
+  event->setText(Options.ShowEvent ? QString::fromStdString(WrapAtUnderscores(rec.Event, 10)) : QString());
+}
+
+void TVortanix::GetCellFormat(TBridgeGrid* Sender, int ACol, int ARow, TFormatOptions& FormatOptions) {
+  FormatOptions.BrushColor = FormColor;
+  FormatOptions.HAlign = 0;  // the hand reads from its suit mark on
+  const std::string text = Sender->Cells(ACol, ARow);
+  if (ACol == 0 || text.empty() || text == " ") return;
+  const int seat = Sender->property("Tag").toInt();
+  if (seat < North || seat > West || !Seats[seat]) return;
+  const TSuit suit = TSuit(3 - ARow);
+  const int length = LiveSeat(seat).Suits[suit].CardCount();
+  if (ACol > length) return;
+  int size = length < 8 ? 13 : 10;
+  if (text.starts_with("10")) size -= 2;
+  FormatOptions.Font.setPointSize(size);
+}
+
+void TVortanix::ScoreGridHeaderClick(TGridView*, bool IsColumn, int Index) {
+  if (!IsColumn) return;
+  auto among = [Index](std::initializer_list<int> columns) {
+    for (int c : columns)
+      if (c == Index) return true;
+    return false;
+  };
+  if (among({5, 6, 7, 9, 14, 37, 38, 39}))
+    ScoreGrid->CompareKind = 4;
+  else if (Index == 0)
+    ScoreGrid->CompareKind = 12;
+  else if (among({2, 3, 4, 11, 12, 13, 26, 27, 32}))
+    ScoreGrid->CompareKind = 8;
+  else
+    ScoreGrid->CompareKind = 1;
+  ScoreGrid->SortColumn(Index);
+  ScoreGrid->viewport()->update();
+}
+
+void TVortanix::ScoreGridGetCellFormat(TBridgeGrid* Sender, int ACol, int ARow, TFormatOptions& FormatOptions) {
+  if (ACol >= Sender->ColCount() || ARow >= Sender->RowCount()) return;
+  FormatOptions.Font.setFamily("Times New Roman");
+  if (ARow == 0) {
+    FormatOptions.Font.setPointSize(9);
+    FormatOptions.Font.setBold(true);
+    FormatOptions.HAlign = 2;
+    FormatOptions.BrushColor = PanelColorOf(Options.BackgroundColor);
+    const bool sorted = FormatOptions.SortCol == ACol;
+    FormatOptions.FontColor = !sorted ? 0xFFFFFF : FormatOptions.Ascending ? 0x00FF00 : 0x0000FF;
+    QFont own = Sender->font();
+    own.setPointSize(12);
+    Sender->setFont(own);
+    return;
+  }
+  FormatOptions.Font.setPointSize(9);
+  FormatOptions.Font.setBold(false);
+  if (ARow == FixedPlayerScoreRow) FormatOptions.BrushColor = ACol == FixedPlayerScoreCol ? 0xF0CAA6 : 0xFFFFFF;
+  FormatOptions.HAlign = ACol == 0 ? 4 : 3;
+}

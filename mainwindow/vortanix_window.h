@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/seats.h"
 #include "display/gauge_progress_sink.h"
 
 class QAction;
@@ -20,6 +21,9 @@ class TBCButton;
 class TBridgeGrid;
 class TBridgeLab;
 class TColorProgress;
+class TFormatOptions;
+class TGridView;
+class TResultsView;
 
 class TVortanix : public QMainWindow {
   Q_OBJECT
@@ -94,10 +98,33 @@ class TVortanix : public QMainWindow {
   // The names OpenFiles opens: one opens it, several merge.
   std::vector<std::string> OpenDialogFiles;
   int NextForm = 3;
-  std::string CurrentDealText, StartDealText, DDChangesDealID, AuctionEditID;
-  bool ArrivedByDeal = false;
   int DealClickShift = 0;
   std::string OpenedName;  // the name opened last, before any conversion
+
+  // The deal on screen: show_deal.cpp (the deal, the board picture, the score panel's results),
+  // contract_labels.cpp (contract captions, the right-hand area, the event line), auction_grid.cpp,
+  // table_hands.cpp (the seats' displays at the table).
+  void StartNewHand(bool SameDeal);
+  void ShowActualContract();
+  void DupBoard();
+  void GetCellFormat(TBridgeGrid* Sender, int ACol, int ARow, TFormatOptions& FormatOptions);
+  void ScoreGridHeaderClick(TGridView* Sender, bool IsColumn, int Index);
+  void ScoreGridGetCellFormat(TBridgeGrid* Sender, int ACol, int ARow, TFormatOptions& FormatOptions);
+  void FillBids();
+  void AlertClick();
+  void CopyEventClick();
+  std::string GetEventStr() const;
+  // Stores a pending auction edit; false when the store refused it.
+  bool BidGridcheck();
+  void BidGridGetCellFormat(TBridgeGrid* Sender, int ACol, int ARow, TFormatOptions& FormatOptions);
+  // Which hands are face up, and the seats' cards or text grids shown accordingly.
+  void Show4Hands();
+  THand ViewSeat = South;
+  // The first solve of the hand shown is still to come (it runs after the deal is painted).
+  bool FirstSolvePending() const { return firstSolveSerial_ != 0; }
+  // Set by the deal moves: a move to a new deal goes to the viewer's table.
+  bool ArrivedByDeal = false;
+  std::string StartDealText, CurrentDealText;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -149,4 +176,39 @@ class TVortanix : public QMainWindow {
   QLabel* DateLabel = nullptr;
   TBCButton* DonateButton = nullptr;
   std::unique_ptr<GaugeProgressSink> progressSink_;
+
+  // The deal on screen (see above).
+  void SetUpDealViews();
+  void SetUpAuctionGrid();
+  void SetUpEventCommands();
+  void SetUpSeatDisplays();
+  void RedrawHandBacks();
+  void RaiseHandPanels();
+  void PickViewerTable();
+  THand ChooseViewSeat() const;
+  void ArrangeSeats();
+  std::string SeatLabel(THand seat) const;
+  void UpdateNavigation();
+  void ShowTableName();
+  void FillAuctionGrid();
+  void ShowHTMLScores();
+  void FirstSolve(int serial);
+  // Hooks of the parts still to come: the double-dummy panel, the trick marks, the notes window,
+  // the double-dummy tab and the score table's filling.
+  void ClearDDPanel() {}
+  void HideTrkBtnClick() {}
+  void ShowNotes() {}
+  void ShowingDDTab(QObject*) {}
+  void FillScoreTableGrid() {}
+  bool DDChangesDone = false;
+  std::string DDChangesDealID;
+  bool HasScoreTable = false;
+  int RecordedTricks = 0;
+  bool BidEditing = false;
+  std::string AuctionEditID;
+  bool DDTableShown = false;
+  std::array<THand, 4> TrickColumnSeats{North, East, South, West};
+  int FixedPlayerScoreRow = -1, FixedPlayerScoreCol = -1;
+  int firstSolveSerial_ = 0, solveSerials_ = 0;
+  TResultsView* ResultsView = nullptr;  // HtmlViewer1
 };

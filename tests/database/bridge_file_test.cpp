@@ -58,6 +58,35 @@ TEST_F(BridgeFileTest, PbnFileReplacesTheDatabaseBesideIt) {
   EXPECT_EQ(BridgeFile->GetGameField("1", "Board", ""), "1");
 }
 
+// The tables of a deal are found by its cards through an index, in a converted file and in a
+// database made without one.
+TEST_F(BridgeFileTest, DealsAreIndexedByTheirCards) {
+  auto indexed = [](TBDB& db) {
+    return !db.Connection.Select("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?",
+                                 {std::string("GameByDeal")}).Eof();
+  };
+  auto plan = [](TBDB& db) {
+    return db.Connection.Select("EXPLAIN QUERY PLAN SELECT ID FROM Game WHERE Deal = ? ORDER BY ID ASC",
+                                {std::string("N:x")}).Field("detail");
+  };
+  WriteFile(folder.File("club.pbn"), OneDeal);
+  {
+    TBridgeINI converted(folder.File("club.pbn"));
+    EXPECT_TRUE(indexed(converted));
+    EXPECT_NE(plan(converted).find("GameByDeal"), std::string::npos) << plan(converted);
+  }
+  MakeDatabase(folder.File("old.sql"));
+  {
+    TBDB made(folder.File("old.sql"));
+    made.Connection.Exec("DROP INDEX IF EXISTS GameByDeal");
+    made.Connection.Commit();
+    EXPECT_FALSE(indexed(made));
+  }
+  TBridgeINI opened(folder.File("old.sql"));
+  EXPECT_TRUE(indexed(opened));
+  EXPECT_EQ(opened.GetGameField("1", "Board", ""), "old");
+}
+
 TEST_F(BridgeFileTest, ExtensionsInAnyCase) {
   for (const char* name : {"a.PBN", "b.Pbn", "c.pbn"}) {
     SCOPED_TRACE(name);

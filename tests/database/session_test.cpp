@@ -116,6 +116,29 @@ TEST_F(SessionTest, KeptStatementWorksAgainAfterAFailure) {
   EXPECT_EQ(session.Select("SELECT * FROM T").Count(), 2);
 }
 
+// A read with parameters keeps its prepared form: it sees later writes and a table made anew,
+// leaves no read running (the file can be compacted) and no text bound.
+TEST_F(SessionTest, KeptReadsSeeTheFileAsItIsNow) {
+  const std::string read = "SELECT Name FROM T WHERE ID = ?";
+  session.Exec("INSERT INTO T VALUES (1, 'a')");
+  EXPECT_EQ(session.Select(read, {1LL}).Field(0), "a");
+  session.Exec("UPDATE T SET Name = 'b' WHERE ID = 1");
+  EXPECT_EQ(session.Select(read, {1LL}).Field(0), "b");
+  EXPECT_TRUE(session.Select(read, {2LL}).Eof());
+  session.Commit();
+  session.Vacuum();
+  session.Exec("DROP TABLE T");
+  session.Exec("CREATE TABLE T (ID int, Name, PRIMARY KEY (ID))");
+  session.Exec("INSERT INTO T VALUES (1, 'c')");
+  EXPECT_EQ(session.Select(read, {1LL}).Field(0), "c");
+  {
+    const std::string name = "named";
+    EXPECT_TRUE(session.Select("SELECT ID FROM T WHERE Name = ?", {name}).Eof());
+  }
+  EXPECT_THROW(session.Select("SELECT Nothing FROM T WHERE ID = ?", {1LL}), SQLite::Exception);
+  EXPECT_EQ(session.Select(read, {1LL}).Field(0), "c");
+}
+
 TEST_F(SessionTest, BackupCopiesTheWholeDatabase) {
   session.Exec("INSERT INTO T VALUES (1, 'a')");
   session.Commit();

@@ -1,0 +1,144 @@
+// The next deal of a collection of 100,000 deals drawn in the main window (the solve, which runs
+// after the drawing, left out), against bare reads of the same deal's Game and Data rows.
+#include <QApplication>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "bare_insert.h"
+#include "core/numbers.h"
+#include "database/bridge_file.h"
+#include "display/panel_card.h"
+#include "generated_pbn.h"
+#include "main_window_home.h"
+#include "mainwindow/vortanix_window.h"
+#include "ratio_reporter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int DealCount = 100000;
+
+const fs::path Folder = fs::temp_directory_path() / ("vortanix_bench_show_" + IntToStr(getpid()));
+
+// The collection, converted once from a generated PBN file, every deal in the browsing list.
+const std::string& Collection() {
+  static const std::string file = [] {
+    fs::create_directories(Folder);
+    const std::string pbn = (Folder / "deals.pbn").string();
+    WriteGeneratedPbn(pbn, DealCount);
+    std::string converted;
+    {
+      TBridgeINI file(pbn);
+      converted = file.FileName;
+      file.CreatePlayerTable();
+      file.Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game");
+      file.Connection.Commit();
+    }
+    fs::remove(pbn);
+    return converted;
+  }();
+  return file;
+}
+
+TVortanix* Window() {
+  static TVortanix* window = [] {
+    auto* w = new TVortanix();
+    w->show();
+    while (!MainFormShown) QApplication::processEvents();
+    BridgeFile = std::make_unique<TBridgeINI>(Collection());
+    BridgeFile->SetFixedPlayer("South 7", true);
+    BridgeFile->DealRec.HasPlayerTable = true;
+    BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
+    BridgeFile->CountSelection();
+    return w;
+  }();
+  return window;
+}
+
+// Deals spread over the file, the same ones on both sides.
+long long NextId(long long& at) {
+  at = at * 7919 % DealCount + 1;
+  return at;
+}
+
+void BM_NextDealDrawn(benchmark::State& state) {
+  TVortanix* window = Window();
+  long long at = 1;
+  for (auto _ : state) {
+    BridgeFile->DealRec.ID = IntToStr(NextId(at));
+    window->ProcessDeal(false);
+    window->repaint();
+    state.PauseTiming();
+    // the solve that follows the drawing
+    while (window->FirstSolvePending()) QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+
+// What the window reads for the next deal, as ProcessDeal and StartNewHand read it.
+void BM_NextDealRead(benchmark::State& state) {
+  Window();
+  TBridgeINI& file = *BridgeFile;
+  TFillRecord& rec = file.DealRec;
+  long long at = 1;
+  for (auto _ : state) {
+    rec.ID = IntToStr(NextId(at));
+    rec.Deal = file.GetGameField(rec.ID, "Deal", "");
+    file.FindOtherTables();
+    file.LoadDeal(rec.ID, rec, false);
+    file.FindOtherTables();
+    file.LoadTeamNames();
+    for (const std::string& id : rec.SameDealIDs) benchmark::DoNotOptimize(file.GetPlayerNames(id));
+    file.LoadPlayNotes();
+    benchmark::DoNotOptimize(file.LoadOtherTableResult());
+  }
+}
+
+void BM_BareDealRowsRead(benchmark::State& state) {
+  sqlite3* db = OpenBare(Collection());
+  sqlite3_stmt* game = nullptr;
+  sqlite3_stmt* data = nullptr;
+  CheckBare(sqlite3_prepare_v2(db, "SELECT * FROM Game WHERE ID = ?", -1, &game, nullptr), db, "game");
+  CheckBare(sqlite3_prepare_v2(db, "SELECT * FROM Data WHERE ID = ?", -1, &data, nullptr), db, "data");
+  long long at = 1;
+  for (auto _ : state) {
+    const long long id = NextId(at);
+    for (sqlite3_stmt* statement : {game, data}) {
+      sqlite3_bind_int64(statement, 1, id);
+      while (sqlite3_step(statement) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(statement); ++c) benchmark::DoNotOptimize(ColumnText(statement, c));
+      sqlite3_reset(statement);
+    }
+  }
+  sqlite3_finalize(game);
+  sqlite3_finalize(data);
+  sqlite3_close(db);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const std::string home = MakeBenchHome();
+  QApplication app(argc, argv);
+  Collection();
+  Window();
+  benchmark::RegisterBenchmark("BM_NextDealDrawn", BM_NextDealDrawn)
+      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("BM_NextDealRead", BM_NextDealRead)
+      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("BM_BareDealRowsRead", BM_BareDealRowsRead)
+      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+  RunBenchmarksWithRatios(argc, argv, {{"BM_NextDealRead", "BM_BareDealRowsRead", "next deal's reads / bare reads of its rows", "2.00"},
+                           {"BM_NextDealDrawn", "BM_BareDealRowsRead", "next deal drawn / bare reads of its rows", ""}},
+                          {}, {{"BM_NextDealDrawn", "next deal drawn", "50"}});
+  delete Window();
+  BridgeFile.reset();
+  std::error_code ignored;
+  fs::remove_all(Folder, ignored);
+  fs::remove_all(home, ignored);
+  return 0;
+}

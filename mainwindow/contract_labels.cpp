@@ -1,0 +1,110 @@
+// Beside the table: the contract as played and its result, the other table's contract, the area
+// at the right (results table, score table or auction), and the event line for the clipboard.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "core/calls.h"
+#include "core/messages.h"
+#include "core/program_values.h"
+#include "core/text_utils.h"
+#include "database/bridge_file.h"
+#include "display/bridge_grid.h"
+#include "display/bridge_label.h"
+#include "mainwindow/results_view.h"
+#include "mainwindow/vortanix_window.h"
+
+namespace {
+
+std::string DataValueOf(const TFillRecord& rec, const char* key) {
+  const int at = IndexOfName(rec.DataValues, key);
+  return at < 0 ? std::string() : EntryValue(rec.DataValues[at]);
+}
+
+}  // namespace
+
+void TVortanix::SetUpEventCommands() {
+  QMenu* file = findChild<QMenu*>("File1");
+  // Exit stays the menu's last item, after its separator.
+  const QList<QAction*> items = file->actions();
+  QAction* before = MenuItem("Exit1");
+  const qsizetype exitAt = items.indexOf(before);
+  if (exitAt > 0 && items[exitAt - 1]->isSeparator()) before = items[exitAt - 1];
+  auto command = [this, file, before](const char* name, const char* caption, QKeySequence keys) {
+    auto* action = new QAction(caption, this);
+    file->insertAction(before, action);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    return action;
+  };
+  QAction* alert = command("Alert1", "Hide/Show Bidding Notes", Qt::Key_F1);
+  connect(alert, &QAction::triggered, this, &TVortanix::AlertClick);
+  alert->setEnabled(false);  // until the notes window is there
+  connect(command("CopyEvent1", "Copy Event to clipboard", QKeySequence(Qt::CTRL | Qt::Key_E)), &QAction::triggered,
+          this, &TVortanix::CopyEventClick);
+  QAction* total = command("ShowTotalScores", "Show Total Score", {});
+  total->setVisible(false);  // only for a deal with a score table
+  total->setEnabled(false);  // until the total score window is there
+}
+
+void TVortanix::FillBids() {
+  TBridgeINI& file = *BridgeFile;
+  TFillRecord& rec = file.DealRec;
+  ThisContract->SetCaption(ContractSeatText(rec.ContractCode, rec.DeclarerSeat));
+  if (rec.Contract == "?" || rec.Contract == "-")
+    ActualContrk->SetCaption("-");
+  else if (IsUnknownValue(rec.Result))
+    ActualContrk->SetCaption(ThisContract->Caption());
+  else
+    ActualContrk->SetCaption(ContractResultText(rec.RecordedContract, rec.RecordedDeclarer, rec.ResultTricks));
+  auto* otherTable = client_->findChild<QWidget*>("OtherTable");
+  const bool other = file.LoadOtherTableResult();
+  if (other) OtherContractLab->SetCaption(ContractResultText(rec.OtherContract, rec.OtherDeclarer, rec.OtherTricks));
+  if (otherTable) otherTable->setVisible(other);
+  OtherContractLab->setVisible(other);
+  Line->setVisible(other);
+  for (TBridgeLab* label : {ThisContract, ActualContrk, OtherContractLab}) Place(label);
+
+  if (!DataValueOf(rec, "HTMLScores").empty()) {
+    ShowHTMLScores();
+  } else if (!DataValueOf(rec, "ScoreTable").empty()) {
+    BidGrid->hide();
+    ScorePanel->show();
+    FillScoreTableGrid();
+    SizeGrids();
+    FormResize();
+  } else {
+    ScorePanel->hide();
+    FillAuctionGrid();
+  }
+  VortanixScorePanel->update();
+}
+
+void TVortanix::ShowHTMLScores() {
+  const TFillRecord& rec = BridgeFile->DealRec;
+  BidGrid->hide();
+  ScorePanel->hide();
+  ResultsView->setHtml(QString::fromStdString(MarkFixedPlayer(DataValueOf(rec, "HTMLScores"), FixedPlayerName)));
+  HtmlViewer1->show();
+  SizeGrids();
+}
+
+std::string TVortanix::GetEventStr() const {
+  if (!BridgeFile) return "";
+  const TFillRecord& rec = BridgeFile->DealRec;
+  std::string text = rec.Board + ": " + rec.Event;
+  const std::string comment = DataValueOf(rec, "_Event");
+  if (!comment.empty()) text += "  ||  " + comment;
+  return text;
+}
+
+void TVortanix::CopyEventClick() {
+  if (!BridgeFile) return;
+  QApplication::clipboard()->setText(QString::fromStdString(GetEventStr()));
+}
+
+// The notes window comes with its own part; until then there is nothing to show or hide.
+void TVortanix::AlertClick() {}

@@ -1,0 +1,289 @@
+// A deal shown at the table: the caption, the contract labels, the auction grid, the seat strips,
+// the score and the first solve's marks, with the real solver.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextBrowser>
+#include <fstream>
+#include <sstream>
+
+#include "core/calls.h"
+#include "core/dd_position.h"
+#include "core/play_engine.h"
+#include "core/play_state.h"
+#include "core/options.h"
+#include "display/bridge_grid.h"
+#include "display/bridge_label.h"
+#include "display/card_deck.h"
+#include "display/seat_display.h"
+#include "file_contents.h"
+#include "main_window_fixture.h"
+#include "mainwindow/main_layout.h"
+#include "mainwindow/results_view.h"
+
+namespace {
+
+class ShowDeal : public MainWindowTest {
+ protected:
+  // The club fixture opened as "fixture.pbn", Sam the fixed player, every deal in the list.
+  void OpenFixture() {
+    WriteSettings();
+    StartWindow();
+    std::ifstream in(std::string(VORTANIX_TESTFIXTURES) + "/fixture.pbn", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string path = home.Write("deals/fixture.pbn", bytes.str());
+    BridgeFile = std::make_unique<TBridgeINI>(path);
+    ASSERT_TRUE(BridgeFile->IsOpen());
+    BridgeFile->SetFixedPlayer("Sam", false);
+    BridgeFile->CreatePlayerTable();
+    BridgeFile->Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game");
+    BridgeFile->Connection.Commit();
+    BridgeFile->DealRec.HasPlayerTable = true;
+    BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
+    BridgeFile->CountSelection();
+  }
+  // Shows the deal and waits for its first solve.
+  void Show(const std::string& id) {
+    BridgeFile->DealRec.ID = id;
+    window->ProcessDeal(false);
+    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
+  }
+  std::string Caption(const char* name) const { return window->findChild<TBridgeLab*>(name)->Caption(); }
+  std::string Text(const char* name) const { return window->findChild<QLabel*>(name)->text().toStdString(); }
+  TBridgeGrid* Grid() const { return window->findChild<TBridgeGrid*>("BidGrid"); }
+  std::vector<std::string> Row(int row) const {
+    std::vector<std::string> cells;
+    for (int col = 0; col < 4; ++col) cells.push_back(Grid()->Cells(col, row));
+    while (!cells.empty() && cells.back().empty()) cells.pop_back();
+    return cells;
+  }
+};
+
+TEST_F(ShowDeal, TheFixedPlayersTableFromHisSide) {
+  OpenFixture();
+  Show("1");
+  EXPECT_EQ(window->windowTitle().toStdString(), "Vortanix " + ProgramVersion + " -  fixture  -  Fixture Club");
+  EXPECT_EQ(Caption("ThisContract"), "3!N S");
+  EXPECT_EQ(Caption("ActualContrk"), "3!N S =");
+  EXPECT_EQ(Caption("OtherContractLab"), "4!S N +1");
+  EXPECT_TRUE(window->findChild<QWidget*>("OtherContractLab")->isVisible());
+  EXPECT_EQ(Row(0), (std::vector<std::string>{"West", "North", "East", "South"}));
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"Wendy", "Nick", "Eve", "Sam"}));
+  EXPECT_EQ(Row(2), (std::vector<std::string>{" \u2014\u2014", "Pass", "Pass", "1!N"}));
+  EXPECT_EQ(Row(3), (std::vector<std::string>{"Pass", "3!N", "Pass", "Pass"}));
+  EXPECT_EQ(Row(4), (std::vector<std::string>{"Pass"}));
+  EXPECT_EQ(Grid()->RowCount(), 5);
+  EXPECT_EQ(Text("RotatedSouth"), "South - Sam  [20]");
+  EXPECT_EQ(Text("RotatedNorth"), "North - Nick  [6]");
+  EXPECT_EQ(Text("RotatedWest"), "West - Wendy  [7]");
+  EXPECT_EQ(Text("RotatedEast"), "East - Eve  [7]");
+  EXPECT_EQ(Text("ActScore"), "400");
+  EXPECT_EQ(Text("Label3"), "Score Sam");
+  EXPECT_EQ(Text("TableNum"), " # 1");
+  EXPECT_EQ(Text("TheBoardNo"), "1");
+  EXPECT_EQ(Text("TheDealer"), "N");
+  EXPECT_TRUE(window->MenuItem("NextTable")->isEnabled());
+  EXPECT_FALSE(window->MenuItem("PriorHand1")->isEnabled());
+  EXPECT_TRUE(window->MenuItem("NextHand1")->isEnabled());
+
+  // West leads against 3NT: the diamond queen and nine hold declarer to nine tricks.
+  EXPECT_EQ(SeatToPlay, West);
+  for (const TCardMark& mark : CardMarks[West]) {
+    SCOPED_TRACE(mark.Card);
+    const bool best = mark.Card == MakeCard(diamond, 12) || mark.Card == MakeCard(diamond, 9);
+    const int expected = best ? 0 : mark.Card == MakeCard(spade, 10) ? 2 : 1;
+    EXPECT_EQ(mark.DDTricks, expected);
+    EXPECT_EQ(mark.DDBest, best);
+  }
+  // Only the leader's cards can be played; they show their marks.
+  int enabled = 0;
+  for (int seat = North; seat <= West; ++seat)
+    for (int i = 1; i <= 13; ++i)
+      if (SeatDisplay(seat).Cards[i]->isEnabled()) {
+        EXPECT_EQ(seat, West);
+        ++enabled;
+      }
+  EXPECT_EQ(enabled, 13);
+  for (int seat = North; seat <= West; ++seat) EXPECT_TRUE(LiveSeat(seat).HandShown);
+
+  // at the window's designed size, as a user first sees it
+  window->resize(ScreenScaled(MainDesignWidth), ScreenScaled(MainDesignHeight) + window->menuWidget()->height());
+  QTest::qWait(400);
+  const QImage shot = window->grab().toImage();
+  ASSERT_TRUE(shot.save(QCoreApplication::applicationDirPath() + "/show_deal_" + QGuiApplication::platformName() + ".png"));
+  // The strips read on the window's colour, the leader's lit white.
+  auto pixelIn = [&](const char* name, int x, int y) {
+    QWidget* w = window->findChild<QWidget*>(name);
+    return QColor(shot.pixel(w->mapTo(window.get(), QPoint(x, y)) * shot.devicePixelRatio())).name().toStdString();
+  };
+  EXPECT_EQ(pixelIn("RotatedEast", 1, 1), pixelIn("ClientArea", 2, 140));
+  EXPECT_EQ(pixelIn("RotatedWest", 1, 1), "#ffffff");
+
+  window->MenuItem("CopyEvent1")->trigger();
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "1: Fixture Club");
+}
+
+// The letters style: each hand as text in its grid, the leader's cards with their marks.
+TEST_F(ShowDeal, HandsAsTextInTheLettersStyle) {
+  OpenFixture();
+  Options.CardStyle = 0;
+  ASSERT_TRUE(RemakeCardDeck());
+  Show("1");
+  auto* west = window->findChild<TBridgeGrid*>("BG4");
+  auto* south = window->findChild<TBridgeGrid*>("BG3");
+  EXPECT_TRUE(west->isVisible());
+  EXPECT_TRUE(south->isVisible());
+  EXPECT_EQ(south->Cells(0, 0), "!S");
+  EXPECT_EQ(south->Cells(1, 0), "A");
+  EXPECT_EQ(south->Cells(2, 3), "8");
+  EXPECT_EQ(west->LeftCol(), 0);  // the suit marks in view
+  EXPECT_EQ(west->Cells(0, 2), "!D");
+  EXPECT_EQ(west->Cells(1, 2).substr(0, 1), "Q");  // the diamond queen, marked
+  EXPECT_GT(west->Cells(1, 2).size(), 1u);
+  window->resize(ScreenScaled(MainDesignWidth), ScreenScaled(MainDesignHeight) + window->menuWidget()->height());
+  QTest::qWait(400);
+  ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + "/show_deal_letters.png"));
+}
+
+TEST_F(ShowDeal, TheOtherTableIsShownFromTheFixedPlayersSeat) {
+  OpenFixture();
+  Show("2");
+  EXPECT_EQ(Caption("ThisContract"), "4!S N");
+  EXPECT_EQ(Caption("OtherContractLab"), "3!N S =");
+  EXPECT_EQ(Text("ActScore"), "-450");
+  EXPECT_EQ(Text("Label3"), "Score Teammates");
+  EXPECT_EQ(Text("RotatedSouth"), "South - Sue  [20]");
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"Walter", "Nora", "Ed", "Sue"}));
+  // no auction recorded: the contract under the declarer
+  EXPECT_EQ(Row(3), (std::vector<std::string>{"", "4!S N"}));
+  // A move to a deal played at several tables goes to the table of whoever sat at the bottom.
+  Show("3");
+  window->ArrivedByDeal = true;
+  window->StartDealText = BridgeFile->DealRec.Deal;
+  window->CurrentDealText = "N:K753.QJT72.T8.T9 QJ.964.K76542.J6 A986.AK.AJ.A8752 T42.853.Q93.KQ43";
+  Show("2");
+  EXPECT_EQ(BridgeFile->DealRec.ID, "1");
+  EXPECT_EQ(BridgeFile->DealRec.TableIndex, 0);
+  EXPECT_EQ(Caption("ThisContract"), "3!N S");
+  window->ArrivedByDeal = false;
+  Show("3");
+  EXPECT_EQ(Caption("ThisContract"), "7!N E");
+  EXPECT_FALSE(window->findChild<QWidget*>("OtherContractLab")->isVisible());
+  EXPECT_FALSE(window->MenuItem("NextTable")->isEnabled());
+  EXPECT_FALSE(window->MenuItem("NextHand1")->isEnabled());
+  EXPECT_EQ(Text("ActScore"), "-1520");
+  EXPECT_EQ(Text("TheDealer"), "E");
+  // East deals with South at the bottom: West and North before him
+  EXPECT_EQ(Row(2), (std::vector<std::string>{" \u2014\u2014", " \u2014\u2014"}));
+  // South, on declarer's left, leads
+  EXPECT_EQ(SeatToPlay, South);
+  // North-South vulnerable: their shapes red, East's framed black as the dealer's
+  auto style = [this](const char* name) { return window->findChild<QWidget*>(name)->styleSheet().toStdString(); };
+  EXPECT_NE(style("VulNorth").find("background-color: #ff0000"), std::string::npos);
+  EXPECT_NE(style("VulSouth").find("background-color: #ff0000"), std::string::npos);
+  EXPECT_NE(style("VulEast").find("background-color: #808080"), std::string::npos);
+  EXPECT_NE(style("VulEast").find("solid #000000"), std::string::npos);
+  EXPECT_NE(style("VulWest").find("solid #ffffff"), std::string::npos);
+
+  // The deal loaded is drawn again in another contract without reading it.
+  BridgeFile->DealRec.ContractCode = StrToBid("6S");
+  BridgeFile->DealRec.DeclarerSeat = West;
+  BridgeFile->DealRec.Trump = spade;
+  BridgeFile->DealRec.Level = 6;
+  window->ProcessDeal(true);
+  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
+  EXPECT_EQ(Caption("ThisContract"), "6!S W");
+  EXPECT_EQ(SeatToPlay, North);
+
+  // A deal whose cards do not make four hands is shown without playable cards.
+  BridgeFile->UpdateGameField("3", "Deal", "N:AKQ.. .. .. ..");
+  BridgeFile->Connection.Commit();
+  Show("3");
+  EXPECT_FALSE(window->findChild<QWidget*>("PanCtls")->isEnabled());
+  EXPECT_FALSE(window->MenuItem("ChangeContract")->isEnabled());
+  for (int seat = North; seat <= West; ++seat)
+    for (int i = 1; i <= 13; ++i) EXPECT_FALSE(SeatDisplay(seat).Cards[i]->isEnabled());
+}
+
+TEST_F(ShowDeal, ViewSeatsOtherThanTheFixedPlayer) {
+  OpenFixture();
+  Options.BottomSeat = 5;  // the declarer
+  Show("3");
+  EXPECT_EQ(window->ViewSeat, East);
+  EXPECT_FALSE(window->findChild<QWidget*>("DupBd")->isVisible());
+  EXPECT_TRUE(window->findChild<QWidget*>("DupBdHorz")->isVisible());
+  EXPECT_EQ(Row(0), (std::vector<std::string>{"South", "West", "North", "East"}));
+  EXPECT_EQ(Text("RotatedSouth").substr(0, 4), "East");
+  EXPECT_EQ(Text("RotatedNorth").substr(0, 4), "West");
+  EXPECT_EQ(Text("RotatedEast").substr(0, 5), "North");
+  // East deals and sits in the last column
+  EXPECT_EQ(Row(2), (std::vector<std::string>{" \u2014\u2014", " \u2014\u2014", " \u2014\u2014"}));
+  Options.BottomSeat = 3;
+  Options.DisplayHCP = false;
+  FixedPlayerName.clear();  // marks nothing
+  Show("1");
+  EXPECT_EQ(Text("RotatedSouth"), "West - Wendy");
+  EXPECT_EQ(Text("Label3"), "Score Teammates");
+  EXPECT_EQ(Text("ActScore"), "400");  // turned for the teammates, who sat East-West
+}
+
+TEST_F(ShowDeal, AnnotationsLongAuctionsAndAnEditStored) {
+  OpenFixture();
+  // Every bid doubled and redoubled: a legal auction of 108 calls, 27 rounds.
+  std::string auction = "N";
+  for (int level = 1; level <= 7; ++level)
+    for (const char* strain : {"C", "D", "H", "S", "NT"}) auction += "," + std::to_string(level) + strain + ",X,XX";
+  auction += ",Pass,Pass,Pass";
+  BridgeFile->UpdateGameField("3", "Auction", auction);
+  BridgeFile->Connection.Commit();
+  Show("3");
+  // East deals in the third column: 2 + 108 cells fill 28 rows, the last pass in the second column
+  EXPECT_EQ(Grid()->RowCount(), 2 + 28);
+  EXPECT_EQ(Row(29), (std::vector<std::string>{"Pass", "Pass"}));
+
+  BridgeFile->UpdateGameField("1", "Auction", "N,Pass,Pass,1NT$13,Pass,3NT$1$2,Pass,Pass,Pass");
+  BridgeFile->Connection.Commit();
+  Show("1");
+  EXPECT_EQ(Row(2), (std::vector<std::string>{" \u2014\u2014", "Pass", "Pass", "1!N corrected manually"}));
+  EXPECT_EQ(Grid()->Cells(1, 3), "3!N ! ?");
+  // An edited call is stored when the deal is left, the annotations with it.
+  Grid()->SetCurrent(0, 3);
+  Grid()->EditorShow();
+  Grid()->Editor()->setText("X");
+  Show("2");
+  EXPECT_EQ(BridgeFile->GetGameField("1", "Auction", ""), "N,Pass,Pass,1N$13,X,3N$1$2,Pass,Pass,Pass");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ShowDeal, TheResultsTableMarksTheFixedPlayerAndLoadsNothing) {
+  OpenFixture();
+  BridgeFile->SetDataValue("1", "HTMLScores",
+                           "<table><tr><td>Wendy</td><td><img src=\"http://127.0.0.1:9/x.png\">"
+                           "<a href=\"http://127.0.0.1:9/\">SAM</a></td></tr></table>");
+  BridgeFile->Connection.Commit();
+  Show("1");
+  auto* view = window->findChild<QTextBrowser*>("HtmlViewer1");
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_FALSE(Grid()->isVisible());
+  EXPECT_NE(view->toHtml().indexOf("#ff0000"), -1);
+  EXPECT_FALSE(view->loadResource(QTextDocument::ImageResource, QUrl("http://127.0.0.1:9/x.png")).isValid());
+  EXPECT_FALSE(view->openLinks());
+  Show("2");
+  EXPECT_FALSE(view->isVisible());
+  EXPECT_TRUE(Grid()->isVisible());
+}
+
+TEST(ResultsTable, TheFixedPlayersCellInRed) {
+  struct TCase {
+    std::string html, name, expected;
+  } cases[] = {
+      {"<td>Ann</td><td>Sam Smith</td>", "sam", "<td>Ann</td><td><span style=\"color: red\">Sam Smith </span></td>"},
+      {"<td>Ann</td>", "Sam", "<td>Ann</td>"},
+      {"<td>Ann</td>", "", "<td>Ann</td>"},  // no fixed player: nothing marked
+  };
+  for (const TCase& c : cases) EXPECT_EQ(MarkFixedPlayer(c.html, c.name), c.expected) << c.name;
+}
+
+}  // namespace
