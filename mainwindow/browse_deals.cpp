@@ -48,8 +48,7 @@ void TVortanix::NextDealClick(const QString& senderName, bool ctrl) {
   BridgeFile->DealRec.Deal = list.Field("Deal");
   CurrentDealText = list.Field("Deal");
   DealClickShift = 0;
-  ProcessDeal(false);
-  EnableBrowseCommands();
+  ProcessDeal(false);  // which also enables the browsing commands
 }
 
 void TVortanix::NextTableClick() {
@@ -62,8 +61,7 @@ void TVortanix::NextTableClick() {
   BridgeFile->DealRec.ID = ids[next];
   DDChangesDealID.clear();
   ArrivedByDeal = false;
-  ProcessDeal(false);
-  EnableBrowseCommands();
+  ProcessDeal(false);  // which also enables the browsing commands
 }
 
 void TVortanix::EnableBrowseCommands() {
@@ -146,6 +144,5 @@ void TVortanix::ReturnToDeal() {
   ArrivedByDeal = false;
   CurrentDealText = BridgeFile->GetGameField(BridgeFile->DealRec.ID, "Deal", "");
   BridgeFile->DealRec.Deal = CurrentDealText;
-  ProcessDeal(false);
-  EnableBrowseCommands();
+  ProcessDeal(false);  // which also enables the browsing commands
 }

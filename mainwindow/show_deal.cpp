@@ -316,16 +316,13 @@ void TVortanix::FirstSolve(int serial) {
 }
 
 void TVortanix::UpdateNavigation() {
-  const TFillRecord& rec = BridgeFile->DealRec;
-  const bool tables = rec.SameDealIDs.size() >= 2;
-  MenuItem("NextTable")->setEnabled(tables);
+  EnableBrowseCommands();
+  const bool tables = MenuItem("NextTable")->isEnabled();
   if (QWidget* next = client_->findChild<QWidget*>("ButNextTab")) {
     next->setVisible(tables);
     next->setEnabled(tables);
   }
-  MenuItem("PriorHand1")->setEnabled(rec.ID != BridgeFile->MinID && rec.Deal != BridgeFile->FirstDeal);
-  MenuItem("NextHand1")->setEnabled(rec.ID != BridgeFile->MaxID && rec.Deal != BridgeFile->LastDeal);
-  if (QAction* jump = MenuItem("Jumptodeal1")) jump->setEnabled(true);
+  if (QAction* jump = MenuItem("Jumptodeal")) jump->setEnabled(true);
 }
 
 void TVortanix::ShowTableName() {

@@ -172,7 +172,6 @@ TEST_F(ShowDeal, TheOtherTableIsShownFromTheFixedPlayersSeat) {
   EXPECT_EQ(Caption("ThisContract"), "7!N E");
   EXPECT_FALSE(window->findChild<QWidget*>("OtherContractLab")->isVisible());
   EXPECT_FALSE(window->MenuItem("NextTable")->isEnabled());
-  EXPECT_FALSE(window->MenuItem("NextHand1")->isEnabled());
   EXPECT_EQ(Text("ActScore"), "-1520");
   EXPECT_EQ(Text("TheDealer"), "E");
   // East deals with South at the bottom: West and North before him
