@@ -9,7 +9,7 @@
 #include "bare_insert.h"
 #include "core/numbers.h"
 #include "database/bridge_file.h"
-#include "generated_pbn.h"
+#include "generated_collection.h"
 #include "ratio_reporter.h"
 
 namespace fs = std::filesystem;
@@ -23,15 +23,7 @@ const fs::path Folder = fs::temp_directory_path() / ("vortanix_bench_open_" + In
 // The collection, converted once from a generated PBN file and opened once since.
 const std::string& Collection() {
   static const std::string file = [] {
-    fs::create_directories(Folder);
-    const std::string pbn = (Folder / "deals.pbn").string();
-    WriteGeneratedPbn(pbn, DealCount);
-    std::string converted;
-    {
-      TBridgeINI file(pbn);
-      converted = file.FileName;
-    }
-    fs::remove(pbn);
+    const std::string converted = ConvertGeneratedCollection(Folder.string(), DealCount, [](TBridgeINI&) {});
     { TBridgeINI first(converted); }
     std::cerr << "the collection: " << fs::file_size(converted) / 1024 << " KiB\n";
     return converted;

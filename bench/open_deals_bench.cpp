@@ -11,7 +11,7 @@
 #include "core/options.h"
 #include "core/program_values.h"
 #include "database/bridge_file.h"
-#include "generated_pbn.h"
+#include "generated_collection.h"
 #include "main_window_home.h"
 #include "mainwindow/fixed_player.h"
 #include "mainwindow/vortanix_window.h"
@@ -27,18 +27,11 @@ TVortanix* Window = nullptr;
 // The collection with its Player table, so opening asks for no fixed player.
 const std::string& Collection(const std::string& home) {
   static const std::string file = [&] {
-    const std::string pbn = home + "/deals.pbn";
-    WriteGeneratedPbn(pbn, DealCount);
-    std::string converted;
-    {
-      TBridgeINI made(pbn);
-      converted = made.FileName;
+    return ConvertGeneratedCollection(home, DealCount, [](TBridgeINI& made) {
       FixedPlayerName = "**South**";
       Options.BottomSeat = 2;
       TGetFixedPlayer::BuildPlayerTable(made);
-    }
-    fs::remove(pbn);
-    return converted;
+    });
   }();
   return file;
 }

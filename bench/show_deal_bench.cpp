@@ -10,7 +10,7 @@
 #include "core/numbers.h"
 #include "database/bridge_file.h"
 #include "display/panel_card.h"
-#include "generated_pbn.h"
+#include "generated_collection.h"
 #include "main_window_home.h"
 #include "mainwindow/vortanix_window.h"
 #include "ratio_reporter.h"
@@ -26,19 +26,11 @@ const fs::path Folder = fs::temp_directory_path() / ("vortanix_bench_show_" + In
 // The collection, converted once from a generated PBN file, every deal in the browsing list.
 const std::string& Collection() {
   static const std::string file = [] {
-    fs::create_directories(Folder);
-    const std::string pbn = (Folder / "deals.pbn").string();
-    WriteGeneratedPbn(pbn, DealCount);
-    std::string converted;
-    {
-      TBridgeINI file(pbn);
-      converted = file.FileName;
+    return ConvertGeneratedCollection(Folder.string(), DealCount, [](TBridgeINI& file) {
       file.CreatePlayerTable();
       file.Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game");
       file.Connection.Commit();
-    }
-    fs::remove(pbn);
-    return converted;
+    });
   }();
   return file;
 }
