@@ -146,15 +146,7 @@ void BM_PositionsBare(benchmark::State& state) {
 // The time is the longest gap between two 10 ms ticks on the window thread during the opening lead's
 // solve of a slow deal.
 void BM_LongestStallDuringSlowSolve(benchmark::State& state) {
-  static const deal lead = [] {
-    const ddsdata::Hand h = ddsdata::ReadHands("thomas1.txt").at(0);
-    THand first;
-    DealHoldings holdings;
-    PbnToDeal(h.deal, first, holdings);
-    DealToLiveHands(holdings);
-    SeatToPlay = TrickLeader = THand(h.leader);
-    return PositionToSolve(h.Strain());
-  }();
+  static const deal lead = ddsdata::OpeningLeadPosition(ddsdata::ReadHands("thomas1.txt").at(0));
   for (auto _ : state) {
     SolveOtherDealOnWorker();
     QElapsedTimer clock;

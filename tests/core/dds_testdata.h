@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "core/cards.h"
+#include "core/dd_position.h"
+#include "core/play_engine.h"
+#include "core/play_state.h"
 #include "core/seats.h"
 
 namespace ddsdata {
@@ -129,6 +132,17 @@ inline std::map<std::string, MacroxueTable> ReadMacroxueResults(const std::files
     }
   }
   return results;
+}
+
+// The opening lead of a hand as the library's position: the cards dealt to the live hands, the
+// leader to play.
+inline deal OpeningLeadPosition(const Hand& h) {
+  THand first;
+  DealHoldings holdings;
+  PbnToDeal(h.deal, first, holdings);
+  DealToLiveHands(holdings);
+  SeatToPlay = TrickLeader = THand(h.leader);
+  return PositionToSolve(h.Strain());
 }
 
 }  // namespace ddsdata

@@ -26,16 +26,6 @@ class DDSolveWorkerTest : public ::testing::Test {
     ASSERT_EQ(LoadDDLibrary(), 0) << "the solver library must be installed";
   }
 
-  // The opening lead of a deal of a regression list as the library's position.
-  static deal OpeningLead(const ddsdata::Hand& h) {
-    THand first;
-    DealHoldings holdings;
-    PbnToDeal(h.deal, first, holdings);
-    DealToLiveHands(holdings);
-    SeatToPlay = TrickLeader = THand(h.leader);
-    return PositionToSolve(h.Strain());
-  }
-
   // Runs the window thread's events until the worker has passed on an answer or the time is up.
   static void WaitForAnswer(TDDSolveWorker& worker, int ms = 60000) {
     QEventLoop loop;
@@ -46,7 +36,7 @@ class DDSolveWorkerTest : public ::testing::Test {
 };
 
 TEST_F(DDSolveWorkerTest, TheWindowThreadKeepsRunningDuringASlowSolve) {
-  const deal lead = OpeningLead(ddsdata::ReadHands("thomas1.txt").at(0));
+  const deal lead = ddsdata::OpeningLeadPosition(ddsdata::ReadHands("thomas1.txt").at(0));
   TDDSolveWorker worker;
   std::vector<TDDWorkerAnswer> solved;
   QObject::connect(&worker, &TDDSolveWorker::Solved, [&](const TDDWorkerAnswer& a) { solved.push_back(a); });
@@ -97,7 +87,7 @@ TEST_F(DDSolveWorkerTest, OnlyTheLatestRequestsAnswerIsPassedOn) {
     answered.push_back(a.Sequence);
     DDAnswers.Keep(a.Position, a.Solutions, a.Solve);  // an earlier answer still holds for its position
   });
-  const deal first = OpeningLead(hands[0]), second = OpeningLead(hands[1]);
+  const deal first = ddsdata::OpeningLeadPosition(hands[0]), second = ddsdata::OpeningLeadPosition(hands[1]);
   const quint64 a = worker.Request(first, 3);
   const quint64 b = worker.Request(second, 1);
   EXPECT_FALSE(worker.IsCurrent(a));
@@ -137,7 +127,7 @@ TEST_F(DDSolveWorkerTest, OnlyTheLatestRequestsAnswerIsPassedOn) {
 }
 
 TEST_F(DDSolveWorkerTest, AWorkerGoneWithASolveInProgressPassesNothingOn) {
-  const deal lead = OpeningLead(ddsdata::ReadHands("thomas1.txt").at(0));
+  const deal lead = ddsdata::OpeningLeadPosition(ddsdata::ReadHands("thomas1.txt").at(0));
   int solved = 0;
   {
     TDDSolveWorker worker;

@@ -319,16 +319,21 @@ QImage DrawFace(const Layout& l, int suit, int rank, int w, int h) {
 }
 
 // A small back for the strip's unused cells: a white rim, a coloured field, a white lattice.
-void DrawStripBack(QPainter& p, const QColor& field) {
-  p.fillRect(QRect(3, 3, 64, 88), field);
+// White diagonal lines both ways, step apart, over a square of side span reaching past the clip.
+void DrawLattice(QPainter& p, const QRectF& clip, int penWidth, int step, int span) {
   p.save();
-  p.setClipRect(QRect(6, 6, 58, 82));
-  p.setPen(QPen(White, 1));
-  for (int k = -100; k < 200; k += 8) {
-    p.drawLine(QPointF(k, 0), QPointF(k + 100, 100));
-    p.drawLine(QPointF(k, 100), QPointF(k + 100, 0));
+  p.setClipRect(clip);
+  p.setPen(QPen(White, penWidth));
+  for (int k = -span; k < 2 * span; k += step) {
+    p.drawLine(QPointF(k, 0), QPointF(k + span, span));
+    p.drawLine(QPointF(k, span), QPointF(k + span, 0));
   }
   p.restore();
+}
+
+void DrawStripBack(QPainter& p, const QColor& field) {
+  p.fillRect(QRect(3, 3, 64, 88), field);
+  DrawLattice(p, QRectF(6, 6, 58, 82), 1, 8, 100);
   p.setPen(QPen(Gold, 2));
   p.setBrush(field);
   p.drawEllipse(QRectF(23, 35, 24, 24));
@@ -384,14 +389,7 @@ QImage DrawLargeBack() {
   p.drawRoundedRect(QRectF(10, 10, LargeWidth - 20, LargeHeight - 20), 6, 6);
   // a white lattice inside a white band
   const QRectF band(26, 26, LargeWidth - 52, LargeHeight - 52);
-  p.save();
-  p.setClipRect(band);
-  p.setPen(QPen(White, 4));
-  for (int k = -400; k < 600; k += 28) {
-    p.drawLine(QPointF(k, 0), QPointF(k + 400, 400));
-    p.drawLine(QPointF(k, 400), QPointF(k + 400, 0));
-  }
-  p.restore();
+  DrawLattice(p, band, 4, 28, 400);
   p.setPen(QPen(White, 4));
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(band, 6, 6);
