@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "core/dd_answers.h"
 #include "core/dd_library.h"
 #include "core/hand_seats.h"
 #include "core/messages.h"
@@ -25,6 +26,7 @@
 #include "display/panel_button.h"
 #include "display/panel_card.h"
 #include "display/program_options.h"
+#include "display/dd_solve_worker.h"
 #include "display/seat_display.h"
 #include "display/window_placement.h"
 #include "mainwindow/language.h"
@@ -66,6 +68,10 @@ void TVortanix::FormCreate() {
     StartFailed = true;  // the library's own message has been shown
     return;
   }
+  SolveWorker = std::make_unique<TDDSolveWorker>();
+  // every answer holds for its own position, also one the play has left since
+  connect(SolveWorker.get(), &TDDSolveWorker::Answered, this,
+          [](const TDDWorkerAnswer& answer) { DDAnswers.Keep(answer.Position, answer.Solutions, answer.Solve); });
   std::srand(unsigned(std::time(nullptr)));
 }
 
@@ -116,6 +122,7 @@ void TVortanix::FormDestroy() {
   if (MainFormShown) Options.FormRect = FormBounds(this);
   // The card deck is freed here once it exists.
   SaveOptions();
+  SolveWorker.reset();  // the library's memory is freed once its last call has ended
   if (DDLib.FreeMemory && !StartFailed) DDLib.FreeMemory();
   FreeSeats();
   ResetSeatDisplays();  // the window owns their controls

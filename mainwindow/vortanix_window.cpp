@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "core/messages.h"
+#include "display/dd_solve_worker.h"
 #include "mainwindow/language.h"
 #include "mainwindow/main_layout.h"
 

@@ -24,6 +24,7 @@ class TColorProgress;
 class TFormatOptions;
 class TGridView;
 class TResultsView;
+class TDDSolveWorker;
 
 class TVortanix : public QMainWindow {
   Q_OBJECT
@@ -120,6 +121,8 @@ class TVortanix : public QMainWindow {
   // Which hands are face up, and the seats' cards or text grids shown accordingly.
   void Show4Hands();
   THand ViewSeat = South;
+  // Every solve of the play at the table runs on this thread; its answers are kept per position.
+  std::unique_ptr<TDDSolveWorker> SolveWorker;
   // The first solve of the hand shown is still to come (it runs after the deal is painted).
   bool FirstSolvePending() const { return firstSolveSerial_ != 0; }
   // Set by the deal moves: a move to a new deal goes to the viewer's table.
