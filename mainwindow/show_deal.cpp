@@ -298,9 +298,14 @@ void TVortanix::FirstSolve(int serial) {
   // A deal shown since has its own solve to come.
   if (serial != firstSolveSerial_ || !BridgeFile) return;
   firstSolveSerial_ = 0;
+  BeforeEachPlay(true);
+}
+
+void TVortanix::BeforeEachPlay(bool Solve) {
   const TFillRecord& rec = BridgeFile->DealRec;
+  if (!Solve) return;
   const bool recorded = rec.ContractCode == rec.RecordedContract && rec.DeclarerSeat == rec.RecordedDeclarer;
-  if (!BeforeEachPlay(rec, recorded ? TPreselect::RecordedCard : TPreselect::BestCard)) return;
+  if (!::BeforeEachPlay(rec, recorded ? TPreselect::RecordedCard : TPreselect::BestCard)) return;
   for (int seat = North; seat <= West; ++seat) {
     TSeatDisplay& display = SeatDisplay(seat);
     display.EnablePlayableCards(rec.Valid && seat == SeatToPlay);

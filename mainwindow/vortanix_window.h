@@ -107,6 +107,8 @@ class TVortanix : public QMainWindow {
   // table_hands.cpp (the seats' displays at the table).
   void StartNewHand(bool SameDeal);
   void ShowActualContract();
+  // Prepares the next card: the solve for the seat to play, the marks, the preselected card.
+  void BeforeEachPlay(bool Solve);
   void DupBoard();
   void GetCellFormat(TBridgeGrid* Sender, int ACol, int ARow, TFormatOptions& FormatOptions);
   void ScoreGridHeaderClick(TGridView* Sender, bool IsColumn, int Index);
