@@ -121,9 +121,9 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_NextDealDrawn", BM_NextDealDrawn)
       ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
   benchmark::RegisterBenchmark("BM_NextDealRead", BM_NextDealRead)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(500)->Repetitions(5)->ReportAggregatesOnly(true);
   benchmark::RegisterBenchmark("BM_BareDealRowsRead", BM_BareDealRowsRead)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(500)->Repetitions(5)->ReportAggregatesOnly(true);
   RunBenchmarksWithRatios(argc, argv, {{"BM_NextDealRead", "BM_BareDealRowsRead", "next deal's reads / bare reads of its rows", "2.00"},
                            {"BM_NextDealDrawn", "BM_BareDealRowsRead", "next deal drawn / bare reads of its rows", ""}},
                           {}, {{"BM_NextDealDrawn", "next deal drawn", "50"}});

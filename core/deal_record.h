@@ -206,11 +206,11 @@ template <class Query>
 bool TFillRecord::LoadFromDB(const std::string& id, Query& query) {
   Modified = false;
   const long long deal = DealId(id);
-  query.Open("SELECT  Cast(Auction as Blob) as Bids FROM Game WHERE ID=?", {deal});
-  AuctionBlob = query.Eof() ? std::string() : query.Field("Bids");
-  query.Open(HasPlayerTable ? "SELECT * From Game INNER JOIN Player ON ID = IDNo WHERE ID = ?"
-                            : "SELECT * From Game WHERE ID = ?",
+  query.Open(HasPlayerTable
+                 ? "SELECT *, Cast(Auction as Blob) AS Bids From Game INNER JOIN Player ON ID = IDNo WHERE ID = ?"
+                 : "SELECT *, Cast(Auction as Blob) AS Bids From Game WHERE ID = ?",
              {deal});
+  AuctionBlob = query.Eof() ? std::string() : query.Field("Bids");
   FillFromQuery(query);
   return Modified;
 }

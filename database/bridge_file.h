@@ -42,6 +42,7 @@ class TBridgeINI : public TBDB {
   void AssignRooms();
   // The contract, declarer and tricks of the other table when the deal was played at exactly two.
   bool LoadOtherTableResult();
+  // The team names from the deal's loaded Data values (LoadDeal reads them).
   void LoadTeamNames();
   // Lines: the deal's notes as "01:text".
   void LoadNotes();

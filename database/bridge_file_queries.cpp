@@ -118,16 +118,20 @@ bool TBridgeINI::LoadOtherTableResult() {
   // Without its own place among the two rows the deal has no "other" table.
   if (DealRec.SameDealIDs.size() != 2 || DealRec.TableIndex < 0 || DealRec.TableIndex > 1) return false;
   const std::string& id = DealRec.SameDealIDs[1 - DealRec.TableIndex];
-  DealRec.OtherContract = StrToBid(GetGameField(id, "Contract", ""));
-  DealRec.OtherDeclarer = StrToSeat(GetGameField(id, "Declarer", ""));
-  DealRec.OtherTricks = int32_t(StrToIntDef(GetGameField(id, "Result", ""), 0));
+  const TRowSet row = Connection.Select("SELECT Contract, Declarer, Result FROM Game WHERE ID = ?", {DealId(id)});
+  // "?" is how an unknown value is stored
+  auto field = [&row](int column) { return row.Eof() || row.Field(column) == "?" ? std::string() : row.Field(column); };
+  DealRec.OtherContract = StrToBid(field(0));
+  DealRec.OtherDeclarer = StrToSeat(field(1));
+  DealRec.OtherTricks = int32_t(StrToIntDef(field(2), 0));
   return true;
 }
 
 void TBridgeINI::LoadTeamNames() {
-  // "?" is how an empty value is stored: no team name.
+  // From the deal's loaded Data values; "?" is how an empty value is stored: no team name.
   auto teamName = [this](const char* key) {
-    std::string name = GetDataValue(DealRec.ID, key, "");
+    const int at = IndexOfName(DealRec.DataValues, key);
+    std::string name = at < 0 ? std::string() : EntryValue(DealRec.DataValues[at]);
     return name == "?" ? std::string() : name;
   };
   DealRec.TeamNSName = teamName("TeamNS");

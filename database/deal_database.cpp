@@ -419,12 +419,13 @@ void TBDB::SetFixedPlayer(const std::string& name, bool commit) {
 }
 
 void TBDB::LoadDeal(const std::string& id, TFillRecord& rec, bool skipData) {
-  if (!skipData) {
-    ReadDataValues(id, rec.DataValues);
-    rec.LoadPlayerNameTables();
-    DealQuery.Open("SELECT * From Game WHERE ID=?", {DealId(id)});  // stays on the row for the windows
+  if (skipData) {
+    rec.LoadFromDB(id, RecordQuery);
+    return;
   }
-  rec.LoadFromDB(id, RecordQuery);
+  ReadDataValues(id, rec.DataValues);
+  rec.LoadPlayerNameTables();
+  rec.LoadFromDB(id, DealQuery);  // which stays on the row for the windows
 }
 
 void TBDB::OpenDeals(TQuery& query, const std::string& fields, const std::string& where, const std::string& order) {

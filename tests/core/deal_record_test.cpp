@@ -39,24 +39,22 @@ TagValues GoodDeal() {
   return tags;
 }
 
-// The database's record query, answered from tag values: the auction statement gets the auction
-// column, any other statement the Game row (or nothing when the row is missing).
+// The database's record query, answered from tag values: the Game row with the auction column read
+// as "Bids" (or nothing when the row is missing).
 struct FakeQuery : TRowSet {
   explicit FakeQuery(const TagValues& tags, bool rowExists = true) : tags(tags), rowExists(rowExists) {}
   void Open(const std::string& sql, const std::vector<long long>& params) {
     statements.push_back(sql);
     boundIds.push_back(params);
-    const bool auction = sql.find("Bids") != std::string::npos;
-    std::vector<std::string> columns = {auction ? "Bids" : "ID"};
-    if (!auction)
-      for (int key = tpEvent; key <= tpDDLead; ++key) columns.push_back(PBNKeyNames[key]);
-    TRowSet rows(columns);
-    if (rowExists) {
-      std::vector<std::string> values = {auction ? tags[tpAuction] : tags[tpID]};
-      if (!auction)
-        for (int key = tpEvent; key <= tpDDLead; ++key) values.push_back(tags[key]);
-      rows.AddRow(values);
+    std::vector<std::string> columns = {"ID"}, values = {tags[tpID]};
+    for (int key = tpEvent; key <= tpDDLead; ++key) {
+      columns.push_back(PBNKeyNames[key]);
+      values.push_back(tags[key]);
     }
+    columns.push_back("Bids");
+    values.push_back(tags[tpAuction]);
+    TRowSet rows(columns);
+    if (rowExists) rows.AddRow(values);
     TRowSet::operator=(rows);
   }
   TagValues tags;
@@ -78,15 +76,15 @@ TEST_F(DealRecordLoadTest, StatementsBindTheDealNumber) {
   TFillRecord rec;
   FakeQuery query(GoodDeal());
   rec.LoadFromDB("7", query);
-  ASSERT_EQ(query.statements.size(), 2u);
-  EXPECT_EQ(query.statements[0], "SELECT  Cast(Auction as Blob) as Bids FROM Game WHERE ID=?");
-  EXPECT_EQ(query.statements[1], "SELECT * From Game WHERE ID = ?");
-  EXPECT_EQ(query.boundIds, (std::vector<std::vector<long long>>{{7}, {7}}));
+  ASSERT_EQ(query.statements.size(), 1u);
+  EXPECT_EQ(query.statements[0], "SELECT *, Cast(Auction as Blob) AS Bids From Game WHERE ID = ?");
+  EXPECT_EQ(query.boundIds, (std::vector<std::vector<long long>>{{7}}));
 
   rec.HasPlayerTable = true;
   FakeQuery joined(GoodDeal());
   rec.LoadFromDB("7", joined);
-  EXPECT_EQ(joined.statements[1], "SELECT * From Game INNER JOIN Player ON ID = IDNo WHERE ID = ?");
+  EXPECT_EQ(joined.statements[0],
+            "SELECT *, Cast(Auction as Blob) AS Bids From Game INNER JOIN Player ON ID = IDNo WHERE ID = ?");
 
   FakeQuery hostile(GoodDeal());
   EXPECT_THROW(rec.LoadFromDB("7 OR 1=1", hostile), RangeError);
