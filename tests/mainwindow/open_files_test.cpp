@@ -78,6 +78,7 @@ class OpenFiles : public MainWindowTest {
   void Press(const char* command) {
     QAction* action = window->MenuItem(command);
     ASSERT_TRUE(action->isEnabled()) << command;
+    window->activateWindow();  // a real display without a window manager gives no focus by itself
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keySequence(window.get(), action->shortcut());
@@ -130,6 +131,11 @@ TEST_F(OpenFiles, FixtureOpensWithSamFixedAndBrowsesDealsAndTables) {
   EXPECT_EQ(ID(), "1");
   EXPECT_EQ(BridgeFile->DealList.RecNo(), 1);
   EXPECT_TRUE(On("PriorHand1"));
+  // what the user sees after F3 and F2, on whichever display the test runs
+  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
+  QTest::qWait(300);
+  ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + "/browse_f3_f2_" +
+                                  QGuiApplication::platformName() + ".png"));
   std::vector<std::string> tables;
   for (int i = 0; i < 3; ++i) {
     Press("NextTable");
