@@ -26,6 +26,7 @@
 #include "display/window_helpers.h"
 #include "display/window_placement.h"
 #include "display/window_zoom.h"
+#include "mainwindow/dialog_zoom.h"
 #include "mainwindow/fixed_player.h"
 #include "mainwindow/language.h"
 #include "mainwindow/long_lived_windows.h"
@@ -79,10 +80,6 @@ TColor SwatchColor(int theme, int swatch) {
 
 QString Caption(const char* name, const char* english) {
   return QString::fromStdString(CaptionText(ClassName, name, english));
-}
-
-void SetDeckZoom(int zoom) {
-  if (CardDeck) CardDeck->SetScreenPct(zoom);
 }
 
 void FillWith(QWidget& widget, TColor color) {
@@ -260,10 +257,7 @@ void TGetDDOptions::FormResize() {
   }
 }
 
-void TGetDDOptions::ApplyZoom(int zoom) {
-  ZoomForm(this, DialogZoom, zoom);
-  ZoomButtons(this, DialogZoom);
-}
+void TGetDDOptions::ApplyZoom(int zoom) { ApplyDialogZoom(this, DialogZoom, zoom); }
 
 void TGetDDOptions::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) done(11);  // closed: neither OK nor Cancel

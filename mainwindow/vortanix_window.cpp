@@ -97,7 +97,9 @@ void TVortanix::CreateMenus() {
   QAction* nextTable = command(file, "NextTable", QKeySequence(Qt::CTRL | Qt::Key_N));
   nextTable->setEnabled(false);
   connect(nextTable, &QAction::triggered, this, &TVortanix::NextTableClick);
-  command(file, "ChangeContract")->setEnabled(false);
+  QAction* changeContract = command(file, "ChangeContract", QKeySequence(Qt::CTRL | Qt::Key_C));
+  changeContract->setEnabled(false);
+  connect(changeContract, &QAction::triggered, this, &TVortanix::ChangeContractClick);
   file->addSeparator();
   connect(command(file, "Exit1", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, this,
           &TVortanix::Exit1Click);

@@ -107,6 +107,8 @@ class TVortanix : public QMainWindow {
   // table_hands.cpp (the seats' displays at the table).
   void StartNewHand(bool SameDeal);
   void ShowActualContract();
+  // The change-contract dialog; "Save in File" also writes the contract, result and score.
+  void ChangeContractClick();
   // Prepares the next card: the solve for the seat to play, the marks, the preselected card.
   void BeforeEachPlay(bool Solve);
   void DupBoard();

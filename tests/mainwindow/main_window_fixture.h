@@ -8,8 +8,10 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 
 #include "core/dates.h"
 #include "core/hand_seats.h"
@@ -92,4 +94,33 @@ class MainWindowTest : public ::testing::Test {
   TempHome home;
   MessageRecorder messages;
   std::unique_ptr<TVortanix> window;
+};
+
+// The window with the club fixture (tests/data/fixture.pbn) open as "fixture.pbn": Sam the fixed
+// player, every deal in the browsing list.
+class FixtureWindowTest : public MainWindowTest {
+ protected:
+  void OpenFixture() {
+    WriteSettings();
+    StartWindow();
+    std::ifstream in(std::string(VORTANIX_TESTFIXTURES) + "/fixture.pbn", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string path = home.Write("deals/fixture.pbn", bytes.str());
+    BridgeFile = std::make_unique<TBridgeINI>(path);
+    ASSERT_TRUE(BridgeFile->IsOpen());
+    BridgeFile->SetFixedPlayer("Sam", false);
+    BridgeFile->CreatePlayerTable();
+    BridgeFile->Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game");
+    BridgeFile->Connection.Commit();
+    BridgeFile->DealRec.HasPlayerTable = true;
+    BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
+    BridgeFile->CountSelection();
+  }
+  // Shows the deal and waits for its first solve.
+  void Show(const std::string& id) {
+    BridgeFile->DealRec.ID = id;
+    window->ProcessDeal(false);
+    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
+  }
 };

@@ -24,32 +24,8 @@
 
 namespace {
 
-class ShowDeal : public MainWindowTest {
+class ShowDeal : public FixtureWindowTest {
  protected:
-  // The club fixture opened as "fixture.pbn", Sam the fixed player, every deal in the list.
-  void OpenFixture() {
-    WriteSettings();
-    StartWindow();
-    std::ifstream in(std::string(VORTANIX_TESTFIXTURES) + "/fixture.pbn", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string path = home.Write("deals/fixture.pbn", bytes.str());
-    BridgeFile = std::make_unique<TBridgeINI>(path);
-    ASSERT_TRUE(BridgeFile->IsOpen());
-    BridgeFile->SetFixedPlayer("Sam", false);
-    BridgeFile->CreatePlayerTable();
-    BridgeFile->Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game");
-    BridgeFile->Connection.Commit();
-    BridgeFile->DealRec.HasPlayerTable = true;
-    BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
-    BridgeFile->CountSelection();
-  }
-  // Shows the deal and waits for its first solve.
-  void Show(const std::string& id) {
-    BridgeFile->DealRec.ID = id;
-    window->ProcessDeal(false);
-    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
-  }
   std::string Caption(const char* name) const { return window->findChild<TBridgeLab*>(name)->Caption(); }
   std::string Text(const char* name) const { return window->findChild<QLabel*>(name)->text().toStdString(); }
   TBridgeGrid* Grid() const { return window->findChild<TBridgeGrid*>("BidGrid"); }
