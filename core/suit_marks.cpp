@@ -33,6 +33,8 @@ TColor SuitColor(int strain) {
   return SuitColors[scheme][strain];
 }
 
+TSuitColorRow DefaultSuitColorRow(int scheme) { return DefaultSuitColors[scheme >= 0 && scheme < 4 ? scheme : 0]; }
+
 bool IsSuitMarkLetter(char c) {
   switch (c) {
     case 'C': case 'D': case 'H': case 'S': case 'N':

@@ -17,6 +17,9 @@ extern const TSuitColorRow TwoColorSuitColors;
 void SetDefaultSuitColors();
 // The colour of a strain 0..4 in the scheme in use; a scheme of 4 or more reads scheme 0.
 TColor SuitColor(int strain);
+// A scheme's colours as the table starts them, whatever SuitColors holds now; a scheme outside
+// 0..3 reads scheme 0.
+TSuitColorRow DefaultSuitColorRow(int scheme);
 
 // A suit mark is "!" + one of "CDHSN" (either case); the painter reads "!NT" as "!N".
 bool IsSuitMarkLetter(char c);

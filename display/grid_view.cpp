@@ -330,6 +330,7 @@ void TGridView::SetCurrent(int col, int row) {
   }
   if (OnSelection) OnSelection(this, col_, row_);
   viewport()->update();
+  if (AlwaysEditing()) EditorShow();
 }
 
 void TGridView::HeaderClick(bool isColumn, int index) {
@@ -415,7 +416,10 @@ bool TGridView::eventFilter(QObject* watched, QEvent* event) {
       auto* key = static_cast<QKeyEvent*>(event);
       switch (key->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: CommitEditor(); return true;
+        case Qt::Key_Enter:
+          CommitEditor();
+          if (AlwaysEditing()) EditorShow();
+          return true;
         case Qt::Key_Escape: EditorHide(); return true;
         case Qt::Key_Up: CommitEditor(); SetCurrent(col_, row_ - 1); return true;
         case Qt::Key_Down: CommitEditor(); SetCurrent(col_, row_ + 1); return true;

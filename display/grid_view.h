@@ -114,6 +114,8 @@ class TGridView : public QAbstractScrollArea {
   bool EditorShowing() const;
   virtual void EditorShow();
   virtual void EditorHide();
+  // The editor's text into its cell (for a reader of the cells while the user types).
+  void CommitEditor();
 
   std::function<void(TGridView*, bool isColumn, int index)> OnHeaderClick;
   std::function<void(TGridView*, int col, int row, bool& canSelect)> OnSelectCell;
@@ -152,7 +154,8 @@ class TGridView : public QAbstractScrollArea {
  private:
   int FixedWidth() const;
   int FixedHeight() const;
-  void CommitEditor();
+  // With goEditing and goAlwaysShowEditor the editor comes back on every cell made current.
+  bool AlwaysEditing() const { return (Options & goEditing) && (Options & goAlwaysShowEditor); }
   int LastTopRow() const;
   int LastLeftCol() const;
 

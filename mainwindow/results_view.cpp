@@ -1,8 +1,5 @@
 #include "mainwindow/results_view.h"
 
-#include <QUrl>
-
-#include "core/platform.h"
 #include "core/text_utils.h"
 
 std::string MarkFixedPlayer(const std::string& html, const std::string& name) {
@@ -17,13 +14,3 @@ std::string MarkFixedPlayer(const std::string& html, const std::string& name) {
   return html.substr(0, from) + "<span style=\"color: red\">" + html.substr(from, to - from) + " </span>" +
          html.substr(to);
 }
-
-TResultsView::TResultsView(QWidget* parent) : QTextBrowser(parent) {
-  // A link opens in the user's browser on a click only, never inside the view.
-  setOpenLinks(false);
-  setOpenExternalLinks(false);
-  connect(this, &QTextBrowser::anchorClicked, this,
-          [](const QUrl& url) { OpenInDefaultApp(url.toString().toStdString()); });
-}
-
-QVariant TResultsView::loadResource(int, const QUrl&) { return {}; }

@@ -243,7 +243,7 @@ TEST_F(ShowDeal, TheResultsTableMarksTheFixedPlayerAndLoadsNothing) {
   EXPECT_TRUE(view->isVisible());
   EXPECT_FALSE(Grid()->isVisible());
   EXPECT_NE(view->toHtml().indexOf("#ff0000"), -1);
-  EXPECT_FALSE(view->loadResource(QTextDocument::ImageResource, QUrl("http://127.0.0.1:9/x.png")).isValid());
+  EXPECT_TRUE(view->loadResource(QTextDocument::ImageResource, QUrl("http://127.0.0.1:9/x.png")).toByteArray().isEmpty());
   EXPECT_FALSE(view->openLinks());
   Show("2");
   EXPECT_FALSE(view->isVisible());

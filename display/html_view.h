@@ -1,0 +1,21 @@
+#pragma once
+// A read-only view of HTML from a file or a page, shown as it stands: no script runs, nothing it
+// names is loaded (no picture, no style sheet, local or remote), and a link opens outside the
+// program only when it is clicked.
+#include <QTextBrowser>
+#include <string>
+
+class QUrl;
+
+class THtmlView : public QTextBrowser {
+  Q_OBJECT
+ public:
+  explicit THtmlView(QWidget* parent = nullptr);
+  // Shows UTF-8 HTML.
+  void ShowHtml(const std::string& html);
+  QVariant loadResource(int type, const QUrl& name) override;
+};
+
+// A link of a shown page opens in the default application only when it is a web or mail address:
+// a page from elsewhere must not start local files or programs.
+bool OpensOutside(const QUrl& url);

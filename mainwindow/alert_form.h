@@ -1,0 +1,37 @@
+#pragma once
+// The alerts window: a tool window beside its owner in which the alerts of the auction being
+// entered are typed, one row per alert. What the rows mean is the owner's business.
+#include <QWidget>
+#include <string>
+#include <vector>
+
+class TBridgeGrid;
+
+// One row of the grid: the number of the call ("#") and the alert's text.
+struct TAlertRow {
+  std::string Call;
+  std::string Alert;
+  bool operator==(const TAlertRow&) const = default;
+};
+
+class TAlertForm : public QWidget {
+  Q_OBJECT
+ public:
+  // Made hidden; it ends with its owner.
+  explicit TAlertForm(QWidget* owner);
+  ~TAlertForm() override;
+
+  TBridgeGrid* AlertBox = nullptr;
+
+  // The rows below the titles; a grid keeps at least one row to type into.
+  void SetRows(const std::vector<TAlertRow>& rows);
+  // Every row below the titles as it stands, with the text being typed.
+  std::vector<TAlertRow> Rows();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+};
+
+// The alerts window while its owner is open; cleared when the window ends.
+extern TAlertForm* AlertForm;

@@ -1,0 +1,182 @@
+// HTML from files and pages shown as it stands: nothing it names is fetched, no script shows, a
+// link opens outside only when clicked; the commentary page as the notes window shows it.
+#include "display/html_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <fstream>
+
+#include "core/commentary_html.h"
+#include "core/platform.h"
+#include "core/seats.h"
+#include "database/temp_folder.h"
+#include "display/commentary_view.h"
+#include "local_http_server.h"
+
+namespace {
+
+int RedPixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++n;
+    }
+  return n;
+}
+
+void Settle(int ms = 300) {
+  QCoreApplication::processEvents();
+  QTest::qWait(ms);
+}
+
+// The first stretch of text whose format satisfies the test, with its format.
+struct Fragment {
+  QString Text;
+  QTextCharFormat Format;
+  int Position = -1;
+};
+template <class Test>
+Fragment FindFragment(QTextDocument* document, Test test) {
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment f = it.fragment();
+      if (f.isValid() && test(f)) return {f.text(), f.charFormat(), f.position()};
+    }
+  return {};
+}
+
+// Where a text of the view is on its viewport.
+QPoint PointOf(QTextBrowser& view, int position) {
+  QTextCursor cursor(view.document());
+  cursor.setPosition(position + 1);
+  const QRect caret = view.cursorRect(cursor);
+  return {caret.left(), caret.center().y()};
+}
+
+TEST(HtmlView, NamesNothingFetchedAndRunsNoScript) {
+  LocalHttpServer server({{"/pic.png", {200, "not a picture"}}, {"/style.css", {200, "body {background: red}"}}});
+  TempFolder folder;
+  QImage red(60, 60, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString(folder.File("red.png"))));
+  std::ofstream(folder.File("red.css")) << "body {background-color: red} p {color: red}";
+  const std::string local = "file://" + folder.File("");
+  const std::string page =
+      "<html><head><link rel=\"stylesheet\" href=\"" + server.Url("/style.css") + "\">"
+      "<link rel=\"stylesheet\" href=\"" + local + "red.css\"><script>document.write('SCRIPT-TEXT')</script></head>"
+      "<body background=\"" + local + "red.png\"><p>Before<img src=\"" + server.Url("/pic.png") + "\">"
+      "<img src=\"" + local + "red.png\" width=60 height=60>"
+      "<span style=\"background-image: url(" + local + "red.png)\">After</span></p>"
+      "<script type=\"text/javascript\">alert('SCRIPT-TEXT')</script></body></html>";
+
+  TCommentaryView view;
+  view.resize(300, 200);
+  view.show();
+  view.ShowHtml(page);
+  Settle();
+  const QImage shot = view.grab().toImage();
+  shot.save(QCoreApplication::applicationDirPath() + "/html_view_hostile.png");
+
+  EXPECT_FALSE(view.toPlainText().contains("SCRIPT-TEXT")) << view.toPlainText().toStdString();
+  EXPECT_TRUE(view.toPlainText().contains("Before"));
+  EXPECT_TRUE(server.Requests().empty()) << server.Requests()[0];
+  EXPECT_EQ(RedPixels(shot), 0) << "a local picture or style sheet was loaded";
+}
+
+TEST(HtmlView, ALinkOpensOutsideOnlyOnAClick) {
+  std::vector<std::string> opened;
+  SetDocumentOpener([&](const std::string& what) {
+    opened.push_back(what);
+    return true;
+  });
+  TCommentaryView view;
+  view.resize(400, 200);
+  view.show();
+  view.ShowHtml("<p><a href=\"https://example.org/board?id=1\">web link</a> and "
+                "<a href=\"file:///bin/sh\">local link</a> and <a href=\"notes.html\">near link</a></p>");
+  Settle(50);
+  auto linkTo = [&](const QString& href) {
+    const Fragment f = FindFragment(view.document(), [&](const QTextFragment& f) {
+      return f.charFormat().anchorHref() == href;
+    });
+    return PointOf(view, f.Position);
+  };
+  const QPoint web = linkTo("https://example.org/board?id=1");
+
+  QTest::mouseMove(view.viewport(), web);
+  Settle(50);
+  EXPECT_TRUE(opened.empty()) << "hovering opens nothing";
+
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, web);
+  Settle(50);
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/board?id=1"});
+  EXPECT_TRUE(view.toPlainText().contains("web link")) << "the view stays on its page";
+
+  opened.clear();
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, linkTo("file:///bin/sh"));
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, linkTo("notes.html"));
+  Settle(50);
+  EXPECT_TRUE(opened.empty()) << "only web and mail addresses open outside";
+
+  const struct {
+    const char* url;
+    bool opens;
+  } cases[] = {{"http://a.b/", true}, {"HTTPS://a.b/", true}, {"mailto:x@y.z", true}, {"file:///etc/passwd", false},
+               {"javascript:alert(1)", false}, {"run.desktop", false}, {"smb://host/share", false}};
+  for (const auto& c : cases) EXPECT_EQ(OpensOutside(QUrl(c.url)), c.opens) << c.url;
+}
+
+TEST(HtmlView, CommentaryPageAsTheNotesWindowShowsIt) {
+  ApplyLanguageWords();
+  const std::string commentary =
+      "% Vortanix commentary\r\n"
+      "^aNorth^dSouth<br>\r\n"
+      "^aWest^dEast<br>\r\n"
+      "Lead: the \\S5 \\H\\K, then \\S2.<br>\r\n"
+      "Contract 3\\NT by South.<br>\r\n"
+      "Partner held !SAKQ and !H32.<br>\r\n"
+      "end";
+  std::string notice;
+  const TCommentaryPage page = NotesToHtml({commentary, "", "/tmp/club.sql", true, "Club Pairs"}, notice);
+  TCommentaryView view;
+  view.resize(420, 200);
+  view.show();
+  view.ShowPage(page);
+  Settle(50);
+  const QImage shot = view.grab().toImage();
+  ASSERT_TRUE(shot.save(QCoreApplication::applicationDirPath() + "/commentary_view.png"));
+
+  const QString text = view.toPlainText();
+  EXPECT_TRUE(text.contains(QString::fromUtf8("the \u26605 \u2665\\K, then \\S2."))) << text.toStdString();
+  EXPECT_FALSE(text.contains("% Vortanix")) << "the first line is not shown";
+  EXPECT_FALSE(text.contains("end"));
+
+  auto formatOf = [&](const QString& what) {
+    return FindFragment(view.document(), [&](const QTextFragment& f) { return f.text() == what; }).Format;
+  };
+  EXPECT_EQ(formatOf(QString::fromUtf8("\u2665")).foreground().color(), QColor(Qt::red));
+  EXPECT_EQ(formatOf(QString::fromUtf8("\u2660")).foreground().color(), QColor(Qt::black));
+  EXPECT_EQ(formatOf("NT").verticalAlignment(), QTextCharFormat::AlignSuperScript);
+  EXPECT_EQ(formatOf("NT").foreground().color(), QColor("navy"));
+  EXPECT_EQ(shot.pixelColor(shot.width() - 20, shot.height() - 10), QColor("lightgray")) << "the page's background";
+
+  // The LIN columns stand one above the other: the padding is not folded away.
+  auto xOf = [&](const QString& word) {
+    const QString all = view.toPlainText();
+    return PointOf(view, int(all.indexOf(word)) - 1).x();
+  };
+  EXPECT_EQ(xOf("South"), xOf("East"));
+  EXPECT_EQ(xOf("North"), xOf("West"));
+  EXPECT_GT(xOf("South"), xOf("North") + 40);
+
+  view.ShowPage({});
+  EXPECT_TRUE(view.toPlainText().isEmpty()) << "a deal without a commentary of its own";
+}
+
+}  // namespace
