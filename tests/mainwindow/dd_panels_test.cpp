@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPainter>
+#include <atomic>
 #include <filesystem>
 #include <set>
 
@@ -150,6 +151,16 @@ std::string PbnGame(const Hand& h, int board, bool badLead = false) {
   if (const size_t dash = par.find('-'); dash != std::string::npos) par[dash] = ' ';
   game += "[OptimumResult \"" + par + "\"]\n[OptimumScore \"NS " + std::to_string(h.par2Score) + "\"]\n\n";
   return game;
+}
+
+// The solver seam: the calls numbered in FailingCalls give an error, the others are the library's.
+// Called on the solve worker; set up before the replay starts.
+std::atomic<int> SolveCalls{0};
+std::set<int> FailingCalls;
+int (*LibrarySolveBoard)(deal, int, int, int, futureTricks*, int) = nullptr;
+int SolveWithFailures(deal d, int target, int solutions, int mode, futureTricks* future, int thread) {
+  if (FailingCalls.count(++SolveCalls)) return RETURN_ZERO_CARDS;
+  return LibrarySolveBoard(d, target, solutions, mode, future, thread);
 }
 
 class DDPanels : public MainWindowTest {
@@ -361,6 +372,41 @@ TEST_F(DDPanels, TheTableOverTheTrickPanel) {
   Show(2);
   EXPECT_TRUE(Find("DDPanel")->isVisible());
   EXPECT_FALSE(Find("PriorTrkPanel")->isVisible());
+}
+
+// A failed solve is shown and counted, compares nothing and leaves the other changes found; the
+// third failure ends the program, with the marks' option given back.
+TEST_F(DDPanels, SolverFailuresDuringTheReplay) {
+  Open();
+  const TKnownPlay play = KnownPlay(hands[0]);
+  LibrarySolveBoard = DDLib.SolveBoard;
+  struct Case {
+    std::set<int> failing;
+    size_t messages;
+    bool ends;
+  };
+  for (const Case& c : {Case{{6}, 1, false}, Case{{2, 20, 40}, 4, true}}) {
+    Show(0);
+    messages.shown.clear();
+    Options.DDCardsOn = true;
+    SolveCalls = 0;
+    FailingCalls = c.failing;
+    DDLib.SolveBoard = SolveWithFailures;
+    ShowTricks();
+    DDLib.SolveBoard = LibrarySolveBoard;
+    EXPECT_TRUE(Options.DDCardsOn);
+    ASSERT_EQ(messages.shown.size(), c.messages);
+    if (c.ends) {
+      EXPECT_NE(messages.shown.back().find("Too many errors"), std::string::npos);
+      EXPECT_FALSE(window->isVisible());
+    } else {
+      // the failure fell between the two changes of this play
+      EXPECT_EQ(BridgeFile->DDCards, SolvedChanges(play, hands[0]));
+      EXPECT_TRUE(Find("PriorTrkPanel")->isVisible());
+      // the next deal works them out again
+      Show(1);
+    }
+  }
 }
 
 TEST_F(DDPanels, ARecordedCardTheLeaderDidNotHold) {
