@@ -74,7 +74,7 @@ void TVortanix::ShowDDTable(QObject* Sender) {
   HideTrkBtnClick();
   DDTableShown = !DDTableShown;
   if (!BridgeFile) return;
-  if (client_->findChild<QWidget*>("DDPanel")->isVisible())
+  if (!client_->findChild<QWidget*>("DDPanel")->isHidden())
     ClearDDPanel(Sender);
   else
     ShowingDDTab(Sender);
@@ -83,7 +83,7 @@ void TVortanix::ShowDDTable(QObject* Sender) {
 void TVortanix::ShowingDDTab(QObject* Sender) {
   auto* grid = client_->findChild<TBridgeGrid*>("DDGrid");
   grid->Color = GridColorOf(Options.BackgroundColor);
-  if (client_->findChild<QWidget*>("HideTrkBtn")->isVisible()) ProcessDeal(false);
+  if (!client_->findChild<QWidget*>("HideTrkBtn")->isHidden()) ProcessDeal(false);
   if (!BridgeFile) return;
   const TFillRecord& rec = BridgeFile->DealRec;
   client_->findChild<TBridgeLab*>("ParContract")->SetCaption(LocalizeSeatLetters(rec.ParText));

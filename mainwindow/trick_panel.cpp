@@ -173,7 +173,8 @@ void TVortanix::DDChangesAnswered(const TDDWorkerAnswer& answer) {
   ddChangesReplay_->Answers[it->second] = answer.Solve;
   ddChangesReplay_->Pending.erase(it);
   // finished outside this signal: its messages may run events of their own
-  if (ddChangesReplay_->Pending.empty()) QMetaObject::invokeMethod(this, &TVortanix::FinishDDChanges, Qt::QueuedConnection);
+  if (ddChangesReplay_->Pending.empty())
+    QMetaObject::invokeMethod(this, &TVortanix::FinishDDChanges, Qt::QueuedConnection);
 }
 
 void TVortanix::FinishDDChanges() {

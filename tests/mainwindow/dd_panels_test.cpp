@@ -83,7 +83,8 @@ TKnownPlay KnownPlay(const Hand& h) {
       size_t best = 0;
       for (size_t i = 1; i < 4; ++i) {
         const bool ruff = strain != NT && SuitOfCard(trick[i]) == strain && SuitOfCard(trick[best]) != strain;
-        const bool higher = SuitOfCard(trick[i]) == SuitOfCard(trick[best]) && RankOfCard(trick[i]) > RankOfCard(trick[best]);
+        const bool higher =
+            SuitOfCard(trick[i]) == SuitOfCard(trick[best]) && RankOfCard(trick[i]) > RankOfCard(trick[best]);
         if (ruff || higher) best = i;
       }
       leader = toPlay = THand((leader + best) % 4);
@@ -136,7 +137,8 @@ std::string PbnGame(const Hand& h, int board, bool badLead = false) {
   for (size_t n = 0; n < h.play.size(); ++n)
     cells[(n / 4) * 4 + (HolderOf(h, h.play[n]) - leader + 4) % 4] = CardToSuitFirstStr(h.play[n]);
   if (badLead) cells[0] = cells[2];
-  for (size_t t = 0; t < cells.size(); t += 4) game += cells[t] + " " + cells[t + 1] + " " + cells[t + 2] + " " + cells[t + 3] + "\n";
+  for (size_t t = 0; t < cells.size(); t += 4)
+    game += cells[t] + " " + cells[t + 1] + " " + cells[t + 2] + " " + cells[t + 3] + "\n";
   if (h.play.size() < 52) game += "*\n";
   game += "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\n";
   static const int libStrains[] = {4, 0, 1, 2, 3};  // NT, spades .. clubs
