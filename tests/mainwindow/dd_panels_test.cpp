@@ -2,7 +2,6 @@
 // panel with par, on deals whose solver results are known, with the real solver.
 #include <QAbstractButton>
 #include <QLabel>
-#include <QPainter>
 #include <atomic>
 #include <filesystem>
 #include <set>
