@@ -60,6 +60,7 @@ void TVortanix::FormCreate() {
   CreateSeats();
   SetUpHandPanels();
   SetUpDealViews();
+  SetUpDDPanels();
   progressSink_ = std::make_unique<GaugeProgressSink>(PBar, ConvertLabel);
   SetImportProgress(progressSink_.get());
   TableLeftAtStart = DesignPlace("Table").Left;

@@ -172,7 +172,7 @@ void TVortanix::ProcessDeal(bool SameDeal) {
     if (StartDealText != CurrentDealText && rec.SameDealIDs.size() > 1 && ArrivedByDeal) PickViewerTable();
     file.LoadDeal(rec.ID, rec, false);
     file.FindOtherTables();  // the loaded row's place among the tables
-    file.DDCards.clear();
+    if (!DDChangesDone) file.DDCards.clear();  // a restart of the same deal keeps its changes
     HasScoreTable = !DataValueOf(rec, "ScoreTable").empty();
     if (QAction* total = MenuItem("ShowTotalScores")) {
       total->setText(QString::fromStdString(Msg("s_showtotalscore", "Show Total Score")));

@@ -38,6 +38,9 @@ const TCaption Captions[] = {
     {"ButDDTrick", "DD Trick"},
     {"ButDDPlay", "DD Play"},
     {"DonateButton", "Donate"},
+    {"ShowTrksBut", "Show DD Tricks"},
+    {"HideTrkBtn", "Hide DD Tricks"},
+    {"Label7", "Maximum DD tricks"},
     {"Label3", "Score"},
     {"ErrMsg", "Invalid deals in file"},
     {"PBNmsg2", "Right click a PBN or LIN bridge file and choose this Vortanix as the default program in "

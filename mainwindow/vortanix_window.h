@@ -25,6 +25,7 @@ class TFormatOptions;
 class TGridView;
 class TResultsView;
 class TDDSolveWorker;
+struct TDDWorkerAnswer;
 
 class TVortanix : public QMainWindow {
   Q_OBJECT
@@ -133,6 +134,20 @@ class TVortanix : public QMainWindow {
   bool ArrivedByDeal = false;
   std::string StartDealText, CurrentDealText;
 
+  // The trick panel with the double-dummy changes of the recorded play (trick_panel.cpp) and the
+  // double-dummy table panel with par (dd_table_panel.cpp).
+  void ShowTrkBtnClick();
+  void HideTrkBtnClick(QObject* Sender = nullptr);
+  void TrkGridGetCellFormat(TBridgeGrid* Sender, int ACol, int ARow, TFormatOptions& Format);
+  // The recorded play is being replayed for its double-dummy changes: the solver's answers are due.
+  bool ReplayingForDDChanges() const { return ddChangesReplay_ != nullptr; }
+  void ShowDDTable(QObject* Sender);
+  void ShowingDDTab(QObject* Sender);
+  void ClearDDPanel(QObject* Sender = nullptr);
+  void FillDDGrid(TBridgeGrid* Grid);
+  void ShowTableCards(bool Visible);
+  void DDGridGetCellFormat(TBridgeGrid* Sender, int ACol, int ARow, TFormatOptions& Format);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
@@ -202,10 +217,7 @@ class TVortanix : public QMainWindow {
   void FirstSolve(int serial);
   // Hooks of the parts still to come: the double-dummy panel, the trick marks, the notes window,
   // the double-dummy tab and the score table's filling.
-  void ClearDDPanel() {}
-  void HideTrkBtnClick() {}
   void ShowNotes() {}
-  void ShowingDDTab(QObject*) {}
   void FillScoreTableGrid() {}
   bool DDChangesDone = false;
   std::string DDChangesDealID;
@@ -218,4 +230,16 @@ class TVortanix : public QMainWindow {
   int FixedPlayerScoreRow = -1, FixedPlayerScoreCol = -1;
   int firstSolveSerial_ = 0, solveSerials_ = 0;
   TResultsView* ResultsView = nullptr;  // HtmlViewer1
+
+  // The double-dummy panels (trick_panel.cpp, dd_table_panel.cpp).
+  struct TDDChangesReplay;
+  void SetUpDDPanels();
+  void SetUpTrickPanel();
+  bool FillTrickGrid();
+  void ReplayForDDChanges();
+  void DDChangesAnswered(const TDDWorkerAnswer& answer);
+  void FinishDDChanges();
+  void ShowTrickPanel();
+  void SetDDGridHeaders(TBridgeGrid* Grid);
+  std::shared_ptr<TDDChangesReplay> ddChangesReplay_;
 };
