@@ -202,7 +202,7 @@ class TVortanix : public QMainWindow {
   // the double-dummy tab and the score table's filling.
   void ClearDDPanel() {}
   void HideTrkBtnClick() {}
-  void ShowNotes() {}
+  void ShowNotes();
   void ShowingDDTab(QObject*) {}
   void FillScoreTableGrid() {}
   bool DDChangesDone = false;
