@@ -100,7 +100,8 @@ void TCommentForm::FormShow() {
   setWindowTitle(QString::fromStdString(Msg("s_comments", "Comments") + " # " + CurrentNotesID));
   rezoomPending_ = true;
   FormResize();
-  FitFormOnScreen(Options.CommentsRect, this);
+  const TRect& rect = Options.CommentsRect;
+  if (rect.Right > rect.Left && rect.Bottom > rect.Top) FitFormOnScreen(rect, this);
 }
 
 void TCommentForm::resizeEvent(QResizeEvent* event) {
