@@ -377,7 +377,7 @@ TEST_F(CommentFormTest, EscSavesAndCloses) {
   lines[1] = "(1) by Esc";
   Type(lines);
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QCoreApplication::sendEvent(CommentForm, &esc);
+  QCoreApplication::sendEvent(CommentForm->Memo, &esc);  // the grid leaves Esc to its window
   EXPECT_FALSE(CommentForm->isVisible());
   EXPECT_EQ(RowsOf(*BridgeFile, "1", "Note1"), (Lines{"Note1=by Esc"}));
 }
@@ -391,4 +391,31 @@ TEST_F(CommentFormTest, Screenshot) {
   QTest::qWait(50);
   const QString name = QCoreApplication::applicationDirPath() + "/notes_window_" + QGuiApplication::platformName() + ".png";
   ASSERT_TRUE(CommentForm->grab().save(name));
+}
+
+// Edits still in the window when another file was opened are not stored into that file.
+TEST_F(CommentFormTest, NotesOfAFileNoLongerOpenGoNowhere) {
+  Open(Correct10);
+  Load("1");
+  CommentForm->show();
+  Lines lines = Shown();
+  lines[1] = "(1) typed in the other file";
+  Type(lines);
+  Open(AbaLin);
+  const Lines before = Rows(*BridgeFile, "1");
+  CommentForm->hide();
+  EXPECT_EQ(Rows(*BridgeFile, "1"), before);
+}
+
+// The zoom keys zoom the window and are kept as its zoom step.
+TEST_F(CommentFormTest, ZoomKeys) {
+  Options.Zooming = true;
+  Open(Correct10);
+  Load("1");
+  CommentForm->show();
+  const int rowHeight = CommentForm->Memo->DefaultRowHeight();
+  QKeyEvent plus(QEvent::KeyRelease, Qt::Key_Plus, Qt::ControlModifier, "+");
+  QCoreApplication::sendEvent(CommentForm, &plus);
+  EXPECT_EQ(Options.ZoomNotes, 10);
+  EXPECT_GT(CommentForm->Memo->DefaultRowHeight(), rowHeight);
 }
