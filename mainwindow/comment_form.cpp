@@ -46,6 +46,7 @@ void TCommentForm::FormCreate() {
   setWindowTitle(QString::fromStdString(Msg("s_comments", "Comments")));
   // Shown for every deal with notes: the main window keeps the keys.
   setAttribute(Qt::WA_ShowWithoutActivating);
+  setAttribute(Qt::WA_QuitOnClose, false);  // the program ends with its main window
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -86,7 +87,11 @@ void TCommentForm::FormCreate() {
   resize(420, 520);
 }
 
-void TCommentForm::FormDestroy() { destroying_ = true; }
+// At the program's end the window goes without being hidden first: what it holds is stored now.
+void TCommentForm::FormDestroy() {
+  if (isVisible()) Saving();
+  destroying_ = true;
+}
 
 void TCommentForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);

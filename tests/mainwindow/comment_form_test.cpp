@@ -419,3 +419,17 @@ TEST_F(CommentFormTest, ZoomKeys) {
   EXPECT_EQ(Options.ZoomNotes, 10);
   EXPECT_GT(CommentForm->Memo->DefaultRowHeight(), rowHeight);
 }
+
+// The program's end frees the window while it is open: its edits are stored first.
+TEST_F(CommentFormTest, EditsAreStoredWhenTheWindowGoes) {
+  Open(Correct10);
+  Load("1");
+  CommentForm->show();
+  Lines lines = Shown();
+  lines[1] = "(1) stored at the end";
+  Type(lines);
+  EXPECT_FALSE(CommentForm->testAttribute(Qt::WA_QuitOnClose));
+  delete CommentForm;
+  CommentForm = nullptr;
+  EXPECT_EQ(RowsOf(*BridgeFile, "1", "Note1"), (Lines{"Note1=stored at the end"}));
+}
