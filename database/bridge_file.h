@@ -46,7 +46,8 @@ class TBridgeINI : public TBDB {
   void LoadTeamNames();
   // Lines: the deal's notes as "01:text".
   void LoadNotes();
-  // PlayNotes: the deal's play notes as "number=text", sorted.
+  // PlayNotes: the play notes of DealRec's loaded Data values as "card=text" ("S3=ducks"), a note
+  // that no card names as "number=text"; sorted.
   void LoadPlayNotes();
   // North, East, South, West of the deal; "-" each for a deal that is not there.
   tPlayerNames GetPlayerNames(const std::string& id) const;
@@ -96,7 +97,7 @@ class TBridgeINI : public TBDB {
   bool ExportDDVerdicts = true;
   std::vector<std::string> ImportErrors;
   std::set<std::string> DDCards;       // cards of the current position that change the double-dummy result
-  std::vector<std::string> PlayNotes;  // "number=text", sorted
+  std::vector<std::string> PlayNotes;  // "card=text" or "number=text", sorted
 
  private:
   std::string sourceName_;  // the name given, which for a converted file is the file read

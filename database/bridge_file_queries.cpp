@@ -187,11 +187,12 @@ void TBridgeINI::LoadNotes() {
 void TBridgeINI::LoadPlayNotes() {
   PlayNotes.clear();
   if (DealRec.ID.empty()) return;
-  for (TRowSet notes =
-           Connection.Select("SELECT Key, Cast(Value as Blob) FROM Data WHERE ID = ? AND Key LIKE 'PlayNote%' ORDER BY Key",
-                             {DealId(DealRec.ID)});
-       !notes.Eof(); notes.Next())
-    PlayNotes.push_back(notes.Field(0).substr(8) + "=" + notes.Field(1));
+  // The deal's Data values came with it (LoadDeal): no statement of its own.
+  static constexpr std::string_view prefix = "PlayNote";
+  for (const std::string& entry : DealRec.DataValues)
+    if (entry.size() > prefix.size() && SameTextAscii(std::string_view(entry).substr(0, prefix.size()), prefix) &&
+        entry.find('=') >= prefix.size())
+      PlayNotes.push_back(entry.substr(prefix.size()));
   std::sort(PlayNotes.begin(), PlayNotes.end());
 }
 

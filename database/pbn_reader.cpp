@@ -241,6 +241,8 @@ void TPbnReader::StartNewDeal() {
   StoreTagComments();
   tagName_ = "HEADER";
   playNotes_ = false;
+  playNoteCards_.clear();
+  notedCards_.clear();
   if (lineIndex_ + 1 >= int(lines_.size())) return;  // the closing line opens nothing
   cardsOfPlay_ = 0;
   ++dealCounter_;
@@ -393,6 +395,8 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
   std::string& value = tagValue_;
   value.assign(text.substr(q + 1, r - 1 - (q + 1)));
 
+  // A play note goes under each card whose reference names it; a note no card names keeps its number.
+  std::vector<std::string> noteCards;
   if (name.starts_with("Note")) {
     const size_t colon = value.find(':');
     std::string number = "99";
@@ -400,6 +404,7 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
       number = value.substr(0, colon);
       value.erase(0, colon + 1);
     }
+    if (playNotes_) noteCards = TakeNotedCards(number);
     name = (playNotes_ ? "PlayNote" : "Note") + number;
   }
   // The key's Game column, or tpData; looked up once for all that follows, case ignored.
@@ -429,11 +434,15 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
     if (SplitCommaText(value).size() > 2) state_ = stTags;
   }
   if (state_ == stTags) {
-    StoreDealTag(index, name, value);
+    for (const std::string& card : noteCards) StoreDealTag(index, "PlayNote" + card, value);
+    if (noteCards.empty()) StoreDealTag(index, name, value);
     return;
   }
   if (!dealOpen_) OpenDeal();  // the section's value is stored when it ends
-  if (state_ == stPlay) playNotes_ = true;
+  if (state_ == stPlay) {
+    playNotes_ = true;
+    playNoteCards_.clear();
+  }
   if (state_ == stOptimumPlayTable) expectedRows_ = 4 * cardsOfPlay_;
   if (state_ == stOptimumResultTable) OpenOptimumResultTable();
   section_.assign(1, value);

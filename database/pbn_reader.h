@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/deal_record.h"
@@ -85,6 +86,10 @@ class TPbnReader {
   // The item of a play line just added to the section, upper-cased: a note reference goes, an
   // annotation joins its card.
   void SettlePlayItem();
+  // A note reference ("=n=" ...) after the play item cardItem names the note n for its card.
+  void NoteCardReference(std::string_view reference, const std::string& cardItem);
+  // The cards whose references name the play note of this number and have no note yet.
+  std::vector<std::string> TakeNotedCards(const std::string& number);
   bool PlayHasEnd() const;
   bool PlayComplete() const;
   void FinishPlay();
@@ -117,6 +122,9 @@ class TPbnReader {
   std::string boardText_;
   std::string contractText_;
   bool playNotes_ = false;
+  // The play's note references so far: the note's number and the card it follows.
+  std::vector<std::pair<std::string, std::string>> playNoteCards_;
+  std::vector<std::string> notedCards_;  // cards that have their play note already
   int cardsOfPlay_ = 0;
   int expectedRows_ = 0;
   std::vector<std::string> section_;

@@ -241,16 +241,52 @@ void TPbnReader::ReadPlayLine(std::string_view text) {
 
 void TPbnReader::SettlePlayItem() {
   std::string& item = section_.back();
-  if (item.empty() || item[0] == '=') {  // note references of the play are not kept
+  if (item.empty() || item[0] == '=') {  // a note reference leaves the play; its note goes to the card
+    if (!item.empty() && section_.size() > 2) NoteCardReference(item, section_[section_.size() - 2]);
     section_.pop_back();
     return;
   }
+  if (const size_t joined = item.find('=', 2); item.size() > 2 && joined != std::string::npos)
+    NoteCardReference(std::string_view(item).substr(joined), item);
   if (CharIn(item[0], "$!?") && section_.size() > 2) {
     section_[section_.size() - 2] += item;  // an annotation written apart from its card
     section_.pop_back();
     return;
   }
   if (item == "+"sv) item = "-";  // a card not given yet
+}
+
+namespace {
+
+// Note numbers compare as numbers where they are: "01" is note 1.
+std::string NoteNumberKey(std::string_view number) {
+  number = TrimControls(number);
+  const bool digits =
+      !number.empty() && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (digits)
+    while (number.size() > 1 && number[0] == '0') number.remove_prefix(1);
+  return std::string(number);
+}
+
+}  // namespace
+
+void TPbnReader::NoteCardReference(std::string_view reference, const std::string& cardItem) {
+  if (cardItem.size() < 2 || !IsCardText(cardItem.substr(0, 2))) return;
+  const size_t close = reference.find('=', 1);
+  const std::string number = NoteNumberKey(reference.substr(1, close == std::string_view::npos ? close : close - 1));
+  if (!number.empty()) playNoteCards_.emplace_back(number, cardItem.substr(0, 2));
+}
+
+std::vector<std::string> TPbnReader::TakeNotedCards(const std::string& number) {
+  std::vector<std::string> cards;
+  const std::string key = NoteNumberKey(number);
+  for (const auto& [noteNumber, card] : playNoteCards_) {
+    // A card keeps the first note that names it; a later one stays under its number.
+    if (noteNumber != key || std::find(notedCards_.begin(), notedCards_.end(), card) != notedCards_.end()) continue;
+    notedCards_.push_back(card);
+    cards.push_back(card);
+  }
+  return cards;
 }
 
 // The play holds all 52 cards or is ended by "*".

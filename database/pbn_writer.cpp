@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/cards.h"
 #include "core/comma_text.h"
 #include "core/file_names.h"
 #include "core/messages.h"
@@ -278,7 +279,8 @@ void TPbnWriter::WritePBNPlay(const std::string& play) {
         ++fullLines;
       }
       line_ += item == "-" ? " - " : " " + item;
-      const int note = IndexOfName(notes, item);
+      // The note of the card, whatever annotations follow it.
+      const int note = item.size() >= 2 && StrToCard(item.substr(0, 2)) ? IndexOfName(notes, item.substr(0, 2)) : -1;
       if (note >= 0) line_ += " =" + IntToStr(note + 1) + "=";
       ++column_;
     }

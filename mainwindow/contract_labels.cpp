@@ -42,7 +42,6 @@ void TVortanix::SetUpEventCommands() {
   };
   QAction* alert = command("Alert1", "Hide/Show Bidding Notes", Qt::Key_F1);
   connect(alert, &QAction::triggered, this, &TVortanix::AlertClick);
-  alert->setEnabled(false);  // until the notes window is there
   connect(command("CopyEvent1", "Copy Event to clipboard", QKeySequence(Qt::CTRL | Qt::Key_E)), &QAction::triggered,
           this, &TVortanix::CopyEventClick);
   QAction* total = command("ShowTotalScores", "Show Total Score", {});
@@ -105,6 +104,3 @@ void TVortanix::CopyEventClick() {
   if (!BridgeFile) return;
   QApplication::clipboard()->setText(QString::fromStdString(GetEventStr()));
 }
-
-// The notes window comes with its own part; until then there is nothing to show or hide.
-void TVortanix::AlertClick() {}

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/comment_form.h"
+
 class TVortanix;
 class TGetDDOptions;
 
@@ -19,10 +21,6 @@ class TScoreBoard : public TPlaceholderWindow {
 class TFilterReport : public TPlaceholderWindow {
  public:
   TFilterReport() : TPlaceholderWindow("FilterReport") {}
-};
-class TCommentForm : public TPlaceholderWindow {
- public:
-  TCommentForm() : TPlaceholderWindow("CommentForm") {}
 };
 class TPlayerTableForm : public TPlaceholderWindow {
  public:

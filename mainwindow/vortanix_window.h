@@ -215,9 +215,9 @@ class TVortanix : public QMainWindow {
   void FillAuctionGrid();
   void ShowHTMLScores();
   void FirstSolve(int serial);
-  // Hooks of the parts still to come: the double-dummy panel, the trick marks, the notes window,
-  // the double-dummy tab and the score table's filling.
-  void ShowNotes() {}
+  // The notes window's notes of the deal shown.
+  void ShowNotes();
+  // Hook of the part still to come: the score table's filling.
   void FillScoreTableGrid() {}
   bool DDChangesDone = false;
   std::string DDChangesDealID;

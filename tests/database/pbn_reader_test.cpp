@@ -449,6 +449,36 @@ TEST_F(PbnSyntaxTest, PlainPlayLinesReadAsLinesWithComments) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// A play note goes under every card whose reference names it, whatever annotations stand between
+// them; a note that no card names keeps its number, and a card keeps the first note that names it.
+TEST_F(PbnSyntaxTest, PlayNotesAreKeyedByTheirCards) {
+  TBridgeINI& file = Read(
+      "[Auction \"N\"]\n1S =1= Pass Pass Pass\n[Note \"1:strong\"]\n"
+      "[Play \"E\"]\nsk ! $14 =1= S2 =01= S3 S4\nHA H2 =2= H3=1= {why} H4 =1= =2=\n*\n"
+      "[Note \"1:lead\"]\n[Note \"2: second\"]\n[Note \"3:unseen\"]\n[Note \"later\"]\n\n"
+      "[Play \"N\"]\nSA =2= SK\n*\n[Note \"1:no card\"]\n");
+  EXPECT_EQ(Data(file, 1, "Note1"), "strong") << "a note of the auction stays under its number";
+  const std::vector<std::string> keys = {"Note1", "PlayNote3", "PlayNote99", "PlayNoteH2", "PlayNoteH3",
+                                         "PlayNoteH4", "PlayNoteS2", "PlayNoteSK", "_Play"};
+  EXPECT_EQ(DataKeys(file, 1), keys);
+  EXPECT_EQ(Data(file, 1, "PlayNoteSK"), "lead");
+  EXPECT_EQ(Data(file, 1, "PlayNoteS2"), "lead");
+  EXPECT_EQ(Data(file, 1, "PlayNoteH3"), "lead");
+  EXPECT_EQ(Data(file, 1, "PlayNoteH4"), "lead");
+  EXPECT_EQ(Data(file, 1, "PlayNoteH2"), " second");
+  EXPECT_EQ(Data(file, 1, "PlayNote3"), "unseen");
+  EXPECT_EQ(Data(file, 1, "PlayNote99"), "later");
+  EXPECT_EQ(Game(file, 1, "Play"), "E,SK!$14,S2,S3,S4,HA,H2,H3=1=,H4,*");
+  // The references of one deal name nothing in the next.
+  EXPECT_EQ(Data(file, 2, "PlayNote1"), "no card");
+  EXPECT_EQ(Data(file, 2, "PlayNoteSA"), "<none>");
+  file.LoadDeal("1", file.DealRec, false);
+  file.LoadPlayNotes();
+  EXPECT_EQ(file.PlayNotes, (std::vector<std::string>{"3=unseen", "99=later", "H2= second", "H3=lead", "H4=lead",
+                                                      "S2=lead", "SK=lead"}));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(PbnSyntaxTest, TableSections) {
   std::string rows;
   for (const char* seat : {"N", "E", "S", "W"})

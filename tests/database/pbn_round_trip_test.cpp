@@ -49,9 +49,6 @@ const std::set<std::pair<std::string, std::string>> KnownDifferences = {
     {"verifier/errors_10.pbn", "D 56 NAGs"},
     // The notes of a deal without auction are not written.
     {"verifier/errors_10.pbn", "D 21 Note01"},
-    // Play notes are numbered by their place among the deal's play notes.
-    {"verifier/errors_10.pbn", "D 57 PlayNote3"},
-    {"verifier/errors_10.pbn", "D 57 PlayNote1"},
     // A "*" after 52 cards: the reader ends the play at its 52nd card.
     {"verifier/errors_10.pbn", "G 67 Play"},
     // A play of the leader alone is not written: its play note comes back as an auction note and

@@ -1,0 +1,82 @@
+#pragma once
+// The notes window: the header, alerts, play notes and tag comments of one deal as lines of a
+// one-column grid, stored back into the deal's Data values when the window is left or hidden.
+// It holds the notes of CurrentNotesID, whatever deal the main window has moved on to.
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "database/deal_notes.h"
+
+class QAction;
+class QMenuBar;
+class QTextBrowser;
+class TBridgeGrid;
+class TFormatOptions;
+
+// The ID of the deal whose notes the notes window holds; empty before the first.
+extern std::string CurrentNotesID;
+
+class TCommentForm : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TCommentForm(QWidget* parent = nullptr);
+  ~TCommentForm() override;
+
+  TBridgeGrid* Memo = nullptr;
+  QTextBrowser* HtmlViewer1 = nullptr;
+  QMenuBar* MainMenu = nullptr;
+  QAction *InsertMenu = nullptr, *DeleteMenu = nullptr, *UpMenu = nullptr, *DownMenu = nullptr,
+          *SaveMenu = nullptr, *HelpMenu = nullptr;
+  std::string AllowedTags;
+  std::string LoadedText;  // the grid's text as loaded; "xx" after a row was inserted, deleted or moved
+  bool NotesOK = true;
+  bool HasOwnCommentary = false;
+
+  // Loads the notes of the open file's current deal, which becomes CurrentNotesID.
+  void ShowNotes();
+  void LoadNotes();
+  // The grid's lines, and its text (the lines joined by CR LF).
+  std::vector<std::string> MemoLines() const;
+  std::string MemoText() const;
+
+  void FormCreate();
+  void FormShow();
+  void FormResize();
+  void FormDeactivate();
+  void FormHide();
+  void FormKeyUp(const QKeyEvent& key);
+  void FormDestroy();
+  void MemoGetCellFormat(TBridgeGrid* sender, int col, int row, TFormatOptions& format);
+  void InsertMenuClick();
+  void DeleteMenuClick();
+  void UpMenuClick();
+  void DownMenuClick();
+  void SaveMenuClick();
+  void HelpMenuClick();
+  void SaveMemo();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  void NotesToHtml();
+  // Closes the cell editor and, when the lines changed since they were loaded, stores them.
+  void Saving();
+  void SetLines(const std::vector<std::string>& lines);
+  // After a row command: the lines, the current row, a save forced.
+  void RowsChanged(const std::vector<std::string>& lines, int row);
+  void LayOut();
+
+  TDealNotes notes_;
+  std::string notesFile_;  // the file CurrentNotesID belongs to
+  int zoom_ = 0;
+  bool rezoomPending_ = false;
+  bool saving_ = false;
+  bool destroying_ = false;
+};
