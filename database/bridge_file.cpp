@@ -51,6 +51,8 @@ TBridgeINI::TBridgeINI(const std::string& fileName) : TBDB(DatabaseToOpen(fileNa
 
 TBridgeINI::~TBridgeINI() = default;
 
+bool TBridgeINI::ReadFromLinFile() const { return UpperExtension(sourceName_) == ".LIN"; }
+
 void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext, TFillRecord& rec) {
   if (!FileExists(fileName)) {
     ShowMessage(Msg("sbi_filenotfound", "File not found:  ") + fileName);

@@ -98,6 +98,8 @@ class TBridgeINI : public TBDB {
   std::vector<std::string> ImportErrors;
   std::set<std::string> DDCards;       // cards of the current position that change the double-dummy result
   std::vector<std::string> PlayNotes;  // "card=text" or "number=text", sorted
+  // The file was opened by the name of the LIN file it was converted from.
+  bool ReadFromLinFile() const;
 
  private:
   std::string sourceName_;  // the name given, which for a converted file is the file read

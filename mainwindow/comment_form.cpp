@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/commentary_html.h"
 #include "core/messages.h"
 #include "core/options.h"
 #include "core/program_state.h"
@@ -20,10 +21,10 @@
 #include "database/bridge_file.h"
 #include "display/bridge_grid.h"
 #include "display/color_values.h"
+#include "display/commentary_view.h"
 #include "display/window_placement.h"
 #include "display/window_zoom.h"
 #include "mainwindow/long_lived_windows.h"
-#include "mainwindow/results_view.h"
 #include "mainwindow/vortanix_window.h"
 
 std::string CurrentNotesID;
@@ -68,8 +69,7 @@ void TCommentForm::FormCreate() {
   HelpMenu = command("HelpMenu", "Help", &TCommentForm::HelpMenuClick);
 
   // The commentary's view loads nothing from anywhere; the page builder fills it.
-  HtmlViewer1 = new TResultsView(this);
-  HtmlViewer1->setObjectName("HtmlViewer1");
+  HtmlViewer1 = new TCommentaryView(this);
   HtmlViewer1->hide();
   layout->addWidget(HtmlViewer1);
 
@@ -102,7 +102,7 @@ void TCommentForm::FormShow() {
   std::string tags = "[Header][Alerts][PlayNotes]";
   for (const std::string& tag : CommentTags) tags += "[" + tag + "]";
   AllowedTags = LowerAscii(tags);
-  setWindowTitle(QString::fromStdString(Msg("s_comments", "Comments") + " # " + CurrentNotesID));
+  ShowCaption();
   rezoomPending_ = true;
   FormResize();
   const TRect& rect = Options.CommentsRect;
@@ -173,18 +173,33 @@ void TCommentForm::ShowNotes() {
   notesFile_ = BridgeFile->FileName;
   NotesToHtml();
   LoadNotes();
-  setWindowTitle(QString::fromStdString(Msg("s_comments", "Comments") + " # " + CurrentNotesID));
+  ShowCaption();
   HtmlViewer1->setVisible(HasOwnCommentary);
 }
 
-// The commentary of the program's own: for now only whether the deal has one; the page comes with
-// its own view.
+void TCommentForm::ShowCaption() {
+  setWindowTitle(QString::fromStdString(HasOwnCommentary ? commentaryCaption_
+                                                         : Msg("s_comments", "Comments") + " # " + CurrentNotesID));
+}
+
+// The deal's own commentary as a page, in place of nothing when it has none.
 void TCommentForm::NotesToHtml() {
-  const std::vector<std::string>& values = BridgeFile->DealRec.DataValues;
-  const int at = IndexOfName(values, "_Vortanix");
-  HasOwnCommentary = at >= 0 && !EntryValue(values[size_t(at)]).empty();
-  HtmlViewer1->clear();
-  HtmlViewer1->hide();
+  const TBridgeINI& file = *BridgeFile;
+  const std::vector<std::string>& values = file.DealRec.DataValues;
+  auto value = [&values](const char* key) {
+    const int at = IndexOfName(values, key);
+    return at < 0 ? std::string() : EntryValue(values[size_t(at)]);
+  };
+  TCommentarySource source;
+  source.Commentary = value("_Vortanix");
+  source.CssName = value("CSS");
+  source.DatabaseFile = file.FileName;
+  source.FromLinFile = file.ReadFromLinFile();
+  source.Event = file.DealRec.Event;
+  const TCommentaryPage page = ::NotesToHtml(source, cssNoticeFile_);
+  HasOwnCommentary = page.HasOwnCommentary;
+  commentaryCaption_ = page.Caption;
+  HtmlViewer1->ShowPage(page);
 }
 
 void TCommentForm::LoadNotes() {

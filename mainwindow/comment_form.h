@@ -10,7 +10,7 @@
 
 class QAction;
 class QMenuBar;
-class QTextBrowser;
+class TCommentaryView;
 class TBridgeGrid;
 class TFormatOptions;
 
@@ -24,7 +24,7 @@ class TCommentForm : public QWidget {
   ~TCommentForm() override;
 
   TBridgeGrid* Memo = nullptr;
-  QTextBrowser* HtmlViewer1 = nullptr;
+  TCommentaryView* HtmlViewer1 = nullptr;  // the deal's own commentary, read-only
   QMenuBar* MainMenu = nullptr;
   QAction *InsertMenu = nullptr, *DeleteMenu = nullptr, *UpMenu = nullptr, *DownMenu = nullptr,
           *SaveMenu = nullptr, *HelpMenu = nullptr;
@@ -66,6 +66,10 @@ class TCommentForm : public QWidget {
 
  private:
   void NotesToHtml();
+  // The commentary's caption, or the notes' with the deal's ID.
+  void ShowCaption();
+  std::string commentaryCaption_;
+  std::string cssNoticeFile_;  // the database whose missing style file was last reported
   // Closes the cell editor and, when the lines changed since they were loaded, stores them.
   void Saving();
   void SetLines(const std::vector<std::string>& lines);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <gmock/gmock.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "core/progress.h"
 #include "core/text_utils.h"
 #include "display/bridge_grid.h"
+#include "display/commentary_view.h"
 #include "main_window_fixture.h"
 
 namespace fs = std::filesystem;
@@ -432,4 +434,30 @@ TEST_F(CommentFormTest, EditsAreStoredWhenTheWindowGoes) {
   delete CommentForm;
   CommentForm = nullptr;
   EXPECT_EQ(RowsOf(*BridgeFile, "1", "Note1"), (Lines{"Note1=stored at the end"}));
+}
+
+// A deal with a commentary of its own shows it as a page above its notes, laid out in columns
+// only when the file was read from a LIN file.
+TEST_F(CommentFormTest, TheDealsOwnCommentaryIsShownAsAPage) {
+  const std::string commentary = "first line\r\n^aNorth^cSouth\r\nLead \\S5\r\nlast line";
+  using ::testing::HasSubstr;
+  using ::testing::Not;
+  for (const std::string& file : {Correct10, AbaLin}) {
+    SCOPED_TRACE(file);
+    Open(file);
+    BridgeFile->SetDataValue("1", "_Vortanix", commentary);
+    BridgeFile->Connection.Commit();
+    Load("1");
+    CommentForm->show();
+    EXPECT_TRUE(CommentForm->HasOwnCommentary);
+    EXPECT_TRUE(CommentForm->HtmlViewer1->isVisible());
+    EXPECT_EQ(CommentForm->windowTitle().toStdString(), "Comments - " + BridgeFile->DealRec.Event);
+    const std::string shown = CommentForm->HtmlViewer1->toPlainText().toStdString();
+    EXPECT_THAT(shown, HasSubstr("Lead \u2660"));
+    EXPECT_THAT(shown, Not(HasSubstr("first line")));
+    EXPECT_EQ(shown.find("^a") == std::string::npos, BridgeFile->ReadFromLinFile());
+    Load("2");  // no commentary: the notes alone
+    EXPECT_FALSE(CommentForm->HtmlViewer1->isVisible());
+    CommentForm->hide();
+  }
 }
