@@ -28,18 +28,31 @@ void Tint(TPanelCard* card, TColor tint) {
   card->update();
 }
 
+// A card taken back shows in its hand again.
+void RestoreCardControl(THand seat, CardCode card) {
+  if (TCardMark* mark = CardMarkOf(seat, card)) mark->Played = false;
+  TSeatDisplay& display = SeatDisplay(seat);
+  if (const int i = display.PanelOfCard(card); i < 14) {
+    display.Cards[i]->setEnabled(false);
+    display.Cards[i]->SetHiliteColor(White);
+  }
+}
+
 }  // namespace
 
 void TVortanix::ButActualPlayClick() {
   if (PlayBusy() || !BridgeFile) return;
+  const CardCode preselected = SelectedCard;
+  const int cards = CardsPlayed;
   if (ValidPlay()) MakePlay(true);
+  if (CardsPlayed == cards && !PlayBusy()) SelectedCard = preselected;  // a refused card leaves the choice
 }
 
 void TVortanix::ButActualTrickClick() {
   if (PlayBusy() || !BridgeFile) return;
-  if (!ValidPlay()) return;
   repeat_ = TRepeat::ActualTrick;  // the cycle plays on once the marks are shown
-  MakePlay(true);
+  ButActualPlayClick();
+  if (!PlayBusy()) repeat_ = TRepeat::None;
 }
 
 void TVortanix::ButDDPlayClick() {
@@ -76,6 +89,11 @@ void TVortanix::ButUndoClick(int Count) {
   }
   ButUndoTrick();
   TFillRecord& rec = BridgeFile->DealRec;
+  if (CardsPlayed == target && target > 0 && target % 4 == 0) {
+    // at a trick start the trick before lies on the table, as when it was just played
+    UndoLastCard(rec, RestoreCardControl);
+    Show4Hands();
+  }
   Table->update();
   while (CardsPlayed < target) {
     const int before = CardsPlayed;
@@ -96,14 +114,7 @@ void TVortanix::ButUndoTrick() {
   Undoing = true;
   SlidingCards = 0;
   CleanTable();
-  UndoLastCard(rec, [](THand seat, CardCode card) {
-    if (TCardMark* mark = CardMarkOf(seat, card)) mark->Played = false;
-    TSeatDisplay& display = SeatDisplay(seat);
-    if (const int i = display.PanelOfCard(card); i < 14) {
-      display.Cards[i]->setEnabled(false);
-      display.Cards[i]->SetHiliteColor(White);
-    }
-  });
+  UndoLastCard(rec, RestoreCardControl);
   ClearAllCardMarks();
   client_->findChild<QLabel*>("ClaimMsg")->hide();
   ShowTricksWon();

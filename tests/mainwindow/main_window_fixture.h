@@ -89,6 +89,21 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_TRUE(WaitFor([] { return MainFormShown; }));
   }
 
+  // A bridge file of these bytes opened as it would be from the home folder, with the fixed player
+  // and a Player row for every deal, every deal in the list.
+  void OpenCollection(const std::string& fileName, const std::string& bytes, const std::string& fixedPlayer) {
+    const std::string path = home.Write("deals/" + fileName, bytes);
+    BridgeFile = std::make_unique<TBridgeINI>(path);
+    ASSERT_TRUE(BridgeFile->IsOpen());
+    BridgeFile->SetFixedPlayer(fixedPlayer, false);
+    BridgeFile->CreatePlayerTable();
+    BridgeFile->Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game");
+    BridgeFile->Connection.Commit();
+    BridgeFile->DealRec.HasPlayerTable = true;
+    BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
+    BridgeFile->CountSelection();
+  }
+
   TempHome home;
   MessageRecorder messages;
   std::unique_ptr<TVortanix> window;

@@ -33,16 +33,7 @@ class ShowDeal : public MainWindowTest {
     std::ifstream in(std::string(VORTANIX_TESTFIXTURES) + "/fixture.pbn", std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
-    const std::string path = home.Write("deals/fixture.pbn", bytes.str());
-    BridgeFile = std::make_unique<TBridgeINI>(path);
-    ASSERT_TRUE(BridgeFile->IsOpen());
-    BridgeFile->SetFixedPlayer("Sam", false);
-    BridgeFile->CreatePlayerTable();
-    BridgeFile->Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game");
-    BridgeFile->Connection.Commit();
-    BridgeFile->DealRec.HasPlayerTable = true;
-    BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
-    BridgeFile->CountSelection();
+    OpenCollection("fixture.pbn", bytes.str(), "Sam");
   }
   // Shows the deal and waits for its first solve.
   void Show(const std::string& id) {
