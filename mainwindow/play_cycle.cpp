@@ -136,6 +136,9 @@ void TVortanix::SetUpCardPlay() {
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
+    QPalette onTable = label->palette();  // read on the table's dark colour
+    onTable.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(onTable);
   }
 }
 

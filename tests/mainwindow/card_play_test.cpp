@@ -17,12 +17,17 @@
 #include "core/options.h"
 #include "core/play_engine.h"
 #include "core/play_state.h"
+#include "core/theme_colors.h"
 #include "display/bc_button.h"
+#include "display/bridge_cell.h"
+#include "display/bridge_grid.h"
+#include "display/card_deck.h"
 #include "display/dd_solve_worker.h"
 #include "display/seat_display.h"
 #include "../core/dds_testdata.h"
 #include "main_window_fixture.h"
 #include "mainwindow/main_layout.h"
+#include "mainwindow/play_cycle.h"
 
 namespace {
 
@@ -227,8 +232,14 @@ TEST_F(CardPlay, ARecordedPlayCardByCardShowsWhatABlockingSolveGives) {
     ASSERT_TRUE(Button("ButActualPlay")->isEnabled()) << card;
     if (card == 22) SaveShot("card_play");
     const quint64 before = Solves();
+    const THand seat = SeatToPlay;
+    const bool best = CardMarkOf(seat, RecordedCardToPlay(BridgeFile->DealRec))->DDBest;
     Key(Qt::Key_Period);
     ASSERT_EQ(CardsPlayed, card + 1);
+    if (card % 4 != 3) {  // the card lies on the table until the trick's end: a card off the best ones tinted
+      const TSeatDisplay& display = SeatDisplay(seat);
+      EXPECT_EQ(display.Cards[display.PlayedControl()]->HiliteColor(), best ? 0xFFFFFFu : 0xDDDDFBu) << card;
+    }
     if (card == 51) EXPECT_EQ(Solves(), before);  // after the last trick nothing is solved
   }
   // East made four tricks in 3HX doubled, as the file says
@@ -309,6 +320,67 @@ TEST_F(CardPlay, DoubleDummyCardsKeepTheResultAndStopAtTheTricksEnd) {
   EXPECT_EQ(CardsPlayed, 9);
   // off the recorded play the actual-play buttons stay off
   EXPECT_FALSE(Button("ButActualPlay")->isEnabled() && !BridgeFile->DealRec.PlayFollowsRecord());
+
+  // Without the double-dummy display no mark and no frame stays on a card.
+  Options.DDCardsOn = false;
+  Key(Qt::Key_B);
+  for (const TCardMark& mark : CardMarks[SeatToPlay]) {
+    EXPECT_EQ(mark.DDTricks, NoDDMark);
+    EXPECT_FALSE(mark.Preselected);
+  }
+  EXPECT_EQ(Text("DDResultTrks"), result);
+  EXPECT_TRUE(Button("ButDDPlay")->font().bold());
+
+  // F6: only the bottom hand, dummy and a partner of declarer at the top stay face up (East
+  // declares, West is dummy, South at the bottom).
+  window->MenuItem("Hideshowoppscards1")->trigger();
+  ASSERT_TRUE(Settled());
+  EXPECT_FALSE(Options.Show4Hands);
+  EXPECT_TRUE(LiveSeat(South).HandShown);
+  EXPECT_TRUE(LiveSeat(West).HandShown);
+  EXPECT_FALSE(LiveSeat(North).HandShown);
+  EXPECT_FALSE(LiveSeat(East).HandShown);
+  EXPECT_TRUE(SeatDisplay(East).Cards[SeatDisplay(East).PanelOfCard(CardMarks[East][12].Card)]->ShowBack() ||
+              CardMarks[East][12].Played);
+}
+
+TEST(HandCellDDColor, TheMarksColours) {
+  struct TCase {
+    int ddTricks;
+    TColor form, expected;
+  };
+  const TCase cases[] = {{99, 0x123456, 0x123456}, {-14, 0x123456, 0x123456}, {14, 0x123456, 0x123456},
+                         {-13, 0, 0x4B32FF},       {-4, 0, 0x4B32FF},         {-3, 0, 0xA5A5FF},
+                         {-2, 0, 0xB7B7FB},        {-1, 0, 0xDDDDFB},         {0, 0, 0xE6C3AA},
+                         {1, 0, 0xB9CFB6},         {1, 0xB9CFB6, 0xB2EED1},   {2, 0, 0x808040},
+                         {3, 0, 0x6EC801},         {13, 0, 0x6EC801}};
+  for (const TCase& c : cases) EXPECT_EQ(HandCellDDColor(c.ddTricks, c.form), c.expected) << c.ddTricks;
+}
+
+TEST_F(CardPlay, TheLettersStylePlaysTheLetterClicked) {
+  OpenTestData(RobotEvent, "peter smulders");
+  Options.CardStyle = 0;
+  ASSERT_TRUE(RemakeCardDeck());
+  Show("1");
+  auto* south = window->findChild<TBridgeGrid*>("BG3");
+  auto* west = window->findChild<TBridgeGrid*>("BG4");
+  auto clickCell = [&](TBridgeGrid* grid, int col, int row) {
+    const TCellRect r = grid->CellRect(col, row);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    ASSERT_TRUE(Settled());
+  };
+  // South's club four stands alone in the clubs row; its cell shows its mark's colour
+  ASSERT_EQ(south->Cells(1, 3).substr(0, 1), "4");
+  TFormatOptions format;
+  window->GetCellFormat(south, 1, 3, format);
+  EXPECT_EQ(format.BrushColor, HandCellDDColor(CardMarkOf(South, StrToCard("C4"))->DDTricks, FormColor));
+  EXPECT_TRUE(format.Font.underline());  // the recorded card
+  clickCell(west, 1, 3);  // another seat's letter plays nothing
+  EXPECT_EQ(CardsPlayed, 0);
+  clickCell(south, 1, 3);
+  EXPECT_EQ(CardsPlayed, 1);
+  EXPECT_EQ(LiveSeat(South).PlayedCard, StrToCard("C4"));
 }
 
 TEST_F(CardPlay, ArrowsWrapAndSkipCardsThatCannotBePlayed) {
