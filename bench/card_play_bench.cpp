@@ -47,6 +47,11 @@ void OpenCollection(const std::string& name, const std::string& bytes) {
   const fs::path path = Folder / name;
   std::ofstream(path, std::ios::binary) << bytes;
   BridgeFile = std::make_unique<TBridgeINI>(path.string());
+  BridgeFile->SetFixedPlayer("**South**", false);
+  BridgeFile->CreatePlayerTable();
+  BridgeFile->Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game");
+  BridgeFile->Connection.Commit();
+  BridgeFile->DealRec.HasPlayerTable = true;
   BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
   BridgeFile->CountSelection();
 }
@@ -62,7 +67,8 @@ TVortanix* Window() {
 }
 
 void Settle(TVortanix* window) {
-  while (window->PlayBusy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  // blocks between events as the program's own loop does
+  while (window->PlayBusy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void ShowDeal(TVortanix* window, const std::string& id) {
@@ -110,39 +116,13 @@ const std::vector<TPlayPositions>& Positions() {
   return positions;
 }
 
-void BM_CardClickToMarksThroughWindow(benchmark::State& state) {
-  TVortanix* window = Window();
-  for (auto _ : state) {
-    for (const std::string& id : PlayIds()) {
-      state.PauseTiming();
-      ShowDeal(window, id);  // the opening lead solved, as a user meets it
-      DDAnswers.Clear();     // the position after the lead met for the first time
-      SelectedCard = RecordedCardToPlay(BridgeFile->DealRec);
-      state.ResumeTiming();
-      // what a card control does on a click
-      QCoreApplication::postEvent(window->centralWidget(), new TCardPlayedEvent);
-      QApplication::processEvents();
-      Settle(window);
-      window->repaint();
-    }
-  }
+std::string SlowDealPbn() {  // the opening lead of the solver's slow regression deal
+  const ddsdata::Hand h = ddsdata::ReadHands("thomas1.txt").at(0);
+  const std::string strain = std::string("SHDCN").substr(h.trump, 1);
+  return "[Event \"Slow\"]\n[Board \"1\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n[Deal \"" + h.deal +
+         "\"]\n[Declarer \"" + SeatLetterConst[h.Declarer()] + "\"]\n[Contract \"1" + (strain == "N" ? "NT" : strain) +
+         "\"]\n[Result \"7\"]\n";
 }
-
-void BM_BareSolvesOfTheSamePositions(benchmark::State& state) {
-  futureTricks fut;
-  for (auto _ : state) {
-    for (const TPlayPositions& p : Positions()) {
-      state.PauseTiming();
-      DDLib.SolveBoard(p.Lead, -1, BeforeEachPlaySolutions, 1, &fut, 0);  // as the window met the lead
-      state.ResumeTiming();
-      benchmark::DoNotOptimize(DDLib.SolveBoard(p.AfterLead, -1, BeforeEachPlaySolutions, 1, &fut, 0));
-    }
-  }
-}
-
-// The time is the longest gap between two 10 ms ticks on the window thread while the opening lead
-// of a slow deal is solved.
-std::string SlowDealPbn();
 
 // A small position of another deal: the library keeps what it learnt of the deal it solved last.
 void SolveOtherDeal() {
@@ -153,18 +133,52 @@ void SolveOtherDeal() {
   DDLib.SolveBoard(other, -1, 1, 1, &fut, 0);
 }
 
+// Warm: the library has just solved the opening lead of the deal, as at the table; cold: it comes to
+// the position from another deal.
+void BM_CardClickToMarksThroughWindow(benchmark::State& state, bool cold) {
+  TVortanix* window = Window();
+  for (auto _ : state) {
+    for (const std::string& id : PlayIds()) {
+      state.PauseTiming();
+      ShowDeal(window, id);  // the opening lead solved, as a user meets it
+      DDAnswers.Clear();     // the position after the lead met for the first time
+      window->repaint();     // the deal's own drawing done before the click
+      QApplication::processEvents();
+      if (cold) SolveOtherDeal();  // the worker is idle
+      SelectedCard = RecordedCardToPlay(BridgeFile->DealRec);
+      state.ResumeTiming();
+      // what a card control does on a click
+      QCoreApplication::postEvent(window->centralWidget(), new TCardPlayedEvent);
+      QApplication::processEvents();
+      Settle(window);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);  // the marks painted
+    }
+  }
+}
+
+void BM_BareSolvesOfTheSamePositions(benchmark::State& state, bool cold) {
+  futureTricks fut;
+  for (auto _ : state) {
+    for (const TPlayPositions& p : Positions()) {
+      state.PauseTiming();
+      DDLib.SolveBoard(p.Lead, -1, BeforeEachPlaySolutions, 1, &fut, 0);  // as the window met the lead
+      state.ResumeTiming();
+      if (cold) SolveOtherDeal();
+      benchmark::DoNotOptimize(DDLib.SolveBoard(p.AfterLead, -1, BeforeEachPlaySolutions, 1, &fut, 0));
+    }
+  }
+}
+
+// The time is the longest gap between two 10 ms ticks on the window thread while the opening lead
+// of a slow deal is solved.
 void BM_LongestStallDuringSlowSolve(benchmark::State& state) {
   TVortanix* window = Window();
-  static const bool opened = [] {
-    BridgeFile.reset();
-    OpenCollection("slow.pbn", SlowDealPbn());
-    return true;
-  }();
-  (void)opened;
+  // the slow deal stands last in the file
+  static const std::string slowId = BridgeFile->Connection.Select("SELECT MAX(ID) FROM Game", {}).Field(0);
   for (auto _ : state) {
     DDAnswers.Clear();
     SolveOtherDeal();  // the window is idle between iterations
-    BridgeFile->DealRec.ID = "1";
+    BridgeFile->DealRec.ID = slowId;
     window->ProcessDeal(false);
     QElapsedTimer clock;
     qint64 last = 0, longest = 0;
@@ -182,14 +196,6 @@ void BM_LongestStallDuringSlowSolve(benchmark::State& state) {
   }
 }
 
-std::string SlowDealPbn() {  // the opening lead of the solver's slow regression deal
-  const ddsdata::Hand h = ddsdata::ReadHands("thomas1.txt").at(0);
-  const std::string strain = std::string("SHDCN").substr(h.trump, 1);
-  return "[Event \"Slow\"]\n[Board \"1\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n[Deal \"" + h.deal +
-         "\"]\n[Declarer \"" + SeatLetterConst[h.Declarer()] + "\"]\n[Contract \"1" + (strain == "N" ? "NT" : strain) +
-         "\"]\n[Result \"7\"]\n";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -202,18 +208,21 @@ int main(int argc, char** argv) {
   const std::string home = MakeBenchHome();
   QApplication app(argc, argv);
   TVortanix* window = Window();
-  OpenCollection("robots.pbn", ReadFile(robots));
+  OpenCollection("robots.pbn", ReadFile(robots) + "\n" + SlowDealPbn());
   Positions();
-  benchmark::RegisterBenchmark("BM_CardClickToMarksThroughWindow", BM_CardClickToMarksThroughWindow)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("BM_BareSolvesOfTheSamePositions", BM_BareSolvesOfTheSamePositions)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
-  // last: it opens a file of the slow deal in place of the robots' one
+  for (bool cold : {false, true})
+    for (auto [name, function] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&, bool)>>{
+             {"BM_CardClickToMarksThroughWindow", BM_CardClickToMarksThroughWindow},
+             {"BM_BareSolvesOfTheSamePositions", BM_BareSolvesOfTheSamePositions}})
+      benchmark::RegisterBenchmark((std::string(name) + (cold ? "Cold" : "")).c_str(), function, cold)
+          ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
   benchmark::RegisterBenchmark("BM_LongestStallDuringSlowSolve", BM_LongestStallDuringSlowSolve)
       ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
   RunBenchmarksWithRatios(argc, argv,
                           {{"BM_CardClickToMarksThroughWindow", "BM_BareSolvesOfTheSamePositions",
-                            "20 cards clicked to their marks painted, through the window / bare library", "1.1"}},
+                            "20 cards clicked to their marks painted, through the window / bare library", "1.1"},
+                           {"BM_CardClickToMarksThroughWindowCold", "BM_BareSolvesOfTheSamePositionsCold",
+                            "the same, each position met cold by the library", "1.1"}},
                           {}, {{"BM_LongestStallDuringSlowSolve", "longest window-thread stall during a slow solve", "50"}});
   delete window;
   BridgeFile.reset();

@@ -188,7 +188,7 @@ void TVortanix::PlayCard(bool Animate, bool Solve, bool RevokeAllowed) {
     return;
   }
   if (!RevokeAllowed && !IsLegalPlay(SelectedCard)) return;
-  if (CardsPlayed == 0) ExposeDummy(rec.DeclarerSeat);
+  const bool lead = CardsPlayed == 0;
   if (TrickPosition == 1) CleanTable();
   const THand seat = SeatToPlay;
   TSeatDisplay& display = SeatDisplay(seat);
@@ -207,29 +207,30 @@ void TVortanix::PlayCard(bool Animate, bool Solve, bool RevokeAllowed) {
     cycleBusy_ = false;
     return;
   }
-  if (Animate) {
-    display.AnimatePlayedCard(true);
-    if (const int i = display.PlayedControl(); i > 0) {
-      TPanelCard* card = display.Cards[i];
-      const TColor tint = !Options.NonDDPlayRed || card->DDBest() ? White : NotBestPlayTint;
-      card->MarkLabel->hide();
-      card->SetHiliteColor(tint);
-      if (tint != White) {
-        card->LoadImage();
-        card->ApplyHiliteColor();
-      }
-      card->update();
-    }
-    if (TrickPosition == 1)
-      if (QWidget* note = client_->findChild<QWidget*>("PlayMsg")) note->hide();
-  }
+  const int position = TrickPosition;  // the card's place in its trick
   RecordedCard = RecordedCardToPlay(rec);
-  if (Animate) {
-    DisplayPlayMsg(LiveSeat(seat).PlayedCard);
-    LayoutSeatCards(seat);
-    if (TrickPosition == 4) ShowTricksWon();
-  }
+  // The next position goes to the solver first: the card is drawn while it works.
   BeforeEachPlay(Solve);
+  if (exiting_) return;
+  if (lead) ExposeDummy(rec.DeclarerSeat);
+  if (!Animate) return;
+  display.AnimatePlayedCard(false);
+  if (const int i = display.PlayedControl(); i > 0) {
+    TPanelCard* card = display.Cards[i];
+    const TColor tint = !Options.NonDDPlayRed || card->DDBest() ? White : NotBestPlayTint;
+    card->MarkLabel->hide();
+    card->SetHiliteColor(tint);
+    if (tint != White) {
+      card->LoadImage();
+      card->ApplyHiliteColor();
+    }
+    card->update();
+  }
+  if (position == 1)
+    if (QWidget* note = client_->findChild<QWidget*>("PlayMsg")) note->hide();
+  DisplayPlayMsg(LiveSeat(seat).PlayedCard);
+  LayoutSeatCards(seat);
+  if (position == 4) ShowTricksWon();
 }
 
 void TVortanix::BeforeEachPlay(bool Solve) {
