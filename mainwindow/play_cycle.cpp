@@ -108,8 +108,12 @@ void TVortanix::SetUpCardPlay() {
   bind(DDTrick, &TVortanix::ButDDTrickClick);
   bind(DDPlay, &TVortanix::ButDDPlayClick);
   if (auto* file = findChild<QMenu*>("File1")) {
-    QAction* opponents = file->addAction(QString::fromStdString(
-        CaptionText("TVortanix", "Hideshowoppscards1", "Hide/Show Opponents Cards")));
+    // with the deal commands, above the separator before Exit, which stays the last item
+    auto* opponents = new QAction(QString::fromStdString(
+        CaptionText("TVortanix", "Hideshowoppscards1", "Hide/Show Opponents Cards")), file);
+    const QList<QAction*> items = file->actions();
+    const qsizetype exit = items.indexOf(MenuItem("Exit1"));
+    file->insertAction(exit > 0 ? items[exit - 1] : nullptr, opponents);
     opponents->setObjectName("Hideshowoppscards1");
     opponents->setShortcut(Qt::Key_F6);
     opponents->setShortcutContext(Qt::WindowShortcut);
