@@ -330,8 +330,6 @@ void TVortanix::ApplyCycleAnswer(quint64 serial, const TDDSolve& solve) {
   const QColor window = FormColor == ButtonFace ? ToQColor(0xC0C0C0) : ToQColor(White);
   for (QLabel* strip : SeatStrips) SetWindowColor(*strip, client_->palette().color(QPalette::Window));
   SetWindowColor(*SeatStrips[LiveSeat(SeatToPlay).DisplayPos], window);
-  Table->update();
-  if (display.HandPanel) display.HandPanel->update();
   CycleDone();
   if (!cycleUndo_) RepeatOrAutoPlay();
   cycleUndo_ = false;
@@ -372,7 +370,6 @@ void TVortanix::TrickTabCards() {
     display.ResetCardMarks();
     display.ShowCardMarks();
   }
-  if (display.HandPanel) display.HandPanel->update();
 }
 
 void TVortanix::FrameSelectedCard() {
