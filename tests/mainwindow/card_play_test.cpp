@@ -526,7 +526,10 @@ TEST_F(CardPlay, ASlowSolveLeavesTheWindowResponsiveAndIgnoresClicks) {
   const std::string strain = std::string("SHDCN").substr(h.trump, 1);
   const std::string pbn = "[Event \"Slow\"]\n[Board \"1\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n[Deal \"" + h.deal +
                           "\"]\n[Declarer \"" + SeatLetterConst[h.Declarer()] + "\"]\n[Contract \"1" +
-                          (strain == "N" ? std::string("NT") : strain) + "\"]\n[Result \"7\"]\n";
+                          (strain == "N" ? std::string("NT") : strain) + "\"]\n[Result \"7\"]\n\n" +
+                          "[Event \"Quick\"]\n[Board \"2\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
+                          "[Deal \"N:K753.QJT72.T8.T9 QJ.964.K76542.J6 A986.AK.AJ.A8752 T42.853.Q93.KQ43\"]\n"
+                          "[Declarer \"S\"]\n[Contract \"3NT\"]\n[Result \"9\"]\n";
   Open("slow.pbn", pbn, "nobody");
   BridgeFile->DealRec.ID = "1";
   window->ProcessDeal(false);
@@ -556,6 +559,22 @@ TEST_F(CardPlay, ASlowSolveLeavesTheWindowResponsiveAndIgnoresClicks) {
   EXPECT_LT(longest, 50) << "the window thread stalled";
   EXPECT_EQ(Solves(), 1u);
   EXPECT_NE(Text("DDResultTrks"), "");
+
+  // A deal shown while the slow solve still runs: its answer comes later and is dropped.
+  DDAnswers.Clear();
+  deal other{};  // the library keeps what it learnt of the deal it solved last
+  other.trump = 4;
+  for (int hand = 0; hand < 4; ++hand) other.remainCards[hand][hand] = 1u << 14;
+  futureTricks fut;
+  ASSERT_TRUE(window->SolveWorker->Idle());
+  DDLib.SolveBoard(other, -1, 1, 1, &fut, 0);
+  BridgeFile->DealRec.ID = "1";
+  window->ProcessDeal(false);
+  ASSERT_TRUE(WaitFor([this] { return window->SolveWorker->Waiting(); }));
+  Show("2");  // its solve waits on the worker behind the slow one
+  EXPECT_EQ(Solves(), 3u);
+  ExpectMarksOfBlockingSolve();
+  EXPECT_EQ(SeatToPlay, West);
 }
 
 }  // namespace
