@@ -551,6 +551,10 @@ TEST_F(CardPlay, ASlowSolveLeavesTheWindowResponsiveAndIgnoresClicks) {
   QTest::keyClick(window.get(), Qt::Key_B);
   QTest::mouseClick(Button("ButDDPlay"), Qt::LeftButton);
   QTest::mouseClick(window->findChild<QWidget*>("Table"), Qt::LeftButton);
+  ASSERT_TRUE(window->SolveWorker->Waiting()) << "the solve ended before the clicks were made";
+  // the gaps from here on are the window's own: the clicks above were made by the test itself
+  longest = 0;
+  last = clock.elapsed();
   ASSERT_TRUE(Settled(60000));
   const qint64 solveMs = clock.elapsed();
   longest = std::max(longest, clock.elapsed() - last);
