@@ -409,7 +409,7 @@ bool TVortanix::CheckAutoPlay(bool Force) {
         const bool recorded = PlayButtons[ActualTrick]->isEnabled();
         SelectedCard = recorded ? RecordedCardToPlay(rec) : ServedBestCard(NoCardMark);
         PlayCard(true, true, recorded);
-        if (serial + 1 > cycleSerial_) cycleBusy_ = false;  // the card was refused
+        if (cycleSerial_ == serial) cycleBusy_ = false;  // the card was refused: the table takes input again
       },
       Qt::QueuedConnection);
   return true;
