@@ -72,9 +72,10 @@ bool BeforeEachPlay(const TFillRecord& rec, TPreselect preselect) {
   return FinishBeforeEachPlay(rec, preselect, &solve);
 }
 
-bool PlaySelectedCard(TFillRecord& rec) {
+bool PlaySelectedCard(TFillRecord& rec, bool revokeAllowed) {
   SelectSeatToPlay();  // TrickPosition right for the card
-  if (CardsPlayed >= 52 || !IsLegalPlay(SelectedCard)) return false;
+  if (CardsPlayed >= 52) return false;
+  if (revokeAllowed ? !SeatHoldsCard(SeatToPlay, SelectedCard) : !IsLegalPlay(SelectedCard)) return false;
   TSeat& seat = LiveSeat(SeatToPlay);
   auto& marks = CardMarks[SeatToPlay];
   for (TCardMark& mark : marks) mark.Preselected = false;

@@ -39,8 +39,9 @@ bool FinishBeforeEachPlay(const TFillRecord& rec, TPreselect preselect, const TD
 
 // Plays SelectedCard for the seat to play when it is a legal card, then prepares the next card.
 TPlayStep MakePlay(TFillRecord& rec, TPreselect preselect);
-// MakePlay up to the preparation of the next card: false when the card was refused.
-bool PlaySelectedCard(TFillRecord& rec);
+// MakePlay up to the preparation of the next card: false when the card was refused. With
+// revokeAllowed any card the seat holds is played (a recorded play may hold a revoke).
+bool PlaySelectedCard(TFillRecord& rec, bool revokeAllowed = false);
 
 // After a solve: more than two solver errors in this hand show the closing message; true then.
 bool CheckDDErrors();

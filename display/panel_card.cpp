@@ -153,8 +153,13 @@ void TPanelCard::LoadImage() {
     return;
   }
   const QImage& source = showBack ? CardDeck->Back : CardDeck->Faces[suit][rank];
-  Image = source.scaled(CardDeck->CardWidth, CardDeck->CardHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-              .convertToFormat(QImage::Format_ARGB32);
+  const QSize shown(CardDeck->CardWidth, CardDeck->CardHeight);
+  // the hands are laid out after every card: a picture already scaled is taken again
+  if (source.cacheKey() != loadedKey || loaded.size() != shown) {
+    loaded = source.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_ARGB32);
+    loadedKey = source.cacheKey();
+  }
+  Image = loaded;  // a tint works on a copy of its own
 }
 
 bool TPanelCard::OverlapsBoard(const QWidget* panel) const {

@@ -103,6 +103,8 @@ class TPanelCard : public QWidget, public TCardDeckWatcher {
   TCardMark ownMark;
   TCardMark* mark = &ownMark;
   TColor hiliteColor = 0xFFFFFF;
+  QImage loaded;  // the picture last scaled, untinted, and the key of its source
+  qint64 loadedKey = 0;
   TRank rank = 13;
   TSuit suit = heart;
   bool showBack = false;

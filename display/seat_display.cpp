@@ -362,6 +362,8 @@ bool EndCardSlide() {
   return true;
 }
 
+bool CardSlideRunning() { return slide.Done < SlideSteps; }
+
 void ResetSeatDisplays() {
   slide.Stop();
   slide.Card = nullptr;

@@ -86,6 +86,8 @@ void ExposeDummy(int declarer);
 
 // Ends a slide still running: its card lands on its spot. False when none was running.
 bool EndCardSlide();
+// A played card is still sliding to its spot.
+bool CardSlideRunning();
 // Milliseconds between two steps of a slide.
 constexpr int SlideStepMs = 15;
 

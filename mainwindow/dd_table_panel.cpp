@@ -122,16 +122,27 @@ void TVortanix::ClearDDPanel(QObject*) {
   auto* button = client_->findChild<QWidget*>("ShowDDTableBut");
   button->setProperty("text", QString::fromStdString(Msg("sb_ddtableshow", "Show DD Table")));
   SetButtonFont(button, false);
-  ShowTableCards(true);
   client_->findChild<QWidget*>("DDPanel")->hide();
+  ShowTableCards(true);
 }
 
 void TVortanix::ShowTableCards(bool Visible) {
-  if (!Seats[North]) return;
+  if (!Seats[North] || !SeatDisplays[North]) return;
+  // the double-dummy table lies where the trick's cards do
+  if (Visible && !client_->findChild<QWidget*>("DDPanel")->isHidden()) Visible = false;
   for (int seat = North; seat <= West; ++seat) {
-    const int panel = LiveSeat(seat).PlayedPanel;
-    if (panel > 0 && panel <= 13 && SeatDisplays[seat] && SeatDisplay(seat).Cards[panel])
-      SeatDisplay(seat).Cards[panel]->setVisible(Visible);
+    TSeatDisplay& display = SeatDisplay(seat);
+    const int i = display.PlayedControl();
+    if (i == 0) continue;
+    TPanelCard* card = display.Cards[i];
+    if (!Visible) {
+      card->hide();
+      continue;
+    }
+    display.CalcTrickSpot();
+    card->move(LiveSeat(seat).SpotLeft, LiveSeat(seat).SpotTop);
+    card->show();
+    card->raise();
   }
 }
 

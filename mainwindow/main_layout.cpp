@@ -248,10 +248,12 @@ void TVortanix::SetUpHandPanels() {
 
 bool TVortanix::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) FormResize();
+  if (PlayEvent(watched, event)) return true;
   return QMainWindow::eventFilter(watched, event);
 }
 
 void TVortanix::keyReleaseEvent(QKeyEvent* event) {
+  if (FormKeyUp(*event)) return;
   if (IsZoomKey(event->modifiers())) {
     if (uint16_t key = ZoomKeyCode(*event)) {
       ZoomStep(key, Options.ZoomMain);
@@ -365,7 +367,3 @@ void TVortanix::PlaceHandPanels() {
     PlaceSeatHand(pos);
   }
 }
-
-// With a file open the hands are drawn again and the position solved again (or the cards played
-// so far replayed); that comes with card play.
-void TVortanix::ResolveAfterResize() {}

@@ -73,6 +73,7 @@ void TVortanix::FormCreate() {
   // every answer holds for its own position, also one the play has left since
   connect(SolveWorker.get(), &TDDSolveWorker::Answered, this,
           [](const TDDWorkerAnswer& answer) { DDAnswers.Keep(answer.Position, answer.Solutions, answer.Solve); });
+  SetUpCardPlay();
   std::srand(unsigned(std::time(nullptr)));
 }
 
@@ -123,6 +124,7 @@ void TVortanix::FormDestroy() {
   if (MainFormShown) Options.FormRect = FormBounds(this);
   // The card deck is freed here once it exists.
   SaveOptions();
+  CancelCycle();
   SolveWorker.reset();  // the library's memory is freed once its last call has ended
   if (DDLib.FreeMemory && !StartFailed) DDLib.FreeMemory();
   FreeSeats();

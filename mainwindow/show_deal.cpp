@@ -7,7 +7,9 @@
 #include <QTimer>
 
 #include "core/calls.h"
+#include "core/dd_position.h"
 #include "core/hand_seats.h"
+#include "core/hand_text.h"
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/options.h"
@@ -29,6 +31,7 @@
 #include "display/window_helpers.h"
 #include "mainwindow/language.h"
 #include "mainwindow/main_layout.h"
+#include "mainwindow/play_cycle.h"
 #include "mainwindow/vortanix_window.h"
 
 namespace {
@@ -249,6 +252,10 @@ std::string TVortanix::SeatLabel(THand seat) const {
 
 void TVortanix::StartNewHand(bool SameDeal) {
   TFillRecord& rec = BridgeFile->DealRec;
+  CancelCycle();  // an answer still awaited belongs to the hand left
+  Undoing = false;
+  TrickComplete = false;
+  KeyCardPanel = 14;
   ClearDDPanel();
   ::StartNewHand(rec);  // the play state at the opening lead, no marks
   ClearAllCardMarks();
@@ -278,6 +285,9 @@ void TVortanix::StartNewHand(bool SameDeal) {
   UpdateNavigation();
   ShowTableName();
   Show4Hands();
+  RecordedCard = -1;
+  ShowTricksWon();
+  if (QWidget* claim = client_->findChild<QWidget*>("ClaimMsg")) claim->hide();
   for (int i = 0; i < 4; ++i) TrickColumnSeats[i] = THand((SeatToPlay + i) % 4);
   if (auto* tricks = client_->findChild<QLabel*>("DDResultTrks")) tricks->clear();
   BridgeFile->LoadPlayNotes();
@@ -295,29 +305,9 @@ void TVortanix::StartNewHand(bool SameDeal) {
 }
 
 void TVortanix::FirstSolve(int serial) {
-  // A deal shown since has its own solve to come.
+  // A deal shown since has its own solve to come; this one ends when its marks are shown.
   if (serial != firstSolveSerial_ || !BridgeFile) return;
-  firstSolveSerial_ = 0;
   BeforeEachPlay(true);
-}
-
-void TVortanix::BeforeEachPlay(bool Solve) {
-  const TFillRecord& rec = BridgeFile->DealRec;
-  if (!Solve) return;
-  const bool recorded = rec.ContractCode == rec.RecordedContract && rec.DeclarerSeat == rec.RecordedDeclarer;
-  if (!::BeforeEachPlay(rec, recorded ? TPreselect::RecordedCard : TPreselect::BestCard)) return;
-  for (int seat = North; seat <= West; ++seat) {
-    TSeatDisplay& display = SeatDisplay(seat);
-    display.EnablePlayableCards(rec.Valid && seat == SeatToPlay);
-    if (!Options.DDCardsOn && seat == SeatToPlay) display.ResetCardMarks();
-    display.ShowCardMarks();
-    if (seat == SeatToPlay && LiveSeat(seat).HandShown && CardDeck && CardDeck->DeckStyle == 0) display.ShowHandText();
-  }
-  // The strip of the seat to play is lit.
-  const QColor window = client_->palette().color(QPalette::Window);  // FormColor as painted
-  for (QLabel* strip : SeatStrips) SetWindowColor(*strip, window);
-  SetWindowColor(*SeatStrips[LiveSeat(SeatToPlay).DisplayPos], ToQColor(0xFFFFFF));
-  Table->update();
 }
 
 void TVortanix::UpdateNavigation() {
@@ -427,6 +417,11 @@ void TVortanix::GetCellFormat(TBridgeGrid* Sender, int ACol, int ARow, TFormatOp
   int size = length < 8 ? 13 : 10;
   if (text.starts_with("10")) size -= 2;
   FormatOptions.Font.setPointSize(size);
+  const TFillRecord& rec = BridgeFile->DealRec;
+  if (seat != SeatToPlay || rec.ContractCode == PassCode || !Options.DDCardsOn) return;
+  const CardCode card = MakeCard(suit, LetterToRank(text[0], LanguageNo));
+  if (card == RecordedCard && rec.PlayFollowsRecord()) FormatOptions.Font.setUnderline(true);
+  if (const TCardMark* mark = CardMarkOf(seat, card)) FormatOptions.BrushColor = HandCellDDColor(mark->DDTricks, FormColor);
 }
 
 void TVortanix::ScoreGridHeaderClick(TGridView*, bool IsColumn, int Index) {

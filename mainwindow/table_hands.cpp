@@ -18,7 +18,7 @@ namespace {
 int DeckStyle() { return CardDeck ? CardDeck->DeckStyle : 0; }
 
 // Face up by suits (in the letters style as text) or as overlapping backs.
-void LayoutSeatCards(TSeatDisplay& display) {
+void LayOutSeat(TSeatDisplay& display) {
   if (LiveSeat(display.Seat).HandShown)
     display.LayoutCardsFaceUp();
   else
@@ -95,18 +95,20 @@ void TVortanix::Show4Hands() {
       if (display.Cards[i]) display.Cards[i]->setVisible(DeckStyle() != 0 && !display.Cards[i]->Played());
     hand.HandShown = HandFaceUp(hand, rec);
     if (TBridgeGrid* grid = HandGrids[hand.DisplayPos]) grid->setVisible(hand.HandShown && DeckStyle() == 0);
-    if (dealt) LayoutSeatCards(display);
+    if (dealt) LayOutSeat(display);
     SeatStrips[hand.DisplayPos]->show();
   }
   RaiseHandPanels();
   update();
 }
 
+void TVortanix::LayoutSeatCards(THand Seat) { LayOutSeat(SeatDisplay(Seat)); }
+
 void TVortanix::PlaceSeatHand(int displayPos) {
   for (int seat = North; seat <= West; ++seat) {
     if (!SeatDisplays[seat] || LiveSeat(seat).DisplayPos != displayPos) continue;
     SeatDisplays[seat]->CalcTrickSpot();
-    if (BridgeFile && BridgeFile->DealRec.Valid && HandsAreDealt()) LayoutSeatCards(*SeatDisplays[seat]);
+    if (BridgeFile && BridgeFile->DealRec.Valid && HandsAreDealt()) LayOutSeat(*SeatDisplays[seat]);
   }
   RaiseHandPanels();
 }

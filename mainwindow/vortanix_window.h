@@ -26,6 +26,7 @@ class TGridView;
 class TResultsView;
 class TDDSolveWorker;
 struct TDDWorkerAnswer;
+struct TDDSolve;
 
 class TVortanix : public QMainWindow {
   Q_OBJECT
@@ -130,6 +131,34 @@ class TVortanix : public QMainWindow {
   std::unique_ptr<TDDSolveWorker> SolveWorker;
   // The first solve of the hand shown is still to come (it runs after the deal is painted).
   bool FirstSolvePending() const { return firstSolveSerial_ != 0; }
+
+  // Card play at the table (play_cycle.cpp: the cycle of each card; trick_buttons.cpp: the play
+  // buttons, undo, the table click and the play keys).
+  void CardPlayedMessage();
+  void MakePlay(bool Animate);
+  // Plays the next card automatically when autoplay applies: true when one is on its way.
+  bool CheckAutoPlay(bool Force);
+  bool ValidPlay();
+  void ShowTricksWon();
+  void DisplayPlayMsg(int Card);
+  void TrickTabCards();
+  void Hideshowoppscards1Click();
+  void LetterMouseUp(TBridgeGrid* Sender, int X, int Y);
+  void ButActualPlayClick();
+  void ButActualTrickClick();
+  void ButDDPlayClick();
+  void ButDDTrickClick();
+  void ButUndoMouseUp(Qt::MouseButton Button);
+  void ButResetHandClick();
+  void TableClick();
+  // The play keys; false for a key they leave to others.
+  bool FormKeyUp(const QKeyEvent& Key);
+  // From a card's acceptance to the next marks: cards, play keys, buttons and table clicks wait.
+  bool PlayBusy() const { return cycleBusy_ || FirstSolvePending(); }
+  bool TrickComplete = false;
+  bool Undoing = false;
+  int KeyCardPanel = 14;
+  int RecordedCard = -1;
   // Set by the deal moves: a move to a new deal goes to the viewer's table.
   bool ArrivedByDeal = false;
   std::string StartDealText, CurrentDealText;
@@ -229,6 +258,36 @@ class TVortanix : public QMainWindow {
   std::array<THand, 4> TrickColumnSeats{North, East, South, West};
   int FixedPlayerScoreRow = -1, FixedPlayerScoreCol = -1;
   int firstSolveSerial_ = 0, solveSerials_ = 0;
+
+  // The card play's own state (play_cycle.cpp, trick_buttons.cpp).
+  enum class TRepeat { None, ActualTrick, DDTrick };
+  void SetUpCardPlay();
+  // The table's clicks, the hand grids' letters, the undo button's mouse buttons and the cards'
+  // messages; true when the event was the card play's.
+  bool PlayEvent(QObject* watched, QEvent* event);
+  void PlayCard(bool Animate, bool Solve, bool RevokeAllowed);
+  void SolveForCycle();
+  void WorkerSolved(const TDDWorkerAnswer& answer);
+  void ApplyCycleAnswer(quint64 serial, const TDDSolve& solve);
+  void CycleDone();
+  void CancelCycle();
+  void SetWaitCursor(bool on);
+  int ServedBestCard(int markNumber);
+  void CleanTable();
+  void LayoutSeatCards(THand Seat);
+  void FrameSelectedCard();
+  void ButUndoTrick();
+  void ButUndoClick(int Count);
+  void StepSelectedCard(int Step);
+  bool CardIsPlayable(int Control) const;
+  void RepeatOrAutoPlay();
+  quint64 cycleSerial_ = 0;   // the BeforeEachPlay whose answer is awaited; others are dropped
+  quint64 workerSequence_ = 0;
+  bool cycleBusy_ = false;
+  bool cycleUndo_ = false;    // the awaited answer ends an undo: no automatic card follows
+  bool waitCursor_ = false;
+  bool exiting_ = false;
+  TRepeat repeat_ = TRepeat::None;
   TResultsView* ResultsView = nullptr;  // HtmlViewer1
 
   // The double-dummy panels (trick_panel.cpp, dd_table_panel.cpp).

@@ -281,8 +281,8 @@ TEST_F(DDPanels, ChangesOfTheRecordedPlayMatchTheLibrary) {
     EXPECT_FALSE(Options.DDCardsOn);  // no marks while the play is replayed
     ASSERT_TRUE(WaitFor([this] { return !window->ReplayingForDDChanges(); }, 60000));
     EXPECT_EQ(Options.DDCardsOn, marksOn);
-    // every position of the play, the opening one included, solved on the worker
-    EXPECT_EQ(window->SolveWorker->RequestCount() - before, std::min<size_t>(h.play.size(), 48) + 1);
+    // every position of the play solved on the worker once: the opening one was, for its marks
+    EXPECT_EQ(window->SolveWorker->RequestCount() - before, std::min<size_t>(h.play.size(), 48));
     ASSERT_TRUE(window->SolveWorker->Idle());
     const TKnownPlay play = KnownPlay(h);
     const std::set<std::string> expected = SolvedChanges(play, h);

@@ -91,6 +91,21 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_TRUE(WaitFor([] { return MainFormShown; }));
   }
 
+  // A bridge file of these bytes opened as it would be from the home folder, with the fixed player
+  // and a Player row for every deal, every deal in the list.
+  void OpenCollection(const std::string& fileName, const std::string& bytes, const std::string& fixedPlayer) {
+    const std::string path = home.Write("deals/" + fileName, bytes);
+    BridgeFile = std::make_unique<TBridgeINI>(path);
+    ASSERT_TRUE(BridgeFile->IsOpen());
+    BridgeFile->SetFixedPlayer(fixedPlayer, false);
+    BridgeFile->CreatePlayerTable();
+    BridgeFile->Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game");
+    BridgeFile->Connection.Commit();
+    BridgeFile->DealRec.HasPlayerTable = true;
+    BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
+    BridgeFile->CountSelection();
+  }
+
   TempHome home;
   MessageRecorder messages;
   std::unique_ptr<TVortanix> window;
@@ -106,16 +121,7 @@ class FixtureWindowTest : public MainWindowTest {
     std::ifstream in(std::string(VORTANIX_TESTFIXTURES) + "/fixture.pbn", std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
-    const std::string path = home.Write("deals/fixture.pbn", bytes.str());
-    BridgeFile = std::make_unique<TBridgeINI>(path);
-    ASSERT_TRUE(BridgeFile->IsOpen());
-    BridgeFile->SetFixedPlayer("Sam", false);
-    BridgeFile->CreatePlayerTable();
-    BridgeFile->Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game");
-    BridgeFile->Connection.Commit();
-    BridgeFile->DealRec.HasPlayerTable = true;
-    BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
-    BridgeFile->CountSelection();
+    OpenCollection("fixture.pbn", bytes.str(), "Sam");
   }
   // Shows the deal and waits for its first solve.
   void Show(const std::string& id) {

@@ -1,0 +1,506 @@
+// The cycle of each card at the table: a card accepted and played, the next position solved on the
+// solve worker (or served from the answers kept for the deal), its marks shown, and the automatic
+// card that may follow. Every step posts the next one, so a run of automatic cards never nests and
+// the window keeps painting while the library works.
+#include "mainwindow/play_cycle.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "core/calls.h"
+#include "core/dd_answers.h"
+#include "core/dd_library.h"
+#include "core/dd_position.h"
+#include "core/hand_text.h"
+#include "core/messages.h"
+#include "core/options.h"
+#include "core/play_engine.h"
+#include "core/play_state.h"
+#include "core/play_steps.h"
+#include "core/program_values.h"
+#include "core/text_utils.h"
+#include "core/theme_colors.h"
+#include "database/bridge_file.h"
+#include "display/bc_button.h"
+#include "display/bridge_grid.h"
+#include "display/bridge_label.h"
+#include "display/card_deck.h"
+#include "display/color_values.h"
+#include "display/dd_solve_worker.h"
+#include "display/seat_display.h"
+#include "display/widget_fields.h"
+#include "mainwindow/language.h"
+#include "mainwindow/main_layout.h"
+#include "mainwindow/vortanix_window.h"
+
+namespace {
+
+constexpr TColor White = 0xFFFFFF;
+constexpr TColor NotBestPlayTint = 0xDDDDFB;
+constexpr TColor ButtonFace = 0x8000000F;
+
+// Play buttons by their place in PlayButtons.
+enum { ResetHand, ActualTrick, ActualPlay, Undo, DDTrick, DDPlay };
+
+int DeckStyle() { return CardDeck ? CardDeck->DeckStyle : 0; }
+
+// Mark number (1..13) of the seat's card, NoCardMark when it has none for it.
+int MarkNumberOf(int seat, CardCode card) {
+  const TCardMark* mark = CardMarkOf(seat, card);
+  return mark ? int(mark - CardMarks[seat].data()) + 1 : NoCardMark;
+}
+
+QLabel* AddTableLabel(QWidget* table, const char* name, int left, int top, int width, int height,
+                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+  auto* label = new QLabel(table);
+  label->setObjectName(name);
+  label->setGeometry(ScreenScaled(left), ScreenScaled(top), ScreenScaled(width), ScreenScaled(height));
+  label->setAlignment(align);
+  return label;
+}
+
+}  // namespace
+
+TColor HandCellDDColor(int ddTricks, TColor formColor) {
+  if (ddTricks < -13 || ddTricks > 13) return formColor;
+  if (ddTricks <= -4) return 0x4B32FF;
+  switch (ddTricks) {
+    case -3: return 0xA5A5FF;
+    case -2: return 0xB7B7FB;
+    case -1: return 0xDDDDFB;
+    case 0: return 0xE6C3AA;
+    case 1: return formColor == 0xB9CFB6 ? 0xB2EED1 : 0xB9CFB6;
+    case 2: return 0x808040;
+    default: return 0x6EC801;
+  }
+}
+
+void TVortanix::SetUpCardPlay() {
+  connect(SolveWorker.get(), &TDDSolveWorker::Solved, this, &TVortanix::WorkerSolved);
+  Table->installEventFilter(this);
+  for (TBridgeGrid* grid : HandGridsByPos) grid->viewport()->installEventFilter(this);
+  PlayButtons[Undo]->installEventFilter(this);  // both mouse buttons take cards back
+  auto bind = [this](int i, void (TVortanix::*handler)()) {
+    connect(PlayButtons[i], &QPushButton::clicked, this, handler);
+  };
+  bind(ResetHand, &TVortanix::ButResetHandClick);
+  bind(ActualTrick, &TVortanix::ButActualTrickClick);
+  bind(ActualPlay, &TVortanix::ButActualPlayClick);
+  bind(DDTrick, &TVortanix::ButDDTrickClick);
+  bind(DDPlay, &TVortanix::ButDDPlayClick);
+  if (auto* file = findChild<QMenu*>("File1")) {
+    // with the deal commands, above the separator before Exit, which stays the last item
+    auto* opponents = new QAction(QString::fromStdString(
+        CaptionText("TVortanix", "Hideshowoppscards1", "Hide/Show Opponents Cards")), file);
+    const QList<QAction*> items = file->actions();
+    const qsizetype exit = items.indexOf(MenuItem("Exit1"));
+    file->insertAction(exit > 0 ? items[exit - 1] : nullptr, opponents);
+    opponents->setObjectName("Hideshowoppscards1");
+    opponents->setShortcut(Qt::Key_F6);
+    opponents->setShortcutContext(Qt::WindowShortcut);
+    connect(opponents, &QAction::triggered, this, &TVortanix::Hideshowoppscards1Click);
+  }
+  // The table's corners: the double-dummy result, the tricks of each side, the claim.
+  QLabel* ddCaption = AddTableLabel(Table, "DDResultLab", 6, 4, 70, 18);
+  ddCaption->setText(QString::fromStdString(CaptionText("TVortanix", "DDResultLab", "DD Result")));
+  AddTableLabel(Table, "DDResultTrks", 76, 4, 30, 18);
+  AddTableLabel(Table, "NSTricksLab", 6, 228, 36, 18)->setText("N-S");
+  AddTableLabel(Table, "PlayPanelNSTrks", 42, 228, 24, 18);
+  AddTableLabel(Table, "EWTricksLab", 70, 228, 36, 18)->setText("E-W");
+  AddTableLabel(Table, "PlayPanelEWTrks", 106, 228, 24, 18);
+  QLabel* claim = AddTableLabel(Table, "ClaimMsg", 294, 4, 120, 18, Qt::AlignRight | Qt::AlignVCenter);
+  claim->setText(QString::fromStdString(CaptionText("TVortanix", "ClaimMsg", "Claim accepted")));
+  claim->hide();
+  QLabel* notFound = AddTableLabel(Table, "CardNotFoundmsg", 6, 22, 300, 18);
+  notFound->setText(QString::fromStdString(
+      CaptionText("TVortanix", "CardNotFoundmsg", "Error in Bridge file - card not found in hand!")));
+  notFound->hide();
+  for (const char* name : {"DDResultLab", "DDResultTrks", "NSTricksLab", "PlayPanelNSTrks", "EWTricksLab",
+                           "PlayPanelEWTrks", "ClaimMsg"}) {
+    QWidget* label = Table->findChild<QWidget*>(name);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    QPalette onTable = label->palette();  // read on the table's dark colour
+    onTable.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(onTable);
+  }
+}
+
+bool TVortanix::PlayEvent(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == CardPlayedEventType) {
+    CardPlayedMessage();
+    return true;
+  }
+  if (event->type() != QEvent::MouseButtonRelease) return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  const QPoint at = mouse->position().toPoint();
+  if (watched == Table && mouse->button() == Qt::LeftButton) {
+    TableClick();
+    return false;
+  }
+  if (watched == PlayButtons[Undo]) {
+    if (PlayButtons[Undo]->isEnabled() && PlayButtons[Undo]->rect().contains(at)) ButUndoMouseUp(mouse->button());
+    return false;
+  }
+  for (TBridgeGrid* grid : HandGridsByPos)
+    if (watched == grid->viewport()) {
+      LetterMouseUp(grid, at.x(), at.y());
+      return false;
+    }
+  return false;
+}
+
+void TVortanix::CardPlayedMessage() {
+  if (PlayBusy() || !BridgeFile) return;
+  MakePlay(true);
+}
+
+void TVortanix::MakePlay(bool Animate) {
+  PlayCard(Animate, Animate, RecordedCard > 0 && SelectedCard == RecordedCard);
+}
+
+void TVortanix::PlayCard(bool Animate, bool Solve, bool RevokeAllowed) {
+  if (!BridgeFile || exiting_) return;
+  TFillRecord& rec = BridgeFile->DealRec;
+  ClearDDPanel();
+  if (!BidGridcheck()) return;
+  HideTrkBtnClick();
+  SelectSeatToPlay();
+  // The card must be in the hand before anything changes.
+  if (CardsPlayed >= 52 || !SeatHoldsCard(SeatToPlay, SelectedCard)) {
+    ShowMessage(client_->findChild<QLabel*>("CardNotFoundmsg")->text().toStdString());
+    return;
+  }
+  if (!RevokeAllowed && !IsLegalPlay(SelectedCard)) return;
+  const bool lead = CardsPlayed == 0;
+  if (TrickPosition == 1) CleanTable();
+  const THand seat = SeatToPlay;
+  TSeatDisplay& display = SeatDisplay(seat);
+  for (TCardMark& mark : CardMarks[seat]) mark.Preselected = false;
+  if (SelectedCard != RecordedCard && KeyCardPanel < NoCardMark && display.Cards[KeyCardPanel]) {
+    display.Cards[KeyCardPanel]->SetHiliteColor(White);
+    display.Cards[KeyCardPanel]->LoadImage();
+  }
+  // Accepted: from here to the next marks the table takes no input.
+  cycleBusy_ = true;
+  ++cycleSerial_;
+  if (SolveWorker) SolveWorker->DropPending();
+  SetWaitCursor(false);
+  display.EnablePlayableCards(false);
+  if (!PlaySelectedCard(rec, RevokeAllowed)) {
+    cycleBusy_ = false;
+    return;
+  }
+  const int position = TrickPosition;  // the card's place in its trick
+  RecordedCard = RecordedCardToPlay(rec);
+  // The next position goes to the solver first: the card is drawn while it works.
+  BeforeEachPlay(Solve);
+  if (exiting_) return;
+  if (lead) ExposeDummy(rec.DeclarerSeat);
+  if (!Animate) return;
+  display.AnimatePlayedCard(false);
+  if (const int i = display.PlayedControl(); i > 0) {
+    TPanelCard* card = display.Cards[i];
+    const TColor tint = !Options.NonDDPlayRed || card->DDBest() ? White : NotBestPlayTint;
+    card->MarkLabel->hide();
+    card->SetHiliteColor(tint);
+    if (tint != White) {
+      card->LoadImage();
+      card->ApplyHiliteColor();
+    }
+    card->update();
+  }
+  if (position == 1)
+    if (QWidget* note = client_->findChild<QWidget*>("PlayMsg")) note->hide();
+  DisplayPlayMsg(LiveSeat(seat).PlayedCard);
+  LayoutSeatCards(seat);
+  if (position == 4) ShowTricksWon();
+}
+
+void TVortanix::BeforeEachPlay(bool Solve) {
+  if (!BridgeFile || exiting_) return;
+  TFillRecord& rec = BridgeFile->DealRec;
+  TrickComplete = TrickPosition == 4;
+  SelectSeatToPlay();
+  const bool actual = rec.PlayFollowsRecord() && ValidPlay();
+  PlayButtons[ActualPlay]->setEnabled(actual);
+  PlayButtons[ActualTrick]->setEnabled(actual);
+  const bool passedOut = rec.ContractCode == PassCode;
+  PlayButtons[DDPlay]->setEnabled(TricksDone < 13 && !passedOut);
+  PlayButtons[DDTrick]->setEnabled(TricksDone < 13 && !passedOut);
+  if (!TrickComplete) PlayButtons[Undo]->setEnabled(CardsPlayed > 0);
+  auto* result = client_->findChild<QLabel*>("DDResultTrks");
+  if (passedOut) {
+    result->setText("-");
+    rec.DDTricksNow = 0;
+  }
+  if (TricksDone >= 13 || passedOut || !rec.Valid) {
+    repeat_ = TRepeat::None;
+    CycleDone();
+    return;
+  }
+  if (!Solve) {
+    CycleDone();
+    CheckAutoPlay(false);
+    return;
+  }
+  KeyCardPanel = NoCardMark;
+  ClearAllCardMarks();
+  RecordedCard = actual ? RecordedCardToPlay(rec) : 0;
+  LiveSeat(SeatToPlay).DDBestPanel = uint8_t(MarkNumberOf(SeatToPlay, RecordedCard));
+  PrepareBeforeEachPlay(rec);
+  SolveForCycle();
+}
+
+void TVortanix::SolveForCycle() {
+  const TFillRecord& rec = BridgeFile->DealRec;
+  cycleBusy_ = true;
+  cycleUndo_ = Undoing;
+  const quint64 serial = ++cycleSerial_;
+  const deal position = PositionToSolve(rec.Trump);
+  if (!SolveWorker) {
+    CycleDone();
+    return;
+  }
+  if (std::optional<TDDSolve> kept = DDAnswers.Find(position, BeforeEachPlaySolutions)) {
+    // still a posted step, so that a run of automatic cards never nests
+    QMetaObject::invokeMethod(this, [this, serial, solve = *kept] { ApplyCycleAnswer(serial, solve); },
+                              Qt::QueuedConnection);
+    return;
+  }
+  workerSequence_ = SolveWorker->Request(position, BeforeEachPlaySolutions);
+  SetWaitCursor(true);
+}
+
+void TVortanix::WorkerSolved(const TDDWorkerAnswer& answer) {
+  if (!BridgeFile || answer.Sequence != workerSequence_ || !cycleBusy_) return;
+  // an answer for a position the table has left is dropped
+  if (PositionKey(answer.Position) != PositionKey(PositionToSolve(BridgeFile->DealRec.Trump))) return;
+  ApplyCycleAnswer(cycleSerial_, answer.Solve);
+}
+
+void TVortanix::ApplyCycleAnswer(quint64 serial, const TDDSolve& solve) {
+  if (serial != cycleSerial_ || !cycleBusy_ || !BridgeFile || exiting_) return;
+  if (CardSlideRunning()) {
+    // the marks follow once the card lies on the table
+    QTimer::singleShot(SlideStepMs, this, [this, serial, solve] { ApplyCycleAnswer(serial, solve); });
+    return;
+  }
+  SetWaitCursor(false);
+  TFillRecord& rec = BridgeFile->DealRec;
+  TSeatDisplay& display = SeatDisplay(SeatToPlay);
+  const int recordedControl = PanelOfCardToPlay(RecordedCard > 0 ? RecordedCard : 0);
+  const bool recordedFaceUp = recordedControl < 14 && !display.Cards[recordedControl]->ShowBack();
+  const bool going = FinishBeforeEachPlay(rec, recordedFaceUp ? TPreselect::RecordedCard : TPreselect::BestCard, &solve);
+  const bool solved = solve.Result == RETURN_NO_FAULT && !solve.Threw;
+  rec.DDTricksNow = uint8_t(solved ? DDTricksResult : 0);
+  client_->findChild<QLabel*>("DDResultTrks")->setText(QString::number(rec.DDTricksNow));
+  if (!going) {
+    // too many solver errors: the message has been shown, the program ends
+    exiting_ = true;
+    CancelCycle();
+    Exit1Click();
+    return;
+  }
+  for (int seat = North; seat <= West; ++seat) SeatDisplay(seat).EnablePlayableCards(seat == SeatToPlay);
+  display.ShowCardMarks();
+  TrickTabCards();
+  FrameSelectedCard();
+  if (DeckStyle() == 0 && LiveSeat(SeatToPlay).HandShown) display.ShowHandText();
+  const QColor window = FormColor == ButtonFace ? ToQColor(0xC0C0C0) : ToQColor(White);
+  for (QLabel* strip : SeatStrips) SetWindowColor(*strip, client_->palette().color(QPalette::Window));
+  SetWindowColor(*SeatStrips[LiveSeat(SeatToPlay).DisplayPos], window);
+  CycleDone();
+  if (!cycleUndo_) RepeatOrAutoPlay();
+  cycleUndo_ = false;
+}
+
+void TVortanix::CycleDone() {
+  cycleBusy_ = false;
+  firstSolveSerial_ = 0;
+}
+
+void TVortanix::CancelCycle() {
+  if (SolveWorker) SolveWorker->DropPending();
+  ++cycleSerial_;
+  cycleBusy_ = false;
+  cycleUndo_ = false;
+  repeat_ = TRepeat::None;
+  SetWaitCursor(false);
+}
+
+void TVortanix::SetWaitCursor(bool on) {
+  if (on == waitCursor_) return;
+  waitCursor_ = on;
+  if (on)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+void TVortanix::TrickTabCards() {
+  if (TBCButton* ddPlay = PlayButtons[DDPlay]) {
+    QFont font = ddPlay->font();
+    font.setItalic(Options.DDCardsOn);
+    font.setBold(!Options.DDCardsOn);
+    ddPlay->setFont(font);
+  }
+  TSeatDisplay& display = SeatDisplay(SeatToPlay);
+  if (!Options.DDCardsOn) {
+    display.ResetCardMarks();
+    display.ShowCardMarks();
+  }
+}
+
+void TVortanix::FrameSelectedCard() {
+  for (TCardMark& mark : CardMarks[SeatToPlay]) mark.Preselected = Options.DDCardsOn && mark.Card == SelectedCard;
+  SeatDisplay(SeatToPlay).ShowCardMarks();
+}
+
+int TVortanix::ServedBestCard(int markNumber) {
+  const TFillRecord& rec = BridgeFile->DealRec;
+  // the position on the table was solved before its marks were shown; a failed solve left none
+  if (std::optional<TDDSolve> kept = DDAnswers.Find(PositionToSolve(rec.Trump), 1)) {
+    if (markNumber < NoCardMark && CardMarks[SeatToPlay][markNumber - 1].DDBest)
+      return CardMarks[SeatToPlay][markNumber - 1].Card;
+    return MakeCard(TSuit(3 - kept->Future.suit[0]), kept->Future.rank[0]);
+  }
+  PickLowestLegalCard(SeatToPlay);
+  return SelectedCard;
+}
+
+bool TVortanix::CheckAutoPlay(bool Force) {
+  if (exiting_) return false;
+  if (!BridgeFile || !Options.AutoPlay || Undoing || TricksDone >= 13) return false;
+  const TFillRecord& rec = BridgeFile->DealRec;
+  if (!rec.Valid || rec.ContractCode == PassCode) return false;
+  if (SeatToPlay == TrickLeader && !Force) return false;  // a lead waits for a click on the table
+  const THand bottom = ViewSeat, partner = PartnerOf(ViewSeat);
+  const bool bottomSideDeclares = rec.DeclarerSeat == bottom || rec.DeclarerSeat == partner;
+  const bool automatic = (SeatToPlay != bottom && SeatToPlay != partner) || (SeatToPlay != bottom && !bottomSideDeclares);
+  if (!automatic) return false;
+  cycleBusy_ = true;
+  const quint64 serial = cycleSerial_;
+  QMetaObject::invokeMethod(
+      this,
+      [this, serial] {
+        if (serial != cycleSerial_ || !BridgeFile || exiting_) return;
+        const TFillRecord& rec = BridgeFile->DealRec;
+        const bool recorded = PlayButtons[ActualTrick]->isEnabled();
+        SelectedCard = recorded ? RecordedCardToPlay(rec) : ServedBestCard(NoCardMark);
+        PlayCard(true, true, recorded);
+        if (cycleSerial_ == serial) cycleBusy_ = false;  // the card was refused: the table takes input again
+      },
+      Qt::QueuedConnection);
+  return true;
+}
+
+void TVortanix::RepeatOrAutoPlay() {
+  if (CheckAutoPlay(false)) return;
+  const TRepeat repeat = repeat_;
+  repeat_ = TRepeat::None;
+  if (repeat == TRepeat::None || TrickPosition == 1 || TricksDone >= 13) return;
+  if (repeat == TRepeat::ActualTrick && !ValidPlay()) return;
+  // the next card of the trick, as a posted step
+  cycleBusy_ = true;
+  const quint64 serial = cycleSerial_;
+  QMetaObject::invokeMethod(
+      this,
+      [this, serial, repeat] {
+        if (serial != cycleSerial_ || !BridgeFile) return;
+        cycleBusy_ = false;
+        if (repeat == TRepeat::ActualTrick)
+          ButActualTrickClick();
+        else
+          ButDDTrickClick();
+      },
+      Qt::QueuedConnection);
+}
+
+bool TVortanix::ValidPlay() {
+  TFillRecord& rec = BridgeFile->DealRec;
+  client_->findChild<QLabel*>("ClaimMsg")->hide();
+  if (rec.DeclarerSeat != rec.RecordedDeclarer || rec.Trump != rec.RecordedStrain || CardsPlayed >= 52) return false;
+  if (rec.PlayList.size() < 2 || (rec.PlayList.size() == 2 && rec.PlayList[1] == "-")) return false;
+  const std::string& entry = rec.PlayGrid[TricksDone][SeatToPlay];
+  if (entry.size() >= 2) {
+    SelectedCard = RecordedCard = StrToCard(entry);
+    return !rec.CardNotHeld(SeatToPlay, entry);
+  }
+  if (!Undoing) {
+    client_->findChild<QLabel*>("ClaimMsg")->show();
+    RecordedPlayEnd = CardsPlayed;
+  }
+  return false;
+}
+
+void TVortanix::CleanTable() {
+  for (int seat = North; seat <= West; ++seat) {
+    TSeatDisplay& display = SeatDisplay(seat);
+    if (const int i = display.PlayedControl(); i > 0) display.Cards[i]->hide();
+    LiveSeat(seat).PlayedPanel = 0;
+  }
+  TrickComplete = false;
+  Table->update();
+}
+
+void TVortanix::ShowTricksWon() {
+  const TFillRecord& rec = BridgeFile->DealRec;
+  const int northSouth = IsNorthSouth(rec.DeclarerSeat) ? DeclarerTricks : TricksDone - DeclarerTricks;
+  client_->findChild<QLabel*>("PlayPanelNSTrks")->setText(QString::number(northSouth));
+  client_->findChild<QLabel*>("PlayPanelEWTrks")->setText(QString::number(TricksDone - northSouth));
+  VortanixScorePanel->update();
+}
+
+void TVortanix::DisplayPlayMsg(int Card) {
+  const std::vector<std::string>& notes = BridgeFile->PlayNotes;
+  if (notes.empty()) return;
+  const std::string key = CardToSuitFirstStr(Card);
+  const int at = IndexOfName(notes, key);
+  if (at < 0) return;
+  auto* label = client_->findChild<TBridgeLab*>("PlayMsg");
+  if (!label) return;
+  label->SetCaption("!" + key + " " + EntryValue(notes[at]));
+  label->setGeometry(Table->x(), Table->y() + Table->height() + 6, Table->width(), label->height());
+  label->show();
+  label->raise();
+}
+
+void TVortanix::Hideshowoppscards1Click() {
+  Options.Show4Hands = !Options.Show4Hands;
+  if (!BridgeFile) return;
+  Show4Hands();
+  ShowTableCards(true);
+  if (!PlayBusy()) BeforeEachPlay(true);
+}
+
+void TVortanix::LetterMouseUp(TBridgeGrid* Sender, int X, int Y) {
+  if (PlayBusy() || !BridgeFile || !BridgeFile->DealRec.Valid) return;
+  int col = 0, row = 0;
+  if (!Sender->MouseToCell(X, Y, col, row) || col < 1 || row < 0 || row > 3) return;
+  const std::string name = Sender->objectName().toStdString();
+  if (name.size() < 3 || name[2] - '1' != LiveSeat(SeatToPlay).DisplayPos) return;
+  const TSuit suit = TSuit(3 - row);
+  const bool voidInLed = (LiveSeat(SeatToPlay).Suits[SuitLed].Holding & FullSuitMask) == 0;
+  if (TrickPosition != 1 && !voidInLed && suit != SuitLed) return;
+  const std::string text = Sender->Cells(col, row);
+  const int rank = text.empty() ? 0 : LetterToRank(text[0], LanguageNo);
+  if (rank < 2) return;
+  SelectedCard = MakeCard(suit, rank);
+  if (SelectedCard != 0) MakePlay(true);
+}
+
+// With a file open the hands are laid out again at the new size, and the position on the table
+// solved again (served by the answers kept) once the size has settled.
+void TVortanix::ResolveAfterResize() {
+  if (!BridgeFile || !BridgeFile->DealRec.Valid || !HandsAreDealt() || PlayBusy() || exiting_) return;
+  Show4Hands();
+  ShowTableCards(true);
+  BeforeEachPlay(true);
+}
