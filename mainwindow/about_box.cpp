@@ -66,8 +66,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   FromBCBtn = new QPushButton(QString::fromStdString(CaptionText("TAboutBox", "FromBCBtn", "from Corvane")), this);
   FromBCBtn->setObjectName("FromBCBtn");
   connect(FromBCBtn, &QPushButton::clicked, this, &TAboutBox::MateClick);
-  for (QWidget* w : std::initializer_list<QWidget*>{ProductName, VersionNumber, Years, ProgramCredit, SolverCredit, Trans})
+  for (QWidget* w : std::initializer_list<QWidget*>{ProductName, VersionNumber, Years, ProgramCredit, SolverCredit})
     layout->addWidget(w);
+  layout->addWidget(Trans, 0, Qt::AlignHCenter);
   layout->addWidget(FromBCBtn, 0, Qt::AlignHCenter);
 }
 
@@ -82,7 +83,11 @@ void TAboutBox::FormShow() {
   Trans->SetCells(1, 0, TransBy->text().toStdString());
   Years->setText(QString::fromStdString(std::string("\u00A9 ") + ProgramYears));
   const QFontMetrics metrics(Trans->font());
-  int widestName = 0, widestCredit = metrics.horizontalAdvance(TransBy->text());
+  QFont bold = Trans->font();
+  bold.setBold(true);
+  const QFontMetrics header(bold);  // the header row is bold
+  int widestName = header.horizontalAdvance(QString::fromStdString(Msg("s_language", "Language")));
+  int widestCredit = header.horizontalAdvance(TransBy->text());
   for (TLang lang = 0; lang < LanguageCount; ++lang) {
     if (TranslatorCredits[lang] == "?") continue;
     const int row = Trans->RowCount();
@@ -93,7 +98,6 @@ void TAboutBox::FormShow() {
     widestName = std::max(widestName, metrics.horizontalAdvance(QString::fromStdString(LanguageNames[lang])));
     widestCredit = std::max(widestCredit, metrics.horizontalAdvance(QString::fromStdString(TranslatorCredits[lang])));
   }
-  widestName = std::max(widestName, metrics.horizontalAdvance(QString::fromStdString(Msg("s_language", "Language"))));
   Trans->SetColWidths(0, std::max(widestName + 12, 90));
   Trans->SetColWidths(1, widestCredit + 12);
   VersionNumber->setText(QString::fromStdString(Msg("s_version", "Version") + " " + ProgramVersion));
