@@ -1,5 +1,8 @@
 #include "mainwindow/optimum_refresh.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/calls.h"
 #include "core/dd_library.h"
 #include "core/deal_record.h"
@@ -115,7 +118,6 @@ void TOptimumRefresh::SolveOptimumChunk(int count) {
       for (int strain = club; strain <= NT; ++strain) rec.DDTable[hand][strain] = tables[k].Tricks[hand][strain];
     rec.OptimumScore = IntToStr((long long)tables[k].Par.score);
     rec.OptimumResult = LowestParContract(tables[k].Par);
-    rec.ParContract = StrToBid(rec.OptimumResult);
     // only this entry's rows: the rows of one deal text, found when the batch was collected
     file_.SaveOptimumResults(rec, entries_[k].IDs);
     entries_[k].IDs.clear();

@@ -37,8 +37,6 @@ class TOptimumRefresh {
   // The second pass: the par of every row whose score is not yet "NS " + score.
   void RewriteParScores();
 
-  int InvalidDeals() const { return invalidDeals_; }
-
  private:
   struct TEntry {
     TTableDeal Deal;
