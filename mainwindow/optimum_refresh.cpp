@@ -36,12 +36,13 @@ void DDTableToSolverTable(const std::array<std::array<int, 5>, 4>& table, ddTabl
 
 bool TOptimumRefresh::RefreshOptimumResults() {
   TDBSession& db = file_.Connection;
-  file_.SelCount = int(db.Select("SELECT count(ID) AS KT FROM Game").FieldAsInt("KT"));
+  // the browsing list's count stays the window's
+  const long long rows = db.Select("SELECT count(ID) AS KT FROM Game").FieldAsInt("KT");
   const long long withPar = db.Select("SELECT count(*) AS KT FROM Game WHERE Length(OptimumResult) > 2").FieldAsInt("KT");
   StopExport = false;
   invalidDeals_ = 0;
   // One row without a par contract re-solves every deal.
-  if (file_.SelCount != withPar) {
+  if (rows != withPar) {
     SolveOptimumBatch();
     if (StopExport) return false;
   }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <QKeyEvent>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,6 +19,7 @@
 #include "display/dd_solve_worker.h"
 #include "file_contents.h"
 #include "main_window_fixture.h"
+#include "mainwindow/optimum_refresh.h"
 
 namespace fs = std::filesystem;
 using ::testing::Contains;
@@ -129,16 +131,44 @@ class Refresh : public MainWindowTest {
   // What the window shows and browses.
   std::vector<std::string> Screen() const {
     return {BridgeFile->DealRec.ID, BridgeFile->DealRec.Deal, BridgeFile->DealList.Field("ID"),
-            std::to_string(BridgeFile->DealList.Count()), window->windowTitle().toStdString()};
+            std::to_string(BridgeFile->DealList.Count()), std::to_string(BridgeFile->SelCount),
+            window->windowTitle().toStdString()};
   }
   // The messages other than those the opening showed.
   std::vector<std::string> Shown() const { return messages.shown; }
 };
 
+TEST(LowestParContract, TheLowestBidOfTheLibrarysContracts) {
+  struct Case {
+    std::vector<const char*> contracts;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {{"4S-NS"}, "4S-NS"},
+      {{"5C*-EW-2", "4H-NS", "4S-N"}, "4H-NS"},   // 4H is below 4S and 5C
+      {{"3N-S", "3N-N"}, "3N-S"},                 // the first of equal bids
+      {{"4S*-EW-3", "5D*-EW-3"}, "4SX-EW-3"},     // doubled: "*" written "X"
+      {{"2H\\-NS"}, "2H-NS"},                     // "\\" left out
+      {{"pass"}, "pass"},
+      {{}, ""},
+  };
+  for (const Case& c : cases) {
+    parResultsDealer par{};
+    par.number = int(c.contracts.size());
+    for (size_t i = 0; i < c.contracts.size(); ++i) std::strcpy(par.contracts[i], c.contracts[i]);
+    EXPECT_EQ(LowestParContract(par), c.expected) << (c.contracts.empty() ? "none" : c.contracts[0]);
+  }
+}
+
 TEST_F(Refresh, TheSolversOwnTablesAndParsInBatchesOfThirtyTwo) {
   const std::vector<ddsdata::Hand> hands = ddsdata::ReadHands("list100.txt");
   ASSERT_EQ(hands.size(), 100u);
   Open(PbnOf(BoardsOf(hands)));
+  // a filtered list: the refresh solves every row, the window browses its own
+  BridgeFile->Filter = "ID <= 60";
+  BridgeFile->CountSelection();
+  BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
+  ASSERT_TRUE(BridgeFile->DealList.Locate("ID", "2"));
   SetAll("OptimumResultTable", "old");  // solved again, whatever a row held
   const std::vector<std::string> screen = Screen(), others = OtherColumns();
   messages.shown.clear();
