@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -247,6 +248,15 @@ TEST_F(PrintCommands, SaveEntireFileLeavesOutDealsTheFixedPlayerDidNotPlay) {
 }
 
 TEST_F(PrintCommands, HelpCommandsOpenTheirPagesAndDocuments) {
+  // the menus as a user opens them
+  for (const char* name : {"File1", "Help1"}) {
+    QMenu* menu = window->findChild<QMenu*>(name);
+    ASSERT_NE(menu, nullptr) << name;
+    menu->popup(window->mapToGlobal(QPoint(0, 0)));
+    QTest::qWait(50);
+    menu->grab().save(QCoreApplication::applicationDirPath() + "/menu_" + name + ".png");
+    menu->hide();
+  }
   std::vector<std::string> opened;
   SetDocumentOpener([&](const std::string& what) {
     opened.push_back(what);
