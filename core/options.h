@@ -38,6 +38,8 @@ struct TOption {
   std::string HonorLetters;  // the language whose honour letters the cards show
   TDateTime LastUpdateCheck = 0;
   std::string NewVersionPage;  // address of the download page naming the newest version; empty: no check
+  std::string MakerSite;       // the maker's web site (help pages, donation and home page); empty: none
+  std::string SupportAddress;  // where problems are reported
   bool MonthName = false;
   std::string NoMsgText;  // NoMsgList as comma text, set when saving
   int ZoomMain = 0, ZoomOpt = 0, ZoomScoreBoard = 0, ZoomTeam = 0, ZoomContract = 0, ZoomFilter = 0,

@@ -62,6 +62,8 @@ class TBridgeINI : public TBDB {
   void LoadScoreTables(TFillRecord& rec);
   // Writes DealRec's double-dummy table and par into every row of its deal.
   void SaveOptimumResults();
+  // Writes rec's double-dummy table and par into the rows listed, and nothing else.
+  void SaveOptimumResults(TFillRecord& rec, const std::vector<std::string>& ids);
   // Appends the deal under the next ID of target, with its Data values.
   void CopyDealTo(const std::string& id, TBDB& target);
   // Appends the browsing list's deals to the database of fileName (extension made ".sql") and

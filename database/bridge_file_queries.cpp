@@ -245,20 +245,24 @@ bool TBridgeINI::SaveAuctionGrid(const std::string& id, const std::vector<std::a
 }
 
 void TBridgeINI::SaveOptimumResults() {
-  DealRec.OptimumResultTable = DDTableToText(DealRec.DDTable);
+  FindOtherTables();  // the rows written must be this deal's, whatever was searched before
+  SaveOptimumResults(DealRec, DealRec.SameDealIDs);
+}
+
+void TBridgeINI::SaveOptimumResults(TFillRecord& rec, const std::vector<std::string>& ids) {
+  rec.OptimumResultTable = DDTableToText(rec.DDTable);
   // The par text gets one blank between contract and declarer: 4S-N gives 4S N, 4SX-EW-3 4SX EW-3.
-  std::string& par = DealRec.OptimumResult;
+  std::string& par = rec.OptimumResult;
   const size_t x = par.find('X');
   if (x != std::string::npos) {
     if (x + 1 < par.size()) par[x + 1] = ' ';
-  } else if (par.size() >= 3 && par[0] != 'P') {
+  } else if (par.size() >= 3 && par[0] != 'P' && par[0] != 'p') {  // "pass" stays whole
     par[2] = ' ';
   }
-  FindOtherTables();  // the rows written must be this deal's, whatever was searched before
-  for (const std::string& id : DealRec.SameDealIDs) {
-    UpdateGameField(id, "OptimumResult", DealRec.OptimumResult);
-    UpdateGameField(id, "OptimumScore", DealRec.OptimumScore);
-    UpdateGameField(id, "OptimumResultTable", DealRec.OptimumResultTable);
+  for (const std::string& id : ids) {
+    UpdateGameField(id, "OptimumResult", rec.OptimumResult);
+    UpdateGameField(id, "OptimumScore", rec.OptimumScore);
+    UpdateGameField(id, "OptimumResultTable", rec.OptimumResultTable);
   }
 }
 

@@ -10,18 +10,19 @@ void GaugeProgressSink::SetRange(int min, int max) {
 void GaugeProgressSink::SetPosition(int position) { gauge->SetProgress(position); }
 
 void GaugeProgressSink::SetCaption(const std::string& caption) {
+  if (!label) return;
   label->setText(QString::fromStdString(caption));
   label->repaint();
 }
 
 void GaugeProgressSink::Show() {
   gauge->show();
-  label->show();
+  if (label) label->show();
 }
 
 void GaugeProgressSink::Hide() {
   gauge->hide();
-  label->hide();
+  if (label) label->hide();
 }
 
 void GaugeProgressSink::ProcessEvents() { QCoreApplication::processEvents(); }

@@ -1,5 +1,5 @@
 #pragma once
-// Drives a window's gauge and its label from a long pass.
+// Drives a window's gauge and its label (when it has one) from a long pass.
 #include <QLabel>
 
 #include "core/progress.h"

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QWidget>
+#include <memory>
 
+#include "core/numbers.h"
 #include "core/program_state.h"
 
 namespace {
@@ -45,4 +48,35 @@ void PrintWindowPicture(QWidget* form) {
     }
   }
   form->setGeometry(saved);
+}
+
+bool PrintWindowOnPage(QWidget* form, QPrinter& printer) {
+  if (!form || form->width() <= 0 || form->height() <= 0) return false;
+  std::unique_ptr<QPdfWriter> writer;
+  QPagedPaintDevice* page = &printer;
+  const QPageLayout landscape(printer.pageLayout().pageSize(), QPageLayout::Landscape, QMarginsF());
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    // Qt's printer draws a widget as one picture; the writer keeps its texts.
+    writer = std::make_unique<QPdfWriter>(printer.outputFileName());
+    writer->setTitle(printer.docName());
+    writer->setResolution(printer.resolution());
+    writer->setPageLayout(landscape);
+    page = writer.get();
+  } else {
+    printer.setFullPage(true);
+    printer.setPageLayout(landscape);
+  }
+  QPainter painter;
+  if (!painter.begin(page)) return false;
+  const int margin = int(RoundHalfEven(0.75 * page->logicalDpiX()));
+  // A fractional scale: a whole factor would be 0 for a window larger than the page.
+  const double scale = std::min(double(page->width() - 2 * margin) / form->width(),
+                                double(page->height() - 2 * margin) / form->height());
+  if (scale > 0) {
+    painter.translate(margin, margin);
+    painter.scale(scale, scale);
+    form->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  }
+  painter.end();
+  return scale > 0;
 }

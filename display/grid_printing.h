@@ -16,3 +16,8 @@ void ResetGridPrinting();
 // The window form at (0, 0), at most 1000 x 850 within the screen's work area, printed on one
 // landscape page titled by its caption when confirmed; it returns to its place and size afterwards.
 void PrintWindowPicture(QWidget* form);
+
+// Paints the window on one landscape page of the confirmed printer, from a margin of three quarters
+// of an inch at the largest scale that fits within the margins. For Qt's own PDF output it paints
+// through a PDF writer, so its texts stay text. False when nothing could be painted.
+bool PrintWindowOnPage(QWidget* form, QPrinter& printer);

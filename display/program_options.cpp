@@ -203,6 +203,8 @@ void LoadOptions() {
   Options.FixedPlayer = ini.ReadString(O, "FixedPlayer", "");
   Options.LastUpdateCheck = ini.ReadDateTime(O, "LastUpdateCheck", Now());
   Options.NewVersionPage = ini.ReadString(O, "NewVersionPage", "");
+  Options.MakerSite = ini.ReadString(O, "MakerSite", "");
+  Options.SupportAddress = ini.ReadString(O, "SupportAddress", "");
 
   for (const ZoomKey& zoom : ZoomKeys) Options.*zoom.Field = std::max(ini.ReadInteger("ScreenSize", zoom.Key, 0), 0);
 
@@ -272,6 +274,8 @@ void SaveOptions() {
   ini.WriteBool(O, "WestArea", Options.WestArea);
   // Only a page someone set is kept: files without it stay as they were.
   if (!Options.NewVersionPage.empty()) ini.WriteString(O, "NewVersionPage", Options.NewVersionPage);
+  if (!Options.MakerSite.empty()) ini.WriteString(O, "MakerSite", Options.MakerSite);
+  if (!Options.SupportAddress.empty()) ini.WriteString(O, "SupportAddress", Options.SupportAddress);
 
   for (const char* key : ZoomSaveOrder) ini.WriteInteger("ScreenSize", key, Options.*Find(ZoomKeys, key).Field);
   for (const RectKey& rect : RectKeys) ini.WriteRect("Windows", rect.Key, Options.*rect.Field);

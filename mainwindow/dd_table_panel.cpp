@@ -3,6 +3,7 @@
 // solved here.
 #include <QAbstractButton>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include "core/hand_seats.h"
 #include "core/numbers.h"
@@ -45,6 +46,13 @@ void SetButtonFont(QWidget* button, bool italic) {
 
 }  // namespace
 
+bool TVortanix::DDPanelEvent(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease || watched != client_->findChild<QWidget*>("DDPanel")) return false;
+  // the panel's own click, which the table beneath must not take for its own
+  if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) DDPanelClick();
+  return true;
+}
+
 void TVortanix::SetUpDDPanels() {
   auto* grid = client_->findChild<TBridgeGrid*>("DDGrid");
   grid->SetColCount(3);
@@ -63,6 +71,7 @@ void TVortanix::SetUpDDPanels() {
   QFont bold = label7->font();
   bold.setBold(true);
   label7->setFont(bold);
+  client_->findChild<QWidget*>("DDPanel")->installEventFilter(this);
   auto* button = client_->findChild<QAbstractButton*>("ShowDDTableBut");
   connect(button, &QAbstractButton::clicked, this, [this, button] { ShowDDTable(button); });
   client_->findChild<QLabel*>("ParNSScore")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

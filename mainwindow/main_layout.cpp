@@ -248,7 +248,7 @@ void TVortanix::SetUpHandPanels() {
 
 bool TVortanix::eventFilter(QObject* watched, QEvent* event) {
   if (watched == client_ && event->type() == QEvent::Resize) FormResize();
-  if (PlayEvent(watched, event)) return true;
+  if (DDPanelEvent(watched, event) || PlayEvent(watched, event)) return true;
   return QMainWindow::eventFilter(watched, event);
 }
 

@@ -104,6 +104,7 @@ void TVortanix::CreateFileCommands(QMenu* file) {
 
 void TVortanix::EnableFileCommands(bool on) {
   MenuItem("Jumptodeal")->setEnabled(on);
+  EnableSaveCommands(on);
   if (!on)
     for (const char* name : {"NextHand1", "PriorHand1", "NextTable"}) MenuItem(name)->setEnabled(false);
 }

@@ -43,6 +43,18 @@ const TCaption Captions[] = {
     {"Label7", "Maximum DD tricks"},
     {"Label3", "Score"},
     {"ErrMsg", "Invalid deals in file"},
+    {"Copydealtoclipboard1", "Copy deal to clipboard"},
+    {"Print1", "Print Screen to PDF"},
+    {"SaveEntireFile", "Save entire file"},
+    {"SaveFilteredFile", "Save filtered file"},
+    {"SaveDeal", "Save Deal"},
+    {"SaveAltPBN", "Save entire file as PBN for other programs"},
+    {"Help1", "Help"},
+    {"UserGuide1", "User Guide"},
+    {"DLLDocumentation", "DLL Documentation"},
+    {"DLLAlgorithms1", "DLL Algorithms"},
+    {"Reportproblems1", "Report Problems"},
+    {"About", "About Vortanix"},
     {"PBNmsg2", "Right click a PBN or LIN bridge file and choose this Vortanix as the default program in "
                 "\"Open with . . .\""},
 };
@@ -58,6 +70,7 @@ TVortanix::TVortanix(std::vector<std::string> parameters, QWidget* parent)
   setObjectName("Vortanix");
   CreateMenus();
   CreateControls();
+  CreateHelpMenu();
   PBNmsg2 = new QLabel(this);
   PBNmsg2->setObjectName("PBNmsg2");
   PBNmsg2->hide();
@@ -87,6 +100,7 @@ void TVortanix::CreateMenus() {
   QMenu* file = menuBar()->addMenu("File");
   file->setObjectName("File1");
   CreateFileCommands(file);
+  CreatePrintCommands(file);
   file->addSeparator();
   // Ctrl held with a deal move goes to the end of the list.
   auto dealMove = [this](const char* name) {

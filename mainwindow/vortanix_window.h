@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/graphic_types.h"
 #include "core/seats.h"
 #include "display/gauge_progress_sink.h"
 
@@ -176,6 +177,25 @@ class TVortanix : public QMainWindow {
   void FillDDGrid(TBridgeGrid* Grid);
   void ShowTableCards(bool Visible);
   void DDGridGetCellFormat(TBridgeGrid* Sender, int ACol, int ARow, TFormatOptions& Format);
+  // Copy, print, save and help commands, the about box (print_commands.cpp); the whole-collection
+  // refresh of double-dummy tables and par (refresh_optimum.cpp).
+  void Copydealtoclipboard1Click();
+  void Print1Click();
+  // itemName: "SQLA", "PBNF", "PBN1" ...: the kind of file, then A the whole file, F the filtered
+  // deals, 1 the deal on screen.
+  void SaveFile(const QString& itemName);
+  void SaveAltPBNClick();
+  void UserGuide1Click();
+  void DLLDocumentationClick();
+  void DLLAlgorithms1Click();
+  void Reportproblems1Click();
+  void DonateBtnClick();
+  void DDPanelClick();  // a click on the double-dummy table panel
+  // The double-dummy table panel's clicks; true when the event was one.
+  bool DDPanelEvent(QObject* watched, QEvent* event);
+  void AboutClick();
+  // True when it ran to the end; false when stopped (Esc, the fifth invalid deal). Gauge may be null.
+  bool RefreshOptimumResults(TColorProgress* Gauge, TColor GaugeColor);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -200,6 +220,9 @@ class TVortanix : public QMainWindow {
   void ApplyCaptions();
   void OpenCommandLineFile();
   void CreateFileCommands(QMenu* file);
+  void CreatePrintCommands(QMenu* file);  // print_commands.cpp
+  void CreateHelpMenu();
+  void EnableSaveCommands(bool on);
   // The commands that need an open collection, on or off together.
   void EnableFileCommands(bool on);
 

@@ -10,10 +10,12 @@
 #include "core/dd_library.h"
 #include "core/dd_records.h"
 #include "core/options.h"
+#include "core/platform.h"
 #include "core/play_state.h"
 #include "display/bridge_grid.h"
 #include "display/bridge_label.h"
 #include "display/dd_solve_worker.h"
+#include "display/seat_display.h"
 #include "main_window_fixture.h"
 #include "mainwindow/main_layout.h"
 
@@ -431,3 +433,35 @@ TEST_F(DDPanels, ARecordedCardTheLeaderDidNotHold) {
 }
 
 }  // namespace
+
+// Opened over a trick in progress the table hides the trick's cards and gives them back when it
+// closes; a click on it is its own (the donation page), not the table's beneath.
+TEST_F(DDPanels, TheTableOverATrickInProgressAndItsOwnClick) {
+  Open();
+  Options.MakerSite = "https://maker.example";
+  std::vector<std::string> opened;
+  SetDocumentOpener([&](const std::string& what) {
+    opened.push_back(what);
+    return true;
+  });
+  Show(0);
+  window->MakePlay(true);  // the opening lead, the solver's card
+  ASSERT_TRUE(WaitFor([this] { return !window->PlayBusy(); }, 10000));
+  const THand leader = LastToPlay;
+  ASSERT_EQ(CardsPlayed, 1);
+  TPanelCard* onTable = SeatDisplay(leader).Cards[SeatDisplay(leader).PlayedControl()];
+  ASSERT_TRUE(onTable->isVisible());
+
+  window->ShowDDTable(Find("ShowDDTableBut"));
+  ASSERT_TRUE(Find("DDPanel")->isVisible());
+  EXPECT_FALSE(onTable->isVisible());
+  QTest::mouseClick(Find("DDPanel"), Qt::LeftButton);
+  EXPECT_EQ(opened, std::vector<std::string>{"https://maker.example/Donation.html"});
+  EXPECT_TRUE(Find("DDPanel")->isVisible());
+  EXPECT_EQ(CardsPlayed, 1);
+
+  window->ShowDDTable(Find("ShowDDTableBut"));
+  EXPECT_FALSE(Find("DDPanel")->isVisible());
+  EXPECT_TRUE(onTable->isVisible());
+  SetDocumentOpener(nullptr);
+}

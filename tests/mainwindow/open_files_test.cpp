@@ -22,35 +22,13 @@
 #include "mainwindow/jump_dialog.h"
 #include "mainwindow/new_filename.h"
 #include "mainwindow/options_dialog.h"
+#include "scripted_file_dialog.h"
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 namespace {
-
-// Answers the window's file dialogs in turn; an empty answer cancels.
-struct ScriptedFiles {
-  std::deque<std::vector<std::string>> answers;
-  std::vector<std::string> shown;  // the initial folder of each showing
-};
-
-class ScriptedDialog : public TMainFileDialog {
- public:
-  explicit ScriptedDialog(ScriptedFiles& script) : script_(script) {}
-  bool Execute() override {
-    script_.shown.push_back(InitialDir);
-    if (script_.answers.empty()) return false;
-    Files = script_.answers.front();
-    script_.answers.pop_front();
-    if (Files.empty()) return false;
-    FileName = Files.front();
-    return true;
-  }
-
- private:
-  ScriptedFiles& script_;
-};
 
 class OpenFiles : public MainWindowTest {
  protected:

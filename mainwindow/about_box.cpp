@@ -1,0 +1,148 @@
+#include "mainwindow/about_box.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/messages.h"
+#include "core/options.h"
+#include "core/platform.h"
+#include "core/program_values.h"
+#include "core/theme_colors.h"
+#include "core/zoom_steps.h"
+#include "display/bridge_cell.h"
+#include "display/bridge_grid.h"
+#include "display/color_values.h"
+#include "display/window_zoom.h"
+#include "mainwindow/language.h"
+
+const std::array<std::string, LanguageCount> TranslatorCredits = [] {
+  std::array<std::string, LanguageCount> credits;
+  credits.fill("?");
+  return credits;
+}();
+
+const char* const ProgramYears = "2009 - 2026";
+
+namespace {
+
+QLabel* NamedLabel(QWidget* parent, const char* name, const std::string& text) {
+  auto* label = new QLabel(QString::fromStdString(text), parent);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignHCenter);
+  return label;
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+  setObjectName("AboutBox");
+  setWindowTitle(QString::fromStdString(CaptionText("TAboutBox", "AboutBox", "About Vortanix")));
+  auto* layout = new QVBoxLayout(this);
+  ProductName = NamedLabel(this, "ProductName", "Vortanix");
+  QFont big = ProductName->font();
+  big.setPointSizeF(big.pointSizeF() * 1.6);
+  big.setBold(true);
+  ProductName->setFont(big);
+  VersionNumber = NamedLabel(this, "VersionNumber", "");
+  Years = NamedLabel(this, "Years", "");
+  ProgramCredit = NamedLabel(this, "ProgramCredit", CaptionText("TAboutBox", "ProgramCredit", "Program by Corvane"));
+  SolverCredit = NamedLabel(this, "SolverCredit",
+                            CaptionText("TAboutBox", "SolverCredit", "Double-dummy solver by Bo Haglund and Soren Hein"));
+  TransBy = NamedLabel(this, "TransBy", CaptionText("TAboutBox", "TransBy", "Translations by"));
+  TransBy->hide();
+  Trans = new TBridgeGrid(this);
+  Trans->setObjectName("Trans");
+  Trans->SetColCount(2);
+  Trans->SetRowCount(1);
+  Trans->SetFixedRows(1);
+  Trans->SetFixedCols(0);
+  Trans->SetScrollBars(ssNone);
+  Trans->OnGetCellFormat = [this](TBridgeGrid* grid, int col, int row, TFormatOptions& format) {
+    TransGetCellFormat(grid, col, row, format);
+  };
+  FromBCBtn = new QPushButton(QString::fromStdString(CaptionText("TAboutBox", "FromBCBtn", "from Corvane")), this);
+  FromBCBtn->setObjectName("FromBCBtn");
+  connect(FromBCBtn, &QPushButton::clicked, this, &TAboutBox::MateClick);
+  for (QWidget* w : std::initializer_list<QWidget*>{ProductName, VersionNumber, Years, ProgramCredit, SolverCredit})
+    layout->addWidget(w);
+  layout->addWidget(Trans, 0, Qt::AlignHCenter);
+  layout->addWidget(FromBCBtn, 0, Qt::AlignHCenter);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TAboutBox::FormShow() {
+  Trans->SetRowCount(1);
+  Trans->SetCells(0, 0, Msg("s_language", "Language"));
+  Trans->SetCells(1, 0, TransBy->text().toStdString());
+  Years->setText(QString::fromStdString(std::string("\u00A9 ") + ProgramYears));
+  const QFontMetrics metrics(Trans->font());
+  QFont bold = Trans->font();
+  bold.setBold(true);
+  const QFontMetrics header(bold);  // the header row is bold
+  int widestName = header.horizontalAdvance(QString::fromStdString(Msg("s_language", "Language")));
+  int widestCredit = header.horizontalAdvance(TransBy->text());
+  for (TLang lang = 0; lang < LanguageCount; ++lang) {
+    if (TranslatorCredits[lang] == "?") continue;
+    const int row = Trans->RowCount();
+    Trans->SetRowCount(row + 1);
+    Trans->SetCells(0, row, LanguageNames[lang]);
+    Trans->SetCells(1, row, TranslatorCredits[lang]);
+    if (lang == LanguageNo) Trans->SetRow(row);
+    widestName = std::max(widestName, metrics.horizontalAdvance(QString::fromStdString(LanguageNames[lang])));
+    widestCredit = std::max(widestCredit, metrics.horizontalAdvance(QString::fromStdString(TranslatorCredits[lang])));
+  }
+  Trans->SetColWidths(0, std::max(widestName + 12, 90));
+  Trans->SetColWidths(1, widestCredit + 12);
+  VersionNumber->setText(QString::fromStdString(Msg("s_version", "Version") + " " + ProgramVersion));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, ToQColor(FormColor));
+  setPalette(palette);
+  setAutoFillBackground(true);
+  Trans->Color = GridColor;
+  Trans->FixedColor = PanelColor;
+  const int contentWidth = 80 + Trans->ColWidths(0) + Trans->ColWidths(1);
+  setFixedWidth(std::max(contentWidth, sizeHint().width()));
+  Trans->setFixedWidth(Trans->ColWidths(0) + Trans->ColWidths(1) + 2 * Trans->frameWidth() + 2);
+  ZoomForm(this, zoom_, Options.ZoomAbout);
+  FormResize();
+}
+
+void TAboutBox::FormResize() {
+  Trans->setFixedHeight(Trans->RowCount() * Trans->DefaultRowHeight() + 2 * Trans->frameWidth() + 2);
+  adjustSize();
+  setFixedHeight(Trans->y() + Trans->height() + FromBCBtn->height() + 20 + layout()->spacing());
+  if (QWidget* owner = parentWidget()) {
+    const QRect main = owner->frameGeometry();
+    move(main.right() - frameGeometry().width() + 1, main.top());
+  }
+}
+
+void TAboutBox::TransGetCellFormat(TBridgeGrid*, int, int ARow, TFormatOptions& FormatOptions) {
+  FormatOptions.Font.setBold(ARow == 0);
+}
+
+void TAboutBox::keyReleaseEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    done(11);
+    return;
+  }
+  if (IsZoomKey(event->modifiers()))
+    if (uint16_t key = ZoomKeyCode(*event)) {
+      ZoomStep(key, Options.ZoomAbout);
+      ZoomForm(this, zoom_, Options.ZoomAbout);
+      FormResize();
+      return;
+    }
+  QDialog::keyReleaseEvent(event);
+}
+
+void TAboutBox::MateClick() {
+  if (!Options.MakerSite.empty()) OpenInDefaultApp(Options.MakerSite + "/index.html");
+}

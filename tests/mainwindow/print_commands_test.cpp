@@ -1,0 +1,326 @@
+// The commands that hand the deal, the file or the window to others, on a real collection: the deal
+// as clipboard text, the window printed to a PDF file, deals saved, the help commands, the about box.
+#include <gmock/gmock.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <filesystem>
+#include <regex>
+
+#include "core/options.h"
+#include "core/platform.h"
+#include "core/program_values.h"
+#include "display/bc_button.h"
+#include "display/bridge_grid.h"
+#include "display/bridge_label.h"
+#include "display/desktop_services.h"
+#include "display/grid_printing.h"
+#include "file_contents.h"
+#include "main_window_fixture.h"
+#include "mainwindow/about_box.h"
+#include "mainwindow/main_layout.h"
+#include "scripted_file_dialog.h"
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+const fs::path Example2 = fs::path(VORTANIX_TESTDATA) / "pbn/endplay/example2.pbn";
+
+// The output of a program of the PDF tools; empty when it could not run.
+std::string ToolOutput(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return "";
+  return process.readAllStandardOutput().toStdString();
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+class PrintCommands : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(Example2)) GTEST_SKIP() << "test data absent: " << Example2;
+    WriteSettings();
+    SetFileDialogMaker([this] { return std::make_unique<ScriptedDialog>(files); });
+    StartWindow();
+    const std::string path = home.Write("deals/example2.pbn", FileContents(Example2.string()));
+    BridgeFile = std::make_unique<TBridgeINI>(path);
+    ASSERT_TRUE(BridgeFile->IsOpen());
+    BridgeFile->CreatePlayerTable();
+    BridgeFile->Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 1 FROM Game");
+    BridgeFile->Connection.Commit();
+    window->FileWasOpened();  // the first deal shown, the saving commands on
+    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 20000));
+    // a deal that was bid and played: 4H by South at its table
+    Show(BridgeFile->Connection.Select("SELECT ID FROM Game WHERE Contract = '4H' AND Declarer = 'S' ORDER BY ID")
+             .Field("ID"));
+    messages.shown.clear();
+  }
+  void Show(const std::string& id) {
+    ASSERT_TRUE(BridgeFile->DealList.Locate("ID", id));
+    BridgeFile->DealRec.ID = id;
+    window->ProcessDeal(false);
+    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 20000));
+  }
+  void Trigger(const char* command) {
+    QAction* action = window->MenuItem(command);
+    ASSERT_NE(action, nullptr) << command;
+    ASSERT_TRUE(action->isEnabled()) << command;
+    action->trigger();
+  }
+  std::string Caption(const char* name) const { return window->findChild<TBridgeLab*>(name)->Caption(); }
+  // What the window shows and browses.
+  std::vector<std::string> Screen() const {
+    return {BridgeFile->DealRec.ID, BridgeFile->DealRec.Deal, BridgeFile->DealList.Field("ID"),
+            std::to_string(BridgeFile->DealList.Count()), window->windowTitle().toStdString(),
+            Caption("ThisContract"), Caption("ActualContrk")};
+  }
+  std::string Out(const std::string& name) const {
+    fs::create_directories(home.Path("out"));
+    return home.Path("out/" + name);
+  }
+
+  ScriptedFiles files;
+};
+
+TEST_F(PrintCommands, TheDealAsClipboardText) {
+  const std::string& id = BridgeFile->DealRec.ID;
+  const std::string deal = BridgeFile->DealRec.Deal;
+  Trigger("Copydealtoclipboard1");
+  const std::string text = QGuiApplication::clipboard()->text().toStdString();
+  EXPECT_EQ(text.substr(0, text.find("\r\n")), "2021 Online Qual: Open R2  -  RealBridge  -  2021.08.23");
+  EXPECT_THAT(text, HasSubstr("Board     " + std::string(8 - BridgeFile->DealRec.Board.size(), ' ') +
+                              BridgeFile->DealRec.Board + "\r\n"));
+  // every holding of the deal, each on its own line
+  const std::string hands = deal.substr(2);
+  std::vector<std::string> holdings;
+  for (size_t start = 0; start <= hands.size();) {
+    const size_t end = hands.find_first_of(". ", start);
+    holdings.push_back(hands.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  ASSERT_EQ(holdings.size(), 16u) << deal;
+  for (const std::string& holding : holdings)
+    if (!holding.empty()) EXPECT_THAT(text, HasSubstr(holding)) << holding;
+  // the auction under the seats, with its final contract
+  EXPECT_THAT(text, HasSubstr("West        North       East        South"));
+  EXPECT_THAT(text, HasSubstr("4\u2665")) << id;
+  EXPECT_EQ(Count(text, "\r\n"), Count(text, "\n"));  // CR LF line ends throughout
+}
+
+TEST_F(PrintCommands, ThePrintedWindowIsOneLandscapePageWithItsTexts) {
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+    GTEST_SKIP() << "pdftoppm is not installed (poppler-utils)";
+  struct Case {
+    const char* name;
+    bool confirmed;
+    const char* printerName;  // empty: the PDF output of the print support
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases = {
+      {"cancelled", false, "", {}},
+      {"not a PDF printer", true, "Office Laser", {"Choose a PDF printer like \"Microsoft Print to PDF\""}},
+      {"printed", true, "", {"PDF Filed created"}},
+  };
+  // at the window's designed size, as a user first sees it (the offscreen screen is smaller)
+  window->resize(ScreenScaled(MainDesignWidth), ScreenScaled(MainDesignHeight) + window->menuWidget()->height());
+  QTest::qWait(400);
+  const std::vector<std::string> screen = Screen();
+  window->grab().save(QCoreApplication::applicationDirPath() + "/printed_window.png");  // to compare with the page
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string pdf = Out(std::string(c.name) + ".pdf");
+    ConfirmPrinting = [&](QPrinter& printer, QWidget* owner) {
+      EXPECT_EQ(owner, window.get());
+      EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+      if (*c.printerName) {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(c.printerName);
+      } else {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+      }
+      printer.setOutputFileName(*c.printerName ? "" : QString::fromStdString(pdf));
+      return c.confirmed;
+    };
+    messages.shown.clear();
+    Trigger("Print1");
+    // without such a printer installed the print support falls back to its own PDF output
+    if (*c.printerName && Printer().outputFormat() == QPrinter::PdfFormat) continue;
+    EXPECT_EQ(messages.shown, c.messages);
+    EXPECT_EQ(fs::exists(pdf), std::string(c.name) == "printed");
+  }
+  EXPECT_EQ(Screen(), screen);
+  const std::string pdf = Out("printed.pdf");
+  ASSERT_TRUE(fs::exists(pdf));
+
+  const std::string info = ToolOutput("pdfinfo", {QString::fromStdString(pdf)});
+  EXPECT_THAT(info, HasSubstr("Pages:           1"));
+  // the page itself at 40 dots an inch: a margin of 0.75 inch is 30 dots
+  const std::string png = Out("printed");
+  ASSERT_FALSE(QProcess::execute("pdftoppm", {"-r", "40", "-png", "-singlefile", QString::fromStdString(pdf),
+                                              QString::fromStdString(png)}));
+  QImage page(QString::fromStdString(png + ".png"));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_GT(page.width(), page.height());
+  int inked = 0, marginInk = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const bool white = page.pixel(x, y) == qRgb(255, 255, 255);
+      const bool margin = x < 28 || y < 28 || x >= page.width() - 28 || y >= page.height() - 28;
+      if (!white) ++(margin ? marginInk : inked);
+    }
+  EXPECT_EQ(marginInk, 0);
+  EXPECT_GT(inked, page.width() * page.height() / 4);  // the window's panels, not a blank page
+  // the window fills the page between the margins along one side
+  int left = page.width(), right = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (page.pixel(x, y) != qRgb(255, 255, 255)) left = std::min(left, x), right = std::max(right, x);
+  EXPECT_NEAR(left, 30, 2);
+  // a screenshot of the printed page beside the test binary
+  fs::copy_file(pdf, QCoreApplication::applicationDirPath().toStdString() + "/printed_page.pdf",
+                fs::copy_options::overwrite_existing);
+  QProcess::execute("pdftoppm", {"-r", "80", "-png", "-singlefile", QString::fromStdString(pdf),
+                                 QCoreApplication::applicationDirPath() + "/printed_page"});
+
+  // its texts are text: the board, the players and the contract
+  const std::string text = ToolOutput("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  const TFillRecord& rec = BridgeFile->DealRec;
+  for (const std::string& name : {rec.North, rec.South, rec.East, rec.West})
+    EXPECT_THAT(text, HasSubstr(name.substr(0, name.find('#'))));
+  EXPECT_THAT(text, HasSubstr(rec.Board));
+  EXPECT_THAT(text, ::testing::ContainsRegex("4 *\u2665 *S"));
+}
+
+TEST_F(PrintCommands, SaveDealWritesOnlyTheDealShownAndKeepsItShown) {
+  const std::vector<std::string> screen = Screen();
+  const std::string deal = BridgeFile->DealRec.Deal;
+  files.answers = {{Out("one.pbn")}, {Out("one.sql")}};
+  Trigger("PBN1");
+  EXPECT_EQ(Screen(), screen);
+  const std::string pbn = FileContents(Out("one.pbn"));
+  EXPECT_EQ(Count(pbn, "[Deal "), 1);
+  EXPECT_THAT(pbn, HasSubstr("[Deal \"" + deal + "\"]"));
+  // a single deal's values are all common ones: "##" marks them
+  EXPECT_THAT(pbn, HasSubstr("[Board \"##" + BridgeFile->DealRec.Board + "\"]"));
+  EXPECT_THAT(pbn, HasSubstr("[South \"##" + BridgeFile->DealRec.South + "\"]"));
+  Trigger("SQL1");
+  EXPECT_EQ(Screen(), screen);
+  {
+    TBDB saved(Out("one.sql"));
+    ASSERT_TRUE(saved.IsOpen());
+    TRowSet rows = saved.Connection.Select("SELECT Deal, South FROM Game");
+    ASSERT_EQ(rows.Count(), 1);
+    EXPECT_EQ(rows.Field("Deal"), deal);
+    EXPECT_EQ(rows.Field("South"), BridgeFile->DealRec.South);
+  }
+  EXPECT_THAT(messages.shown, ElementsAre(HasSubstr("one.pbn"), HasSubstr("one.sql")));
+}
+
+TEST_F(PrintCommands, SaveEntireFileLeavesOutDealsTheFixedPlayerDidNotPlay) {
+  // FP as a number, as the text "0" and as a number stored as text
+  BridgeFile->Connection.Exec("UPDATE Player SET FP = 0 WHERE IDNo <= 10");
+  BridgeFile->Connection.Exec("UPDATE Player SET FP = '0' WHERE IDNo > 10 AND IDNo <= 20");
+  BridgeFile->Connection.Exec("UPDATE Player SET FP = '2' WHERE IDNo > 20 AND IDNo <= 30");
+  BridgeFile->Connection.Exec("UPDATE Player SET FP = -1 WHERE IDNo = 31");
+  BridgeFile->Connection.Commit();
+  BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
+  ASSERT_TRUE(BridgeFile->DealList.Locate("ID", BridgeFile->DealRec.ID));
+  const std::vector<std::string> screen = Screen();
+  files.answers = {{Out("entire.pbn")}};
+  Trigger("PBNA");
+  EXPECT_EQ(Count(FileContents(Out("entire.pbn")), "[Deal "), 299 - 21);
+  EXPECT_EQ(Screen(), screen);
+}
+
+TEST_F(PrintCommands, HelpCommandsOpenTheirPagesAndDocuments) {
+  // the menus as a user opens them
+  for (const char* name : {"File1", "Help1"}) {
+    QMenu* menu = window->findChild<QMenu*>(name);
+    ASSERT_NE(menu, nullptr) << name;
+    menu->popup(window->mapToGlobal(QPoint(0, 0)));
+    QTest::qWait(50);
+    menu->grab().save(QCoreApplication::applicationDirPath() + "/menu_" + name + ".png");
+    menu->hide();
+  }
+  std::vector<std::string> opened;
+  SetDocumentOpener([&](const std::string& what) {
+    opened.push_back(what);
+    return true;
+  });
+  Options.MakerSite = "https://maker.example";
+  Options.SupportAddress = "support@maker.example";
+  const std::string savedDir = ProgramDir;
+  ProgramDir = home.Path("program/");
+  home.Write("program/dll-description.pdf", "%PDF-1.4\n");
+  struct Case {
+    const char* command;
+    std::vector<std::string> opened, shown;
+  };
+  const std::vector<Case> cases = {
+      {"DLLDocumentation", {ProgramDir + "dll-description.pdf"}, {}},
+      {"DLLAlgorithms1", {}, {"This document is not in the program's folder:\n" + ProgramDir + "Alg-dds_x.pdf"}},
+      {"Reportproblems1", {},
+       {"Please send a sample SQL or PBN file, together with a description of how the error came about, to: "
+        "support@maker.example"}},
+      {"UserGuide1",
+       IsInternetConnected() ? std::vector<std::string>{"https://maker.example/VortanixHelp/"} : std::vector<std::string>{},
+       IsInternetConnected() ? std::vector<std::string>{} : std::vector<std::string>{"Internet unavailable"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    opened.clear();
+    messages.shown.clear();
+    Trigger(c.command);
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(messages.shown, c.shown);
+  }
+  // the donation page from the button and from the double-dummy table panel
+  opened.clear();
+  window->findChild<TBCButton*>("DonateButton")->click();
+  window->DDPanelClick();
+  EXPECT_THAT(opened, ElementsAre("https://maker.example/Donation.html", "https://maker.example/Donation.html"));
+  ProgramDir = savedDir;
+  SetDocumentOpener(nullptr);
+}
+
+TEST_F(PrintCommands, TheAboutBoxBesideTheMainWindow) {
+  ModalCloser closer;
+  std::vector<std::string> rows;
+  QRect box, main = window->frameGeometry();
+  std::string version, title;
+  closer.inspect = [&](QWidget* modal) {
+    auto* about = qobject_cast<TAboutBox*>(modal);
+    ASSERT_NE(about, nullptr);
+    title = about->windowTitle().toStdString();
+    version = about->VersionNumber->text().toStdString();
+    for (int row = 0; row < about->Trans->RowCount(); ++row)
+      rows.push_back(about->Trans->Cells(0, row) + "|" + about->Trans->Cells(1, row));
+    box = about->frameGeometry();
+    about->grab().save(QCoreApplication::applicationDirPath() + "/about_box.png");
+  };
+  Trigger("About");
+  EXPECT_THAT(closer.closed, ElementsAre("AboutBox"));
+  EXPECT_EQ(title, "About Vortanix");
+  EXPECT_EQ(version, "Version " + ProgramVersion);
+  // no translator is known: the header row alone
+  EXPECT_THAT(rows, ElementsAre("Language|Translations by"));
+  EXPECT_EQ(box.top(), main.top());
+  EXPECT_EQ(box.right(), main.right());
+}
+
+}  // namespace
