@@ -243,6 +243,8 @@ void TVortanix::BeforeEachPlay(bool Solve) {
   if (TricksDone >= 13 || passedOut || !rec.Valid) {
     repeat_ = TRepeat::None;
     CycleDone();
+    if (SavingDDPlay())
+      QMetaObject::invokeMethod(this, [this, all = CardsPlayed == 52] { DDPlayFinished(all); }, Qt::QueuedConnection);
     return;
   }
   if (!Solve) {
@@ -317,6 +319,11 @@ void TVortanix::ApplyCycleAnswer(quint64 serial, const TDDSolve& solve) {
   for (QLabel* strip : SeatStrips) SetWindowColor(*strip, client_->palette().color(QPalette::Window));
   SetWindowColor(*SeatStrips[LiveSeat(SeatToPlay).DisplayPos], window);
   CycleDone();
+  if (!solved && SavingDDPlay()) {
+    // a play to be stored stops at the first failure: its card would be no solver's
+    repeat_ = TRepeat::None;
+    QMetaObject::invokeMethod(this, [this] { DDPlayFinished(false); }, Qt::QueuedConnection);
+  }
   if (!cycleUndo_) RepeatOrAutoPlay();
   cycleUndo_ = false;
 }
@@ -333,6 +340,7 @@ void TVortanix::CancelCycle() {
   cycleUndo_ = false;
   repeat_ = TRepeat::None;
   SetWaitCursor(false);
+  EndDDPlayRun();
 }
 
 void TVortanix::SetWaitCursor(bool on) {
@@ -402,10 +410,12 @@ bool TVortanix::CheckAutoPlay(bool Force) {
 }
 
 void TVortanix::RepeatOrAutoPlay() {
-  if (CheckAutoPlay(false)) return;
   const TRepeat repeat = repeat_;
+  // a double-dummy play to be stored has the solver play every seat
+  if (repeat != TRepeat::DDHand && CheckAutoPlay(false)) return;
   repeat_ = TRepeat::None;
-  if (repeat == TRepeat::None || TrickPosition == 1 || TricksDone >= 13) return;
+  if (repeat == TRepeat::None || TricksDone >= 13) return;
+  if (repeat != TRepeat::DDHand && TrickPosition == 1) return;
   if (repeat == TRepeat::ActualTrick && !ValidPlay()) return;
   // the next card of the trick, as a posted step
   cycleBusy_ = true;
@@ -417,8 +427,10 @@ void TVortanix::RepeatOrAutoPlay() {
         cycleBusy_ = false;
         if (repeat == TRepeat::ActualTrick)
           ButActualTrickClick();
-        else
+        else if (repeat == TRepeat::DDTrick)
           ButDDTrickClick();
+        else
+          PlayDDHandCard();
       },
       Qt::QueuedConnection);
 }

@@ -31,7 +31,7 @@ namespace {
 
 // The commands that need an open file.
 constexpr const char* FileSaveCommands[] = {"Copydealtoclipboard1", "SQLA", "PBNA", "CSVA", "SQLF", "PBNF",
-                                            "CSVF", "SQL1", "PBN1", "SaveAltPBN"};
+                                            "CSVF", "SQL1", "PBN1", "SaveAltPBN", "DDPlay1", "NewPlay1"};
 
 // Qt's own PDF output has no printer name; it makes a PDF file all the same.
 bool IsPdfPrinter(const QPrinter& printer) {
@@ -90,7 +90,6 @@ void TVortanix::CreatePrintCommands(QMenu* file) {
   }
   connect(command(file, "SaveAltPBN", "Save entire file as PBN for other programs", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J)),
           &QAction::triggered, this, &TVortanix::SaveAltPBNClick);
-  for (const char* name : FileSaveCommands) MenuItem(name)->setEnabled(false);
 }
 
 void TVortanix::CreateHelpMenu() {

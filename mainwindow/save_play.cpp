@@ -1,7 +1,15 @@
-// What the main window changes in the stored deal: its contract (the change-contract dialog).
+// What the main window changes in the stored deal: the play (as played at the table, or double
+// dummy from the lead) and the contract (the change-contract dialog).
 #include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QLabel>
 
 #include "core/calls.h"
+#include "core/dd_position.h"
+#include "core/messages.h"
+#include "core/options.h"
+#include "core/play_state.h"
 #include "core/numbers.h"
 #include "core/scoring.h"
 #include "database/bridge_file.h"
@@ -38,4 +46,103 @@ void TVortanix::ChangeContractClick() {
     BridgeFile->Connection.Commit();
   }
   ProcessDeal(true);  // the new contract is played from the opening lead
+}
+
+void TVortanix::CreateSavePlayCommands(QMenu* file) {
+  QMenu* plays = file->addMenu("Save play in SQL");
+  plays->setObjectName("SavePlays");
+  for (auto [name, kind] : {std::pair{"DDPlay1", 0}, std::pair{"NewPlay1", 1}}) {
+    QAction* item = plays->addAction(name);
+    item->setObjectName(name);
+    connect(item, &QAction::triggered, this, [this, kind] { SavePlaysClick(kind); });
+  }
+  // the key opens the two entries to choose from
+  auto* key = new QAction(this);
+  key->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
+  key->setShortcutContext(Qt::WindowShortcut);
+  addAction(key);
+  connect(key, &QAction::triggered, plays, [plays] {
+    if (plays->isEnabled()) plays->popup(QCursor::pos());
+  });
+}
+
+void TVortanix::SavePlaysClick(int Kind) {
+  if (!BridgeFile || PlayBusy() || SavingDDPlay()) return;
+  const TFillRecord& rec = BridgeFile->DealRec;
+  if (!IsUnknownValue(rec.Play) && !AskYesNo(Msg("s_overwriteplays", "Overwrite cards played in .sql file?"))) return;
+  SavePlayToDatabase(Kind);
+}
+
+void TVortanix::SavePlayToDatabase(int Kind) {
+  if (Kind == 1) {
+    StorePlay(Kind);
+    return;
+  }
+  if (BridgeFile->DealRec.ContractCode == PassCode) {
+    // nothing to play: no solver card exists for a deal passed out
+    ShowMessage(Msg("sb_ddplaypassed", "A passed-out deal has no double-dummy play."));
+    return;
+  }
+  const bool cardsOn = Options.DDCardsOn;
+  Options.DDCardsOn = false;
+  ProcessDeal(true);  // from the opening lead, in the contract played; its first solve starts the run
+  ddPlaySavedCardsOn_ = cardsOn;
+  repeat_ = TRepeat::DDHand;
+}
+
+void TVortanix::PlayDDHandCard() {
+  if (!SavingDDPlay() || !BridgeFile || TricksDone >= 13) return;
+  repeat_ = TRepeat::DDHand;
+  SelectedCard = ServedBestCard(NoCardMark);
+  MakePlay(true);
+}
+
+void TVortanix::EndDDPlayRun() {
+  if (!ddPlaySavedCardsOn_) return;
+  Options.DDCardsOn = *ddPlaySavedCardsOn_;
+  ddPlaySavedCardsOn_.reset();
+}
+
+void TVortanix::DDPlayFinished(bool complete) {
+  if (!SavingDDPlay()) return;  // cancelled meanwhile
+  if (complete) {
+    StorePlay(0);
+    return;
+  }
+  EndDDPlayRun();
+  ProcessDeal(false);
+}
+
+void TVortanix::StorePlay(int Kind) {
+  TFillRecord& rec = BridgeFile->DealRec;
+  rec.StorePlayedCards();
+  // a play not yet at its end has no result: the stored one stays
+  if (CardsPlayed == 52) {
+    rec.Result = IntToStr(DeclarerTricks);
+    rec.ResultTricks = DeclarerTricks;
+    rec.ScoreValue =
+        ContractScore(rec.ContractCode, rec.DeclarerSeat, DeclarerTricks, IsVulnerable(rec.VulCode, rec.DeclarerSeat));
+    rec.Score = IntToStr(rec.ScoreValue);
+  }
+  std::vector<std::pair<const char*, std::string>> columns = {
+      {"Play", rec.Play}, {"Result", rec.Result}, {"Score", rec.Score}, {"Declarer", SeatLetter(rec.DeclarerSeat)}};
+  // compared as codes: "3N" and "3NT" are one contract, whose stored text and auction stay
+  if (StrToBid(rec.Contract) != rec.ContractCode) {
+    rec.Contract = BidToLongStr(rec.ContractCode, false);
+    rec.Auction.clear();
+    rec.AuctionList.clear();
+    columns.insert(columns.end(), {{"Contract", rec.Contract}, {"Auction", rec.Auction}});
+  }
+  rec.Declarer = SeatLetter(rec.DeclarerSeat);
+  for (const auto& [column, value] : columns) BridgeFile->UpdateGameField(rec.ID, column, value);
+  BridgeFile->Connection.Commit();
+  if (AfterPlaySaved) AfterPlaySaved(this);
+  if (Kind == 0)
+    EndDDPlayRun();
+  else
+    Options.DDCardsOn = false;  // the marks stay off until the settings come back
+  AuctionEditID.clear();
+  BidEditing = false;
+  if (QWidget* note = client_->findChild<QWidget*>("PlayMsg")) note->hide();
+  ProcessDeal(false);  // the deal as stored, from the opening lead
 }

@@ -26,6 +26,9 @@ const TCaption Captions[] = {
     {"PriorHand1", "Prior Deal"},
     {"NextTable", "Next Table"},
     {"ChangeContract", "&Change Contract"},
+    {"SavePlays", "Save play in SQL"},
+    {"DDPlay1", "DD Play"},
+    {"NewPlay1", "New Play"},
     {"Exit1", "Exit"},
     {"Scoreboard1", "&Scoreboard"},
     {"FilterDeals1", "Filter &Deals"},
@@ -117,6 +120,8 @@ void TVortanix::CreateMenus() {
   QAction* changeContract = command(file, "ChangeContract", QKeySequence(Qt::CTRL | Qt::Key_C));
   changeContract->setEnabled(false);
   connect(changeContract, &QAction::triggered, this, &TVortanix::ChangeContractClick);
+  CreateSavePlayCommands(file);
+  EnableSaveCommands(false);  // until a file is open
   file->addSeparator();
   connect(command(file, "Exit1", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, this,
           &TVortanix::Exit1Click);

@@ -4,7 +4,9 @@
 // colours in main_colors.cpp, the deal shown in show_deal.cpp.
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,13 @@ class TVortanix : public QMainWindow {
   void ShowActualContract();
   // The change-contract dialog; "Save in File" also writes the contract, result and score.
   void ChangeContractClick();
+  // "Save play in SQL": Kind 0 plays the hand double dummy from the lead and stores that play, 1
+  // stores the cards played so far; both with their result and score.
+  void SavePlaysClick(int Kind);
+  // A double-dummy play to be stored is being played.
+  bool SavingDDPlay() const { return ddPlaySavedCardsOn_.has_value(); }
+  // Runs after a play was stored: the statistics' bottom-player dialog builds them anew.
+  static inline std::function<void(QWidget* owner)> AfterPlaySaved;
   // Prepares the next card: the solve for the seat to play, the marks, the preselected card.
   void BeforeEachPlay(bool Solve);
   void DupBoard();
@@ -221,6 +230,7 @@ class TVortanix : public QMainWindow {
   void OpenCommandLineFile();
   void CreateFileCommands(QMenu* file);
   void CreatePrintCommands(QMenu* file);  // print_commands.cpp
+  void CreateSavePlayCommands(QMenu* file);  // save_play.cpp
   void CreateHelpMenu();
   void EnableSaveCommands(bool on);
   // The commands that need an open collection, on or off together.
@@ -283,7 +293,16 @@ class TVortanix : public QMainWindow {
   int firstSolveSerial_ = 0, solveSerials_ = 0;
 
   // The card play's own state (play_cycle.cpp, trick_buttons.cpp).
-  enum class TRepeat { None, ActualTrick, DDTrick };
+  enum class TRepeat { None, ActualTrick, DDTrick, DDHand };
+  // Saving a play (save_play.cpp).
+  void SavePlayToDatabase(int Kind);
+  void StorePlay(int Kind);
+  void PlayDDHandCard();
+  // The double-dummy play to be stored came to its end: all 52 cards, or a solver failure.
+  void DDPlayFinished(bool complete);
+  // Options.DDCardsOn back as the run found it; nothing is stored.
+  void EndDDPlayRun();
+  std::optional<bool> ddPlaySavedCardsOn_;
   void SetUpCardPlay();
   // The table's clicks, the hand grids' letters, the undo button's mouse buttons and the cards'
   // messages; true when the event was the card play's.

@@ -7,11 +7,13 @@
 #include <set>
 
 #include "../core/dds_testdata.h"
+#include "core/dd_answers.h"
 #include "core/dd_library.h"
 #include "core/dd_records.h"
 #include "core/options.h"
 #include "core/platform.h"
 #include "core/play_state.h"
+#include "core/scoring.h"
 #include "display/bridge_grid.h"
 #include "display/bridge_label.h"
 #include "display/dd_solve_worker.h"
@@ -464,4 +466,101 @@ TEST_F(DDPanels, TheTableOverATrickInProgressAndItsOwnClick) {
   EXPECT_FALSE(Find("DDPanel")->isVisible());
   EXPECT_TRUE(onTable->isVisible());
   SetDocumentOpener(nullptr);
+}
+
+// "DD Play" stores the solver's play of the whole hand: 52 cards that replay cleanly, the table's
+// tricks as the result and their score; "New Play" stores the cards so far and, before the last
+// card, keeps the result it has; a deal passed out and a failing solver store nothing.
+TEST_F(DDPanels, SavedPlaysAndTheirResults) {
+  Open();
+  auto stored = [this](const std::string& column) {
+    return BridgeFile->GetGameField(BridgeFile->DealRec.ID, column, "(none)");
+  };
+  auto saveDDPlay = [this] {
+    messages.answers.push_back(true);  // the recorded play is overwritten
+    window->SavePlaysClick(0);
+    ASSERT_TRUE(WaitFor([this] { return !window->SavingDDPlay() && !window->PlayBusy(); }, 60000));
+  };
+  for (size_t i = 0; i < hands.size(); ++i) {
+    SCOPED_TRACE("deal " + std::to_string(i + 1));
+    Show(i);
+    const TFillRecord& rec = BridgeFile->DealRec;
+    const int tricks = rec.DDTable[rec.DeclarerSeat][rec.Trump];
+    Options.DDCardsOn = i % 2 == 0;
+    const std::string contract = stored("Contract");
+    saveDDPlay();
+    EXPECT_EQ(Options.DDCardsOn, i % 2 == 0);
+    EXPECT_EQ(stored("Result"), std::to_string(tricks));
+    EXPECT_EQ(stored("Score"), std::to_string(ContractScore(rec.ContractCode, rec.DeclarerSeat, tricks, false)));
+    EXPECT_EQ(stored("Contract"), contract);  // the contract played: its text and auction stay
+    // shown again as stored, from the lead: every card replays
+    EXPECT_EQ(rec.ID, std::to_string(i + 1));
+    EXPECT_EQ(CardsPlayed, 0);
+    ASSERT_EQ(rec.PlayList.size(), 53u);
+    std::string bad;
+    TFillRecord replay = rec;
+    EXPECT_TRUE(replay.CheckPlay(bad, true)) << bad;
+  }
+
+  Show(0);
+  const std::string result = stored("Result"), score = stored("Score");
+  window->MakePlay(true);  // the opening lead
+  ASSERT_TRUE(WaitFor([this] { return !window->PlayBusy(); }, 10000));
+  const std::string lead = CardToSuitFirstStr(LiveSeat(LastToPlay).PlayedCard);
+  const THand leader = LastToPlay;
+  messages.answers.push_back(true);
+  window->SavePlaysClick(1);
+  ASSERT_TRUE(WaitFor([this] { return !window->PlayBusy(); }, 10000));
+  EXPECT_EQ(stored("Play"), SeatLetter(leader) + "," + lead + ",*");
+  EXPECT_EQ(stored("Result"), result);
+  EXPECT_EQ(stored("Score"), score);
+  EXPECT_FALSE(Options.DDCardsOn);  // the marks stay off after a play of one's own
+  messages.answers.push_back(false);  // No keeps the play stored
+  window->SavePlaysClick(1);
+  EXPECT_EQ(stored("Play"), SeatLetter(leader) + "," + lead + ",*");
+  EXPECT_TRUE(messages.answers.empty());
+
+  Options.DDCardsOn = true;
+  BridgeFile->DealRec.ContractCode = PassCode;
+  messages.shown.clear();
+  messages.answers.push_back(true);
+  window->SavePlaysClick(0);
+  EXPECT_FALSE(window->SavingDDPlay());
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(stored("Play"), SeatLetter(leader) + "," + lead + ",*");
+
+  // The solver fails on the fifth card: the run stops there and stores nothing.
+  Show(1);
+  const std::string play = stored("Play");
+  static std::atomic<int> solves;
+  static decltype(DDLib.SolveBoard) real;
+  solves = 0;
+  real = DDLib.SolveBoard;
+  DDLib.SolveBoard = [](deal d, int target, int solutions, int mode, futureTricks* future, int thread) {
+    return ++solves >= 5 ? RETURN_UNKNOWN_FAULT : real(d, target, solutions, mode, future, thread);
+  };
+  DDAnswers.Clear();
+  messages.shown.clear();
+  saveDDPlay();
+  DDLib.SolveBoard = real;
+  EXPECT_EQ(solves, 5);
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(stored("Play"), play);
+  EXPECT_TRUE(Options.DDCardsOn);
+  EXPECT_EQ(CardsPlayed, 0);
+
+  // A contract changed only for the table ("OK" of the contract dialog) is stored with the play,
+  // and the recorded auction, which leads elsewhere, goes.
+  BridgeFile->UpdateGameField("2", "Auction", "N,3NT,Pass,Pass,Pass");
+  BridgeFile->Connection.Commit();
+  Show(1);
+  ASSERT_EQ(stored("Auction"), "N,3NT,Pass,Pass,Pass");
+  TFillRecord& rec = BridgeFile->DealRec;
+  rec.ContractCode = MakeContract(4, spade, 0);
+  rec.Trump = spade;
+  rec.Level = 4;
+  messages.answers.push_back(true);
+  window->SavePlaysClick(1);
+  EXPECT_EQ(stored("Contract"), "4S");
+  EXPECT_EQ(stored("Auction"), "(none)");
 }
