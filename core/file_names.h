@@ -25,7 +25,7 @@ std::string BackupFileName(const std::string& name);
 TDateTime FileDateOf(const std::string& fileName);
 // A text converted to UTF-8 with its lines as views into it; moving it keeps the views valid.
 struct TTextLines {
-  std::unique_ptr<const std::string> text;
+  std::shared_ptr<const char[]> text;  // the bytes the lines view
   std::vector<std::string_view> lines;
 };
 // The file's lines converted to UTF-8: byte-order marks and valid UTF-8 are taken as they say;
@@ -34,6 +34,9 @@ struct TTextLines {
 TTextLines LoadTextLines(const std::string& fileName);
 // The same lines as texts of their own.
 std::vector<std::string> LoadTextAsUtf8(const std::string& fileName);
+
+// Waits until what was written to the file is on the disk. Throws InOutError when it cannot.
+void SyncToDisk(const std::string& fileName);
 
 // The folder part of a name without a trailing separator, and the name without its folder.
 std::string ExtractFileDir(const std::string& name);

@@ -98,7 +98,7 @@ class TPbnReader {
   TFillRecord& rec_;
   std::string sourceName_;
 
-  std::unique_ptr<const std::string> text_;  // what the lines view
+  std::shared_ptr<const char[]> text_;  // what the lines view
   std::vector<std::string_view> fileLines_;
   std::span<const std::string_view> lines_;  // the lines read: fileLines_ from the first deal on
   int lineIndex_ = 0;

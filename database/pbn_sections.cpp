@@ -23,7 +23,7 @@ bool CharIn(char c, std::string_view set) {
 bool IsCallSuffix(const std::string& item) { return !item.empty() && CharIn(item[0], "=$!?"); }
 
 // Two characters: suit letter, then rank.
-bool IsCardText(const std::string& text) {
+bool IsCardText(std::string_view text) {
   if (text.size() != 2) return false;
   const char suit = text[0], rank = text[1];
   return (suit == 'C' || suit == 'D' || suit == 'H' || suit == 'S') &&
@@ -35,6 +35,29 @@ bool IsCardText(const std::string& text) {
 bool IsPlainLine(std::string_view line) {
   for (char c : line)
     if (c == '"' || c == ',' || c == '{' || c == '\0') return false;
+  return true;
+}
+
+char UpperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
+
+// Nearly every line of a play holds only cards, two characters each between blanks: they join the
+// section upper-cased, as the items of any other line would, but without the look at each item
+// that other lines need. False, the section as it was, for any other line.
+bool AddCardLine(std::string_view line, std::vector<std::string>& section) {
+  const size_t before = section.size();
+  for (size_t i = 0, n = line.size(); i < n;) {
+    if ((unsigned char)line[i] <= ' ' && line[i] != '\0') {  // a NUL ends the items: not for here
+      ++i;
+      continue;
+    }
+    const char card[2] = {UpperAsciiChar(line[i]), i + 1 < n ? UpperAsciiChar(line[i + 1]) : ' '};
+    if ((i + 2 < n && (unsigned char)line[i + 2] > ' ') || !IsCardText({card, 2})) {
+      section.resize(before);
+      return false;
+    }
+    section.emplace_back(card, 2);
+    i += 2;
+  }
   return true;
 }
 
@@ -200,6 +223,10 @@ std::string TPbnReader::ReadContractTag(const std::string& value) {
 }
 
 void TPbnReader::ReadPlayLine(std::string_view text) {
+  if (AddCardLine(text, section_)) {
+    if (state_ != stBraceComment && PlayComplete()) FinishPlay();
+    return;
+  }
   if (IsPlainLine(text)) {
     for (size_t i = 0, n = text.size(); i < n;) {
       if ((unsigned char)text[i] <= ' ') {

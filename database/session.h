@@ -47,8 +47,10 @@ class TDBSession {
   void Commit();
   void Rollback();
   // For a file that no one opens before it is complete and that is deleted when its writing fails:
-  // the rollback journal is kept in memory, not in a file beside it. Holds until Close.
-  void KeepJournalInMemory();
+  // the rollback journal is kept in memory, not in a file beside it, and commits do not wait for the
+  // disk; the builder syncs the file once, after Close and before it takes its real name
+  // (SyncToDisk). Holds until Close.
+  void StartBuilding();
   // Commits, then compacts the file.
   void Vacuum();
   // Commits, then copies the whole database in one step into fileName, which is created or overwritten.
@@ -58,8 +60,9 @@ class TDBSession {
   SQLite::Database& Db() const;
   // The kept prepared form of sql, reset and ready for its parameters.
   SQLite::Statement& Kept(const std::string& sql) const;
-  // Runs a kept statement in the transaction; the number of rows changed.
-  int Step(SQLite::Statement& statement);
+  // Runs a kept statement in the transaction; the number of rows changed. unbind clears the texts
+  // bound, which a caller that binds every parameter on each run can leave.
+  int Step(SQLite::Statement& statement, bool unbind = true);
 
   std::unique_ptr<SQLite::Database> db_;
   // Declared after db_: the statements go before the connection closes.

@@ -71,6 +71,22 @@ TEST_F(FileNames, LoadTextAsUtf8DetectsTheEncoding) {
   EXPECT_THROW(LoadTextAsUtf8(home.Path("missing.txt")), InOutError);
 }
 
+// A text of several megabytes, as large collections are, comes back whole; a folder is no text.
+TEST_F(FileNames, LoadTextLinesReadsALargeFileWhole) {
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i) bytes += "[Board \"" + std::to_string(i) + "\"] caf\xC3\xA9\n";
+  const TTextLines text = LoadTextLines(home.Write("large.pbn", bytes));
+  ASSERT_EQ(text.lines.size(), 200000u);
+  EXPECT_EQ(text.lines.front(), "[Board \"0\"] café");
+  EXPECT_EQ(text.lines.back(), "[Board \"199999\"] café");
+  EXPECT_THROW(LoadTextLines(std::filesystem::path(home.Path("large.pbn")).parent_path().string()), InOutError);
+}
+
+TEST_F(FileNames, SyncToDiskNeedsTheFile) {
+  EXPECT_NO_THROW(SyncToDisk(home.Write("written.txt", "text")));
+  EXPECT_THROW(SyncToDisk(home.Path("missing.txt")), InOutError);
+}
+
 TEST_F(FileNames, LoadTextAsUtf8ReadsLatin1PbnFiles) {
   std::string dir = std::string(VORTANIX_TESTDATA) + "/pbn/verifier/";
   if (!std::filesystem::exists(dir)) GTEST_SKIP() << "test data folder absent: " << dir;

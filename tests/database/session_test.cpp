@@ -116,6 +116,25 @@ TEST_F(SessionTest, KeptStatementWorksAgainAfterAFailure) {
   EXPECT_EQ(session.Select("SELECT * FROM T").Count(), 2);
 }
 
+// A row binds every value of its statement, so that no text of one row stays for the next; a run
+// of the same statement with values of its own binds only those.
+TEST_F(SessionTest, RowsBindEveryValueOfTheirStatement) {
+  const std::string insert = "INSERT INTO T VALUES (?, ?)";
+  const std::string name = "first";
+  const std::string* const one[] = {&name};
+  const std::string* const two[] = {&name, &name};
+  EXPECT_EQ(session.ExecRow(insert, 1, one), 1);
+  EXPECT_THROW(session.ExecRow(insert, 2, {}), SQLite::Exception);
+  EXPECT_THROW(session.ExecRow(insert, 3, two), SQLite::Exception);
+  EXPECT_EQ(session.Exec(insert, {4LL}), 1);
+  TRowSet rows = session.Select("SELECT ID, Name FROM T ORDER BY ID");
+  ASSERT_EQ(rows.Count(), 2);
+  EXPECT_EQ(rows.Field("Name"), "first");
+  rows.Next();
+  EXPECT_EQ(rows.FieldAsInt("ID"), 4);
+  EXPECT_TRUE(rows.IsNull("Name")) << rows.Field("Name");
+}
+
 // A read with parameters keeps its prepared form: it sees later writes and a table made anew,
 // leaves no read running (the file can be compacted) and no text bound.
 TEST_F(SessionTest, KeptReadsSeeTheFileAsItIsNow) {
