@@ -1,7 +1,6 @@
 #include "core/file_names.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unicode/ucnv.h>
@@ -105,16 +104,6 @@ std::string DecodeText(std::string bytes) {
   return converted.empty() ? ConvertToUtf8(bytes, "windows-1252") : converted;
 }
 
-// Room that a large text or line table is about to fill is asked for in huge pages, where the
-// system gives them on request: a 15 MB file would otherwise cost thousands of page faults as it is
-// first written.
-void AdviseHugePages(const void* start, size_t size) {
-  constexpr uintptr_t Huge = uintptr_t(2) << 20;
-  const uintptr_t from = (uintptr_t(start) + Huge - 1) & ~(Huge - 1);
-  const uintptr_t to = (uintptr_t(start) + size) & ~(Huge - 1);
-  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
-
 // Where UTF-8 text starts in bytes that are taken as they stand: after a UTF-8 byte-order mark, or
 // at 0 for valid UTF-8 without a mark; npos for bytes that must be decoded.
 size_t Utf8TextStart(std::string_view bytes) {
@@ -128,7 +117,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   // Room for lines of 16 bytes on average, which hand records exceed; the room not used is never touched.
   lines.reserve(text.size() / 16 + 1);
-  AdviseHugePages(lines.data(), lines.capacity() * sizeof(std::string_view));
   const char* p = text.data();
   const char* end = p + text.size();
   // The next of each line-end character, searched again only once passed.
@@ -188,7 +176,6 @@ TTextLines LoadTextLines(const std::string& fileName) {
   // spot, and the bytes of valid UTF-8 are the text the lines view, without a copy.
   const size_t size = size_t(status.st_size);
   std::shared_ptr<char[]> bytes(new char[size + 1]);
-  AdviseHugePages(bytes.get(), size);
   size_t done = 0;
   while (done < size) {
     const ssize_t got = ::read(fd, bytes.get() + done, size - done);
