@@ -228,6 +228,7 @@ void TPbnReader::StartNewDeal() {
   EndOpenSection();
   state_ = stTags;
   section_.clear();
+  playCards_.clear();
   if (!dealOpen_) {
     tagName_ = "HEADER";
     return;
@@ -437,6 +438,7 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
   if (state_ == stOptimumPlayTable) expectedRows_ = 4 * cardsOfPlay_;
   if (state_ == stOptimumResultTable) OpenOptimumResultTable();
   section_.assign(1, value);
+  playCards_.clear();
 }
 
 void TPbnReader::ApplyCopyFeature(int index, const std::string& name, std::string& value) {

@@ -120,6 +120,7 @@ class TPbnReader {
   int cardsOfPlay_ = 0;
   int expectedRows_ = 0;
   std::vector<std::string> section_;
+  std::string playCards_;  // the play's last cards, read from lines of cards only: ",SA,S2" (pbn_sections.cpp)
   std::vector<std::string> items_;  // the calls or cards of the line being read; its room is kept
   std::string auctionLine_;
   std::vector<std::string> pendingComments_;

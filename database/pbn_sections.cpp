@@ -40,11 +40,12 @@ bool IsPlainLine(std::string_view line) {
 
 char UpperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
 
-// Nearly every line of a play holds only cards, two characters each between blanks: they join the
-// section upper-cased, as the items of any other line would, but without the look at each item
-// that other lines need. False, the section as it was, for any other line.
-bool AddCardLine(std::string_view line, std::vector<std::string>& section) {
-  const size_t before = section.size();
+// Nearly every line of a play holds only cards, two characters each between blanks: they are
+// appended to cards upper-cased, each after a comma, as the comma text of the play will hold them,
+// without a text of their own nor the look at each item that other lines need. False, cards as
+// they were, for any other line.
+bool AddCardLine(std::string_view line, std::string& cards) {
+  const size_t before = cards.size();
   for (size_t i = 0, n = line.size(); i < n;) {
     if ((unsigned char)line[i] <= ' ' && line[i] != '\0') {  // a NUL ends the items: not for here
       ++i;
@@ -52,13 +53,20 @@ bool AddCardLine(std::string_view line, std::vector<std::string>& section) {
     }
     const char card[2] = {UpperAsciiChar(line[i]), i + 1 < n ? UpperAsciiChar(line[i + 1]) : ' '};
     if ((i + 2 < n && (unsigned char)line[i + 2] > ' ') || !IsCardText({card, 2})) {
-      section.resize(before);
+      cards.resize(before);
       return false;
     }
-    section.emplace_back(card, 2);
+    cards += ',';
+    cards.append(card, 2);
     i += 2;
   }
   return true;
+}
+
+// The cards of AddCardLine as items of the section.
+void MoveCards(std::string& cards, std::vector<std::string>& section) {
+  for (size_t i = 1; i < cards.size(); i += 3) section.emplace_back(cards, i, 2);
+  cards.clear();
 }
 
 // A note reference or an annotation written as its own item belongs to the call before it.
@@ -223,10 +231,11 @@ std::string TPbnReader::ReadContractTag(const std::string& value) {
 }
 
 void TPbnReader::ReadPlayLine(std::string_view text) {
-  if (AddCardLine(text, section_)) {
+  if (AddCardLine(text, playCards_)) {
     if (state_ != stBraceComment && PlayComplete()) FinishPlay();
     return;
   }
+  MoveCards(playCards_, section_);  // the items that follow may belong to them
   if (IsPlainLine(text)) {
     for (size_t i = 0, n = text.size(); i < n;) {
       if ((unsigned char)text[i] <= ' ') {
@@ -282,7 +291,8 @@ void TPbnReader::SettlePlayItem() {
 
 // The play holds all 52 cards or is ended by "*".
 bool TPbnReader::PlayHasEnd() const {
-  return section_.size() >= 53 || section_.size() <= 1 || section_.back().starts_with('*');
+  const size_t items = section_.size() + playCards_.size() / 3;
+  return items >= 53 || items <= 1 || (playCards_.empty() && section_.back().starts_with('*'));
 }
 
 bool TPbnReader::PlayComplete() const {
@@ -290,6 +300,20 @@ bool TPbnReader::PlayComplete() const {
 }
 
 void TPbnReader::FinishPlay() {
+  if (!playCards_.empty() && section_.size() == 1 && !section_[0].empty()) {
+    // Lines of cards only, as nearly every play is: the comma text is there but for its ends.
+    std::string play = CommaText(section_) + playCards_;
+    const bool end = PlayHasEnd();
+    if (!end) play += ",*";
+    const int items = 1 + int(playCards_.size() / 3) + (end ? 0 : 1);
+    playCards_.clear();
+    StoreDealTag(tagName_, play);
+    cardsOfPlay_ = items == 53 ? 52 : std::max(0, items - 2);
+    state_ = stTags;
+    section_.clear();
+    return;
+  }
+  MoveCards(playCards_, section_);
   if (!PlayHasEnd()) section_.push_back("*");
   for (size_t k = 1; k < section_.size(); ++k) {
     const std::string& entry = section_[k];
