@@ -82,6 +82,21 @@ TEST_F(FileNames, LoadTextLinesReadsALargeFileWhole) {
   EXPECT_THROW(LoadTextLines(std::filesystem::path(home.Path("large.pbn")).parent_path().string()), InOutError);
 }
 
+// Lines of every length up to several words, each with one of the three line ends, come back as
+// they were written.
+TEST_F(FileNames, LoadTextLinesEndsLinesWhereverTheyEnd) {
+  const char* const ends[] = {"\n", "\r\n", "\r"};
+  Lines lines;
+  std::string bytes;
+  for (int length = 0; length < 40; ++length) {
+    lines.push_back(std::string(length, char('a' + length % 26)));
+    bytes += lines.back() + ends[length % 3];
+  }
+  lines.push_back("last");
+  bytes += "last";
+  EXPECT_EQ(LoadTextAsUtf8(home.Write("ends.txt", bytes)), lines);
+}
+
 TEST_F(FileNames, SyncToDiskNeedsTheFile) {
   EXPECT_NO_THROW(SyncToDisk(home.Write("written.txt", "text")));
   EXPECT_THROW(SyncToDisk(home.Path("missing.txt")), InOutError);
