@@ -46,20 +46,25 @@ char UpperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
 // they were, for any other line.
 bool AddCardLine(std::string_view line, std::string& cards) {
   const size_t before = cards.size();
+  // Room for the most cards the line can hold, three characters each with their comma.
+  cards.resize(before + (line.size() + 1) / 3 * 3 + 3);
+  char* at = cards.data() + before;
   for (size_t i = 0, n = line.size(); i < n;) {
     if ((unsigned char)line[i] <= ' ' && line[i] != '\0') {  // a NUL ends the items: not for here
       ++i;
       continue;
     }
-    const char card[2] = {UpperAsciiChar(line[i]), i + 1 < n ? UpperAsciiChar(line[i + 1]) : ' '};
-    if ((i + 2 < n && (unsigned char)line[i + 2] > ' ') || !IsCardText({card, 2})) {
+    at[0] = ',';
+    at[1] = UpperAsciiChar(line[i]);
+    at[2] = i + 1 < n ? UpperAsciiChar(line[i + 1]) : ' ';
+    if ((i + 2 < n && (unsigned char)line[i + 2] > ' ') || !IsCardText({at + 1, 2})) {
       cards.resize(before);
       return false;
     }
-    cards += ',';
-    cards.append(card, 2);
+    at += 3;
     i += 2;
   }
+  cards.resize(size_t(at - cards.data()));
   return true;
 }
 
