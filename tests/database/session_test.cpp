@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/numbers.h"
 #include "core/range_error.h"
 #include "temp_folder.h"
 
@@ -133,6 +134,17 @@ TEST_F(SessionTest, RowsBindEveryValueOfTheirStatement) {
   rows.Next();
   EXPECT_EQ(rows.FieldAsInt("ID"), 4);
   EXPECT_TRUE(rows.IsNull("Name")) << rows.Field("Name");
+}
+
+// More texts than the session keeps: each run still takes the statement of its own text.
+TEST_F(SessionTest, ManyStatementTextsEachRunTheirOwn) {
+  const std::string repeated = "INSERT INTO T VALUES (?, 'again')";
+  for (long long id = 1; id <= 300; id += 2) {
+    EXPECT_EQ(session.Exec("INSERT INTO T VALUES (?, '" + IntToStr(id) + "')", {id}), 1);
+    EXPECT_EQ(session.Exec(repeated, {id + 1}), 1);
+  }
+  EXPECT_EQ(session.Select("SELECT ID FROM T WHERE Name = CAST(ID AS TEXT)").Count(), 150);
+  EXPECT_EQ(session.Select("SELECT ID FROM T WHERE Name = 'again' AND ID % 2 = 0").Count(), 150);
 }
 
 // A read with parameters keeps its prepared form: it sees later writes and a table made anew,
