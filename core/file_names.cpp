@@ -8,7 +8,6 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -119,37 +118,21 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   // Room for lines of 16 bytes on average, which hand records exceed; the room not used is never touched.
   lines.reserve(text.size() / 16 + 1);
   const char* p = text.data();
-  const char* const end = p + text.size();
-  // Line ends are looked for eight bytes at a time: most lines are too short for a library search
-  // to pay for its start. The lowest byte of a word is the first in the text.
-  static_assert(std::endian::native == std::endian::little);
-  constexpr uint64_t Ones = 0x0101010101010101ull, Highs = 0x8080808080808080ull;
-  auto lineEnds = [](uint64_t word) {  // the high bit of each byte that is LF or CR, and perhaps of some above one
-    const uint64_t lf = word ^ (Ones * '\n'), cr = word ^ (Ones * '\r');
-    return (((lf - Ones) & ~lf) | ((cr - Ones) & ~cr)) & Highs;
+  const char* end = p + text.size();
+  // The next of each line-end character, searched again only once passed.
+  auto next = [end](const char* from, char c) {
+    const void* at = std::memchr(from, c, size_t(end - from));
+    return at ? static_cast<const char*>(at) : end;
   };
-  const char* start = p;
-  for (;;) {
-    // The next LF or CR from p on, or end.
-    while (end - p >= 8) {
-      uint64_t word;
-      std::memcpy(&word, p, 8);
-      const uint64_t found = lineEnds(word);
-      if (found) {
-        p += std::countr_zero(found) / 8;  // the lowest byte flagged is always a line end
-        break;
-      }
-      p += 8;
-    }
-    if (end - p < 8)
-      while (p < end && *p != '\n' && *p != '\r') ++p;
-    if (p == end) {
-      if (start < end) lines.emplace_back(start, size_t(end - start));
-      break;
-    }
-    lines.emplace_back(start, size_t(p - start));
-    p += *p == '\r' && p + 1 < end && p[1] == '\n' ? 2 : 1;
-    start = p;
+  const char* lf = next(p, '\n');
+  const char* cr = next(p, '\r');
+  while (p < end) {
+    if (lf < p) lf = next(p, '\n');
+    if (cr < p) cr = next(p, '\r');
+    const char* eol = std::min(lf, cr);
+    lines.emplace_back(p, size_t(eol - p));
+    if (eol == end) break;
+    p = eol + (*eol == '\r' && eol + 1 < end && eol[1] == '\n' ? 2 : 1);
   }
   return lines;
 }

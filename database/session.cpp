@@ -51,7 +51,6 @@ void TDBSession::Open(const std::string& fileName, bool create) {
 }
 
 void TDBSession::Close() {
-  recent_ = {};
   kept_.clear();
   db_.reset();
 }
@@ -90,27 +89,15 @@ int TDBSession::ExecRow(const std::string& sql, long long number, std::span<cons
 
 SQLite::Statement& TDBSession::Kept(const std::string& sql) const {
   SQLite::Database& db = Db();
-  SQLite::Statement* statement = nullptr;
-  // A reader takes turns between a few statements for every row: they are found again by their
-  // text alone, which costs less than its hash.
-  for (const Recent& recent : recent_)
-    if (recent.sql && recent.sql->size() == sql.size() && *recent.sql == sql) statement = recent.statement;
-  if (!statement) {
-    auto kept = kept_.find(sql);
-    if (kept == kept_.end()) {
-      auto prepared = std::make_unique<SQLite::Statement>(db, sql);
-      if (kept_.size() >= MaxKeptStatements) {
-        kept_.clear();
-        recent_ = {};
-      }
-      kept = kept_.emplace(sql, std::move(prepared)).first;
-    }
-    statement = kept->second.get();
-    recent_[nextRecent_] = {&kept->first, statement};  // the map's nodes stay where they are
-    nextRecent_ = (nextRecent_ + 1) % recent_.size();
+  auto kept = kept_.find(sql);
+  if (kept == kept_.end()) {
+    auto prepared = std::make_unique<SQLite::Statement>(db, sql);
+    if (kept_.size() >= MaxKeptStatements) kept_.clear();
+    kept = kept_.emplace(sql, std::move(prepared)).first;
   }
-  statement->tryReset();  // a step that failed last time must not fail this one
-  return *statement;
+  SQLite::Statement& statement = *kept->second;
+  statement.tryReset();  // a step that failed last time must not fail this one
+  return statement;
 }
 
 int TDBSession::Step(SQLite::Statement& statement, bool unbind) {

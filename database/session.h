@@ -5,7 +5,6 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
-#include <array>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -68,13 +67,6 @@ class TDBSession {
   std::unique_ptr<SQLite::Database> db_;
   // Declared after db_: the statements go before the connection closes.
   mutable std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> kept_;
-  // The statements of kept_ used last, by their text in kept_.
-  struct Recent {
-    const std::string* sql = nullptr;
-    SQLite::Statement* statement = nullptr;
-  };
-  mutable std::array<Recent, 4> recent_{};
-  mutable size_t nextRecent_ = 0;
 };
 
 // A query object of a database: the statement it ran last and the rows it read.
