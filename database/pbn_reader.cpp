@@ -454,7 +454,7 @@ void TPbnReader::ApplyCopyFeature(int index, const std::string& name, std::strin
   const bool copy = value.size() > 2 && value.starts_with("##");
   if (copy) value.erase(0, 2);
   Remembered& entry = index != tpData ? rememberedTags_[index] : remembered_.try_emplace(name).first->second;
-  entry.name = name;
+  if (entry.name != name) entry.name = name;  // a tag's name is nearly always spelt as in the deal before
   entry.value = value;
   entry.copy = copy;
 }

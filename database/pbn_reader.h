@@ -79,7 +79,7 @@ class TPbnReader {
   void ReadAuctionLine(std::string_view text);
   void FinishAuction();
   std::string NormalizeCallText(const std::string& text);
-  std::string SplitCallMarks(const std::string& call);
+  std::string SplitCallMarks(std::string call);
   std::string ReadContractTag(const std::string& value);
   void ReadPlayLine(std::string_view text);
   // The item of a play line just added to the section, upper-cased: a note reference goes, an

@@ -1,6 +1,7 @@
 // The sections of the PBN reader: the lines after an Auction, Play or table tag, each section stored
 // as one value of its tag.
 #include <algorithm>
+#include <array>
 
 #include "core/calls.h"
 #include "core/comma_text.h"
@@ -24,10 +25,14 @@ bool IsCallSuffix(const std::string& item) { return !item.empty() && CharIn(item
 
 // Two characters: suit letter, then rank.
 bool IsCardText(std::string_view text) {
-  if (text.size() != 2) return false;
-  const char suit = text[0], rank = text[1];
-  return (suit == 'C' || suit == 'D' || suit == 'H' || suit == 'S') &&
-         ((rank >= '2' && rank <= '9') || rank == 'T' || rank == 'J' || rank == 'Q' || rank == 'K' || rank == 'A');
+  // By character: 1 for a suit letter, 2 for a rank; every card of a play is looked at.
+  static constexpr std::array<unsigned char, 256> kinds = [] {
+    std::array<unsigned char, 256> table{};
+    for (char suit : std::string_view("CDHS")) table[(unsigned char)suit] |= 1;
+    for (char rank : std::string_view("23456789TJQKA")) table[(unsigned char)rank] |= 2;
+    return table;
+  }();
+  return text.size() == 2 && (kinds[(unsigned char)text[0]] & 1) && (kinds[(unsigned char)text[1]] & 2);
 }
 
 // Nearly every line of a play: no quotes, commas, braces or NUL, so that its items are just the runs
@@ -121,11 +126,11 @@ void TPbnReader::ReadAuctionLine(std::string_view text) {
   JoinCallSuffixes(items_, section_);
   for (const std::string& item : items_) {
     if (item.empty()) continue;
-    const std::string call = NormalizeCallText(item);
+    std::string call = NormalizeCallText(item);
     if (call.starts_with('-'))  // a seat that did not call yet: the auction starts one seat later
       section_.assign(1, SeatLetter(NextSeat(StrToSeat(section_[0]))));
     else
-      section_.push_back(SplitCallMarks(call));
+      section_.push_back(SplitCallMarks(std::move(call)));
   }
   if (state_ != stBraceComment && AuctionComplete(section_)) FinishAuction();
 }
@@ -150,7 +155,7 @@ std::string TPbnReader::NormalizeCallText(const std::string& text) {
 }
 
 // The call proper, its note reference, then its annotation numbers as "$n": "2H=1=?!" gives "2H=1=$6".
-std::string TPbnReader::SplitCallMarks(const std::string& call) {
+std::string TPbnReader::SplitCallMarks(std::string call) {
   size_t length = 2;
   if (call.size() == 1 || (call[0] == 'X' && (call.size() < 2 || call[1] != 'X')))
     length = 1;
