@@ -204,13 +204,6 @@ std::vector<std::string> LoadTextAsUtf8(const std::string& fileName) {
   return {text.lines.begin(), text.lines.end()};
 }
 
-void SyncToDisk(const std::string& fileName) {
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  const bool synced = fd >= 0 && ::fsync(fd) == 0;
-  if (fd >= 0) ::close(fd);
-  if (!synced) throw InOutError(Msg("sfile_cannotsync", "Cannot write to the disk: ") + fileName);
-}
-
 std::string ExtractFileDir(const std::string& name) {
   size_t slash = name.rfind(PathDelim);
   if (slash == std::string::npos) return "";

@@ -35,9 +35,6 @@ TTextLines LoadTextLines(const std::string& fileName);
 // The same lines as texts of their own.
 std::vector<std::string> LoadTextAsUtf8(const std::string& fileName);
 
-// Waits until what was written to the file is on the disk. Throws InOutError when it cannot.
-void SyncToDisk(const std::string& fileName);
-
 // The folder part of a name without a trailing separator, and the name without its folder.
 std::string ExtractFileDir(const std::string& name);
 std::string ExtractFileName(const std::string& name);

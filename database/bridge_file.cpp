@@ -75,18 +75,16 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     Connection.Close();
     fs::rename(FileName, building);
     Connection.Open(building, false);
-    // No journal file and no wait for the disk at each commit: the ".part" name already keeps a
-    // broken conversion from being taken for a database, and a failed one is deleted. The file is
-    // still on the disk before it takes its name, and the connection that opens it then has the
-    // normal journal.
-    Connection.StartBuilding();
+    // No journal file: the ".part" name already keeps a broken conversion from being taken for a
+    // database, and a failed one is deleted. The commit still waits until the file is on the disk
+    // before it takes its name, and the connection that opens it then has the normal journal.
+    Connection.KeepJournalInMemory();
     if (ext == ".PBN")
       ImportPBN(std::move(text));
     else
       ImportLinFile(fileName, *this, {text.lines.begin(), text.lines.end()}, rec);
     IndexDeals();
     Connection.Close();
-    SyncToDisk(building);
     fs::rename(building, FileName);
     complete = true;
     Connection.Open(FileName, false);

@@ -163,10 +163,9 @@ void TDBSession::Rollback() {
   if (InTransaction()) Db().exec("ROLLBACK");
 }
 
-void TDBSession::StartBuilding() {
+void TDBSession::KeepJournalInMemory() {
   Commit();  // the engine changes no journal mode inside a transaction
   Db().exec("PRAGMA journal_mode = MEMORY");
-  Db().exec("PRAGMA synchronous = OFF");
 }
 
 void TDBSession::Vacuum() {

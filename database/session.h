@@ -47,10 +47,8 @@ class TDBSession {
   void Commit();
   void Rollback();
   // For a file that no one opens before it is complete and that is deleted when its writing fails:
-  // the rollback journal is kept in memory, not in a file beside it, and commits do not wait for the
-  // disk; the builder syncs the file once, after Close and before it takes its real name
-  // (SyncToDisk). Holds until Close.
-  void StartBuilding();
+  // the rollback journal is kept in memory, not in a file beside it. Holds until Close.
+  void KeepJournalInMemory();
   // Commits, then compacts the file.
   void Vacuum();
   // Commits, then copies the whole database in one step into fileName, which is created or overwritten.

@@ -97,11 +97,6 @@ TEST_F(FileNames, LoadTextLinesEndsLinesWhereverTheyEnd) {
   EXPECT_EQ(LoadTextAsUtf8(home.Write("ends.txt", bytes)), lines);
 }
 
-TEST_F(FileNames, SyncToDiskNeedsTheFile) {
-  EXPECT_NO_THROW(SyncToDisk(home.Write("written.txt", "text")));
-  EXPECT_THROW(SyncToDisk(home.Path("missing.txt")), InOutError);
-}
-
 TEST_F(FileNames, LoadTextAsUtf8ReadsLatin1PbnFiles) {
   std::string dir = std::string(VORTANIX_TESTDATA) + "/pbn/verifier/";
   if (!std::filesystem::exists(dir)) GTEST_SKIP() << "test data folder absent: " << dir;
