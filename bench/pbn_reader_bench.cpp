@@ -22,14 +22,13 @@ constexpr int DealCount = 20000;
 const fs::path Folder = fs::temp_directory_path() / ("vortanix_bench_pbn_" + IntToStr(getpid()));
 
 struct Corpus {
-  std::string pbn;
+  std::string pbn, converted;
   BareRows rows;  // what the conversion wrote
 
   Corpus() {
     fs::create_directories(Folder);
     pbn = (Folder / "deals.pbn").string();
     WriteGeneratedPbn(pbn, DealCount);
-    std::string converted;
     {
       TBridgeINI file(pbn);
       converted = file.FileName;
@@ -48,6 +47,11 @@ const Corpus& Deals() {
 void BM_PbnReader(benchmark::State& state) {
   const Corpus& corpus = Deals();
   for (auto _ : state) {
+    // Each run starts without the collection, as the bare insert does: removing the last run's
+    // file is no part of the conversion.
+    state.PauseTiming();
+    fs::remove(corpus.converted);
+    state.ResumeTiming();
     TBridgeINI file(corpus.pbn);
     benchmark::DoNotOptimize(file.IsOpen());
   }

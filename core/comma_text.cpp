@@ -1,6 +1,8 @@
 #include "core/comma_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -17,14 +19,17 @@ bool NeedsQuotes(const std::string& item) {
 std::string CommaText(const std::vector<std::string>& items) {
   // A lone empty item must stay visible, or it would read back as no item at all.
   if (items.size() == 1 && items[0].empty()) return "\"\"";
-  // The exact length first, so that the text is written into its room once.
+  // The exact length first, so that the text is written into its room once. Which of the first
+  // items need quotes is kept from this pass; the rest, seldom met, are looked at again.
+  constexpr size_t Flagged = 64;
+  uint64_t quotedItems = 0;
   size_t length = items.empty() ? 0 : items.size() - 1;
-  bool quoted = false;
-  for (const std::string& item : items) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::string& item = items[i];
     length += item.size();
     if (NeedsQuotes(item)) {
       length += 2 + size_t(std::count(item.begin(), item.end(), '"'));
-      quoted = true;
+      if (i < Flagged) quotedItems |= uint64_t(1) << i;
     }
   }
   std::string out(length, '\0');
@@ -32,12 +37,9 @@ std::string CommaText(const std::vector<std::string>& items) {
   for (size_t i = 0; i < items.size(); ++i) {
     if (i) *at++ = ',';
     const std::string& item = items[i];
-    if (!quoted || !NeedsQuotes(item)) {
-      if (item.size() <= 16) {  // calls and cards: a call of the library's copy would cost more than they
-        for (char c : item) *at++ = c;
-      } else {
-        at = std::copy(item.begin(), item.end(), at);
-      }
+    if (i < Flagged ? (quotedItems >> i & 1) == 0 : !NeedsQuotes(item)) {
+      std::memcpy(at, item.data(), item.size());
+      at += item.size();
       continue;
     }
     *at++ = '"';

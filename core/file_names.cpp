@@ -1,14 +1,17 @@
 #include "core/file_names.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucsdet.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "core/messages.h"
@@ -33,7 +36,7 @@ std::string FirstFreeName(const std::string& stem, const std::string& suffix) {
   return candidate;
 }
 
-bool IsValidUtf8(const std::string& s) {
+bool IsValidUtf8(std::string_view s) {
   int32_t i = 0, n = (int32_t)s.size();
   while (i < n) {
     // Runs of plain ASCII, most of a hand record, eight bytes at a time.
@@ -101,8 +104,16 @@ std::string DecodeText(std::string bytes) {
   return converted.empty() ? ConvertToUtf8(bytes, "windows-1252") : converted;
 }
 
+// Where UTF-8 text starts in bytes that are taken as they stand: after a UTF-8 byte-order mark, or
+// at 0 for valid UTF-8 without a mark; npos for bytes that must be decoded.
+size_t Utf8TextStart(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return 3;
+  // Any other mark holds bytes that UTF-8 never has.
+  return IsValidUtf8(bytes) ? 0 : std::string_view::npos;
+}
+
 // Lines end at CR LF, LF or CR.
-std::vector<std::string_view> SplitLines(const std::string& text) {
+std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   // Room for lines of 16 bytes on average, which hand records exceed; the room not used is never touched.
   lines.reserve(text.size() / 16 + 1);
@@ -153,18 +164,38 @@ TDateTime FileDateOf(const std::string& fileName) {
 }
 
 TTextLines LoadTextLines(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in || fs::is_directory(fileName)) throw InOutError(Msg("sfile_cannotread", "Cannot read ") + fileName);
-  // one sized read: large collections make this the reader's hot spot
-  std::string bytes;
-  in.seekg(0, std::ios::end);
-  bytes.resize(static_cast<size_t>(in.tellg()));
-  in.seekg(0);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad() || in.gcount() != static_cast<std::streamsize>(bytes.size())) throw InOutError(Msg("sfile_cannotread", "Cannot read ") + fileName);
+  const auto cannotRead = [&] { return InOutError(Msg("sfile_cannotread", "Cannot read ") + fileName); };
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw cannotRead();
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    throw cannotRead();
+  }
+  // One read into room that is not cleared first: large collections make this the reader's hot
+  // spot, and the bytes of valid UTF-8 are the text the lines view, without a copy.
+  const size_t size = size_t(status.st_size);
+  std::shared_ptr<char[]> bytes(new char[size + 1]);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::read(fd, bytes.get() + done, size - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += size_t(got);
+  }
+  ::close(fd);
+  if (done != size) throw cannotRead();
+  const std::string_view raw(bytes.get(), size);
   TTextLines result;
-  result.text = std::make_unique<const std::string>(DecodeText(std::move(bytes)));
-  result.lines = SplitLines(*result.text);
+  const size_t start = Utf8TextStart(raw);
+  if (start != std::string_view::npos) {
+    result.lines = SplitLines(raw.substr(start));
+    result.text = std::move(bytes);
+  } else {
+    auto decoded = std::make_shared<const std::string>(DecodeText(std::string(raw)));
+    result.lines = SplitLines(*decoded);
+    result.text = std::shared_ptr<const char[]>(decoded, decoded->data());
+  }
   return result;
 }
 

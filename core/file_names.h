@@ -25,7 +25,7 @@ std::string BackupFileName(const std::string& name);
 TDateTime FileDateOf(const std::string& fileName);
 // A text converted to UTF-8 with its lines as views into it; moving it keeps the views valid.
 struct TTextLines {
-  std::unique_ptr<const std::string> text;
+  std::shared_ptr<const char[]> text;  // the bytes the lines view
   std::vector<std::string_view> lines;
 };
 // The file's lines converted to UTF-8: byte-order marks and valid UTF-8 are taken as they say;

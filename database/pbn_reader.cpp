@@ -228,6 +228,7 @@ void TPbnReader::StartNewDeal() {
   EndOpenSection();
   state_ = stTags;
   section_.clear();
+  playCards_.clear();
   if (!dealOpen_) {
     tagName_ = "HEADER";
     return;
@@ -446,6 +447,7 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
   if (state_ == stOptimumPlayTable) expectedRows_ = 4 * cardsOfPlay_;
   if (state_ == stOptimumResultTable) OpenOptimumResultTable();
   section_.assign(1, value);
+  playCards_.clear();
 }
 
 void TPbnReader::ApplyCopyFeature(int index, const std::string& name, std::string& value) {
@@ -461,7 +463,7 @@ void TPbnReader::ApplyCopyFeature(int index, const std::string& name, std::strin
   const bool copy = value.size() > 2 && value.starts_with("##");
   if (copy) value.erase(0, 2);
   Remembered& entry = index != tpData ? rememberedTags_[index] : remembered_.try_emplace(name).first->second;
-  entry.name = name;
+  if (entry.name != name) entry.name = name;  // a tag's name is nearly always spelt as in the deal before
   entry.value = value;
   entry.copy = copy;
 }

@@ -80,7 +80,7 @@ class TPbnReader {
   void ReadAuctionLine(std::string_view text);
   void FinishAuction();
   std::string NormalizeCallText(const std::string& text);
-  std::string SplitCallMarks(const std::string& call);
+  std::string SplitCallMarks(std::string call);
   std::string ReadContractTag(const std::string& value);
   void ReadPlayLine(std::string_view text);
   // The item of a play line just added to the section, upper-cased: a note reference goes, an
@@ -103,7 +103,7 @@ class TPbnReader {
   TFillRecord& rec_;
   std::string sourceName_;
 
-  std::unique_ptr<const std::string> text_;  // what the lines view
+  std::shared_ptr<const char[]> text_;  // what the lines view
   std::vector<std::string_view> fileLines_;
   std::span<const std::string_view> lines_;  // the lines read: fileLines_ from the first deal on
   int lineIndex_ = 0;
@@ -128,6 +128,7 @@ class TPbnReader {
   int cardsOfPlay_ = 0;
   int expectedRows_ = 0;
   std::vector<std::string> section_;
+  std::string playCards_;  // the play's last cards, read from lines of cards only: ",SA,S2" (pbn_sections.cpp)
   std::vector<std::string> items_;  // the calls or cards of the line being read; its room is kept
   std::string auctionLine_;
   std::vector<std::string> pendingComments_;

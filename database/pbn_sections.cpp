@@ -1,6 +1,7 @@
 // The sections of the PBN reader: the lines after an Auction, Play or table tag, each section stored
 // as one value of its tag.
 #include <algorithm>
+#include <array>
 
 #include "core/calls.h"
 #include "core/comma_text.h"
@@ -23,11 +24,15 @@ bool CharIn(char c, std::string_view set) {
 bool IsCallSuffix(const std::string& item) { return !item.empty() && CharIn(item[0], "=$!?"); }
 
 // Two characters: suit letter, then rank.
-bool IsCardText(const std::string& text) {
-  if (text.size() != 2) return false;
-  const char suit = text[0], rank = text[1];
-  return (suit == 'C' || suit == 'D' || suit == 'H' || suit == 'S') &&
-         ((rank >= '2' && rank <= '9') || rank == 'T' || rank == 'J' || rank == 'Q' || rank == 'K' || rank == 'A');
+bool IsCardText(std::string_view text) {
+  // By character: 1 for a suit letter, 2 for a rank; every card of a play is looked at.
+  static constexpr std::array<unsigned char, 256> kinds = [] {
+    std::array<unsigned char, 256> table{};
+    for (char suit : std::string_view("CDHS")) table[(unsigned char)suit] |= 1;
+    for (char rank : std::string_view("23456789TJQKA")) table[(unsigned char)rank] |= 2;
+    return table;
+  }();
+  return text.size() == 2 && (kinds[(unsigned char)text[0]] & 1) && (kinds[(unsigned char)text[1]] & 2);
 }
 
 // Nearly every line of a play: no quotes, commas, braces or NUL, so that its items are just the runs
@@ -36,6 +41,42 @@ bool IsPlainLine(std::string_view line) {
   for (char c : line)
     if (c == '"' || c == ',' || c == '{' || c == '\0') return false;
   return true;
+}
+
+char UpperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
+
+// Nearly every line of a play holds only cards, two characters each between blanks: they are
+// appended to cards upper-cased, each after a comma, as the comma text of the play will hold them,
+// without a text of their own nor the look at each item that other lines need. False, cards as
+// they were, for any other line.
+bool AddCardLine(std::string_view line, std::string& cards) {
+  const size_t before = cards.size();
+  // Room for the most cards the line can hold, three characters each with their comma.
+  cards.resize(before + (line.size() + 1) / 3 * 3 + 3);
+  char* at = cards.data() + before;
+  for (size_t i = 0, n = line.size(); i < n;) {
+    if ((unsigned char)line[i] <= ' ' && line[i] != '\0') {  // a NUL ends the items: not for here
+      ++i;
+      continue;
+    }
+    at[0] = ',';
+    at[1] = UpperAsciiChar(line[i]);
+    at[2] = i + 1 < n ? UpperAsciiChar(line[i + 1]) : ' ';
+    if ((i + 2 < n && (unsigned char)line[i + 2] > ' ') || !IsCardText({at + 1, 2})) {
+      cards.resize(before);
+      return false;
+    }
+    at += 3;
+    i += 2;
+  }
+  cards.resize(size_t(at - cards.data()));
+  return true;
+}
+
+// The cards of AddCardLine as items of the section.
+void MoveCards(std::string& cards, std::vector<std::string>& section) {
+  for (size_t i = 1; i < cards.size(); i += 3) section.emplace_back(cards, i, 2);
+  cards.clear();
 }
 
 // A note reference or an annotation written as its own item belongs to the call before it.
@@ -85,11 +126,11 @@ void TPbnReader::ReadAuctionLine(std::string_view text) {
   JoinCallSuffixes(items_, section_);
   for (const std::string& item : items_) {
     if (item.empty()) continue;
-    const std::string call = NormalizeCallText(item);
+    std::string call = NormalizeCallText(item);
     if (call.starts_with('-'))  // a seat that did not call yet: the auction starts one seat later
       section_.assign(1, SeatLetter(NextSeat(StrToSeat(section_[0]))));
     else
-      section_.push_back(SplitCallMarks(call));
+      section_.push_back(SplitCallMarks(std::move(call)));
   }
   if (state_ != stBraceComment && AuctionComplete(section_)) FinishAuction();
 }
@@ -114,7 +155,7 @@ std::string TPbnReader::NormalizeCallText(const std::string& text) {
 }
 
 // The call proper, its note reference, then its annotation numbers as "$n": "2H=1=?!" gives "2H=1=$6".
-std::string TPbnReader::SplitCallMarks(const std::string& call) {
+std::string TPbnReader::SplitCallMarks(std::string call) {
   size_t length = 2;
   if (call.size() == 1 || (call[0] == 'X' && (call.size() < 2 || call[1] != 'X')))
     length = 1;
@@ -200,6 +241,11 @@ std::string TPbnReader::ReadContractTag(const std::string& value) {
 }
 
 void TPbnReader::ReadPlayLine(std::string_view text) {
+  if (AddCardLine(text, playCards_)) {
+    if (state_ != stBraceComment && PlayComplete()) FinishPlay();
+    return;
+  }
+  MoveCards(playCards_, section_);  // the items that follow may belong to them
   if (IsPlainLine(text)) {
     for (size_t i = 0, n = text.size(); i < n;) {
       if ((unsigned char)text[i] <= ' ') {
@@ -291,7 +337,8 @@ std::vector<std::string> TPbnReader::TakeNotedCards(const std::string& number) {
 
 // The play holds all 52 cards or is ended by "*".
 bool TPbnReader::PlayHasEnd() const {
-  return section_.size() >= 53 || section_.size() <= 1 || section_.back().starts_with('*');
+  const size_t items = section_.size() + playCards_.size() / 3;
+  return items >= 53 || items <= 1 || (playCards_.empty() && section_.back().starts_with('*'));
 }
 
 bool TPbnReader::PlayComplete() const {
@@ -299,6 +346,20 @@ bool TPbnReader::PlayComplete() const {
 }
 
 void TPbnReader::FinishPlay() {
+  if (!playCards_.empty() && section_.size() == 1 && !section_[0].empty()) {
+    // Lines of cards only, as nearly every play is: the comma text is there but for its ends.
+    std::string play = CommaText(section_) + playCards_;
+    const bool end = PlayHasEnd();
+    if (!end) play += ",*";
+    const int items = 1 + int(playCards_.size() / 3) + (end ? 0 : 1);
+    playCards_.clear();
+    StoreDealTag(tagName_, play);
+    cardsOfPlay_ = items == 53 ? 52 : std::max(0, items - 2);
+    state_ = stTags;
+    section_.clear();
+    return;
+  }
+  MoveCards(playCards_, section_);
   if (!PlayHasEnd()) section_.push_back("*");
   for (size_t k = 1; k < section_.size(); ++k) {
     const std::string& entry = section_[k];

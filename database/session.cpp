@@ -11,6 +11,8 @@ namespace {
 constexpr size_t MaxKeptStatements = 100;
 
 void BindAll(SQLite::Statement& statement, const SqlParams& params) {
+  // A kept statement may still hold the texts of a run that bound more parameters.
+  if (int(params.size()) < statement.getBindParameterCount()) statement.clearBindings();
   for (size_t i = 0; i < params.size(); ++i) {
     const int at = int(i) + 1;
     std::visit(
@@ -76,9 +78,13 @@ int TDBSession::Exec(const std::string& sql, const SqlParams& params) {
 
 int TDBSession::ExecRow(const std::string& sql, long long number, std::span<const std::string* const> texts) {
   SQLite::Statement& statement = Kept(sql);
+  if (int(texts.size()) + 1 != statement.getBindParameterCount())
+    throw SQLite::Exception("a row of " + IntToStr(int(texts.size()) + 1) + " values for: " + sql);
   statement.bind(1, int64_t(number));
   for (size_t i = 0; i < texts.size(); ++i) statement.bindNoCopy(int(i) + 2, *texts[i]);
-  return Step(statement);
+  // Every parameter is bound anew on each row, so the texts need not be cleared after the run,
+  // which the readers' many rows would pay for: the statement is only reset.
+  return Step(statement, false);
 }
 
 SQLite::Statement& TDBSession::Kept(const std::string& sql) const {
@@ -94,7 +100,7 @@ SQLite::Statement& TDBSession::Kept(const std::string& sql) const {
   return statement;
 }
 
-int TDBSession::Step(SQLite::Statement& statement) {
+int TDBSession::Step(SQLite::Statement& statement, bool unbind) {
   SQLite::Database& db = Db();
   if (!InTransaction()) db.exec("BEGIN");
   try {
@@ -103,7 +109,10 @@ int TDBSession::Step(SQLite::Statement& statement) {
     Unbind(statement);
     throw;
   }
-  Unbind(statement);
+  if (unbind)
+    Unbind(statement);
+  else
+    statement.tryReset();
   return db.getChanges();
 }
 

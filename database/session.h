@@ -58,8 +58,9 @@ class TDBSession {
   SQLite::Database& Db() const;
   // The kept prepared form of sql, reset and ready for its parameters.
   SQLite::Statement& Kept(const std::string& sql) const;
-  // Runs a kept statement in the transaction; the number of rows changed.
-  int Step(SQLite::Statement& statement);
+  // Runs a kept statement in the transaction; the number of rows changed. unbind clears the texts
+  // bound, which a caller that binds every parameter on each run can leave.
+  int Step(SQLite::Statement& statement, bool unbind = true);
 
   std::unique_ptr<SQLite::Database> db_;
   // Declared after db_: the statements go before the connection closes.

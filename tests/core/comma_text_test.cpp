@@ -33,6 +33,15 @@ TEST(CommaText, WritingQuotesOnlyWhatNeedsIt) {
   EXPECT_EQ(CommaText({"a\"b"}), "\"a\"\"b\"");
   EXPECT_EQ(CommaText({""}), "\"\"");
   EXPECT_EQ(CommaText({}), "");
+  // A long list, a whole play say, quotes the items that need it wherever they stand.
+  Items many(70, "x");
+  many[0] = many[63] = "a b";
+  many[64] = "c,d";
+  many[69] = "\"q\"";
+  std::string expected;
+  for (size_t i = 0; i < many.size(); ++i)
+    expected += std::string(i ? "," : "") + (i == 0 || i == 63 ? "\"a b\"" : i == 64 ? "\"c,d\"" : i == 69 ? "\"\"\"q\"\"\"" : "x");
+  EXPECT_EQ(CommaText(many), expected);
 }
 
 TEST(CommaText, RoundTrip) {

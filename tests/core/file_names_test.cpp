@@ -71,6 +71,32 @@ TEST_F(FileNames, LoadTextAsUtf8DetectsTheEncoding) {
   EXPECT_THROW(LoadTextAsUtf8(home.Path("missing.txt")), InOutError);
 }
 
+// A text of several megabytes, as large collections are, comes back whole; a folder is no text.
+TEST_F(FileNames, LoadTextLinesReadsALargeFileWhole) {
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i) bytes += "[Board \"" + std::to_string(i) + "\"] caf\xC3\xA9\n";
+  const TTextLines text = LoadTextLines(home.Write("large.pbn", bytes));
+  ASSERT_EQ(text.lines.size(), 200000u);
+  EXPECT_EQ(text.lines.front(), "[Board \"0\"] café");
+  EXPECT_EQ(text.lines.back(), "[Board \"199999\"] café");
+  EXPECT_THROW(LoadTextLines(std::filesystem::path(home.Path("large.pbn")).parent_path().string()), InOutError);
+}
+
+// Lines of every length up to several words, each with one of the three line ends, come back as
+// they were written.
+TEST_F(FileNames, LoadTextLinesEndsLinesWhereverTheyEnd) {
+  const char* const ends[] = {"\n", "\r\n", "\r"};
+  Lines lines;
+  std::string bytes;
+  for (int length = 0; length < 40; ++length) {
+    lines.push_back(std::string(length, char('a' + length % 26)));
+    bytes += lines.back() + ends[length % 3];
+  }
+  lines.push_back("last");
+  bytes += "last";
+  EXPECT_EQ(LoadTextAsUtf8(home.Write("ends.txt", bytes)), lines);
+}
+
 TEST_F(FileNames, LoadTextAsUtf8ReadsLatin1PbnFiles) {
   std::string dir = std::string(VORTANIX_TESTDATA) + "/pbn/verifier/";
   if (!std::filesystem::exists(dir)) GTEST_SKIP() << "test data folder absent: " << dir;

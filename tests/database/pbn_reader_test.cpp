@@ -479,6 +479,42 @@ TEST_F(PbnSyntaxTest, PlayNotesAreKeyedByTheirCards) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// Lines of cards alone are read the quick way; anything on them that is not a card, two characters
+// between blanks, sends the whole line the other way, with the same result as before.
+TEST_F(PbnSyntaxTest, LinesOfCardsOnlyReadAsAnyOtherPlayLine) {
+  const struct {
+    std::string lines, play;
+  } cases[] = {
+      {"sA Hk\tdq  C2 \n", "W,SA,HK,DQ,C2,*"},
+      {"SA S2\nS3 S4 S5 S6\n", "W,SA,S2,S3,S4,S5,S6,*"},
+      {"SA =1= S2\n", "W,SA,S2,*"},
+      {"SA S2 !\n", "W,SA,S2!,*"},
+      {"SA + S3\n", "W,SA,-,S3,*"},
+      {"SA S2\n! S3\n", "W,SA,S2!,S3,*"},  // an annotation on the next line joins the card before it
+      {"SA S2\n*\n", "W,SA,S2,*"},
+      {std::string("SA S2\0S3 S4\n", 12), "W,SA,S2,*"},  // a NUL ends the items of its line
+      {"SA S\n", "W,*"},                                    // a card cut short
+      {"SAS2\n", "W,*"},                                    // two cards without a blank
+  };
+  std::string text;
+  for (const auto& c : cases) text += "[Play \"W\"]\n" + c.lines + "\n";
+  TBridgeINI& file = Read(text);
+  for (int i = 0; i < int(std::size(cases)); ++i) EXPECT_EQ(Game(file, i + 1, "Play"), cases[i].play) << cases[i].lines;
+  EXPECT_EQ(messages.shown.size(), 1u) << "the two lines that are no cards are reported together";
+}
+
+// The optimum play table has four rows for each card of the play before it.
+TEST_F(PbnSyntaxTest, OptimumPlayRowsFollowTheCardsPlayed) {
+  std::string rows;
+  for (int r = 0; r < 24; ++r) rows += "r" + IntToStr(r) + " - - -\n";
+  TBridgeINI& file = Read("[Play \"W\"]\nSA S2 S3 S4\nHA H2\n[OptimumPlayTable \"S;H;D;C\"]\n" + rows);
+  EXPECT_EQ(Game(file, 1, "Play"), "W,SA,S2,S3,S4,HA,H2,*");
+  const std::vector<std::string> table = SplitCommaText(Data(file, 1, "OptimumPlayTable"));
+  ASSERT_EQ(table.size(), 25u);
+  EXPECT_EQ(table.back(), "r23 - - -");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(PbnSyntaxTest, TableSections) {
   std::string rows;
   for (const char* seat : {"N", "E", "S", "W"})

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/numbers.h"
 #include "core/range_error.h"
 #include "temp_folder.h"
 
@@ -114,6 +115,36 @@ TEST_F(SessionTest, KeptStatementWorksAgainAfterAFailure) {
   EXPECT_THROW(session.Exec(insert, {1LL, "again"}), SQLite::Exception);
   EXPECT_EQ(session.Exec(insert, {2LL, "b"}), 1);
   EXPECT_EQ(session.Select("SELECT * FROM T").Count(), 2);
+}
+
+// A row binds every value of its statement, so that no text of one row stays for the next; a run
+// of the same statement with values of its own binds only those.
+TEST_F(SessionTest, RowsBindEveryValueOfTheirStatement) {
+  const std::string insert = "INSERT INTO T VALUES (?, ?)";
+  const std::string name = "first";
+  const std::string* const one[] = {&name};
+  const std::string* const two[] = {&name, &name};
+  EXPECT_EQ(session.ExecRow(insert, 1, one), 1);
+  EXPECT_THROW(session.ExecRow(insert, 2, {}), SQLite::Exception);
+  EXPECT_THROW(session.ExecRow(insert, 3, two), SQLite::Exception);
+  EXPECT_EQ(session.Exec(insert, {4LL}), 1);
+  TRowSet rows = session.Select("SELECT ID, Name FROM T ORDER BY ID");
+  ASSERT_EQ(rows.Count(), 2);
+  EXPECT_EQ(rows.Field("Name"), "first");
+  rows.Next();
+  EXPECT_EQ(rows.FieldAsInt("ID"), 4);
+  EXPECT_TRUE(rows.IsNull("Name")) << rows.Field("Name");
+}
+
+// More texts than the session keeps: each run still takes the statement of its own text.
+TEST_F(SessionTest, ManyStatementTextsEachRunTheirOwn) {
+  const std::string repeated = "INSERT INTO T VALUES (?, 'again')";
+  for (long long id = 1; id <= 300; id += 2) {
+    EXPECT_EQ(session.Exec("INSERT INTO T VALUES (?, '" + IntToStr(id) + "')", {id}), 1);
+    EXPECT_EQ(session.Exec(repeated, {id + 1}), 1);
+  }
+  EXPECT_EQ(session.Select("SELECT ID FROM T WHERE Name = CAST(ID AS TEXT)").Count(), 150);
+  EXPECT_EQ(session.Select("SELECT ID FROM T WHERE Name = 'again' AND ID % 2 = 0").Count(), 150);
 }
 
 // A read with parameters keeps its prepared form: it sees later writes and a table made anew,
