@@ -78,8 +78,7 @@ void BM_NextDealRead(benchmark::State& state) {
   long long at = 1;
   for (auto _ : state) {
     rec.ID = IntToStr(NextId(at));
-    rec.Deal = file.GetGameField(rec.ID, "Deal", "");
-    file.FindOtherTables();
+    file.ReadDealAndTables();
     file.LoadDeal(rec.ID, rec, false);
     file.FindOtherTables();
     file.LoadTeamNames();

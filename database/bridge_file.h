@@ -37,6 +37,8 @@ class TBridgeINI : public TBDB {
   // two appends commit; the others leave their changes to the caller's next commit.
   // SameDealIDs: the rows of DealRec's deal in ID order; TableIndex: DealRec's place among them.
   void FindOtherTables();
+  // DealRec.Deal from DealRec.ID's row, read with the rows of that deal, then FindOtherTables.
+  void ReadDealAndTables();
   // Rows of the deal without a room become "Open" (the first) and "Closed"; TeamNames get the
   // North players' names.
   void AssignRooms();
@@ -104,6 +106,8 @@ class TBridgeINI : public TBDB {
   bool ReadFromLinFile() const;
 
  private:
+  // SameDealIDs := the rows' first column, for DealRec's deal.
+  void TakeTables(TRowSet& rows);
   std::string sourceName_;  // the name given, which for a converted file is the file read
 };
 

@@ -79,19 +79,35 @@ bool IsPassEntry(const std::string& e) {
 
 }  // namespace
 
+void TBridgeINI::TakeTables(TRowSet& rows) {
+  DealRec.SameDealKey = DealRec.Deal;
+  DealRec.SameDealIDs.clear();
+  DealRec.TeamNames = {};  // the names of another deal's rooms
+  for (; !rows.Eof(); rows.Next()) DealRec.SameDealIDs.push_back(rows.Field(0));
+  if (DealRec.SameDealIDs.size() >= 2) AssignRooms();
+}
+
+void TBridgeINI::ReadDealAndTables() {
+  TRowSet rows = Connection.Select(
+      "SELECT ID, Deal FROM Game WHERE Deal = (SELECT Deal FROM Game WHERE ID = ?) ORDER BY ID ASC",
+      {DealRec.ID.empty() ? 0 : DealId(DealRec.ID)});
+  const std::string deal = rows.Eof() ? std::string() : rows.Field(1);
+  DealRec.Deal = IsUnknownValue(deal) ? std::string() : deal;
+  if (!DealRec.Deal.empty() && DealRec.Deal != DealRec.SameDealKey) TakeTables(rows);
+  FindOtherTables();
+}
+
 void TBridgeINI::FindOtherTables() {
   if (DealRec.Deal != DealRec.SameDealKey) {
-    DealRec.SameDealKey = DealRec.Deal;
-    DealRec.SameDealIDs.clear();
-    DealRec.TeamNames = {};  // the names of another deal's rooms
     // A deal whose cards are not known is no board that other tables played.
     if (IsUnknownValue(DealRec.Deal)) {
+      DealRec.SameDealKey = DealRec.Deal;
+      DealRec.SameDealIDs.clear();
+      DealRec.TeamNames = {};
       if (!DealRec.ID.empty()) DealRec.SameDealIDs.push_back(DealRec.ID);
     } else {
-      for (TRowSet rows = Connection.Select("SELECT ID FROM Game WHERE Deal = ? ORDER BY ID ASC", {DealRec.Deal});
-           !rows.Eof(); rows.Next())
-        DealRec.SameDealIDs.push_back(rows.Field(0));
-      if (DealRec.SameDealIDs.size() >= 2) AssignRooms();
+      TRowSet rows = Connection.Select("SELECT ID FROM Game WHERE Deal = ? ORDER BY ID ASC", {DealRec.Deal});
+      TakeTables(rows);
     }
   }
   const auto& ids = DealRec.SameDealIDs;

@@ -168,9 +168,8 @@ void TVortanix::ProcessDeal(bool SameDeal) {
   if (!DDChangesDone) DDChangesDealID = rec.ID;
   BidGridcheck();
   if (!SameDeal) {
-    rec.Deal = file.GetGameField(rec.ID, "Deal", "");
     BidEditing = false;
-    file.FindOtherTables();
+    file.ReadDealAndTables();
     // Picked before the load on purpose: the viewer's table is the one loaded.
     if (StartDealText != CurrentDealText && rec.SameDealIDs.size() > 1 && ArrivedByDeal) PickViewerTable();
     file.LoadDeal(rec.ID, rec, false);

@@ -60,7 +60,9 @@ class BridgeFileQueriesTest : public ProgramStateTest {
   }
   // What the main window does for every deal it shows.
   static void Show(TBridgeINI& file, int id) {
-    file.LoadDeal(std::to_string(id), file.DealRec, false);
+    file.DealRec.ID = std::to_string(id);
+    file.ReadDealAndTables();
+    file.LoadDeal(file.DealRec.ID, file.DealRec, false);
     file.FindOtherTables();
   }
   static std::string Field(const TBDB& db, int id, const std::string& column) {
