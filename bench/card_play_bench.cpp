@@ -3,8 +3,6 @@
 // same positions in the same run; and the longest the window thread waits between two timer ticks
 // while a slow opening lead is solved.
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,6 +24,7 @@
 #include "main_window_home.h"
 #include "mainwindow/vortanix_window.h"
 #include "ratio_reporter.h"
+#include "stall_meter.h"
 
 namespace fs = std::filesystem;
 
@@ -180,19 +179,10 @@ void BM_LongestStallDuringSlowSolve(benchmark::State& state) {
     SolveOtherDeal();  // the window is idle between iterations
     BridgeFile->DealRec.ID = slowId;
     window->ProcessDeal(false);
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-      longest = std::max(longest, clock.elapsed() - last);
-      last = clock.elapsed();
-    });
-    ticker.start(10);
-    clock.start();
+    TStallMeter stalls;
     Settle(window);
-    state.counters["solve_ms"] = double(clock.elapsed());
-    longest = std::max(longest, clock.elapsed() - last);
-    state.SetIterationTime(double(longest) / 1e3);
+    state.counters["solve_ms"] = double(stalls.Elapsed());
+    state.SetIterationTime(double(stalls.Longest()) / 1e3);
   }
 }
 

@@ -4,9 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <algorithm>
 #include <iostream>
 #include <optional>
@@ -21,6 +19,7 @@
 #include "dds_testdata.h"
 #include "display/dd_solve_worker.h"
 #include "ratio_reporter.h"
+#include "stall_meter.h"
 
 namespace {
 
@@ -149,19 +148,10 @@ void BM_LongestStallDuringSlowSolve(benchmark::State& state) {
   static const deal lead = ddsdata::OpeningLeadPosition(ddsdata::ReadHands("thomas1.txt").at(0));
   for (auto _ : state) {
     SolveOtherDealOnWorker();
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-      longest = std::max(longest, clock.elapsed() - last);
-      last = clock.elapsed();
-    });
-    ticker.start(10);
-    clock.start();
+    TStallMeter stalls;
     SolveThroughWorker(lead, BeforeEachPlaySolutions);
-    state.counters["solve_ms"] = double(clock.elapsed());
-    longest = std::max(longest, clock.elapsed() - last);
-    state.SetIterationTime(double(longest) / 1e3);
+    state.counters["solve_ms"] = double(stalls.Elapsed());
+    state.SetIterationTime(double(stalls.Longest()) / 1e3);
   }
 }
 

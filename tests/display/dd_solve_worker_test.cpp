@@ -16,6 +16,7 @@
 #include "core/play_engine.h"
 #include "core/play_state.h"
 #include "message_recorder.h"
+#include "stall_meter.h"
 
 namespace {
 
@@ -40,30 +41,19 @@ TEST_F(DDSolveWorkerTest, TheWindowThreadKeepsRunningDuringASlowSolve) {
   TDDSolveWorker worker;
   std::vector<TDDWorkerAnswer> solved;
   QObject::connect(&worker, &TDDSolveWorker::Solved, [&](const TDDWorkerAnswer& a) { solved.push_back(a); });
-  QElapsedTimer clock;
-  qint64 last = 0, longestGap = 0;
-  int ticks = 0;
-  QTimer ticker;
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    const qint64 now = clock.elapsed();
-    longestGap = std::max(longestGap, now - last);
-    last = now;
-    ++ticks;
-  });
-  ticker.start(10);
-  clock.start();
+  TStallMeter stalls;
   const quint64 sequence = worker.Request(lead, 3);
   EXPECT_TRUE(worker.IsCurrent(sequence));
   WaitForAnswer(worker);
-  const qint64 solveTime = clock.elapsed();
-  ticker.stop();
+  const qint64 solveTime = stalls.Elapsed();
+  const qint64 longestGap = stalls.Longest();
   ASSERT_EQ(solved.size(), 1u);
   EXPECT_EQ(solved[0].Sequence, sequence);
   EXPECT_FALSE(worker.IsCurrent(sequence));  // answered
   EXPECT_FALSE(worker.Waiting());
   // about 1.2 s here; a faster machine still makes it slow enough to see a stall
   EXPECT_GT(solveTime, 500) << "a slow solve";
-  EXPECT_LE(longestGap, 50) << "the longest wait between two 10 ms ticks, in ms, over " << ticks << " ticks";
+  EXPECT_LE(longestGap, 50) << "the longest wait between two 10 ms ticks, in ms, over " << stalls.Ticks() << " ticks";
   std::cout << "solve " << solveTime << " ms, longest window-thread gap " << longestGap << " ms\n";
   // the worker's answer is the library's for the same position
   const TDDSolve bare = SolveBoardQuiet(DDLib.SolveBoard, lead, -1, 3, 1);

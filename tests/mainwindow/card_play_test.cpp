@@ -1,10 +1,8 @@
 // Cards played at the table through the real window and the real solver: the marks before each card
 // against a blocking solve of the same position, undo and replay, autoplay, the trick buttons, the
 // play keys, a recorded play that ends early, bad recorded cards, failing solves and a slow solve.
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +26,7 @@
 #include "main_window_fixture.h"
 #include "mainwindow/main_layout.h"
 #include "mainwindow/play_cycle.h"
+#include "stall_meter.h"
 
 namespace {
 
@@ -534,15 +533,7 @@ TEST_F(CardPlay, ASlowSolveLeavesTheWindowResponsiveAndIgnoresClicks) {
   BridgeFile->DealRec.ID = "1";
   window->ProcessDeal(false);
   ASSERT_EQ(SeatToPlay, THand(h.leader));
-  QElapsedTimer clock;
-  qint64 last = 0, longest = 0;
-  QTimer ticker;
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    longest = std::max(longest, clock.elapsed() - last);
-    last = clock.elapsed();
-  });
-  ticker.start(10);
-  clock.start();
+  TStallMeter stalls;
   ASSERT_TRUE(WaitFor([this] { return window->SolveWorker->Waiting(); }));
   // while the library works every way of playing is ignored
   TPanelCard* card = SeatDisplay(SeatToPlay).Cards[1];
@@ -553,11 +544,10 @@ TEST_F(CardPlay, ASlowSolveLeavesTheWindowResponsiveAndIgnoresClicks) {
   QTest::mouseClick(window->findChild<QWidget*>("Table"), Qt::LeftButton);
   ASSERT_TRUE(window->SolveWorker->Waiting()) << "the solve ended before the clicks were made";
   // the gaps from here on are the window's own: the clicks above were made by the test itself
-  longest = 0;
-  last = clock.elapsed();
+  stalls.Restart();
   ASSERT_TRUE(Settled(60000));
-  const qint64 solveMs = clock.elapsed();
-  longest = std::max(longest, clock.elapsed() - last);
+  const qint64 solveMs = stalls.Elapsed();
+  const qint64 longest = stalls.Longest();
   EXPECT_EQ(CardsPlayed, 0);
   EXPECT_GT(solveMs, 1000) << "the opening lead solved quicker than expected";
   EXPECT_LT(longest, 50) << "the window thread stalled";
