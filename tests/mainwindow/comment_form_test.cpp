@@ -86,14 +86,7 @@ class CommentFormTest : public MainWindowTest {
     OpenFile(copy);
   }
   void OpenFile(const std::string& name) {
-    BridgeFile = std::make_unique<TBridgeINI>(name);
-    ASSERT_TRUE(BridgeFile->IsOpen());
-    BridgeFile->CreatePlayerTable();
-    BridgeFile->Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game");
-    BridgeFile->Connection.Commit();
-    BridgeFile->DealRec.HasPlayerTable = true;
-    BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
-    BridgeFile->CountSelection();
+    MainWindowTest::OpenFile(name);
     messages.shown.clear();  // the irregular deals of the corpus
   }
   // The deal loaded as the main window loads it, and its notes into the window.

@@ -94,10 +94,14 @@ class MainWindowTest : public ::testing::Test {
   // A bridge file of these bytes opened as it would be from the home folder, with the fixed player
   // and a Player row for every deal, every deal in the list.
   void OpenCollection(const std::string& fileName, const std::string& bytes, const std::string& fixedPlayer) {
-    const std::string path = home.Write("deals/" + fileName, bytes);
+    OpenFile(home.Write("deals/" + fileName, bytes), fixedPlayer);
+  }
+  // The file opened as the bridge file, with a Player row for each deal, every deal in the list;
+  // an empty fixed player leaves the file's own.
+  void OpenFile(const std::string& path, const std::string& fixedPlayer = "") {
     BridgeFile = std::make_unique<TBridgeINI>(path);
     ASSERT_TRUE(BridgeFile->IsOpen());
-    BridgeFile->SetFixedPlayer(fixedPlayer, false);
+    if (!fixedPlayer.empty()) BridgeFile->SetFixedPlayer(fixedPlayer, false);
     BridgeFile->CreatePlayerTable();
     BridgeFile->Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game");
     BridgeFile->Connection.Commit();
