@@ -221,6 +221,7 @@ class CardPlay : public MainWindowTest {
 
 TEST_F(CardPlay, ARecordedPlayCardByCardShowsWhatABlockingSolveGives) {
   OpenTestData(RobotEvent, "peter smulders");
+  if (IsSkipped()) return;
   Show("1");
   ASSERT_EQ(BridgeFile->DealRec.Play.size() > 3, true);
   EXPECT_EQ(SeatToPlay, South);
@@ -254,6 +255,7 @@ TEST_F(CardPlay, ARecordedPlayCardByCardShowsWhatABlockingSolveGives) {
 
 TEST_F(CardPlay, UndoAndReplayReachWhatPlayingStraightThereShows) {
   OpenTestData(RobotEvent, "peter smulders");
+  if (IsSkipped()) return;
   Show("1");
   std::vector<TTable> straight{Snapshot()};
   for (int card = 0; card < 12; ++card) {
@@ -305,6 +307,7 @@ TEST_F(CardPlay, UndoAndReplayReachWhatPlayingStraightThereShows) {
 
 TEST_F(CardPlay, DoubleDummyCardsKeepTheResultAndStopAtTheTricksEnd) {
   OpenTestData(RobotEvent, "peter smulders");
+  if (IsSkipped()) return;
   Show("1");
   Key(Qt::Key_Period);
   const std::string result = Text("DDResultTrks");
@@ -358,6 +361,7 @@ TEST(HandCellDDColor, TheMarksColours) {
 
 TEST_F(CardPlay, TheLettersStylePlaysTheLetterClicked) {
   OpenTestData(RobotEvent, "peter smulders");
+  if (IsSkipped()) return;
   Options.CardStyle = 0;
   ASSERT_TRUE(RemakeCardDeck());
   Show("1");
@@ -384,6 +388,7 @@ TEST_F(CardPlay, TheLettersStylePlaysTheLetterClicked) {
 
 TEST_F(CardPlay, ArrowsWrapAndSkipCardsThatCannotBePlayed) {
   OpenTestData(RobotEvent, "peter smulders");
+  if (IsSkipped()) return;
   Show("1");
   Key(Qt::Key_Period);  // South leads the club four
   ASSERT_EQ(SeatToPlay, West);
@@ -419,6 +424,7 @@ TEST_F(CardPlay, AutoplayWaitsForTheBottomSideAndLeadsOnATableClick) {
     window.reset();
     ResetAll();
     OpenTestData(RobotEvent, "peter smulders", "AutoPlay=True\r\nBottomSeat=" + std::to_string(c.bottomSeat) + "\r\n");
+    if (IsSkipped()) return;
     Show("1");
     EXPECT_EQ(CardsPlayed, 0);
     if (c.bottomSeat == 1) {
@@ -452,6 +458,7 @@ TEST_F(CardPlay, AutoplayWaitsForTheBottomSideAndLeadsOnATableClick) {
 
 TEST_F(CardPlay, ARecordedPlayEndingEarlyIsAClaim) {
   OpenTestData(ShortPlay, "Balschun R");
+  if (IsSkipped()) return;
   Show("1");
   for (int card = 0; card < 12; ++card) Key(Qt::Key_Period);
   EXPECT_EQ(CardsPlayed, 12);
