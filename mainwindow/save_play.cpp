@@ -116,16 +116,17 @@ void TVortanix::DDPlayFinished(bool complete) {
 void TVortanix::StorePlay(int Kind) {
   TFillRecord& rec = BridgeFile->DealRec;
   rec.StorePlayedCards();
-  // a play not yet at its end has no result: the stored one stays
+  std::vector<std::pair<const char*, std::string>> columns = {{"Play", rec.Play},
+                                                              {"Declarer", SeatLetter(rec.DeclarerSeat)}};
+  // a play not yet at its end has no result: the stored result and score stay as they are
   if (CardsPlayed == 52) {
     rec.Result = IntToStr(DeclarerTricks);
     rec.ResultTricks = DeclarerTricks;
     rec.ScoreValue =
         ContractScore(rec.ContractCode, rec.DeclarerSeat, DeclarerTricks, IsVulnerable(rec.VulCode, rec.DeclarerSeat));
     rec.Score = IntToStr(rec.ScoreValue);
+    columns.insert(columns.end(), {{"Result", rec.Result}, {"Score", rec.Score}});
   }
-  std::vector<std::pair<const char*, std::string>> columns = {
-      {"Play", rec.Play}, {"Result", rec.Result}, {"Score", rec.Score}, {"Declarer", SeatLetter(rec.DeclarerSeat)}};
   // compared as codes: "3N" and "3NT" are one contract, whose stored text and auction stay
   if (StrToBid(rec.Contract) != rec.ContractCode) {
     rec.Contract = BidToLongStr(rec.ContractCode, false);

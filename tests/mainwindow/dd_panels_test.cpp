@@ -503,7 +503,9 @@ TEST_F(DDPanels, SavedPlaysAndTheirResults) {
   }
 
   Show(0);
-  const std::string result = stored("Result"), score = stored("Score");
+  BridgeFile->UpdateGameField("1", "Score", "?");  // no score recorded: it stays so
+  BridgeFile->Connection.Commit();
+  const std::string result = stored("Result");
   window->MakePlay(true);  // the opening lead
   ASSERT_TRUE(WaitFor([this] { return !window->PlayBusy(); }, 10000));
   const std::string lead = CardToSuitFirstStr(LiveSeat(LastToPlay).PlayedCard);
@@ -513,7 +515,7 @@ TEST_F(DDPanels, SavedPlaysAndTheirResults) {
   ASSERT_TRUE(WaitFor([this] { return !window->PlayBusy(); }, 10000));
   EXPECT_EQ(stored("Play"), SeatLetter(leader) + "," + lead + ",*");
   EXPECT_EQ(stored("Result"), result);
-  EXPECT_EQ(stored("Score"), score);
+  EXPECT_EQ(BridgeFile->Connection.Select("SELECT Score FROM Game WHERE ID = 1", {}).Field(0), "?");
   EXPECT_FALSE(Options.DDCardsOn);  // the marks stay off after a play of one's own
   messages.answers.push_back(false);  // No keeps the play stored
   window->SavePlaysClick(1);
