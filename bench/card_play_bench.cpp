@@ -23,6 +23,7 @@
 #include "display/panel_card.h"
 #include "main_window_home.h"
 #include "mainwindow/vortanix_window.h"
+#include "bench_window.h"
 #include "ratio_reporter.h"
 #include "stall_meter.h"
 
@@ -45,23 +46,11 @@ void OpenCollection(const std::string& name, const std::string& bytes) {
   fs::create_directories(Folder);
   const fs::path path = Folder / name;
   std::ofstream(path, std::ios::binary) << bytes;
-  BridgeFile = std::make_unique<TBridgeINI>(path.string());
-  BridgeFile->SetFixedPlayer("**South**", false);
-  BridgeFile->CreatePlayerTable();
-  BridgeFile->Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game");
-  BridgeFile->Connection.Commit();
-  BridgeFile->DealRec.HasPlayerTable = true;
-  BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
-  BridgeFile->CountSelection();
+  OpenBenchCollection(path.string(), "**South**");
 }
 
 TVortanix* Window() {
-  static TVortanix* window = [] {
-    auto* w = new TVortanix();
-    w->show();
-    while (!MainFormShown) QApplication::processEvents();
-    return w;
-  }();
+  static TVortanix* window = ShowBenchWindow();
   return window;
 }
 

@@ -21,6 +21,7 @@
 #include "display/panel_card.h"
 #include "main_window_home.h"
 #include "mainwindow/vortanix_window.h"
+#include "bench_window.h"
 #include "paired_times.h"
 
 namespace fs = std::filesystem;
@@ -66,13 +67,8 @@ std::string Collection() {
 
 TVortanix* Window() {
   static TVortanix* window = [] {
-    auto* w = new TVortanix();
-    w->show();
-    while (!MainFormShown) QApplication::processEvents();
-    BridgeFile = std::make_unique<TBridgeINI>(Collection());
-    BridgeFile->DealRec.HasPlayerTable = true;
-    BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
-    BridgeFile->CountSelection();
+    TVortanix* w = ShowBenchWindow();
+    OpenBenchCollection(Collection());
     BridgeFile->DealRec.ID = "1";
     w->ProcessDeal(false);
     while (w->FirstSolvePending()) QApplication::processEvents();

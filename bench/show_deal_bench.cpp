@@ -13,6 +13,7 @@
 #include "generated_collection.h"
 #include "main_window_home.h"
 #include "mainwindow/vortanix_window.h"
+#include "bench_window.h"
 #include "ratio_reporter.h"
 
 namespace fs = std::filesystem;
@@ -26,25 +27,15 @@ const fs::path Folder = fs::temp_directory_path() / ("vortanix_bench_show_" + In
 // The collection, converted once from a generated PBN file, every deal in the browsing list.
 const std::string& Collection() {
   static const std::string file = [] {
-    return ConvertGeneratedCollection(Folder.string(), DealCount, [](TBridgeINI& file) {
-      file.CreatePlayerTable();
-      file.Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game");
-      file.Connection.Commit();
-    });
+    return ConvertGeneratedCollection(Folder.string(), DealCount, [](TBridgeINI&) {});
   }();
   return file;
 }
 
 TVortanix* Window() {
   static TVortanix* window = [] {
-    auto* w = new TVortanix();
-    w->show();
-    while (!MainFormShown) QApplication::processEvents();
-    BridgeFile = std::make_unique<TBridgeINI>(Collection());
-    BridgeFile->SetFixedPlayer("South 7", true);
-    BridgeFile->DealRec.HasPlayerTable = true;
-    BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
-    BridgeFile->CountSelection();
+    TVortanix* w = ShowBenchWindow();
+    OpenBenchCollection(Collection(), "South 7");
     return w;
   }();
   return window;

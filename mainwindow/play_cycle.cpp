@@ -108,18 +108,19 @@ void TVortanix::SetUpCardPlay() {
   // The table's corners: the double-dummy result, the tricks of each side, the claim.
   QLabel* ddCaption = AddTableLabel(Table, "DDResultLab", 6, 4, 70, 18);
   ddCaption->setText(QString::fromStdString(CaptionText("TVortanix", "DDResultLab", "DD Result")));
-  AddTableLabel(Table, "DDResultTrks", 76, 4, 30, 18);
+  DDResultTrks = AddTableLabel(Table, "DDResultTrks", 76, 4, 30, 18);
   AddTableLabel(Table, "NSTricksLab", 6, 228, 36, 18)->setText("N-S");
   AddTableLabel(Table, "PlayPanelNSTrks", 42, 228, 24, 18);
   AddTableLabel(Table, "EWTricksLab", 70, 228, 36, 18)->setText("E-W");
   AddTableLabel(Table, "PlayPanelEWTrks", 106, 228, 24, 18);
-  QLabel* claim = AddTableLabel(Table, "ClaimMsg", 294, 4, 120, 18, Qt::AlignRight | Qt::AlignVCenter);
-  claim->setText(QString::fromStdString(CaptionText("TVortanix", "ClaimMsg", "Claim accepted")));
-  claim->hide();
-  QLabel* notFound = AddTableLabel(Table, "CardNotFoundmsg", 6, 22, 300, 18);
-  notFound->setText(QString::fromStdString(
+  ClaimMsg = AddTableLabel(Table, "ClaimMsg", 294, 4, 120, 18, Qt::AlignRight | Qt::AlignVCenter);
+  ClaimMsg->setText(QString::fromStdString(CaptionText("TVortanix", "ClaimMsg", "Claim accepted")));
+  ClaimMsg->hide();
+  CardNotFoundmsg = AddTableLabel(Table, "CardNotFoundmsg", 6, 22, 300, 18);
+  CardNotFoundmsg->setText(QString::fromStdString(
       CaptionText("TVortanix", "CardNotFoundmsg", "Error in Bridge file - card not found in hand!")));
-  notFound->hide();
+  CardNotFoundmsg->hide();
+  PlayMsg = client_->findChild<TBridgeLab*>("PlayMsg");
   for (const char* name : {"DDResultLab", "DDResultTrks", "NSTricksLab", "PlayPanelNSTrks", "EWTricksLab",
                            "PlayPanelEWTrks", "ClaimMsg"}) {
     QWidget* label = Table->findChild<QWidget*>(name);
@@ -174,7 +175,7 @@ void TVortanix::PlayCard(bool Animate, bool Solve, bool RevokeAllowed) {
   SelectSeatToPlay();
   // The card must be in the hand before anything changes.
   if (CardsPlayed >= 52 || !SeatHoldsCard(SeatToPlay, SelectedCard)) {
-    ShowMessage(client_->findChild<QLabel*>("CardNotFoundmsg")->text().toStdString());
+    ShowMessage(CardNotFoundmsg->text().toStdString());
     return;
   }
   if (!RevokeAllowed && !IsLegalPlay(SelectedCard)) return;
@@ -217,7 +218,7 @@ void TVortanix::PlayCard(bool Animate, bool Solve, bool RevokeAllowed) {
     card->update();
   }
   if (position == 1)
-    if (QWidget* note = client_->findChild<QWidget*>("PlayMsg")) note->hide();
+    PlayMsg->hide();
   DisplayPlayMsg(LiveSeat(seat).PlayedCard);
   LayoutSeatCards(seat);
   if (position == 4) ShowTricksWon();
@@ -235,9 +236,8 @@ void TVortanix::BeforeEachPlay(bool Solve) {
   PlayButtons[DDPlay]->setEnabled(TricksDone < 13 && !passedOut);
   PlayButtons[DDTrick]->setEnabled(TricksDone < 13 && !passedOut);
   if (!TrickComplete) PlayButtons[Undo]->setEnabled(CardsPlayed > 0);
-  auto* result = client_->findChild<QLabel*>("DDResultTrks");
   if (passedOut) {
-    result->setText("-");
+    DDResultTrks->setText("-");
     rec.DDTricksNow = 0;
   }
   if (TricksDone >= 13 || passedOut || !rec.Valid) {
@@ -302,7 +302,7 @@ void TVortanix::ApplyCycleAnswer(quint64 serial, const TDDSolve& solve) {
   const bool going = FinishBeforeEachPlay(rec, recordedFaceUp ? TPreselect::RecordedCard : TPreselect::BestCard, &solve);
   const bool solved = solve.Result == RETURN_NO_FAULT && !solve.Threw;
   rec.DDTricksNow = uint8_t(solved ? DDTricksResult : 0);
-  client_->findChild<QLabel*>("DDResultTrks")->setText(QString::number(rec.DDTricksNow));
+  DDResultTrks->setText(QString::number(rec.DDTricksNow));
   if (!going) {
     // too many solver errors: the message has been shown, the program ends
     exiting_ = true;
@@ -437,7 +437,7 @@ void TVortanix::RepeatOrAutoPlay() {
 
 bool TVortanix::ValidPlay() {
   TFillRecord& rec = BridgeFile->DealRec;
-  client_->findChild<QLabel*>("ClaimMsg")->hide();
+  ClaimMsg->hide();
   if (rec.DeclarerSeat != rec.RecordedDeclarer || rec.Trump != rec.RecordedStrain || CardsPlayed >= 52) return false;
   if (rec.PlayList.size() < 2 || (rec.PlayList.size() == 2 && rec.PlayList[1] == "-")) return false;
   const std::string& entry = rec.PlayGrid[TricksDone][SeatToPlay];
@@ -446,7 +446,7 @@ bool TVortanix::ValidPlay() {
     return !rec.CardNotHeld(SeatToPlay, entry);
   }
   if (!Undoing) {
-    client_->findChild<QLabel*>("ClaimMsg")->show();
+    ClaimMsg->show();
     RecordedPlayEnd = CardsPlayed;
   }
   return false;
@@ -476,12 +476,10 @@ void TVortanix::DisplayPlayMsg(int Card) {
   const std::string key = CardToSuitFirstStr(Card);
   const int at = IndexOfName(notes, key);
   if (at < 0) return;
-  auto* label = client_->findChild<TBridgeLab*>("PlayMsg");
-  if (!label) return;
-  label->SetCaption("!" + key + " " + EntryValue(notes[at]));
-  label->setGeometry(Table->x(), Table->y() + Table->height() + 6, Table->width(), label->height());
-  label->show();
-  label->raise();
+  PlayMsg->SetCaption("!" + key + " " + EntryValue(notes[at]));
+  PlayMsg->setGeometry(Table->x(), Table->y() + Table->height() + 6, Table->width(), PlayMsg->height());
+  PlayMsg->show();
+  PlayMsg->raise();
 }
 
 void TVortanix::Hideshowoppscards1Click() {

@@ -13,6 +13,7 @@
 #include "core/numbers.h"
 #include "core/scoring.h"
 #include "database/bridge_file.h"
+#include "display/bridge_label.h"
 #include "mainwindow/new_contract.h"
 #include "mainwindow/vortanix_window.h"
 
@@ -144,6 +145,6 @@ void TVortanix::StorePlay(int Kind) {
     Options.DDCardsOn = false;  // the marks stay off until the settings come back
   AuctionEditID.clear();
   BidEditing = false;
-  if (QWidget* note = client_->findChild<QWidget*>("PlayMsg")) note->hide();
+  PlayMsg->hide();
   ProcessDeal(false);  // the deal as stored, from the opening lead
 }

@@ -286,9 +286,9 @@ void TVortanix::StartNewHand(bool SameDeal) {
   Show4Hands();
   RecordedCard = -1;
   ShowTricksWon();
-  if (QWidget* claim = client_->findChild<QWidget*>("ClaimMsg")) claim->hide();
+  ClaimMsg->hide();
   for (int i = 0; i < 4; ++i) TrickColumnSeats[i] = THand((SeatToPlay + i) % 4);
-  if (auto* tricks = client_->findChild<QLabel*>("DDResultTrks")) tricks->clear();
+  DDResultTrks->clear();
   BridgeFile->LoadPlayNotes();
   FillBids();
   ShowActualContract();
@@ -296,7 +296,7 @@ void TVortanix::StartNewHand(bool SameDeal) {
     ShowingDDTab(client_->findChild<QWidget*>("ShowDDTableBut"));
   else if (!SameDeal)
     ShowingDDTab(nullptr);
-  if (QWidget* playMsg = client_->findChild<QWidget*>("PlayMsg")) playMsg->hide();
+  PlayMsg->hide();
   BidGrid->viewport()->update();
   // The window paints the deal first; the solve for the opening leader follows.
   firstSolveSerial_ = ++solveSerials_;

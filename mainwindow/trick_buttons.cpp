@@ -116,7 +116,7 @@ void TVortanix::ButUndoTrick() {
   CleanTable();
   UndoLastCard(rec, RestoreCardControl);
   ClearAllCardMarks();
-  client_->findChild<QLabel*>("ClaimMsg")->hide();
+  ClaimMsg->hide();
   ShowTricksWon();
   Show4Hands();
 }

@@ -323,6 +323,9 @@ class TVortanix : public QMainWindow {
   void StepSelectedCard(int Step);
   bool CardIsPlayable(int Control) const;
   void RepeatOrAutoPlay();
+  // The table's labels of the card play, made once.
+  QLabel *DDResultTrks = nullptr, *ClaimMsg = nullptr, *CardNotFoundmsg = nullptr;
+  TBridgeLab* PlayMsg = nullptr;
   quint64 cycleSerial_ = 0;   // the BeforeEachPlay whose answer is awaited; others are dropped
   quint64 workerSequence_ = 0;
   bool cycleBusy_ = false;
