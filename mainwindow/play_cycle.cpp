@@ -512,5 +512,7 @@ void TVortanix::ResolveAfterResize() {
   if (!BridgeFile || !BridgeFile->DealRec.Valid || !HandsAreDealt() || PlayBusy() || exiting_) return;
   Show4Hands();
   ShowTableCards(true);
-  BeforeEachPlay(true);
+  // the kept answer gives the marks again; a position the solver refused is not asked again, which
+  // would count another failure for a mere resize
+  if (DDAnswers.Find(PositionToSolve(BridgeFile->DealRec.Trump), BeforeEachPlaySolutions)) BeforeEachPlay(true);
 }

@@ -514,6 +514,12 @@ TEST_F(CardPlay, ARefusedSolveIsShownOnceAndTheThirdEndsTheProgram) {
   EXPECT_EQ(SelectedCard, StrToCard("H3"));
   EXPECT_EQ(Text("DDResultTrks"), "0");
   EXPECT_TRUE(window->isVisible());
+  // a new size lays the hands out again but does not ask the refused position again
+  window->resize(window->width() + 40, window->height());
+  ASSERT_TRUE(WaitFor([this] { return !window->ResolveTimer->isActive(); }));
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(DDLibErrorCount, 1);
   ClickCard(West, "S2");
   EXPECT_EQ(CardsPlayed, 1);
   EXPECT_EQ(messages.shown.size(), 2u);
