@@ -105,14 +105,14 @@ void TPanelCard::BindMark(TCardMark* m) {
 
 void TPanelCard::MarkChanged() {
   UpdateMark();
-  update();
+  // the picture shows only the preselection frame of the mark
+  if (mark->Preselected != paintedPreselected) update();
 }
 
 void TPanelCard::SetDDTricks(int tricks) {
   if (tricks == mark->DDTricks) return;
   mark->DDTricks = tricks;
-  UpdateMark();
-  update();
+  UpdateMark();  // the label shows the mark; the picture does not
 }
 
 void TPanelCard::SetPreselected(bool on) {
@@ -207,15 +207,26 @@ void TPanelCard::UpdateMark() {
     return;
   }
   MarkLabel->move(MarkLabel->x(), RoundD(CardDeck->CardHeight * CardDeck->MarkTopRatio));
-  MarkLabel->setText(QString::fromStdString(MarkCaption(tricks)));
-  QPalette pal = MarkLabel->palette();
-  pal.setColor(QPalette::Window, QColor(MarkBackground(tricks)));
-  MarkLabel->setPalette(pal);
-  MarkLabel->adjustSize();
+  // the marks are shown again after every card, mostly unchanged
+  if (tricks != labelTricks) {
+    labelTricks = tricks;
+    MarkLabel->setText(QString::fromStdString(MarkCaption(tricks)));
+    QPalette pal = MarkLabel->palette();
+    pal.setColor(QPalette::Window, QColor(MarkBackground(tricks)));
+    MarkLabel->setPalette(pal);
+    MarkLabel->adjustSize();
+  }
   MarkLabel->show();
 }
 
+void TPanelCard::changeEvent(QEvent* e) {
+  // enabled or not, a card looks the same: the table's cards are enabled and disabled after every card
+  if (e->type() == QEvent::EnabledChange) return;
+  QWidget::changeEvent(e);
+}
+
 void TPanelCard::paintEvent(QPaintEvent*) {
+  paintedPreselected = mark->Preselected;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.fillRect(rect(), Qt::black);
@@ -225,7 +236,7 @@ void TPanelCard::paintEvent(QPaintEvent*) {
   if (style == 3)
     PaintTextFace(p);
   else
-    p.drawImage(QRect(0, 0, cw - 1, ch - 1), Image, QRect(0, 0, cw - 1, ch - 1));
+    p.drawImage(QRect(0, 0, cw - 1, ch - 1), PaintedImage(), QRect(0, 0, cw - 1, ch - 1));
 
   QPen pen;
   pen.setJoinStyle(Qt::MiterJoin);
@@ -241,6 +252,21 @@ void TPanelCard::paintEvent(QPaintEvent*) {
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
   if (pen.width() > 0) p.drawRoundedRect(QRectF(0.5, 0.5, cw - 2, ch - 2), r / 2.0, r / 2.0);
+}
+
+const QImage& TPanelCard::PaintedImage() {
+  // The picture as it shows on the card's black ground, made again only when Image changes: an
+  // opaque picture is copied, not blended, and the hands are painted again after every card.
+  if (Image.cacheKey() != paintedKey) {
+    painted = QImage();
+    if (!Image.isNull()) {
+      painted = QImage(Image.size(), QImage::Format_RGB32);
+      painted.fill(Qt::black);
+      QPainter(&painted).drawImage(0, 0, Image);
+    }
+    paintedKey = Image.cacheKey();
+  }
+  return painted;
 }
 
 void TPanelCard::PaintTextFace(QPainter& p) {

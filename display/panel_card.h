@@ -87,6 +87,7 @@ class TPanelCard : public QWidget, public TCardDeckWatcher {
 
  protected:
   void paintEvent(QPaintEvent*) override;
+  void changeEvent(QEvent* e) override;
   void resizeEvent(QResizeEvent*) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
@@ -99,13 +100,18 @@ class TPanelCard : public QWidget, public TCardDeckWatcher {
   void UpdateMark();
   void GoHome();
   void PaintTextFace(class QPainter& p);
+  const QImage& PaintedImage();
 
   TCardMark ownMark;
   TCardMark* mark = &ownMark;
   TColor hiliteColor = 0xFFFFFF;
   QImage loaded;  // the picture last scaled, untinted, and the key of its source
   qint64 loadedKey = 0;
+  QImage painted;  // Image as painted, and the key of the Image it was made from
+  qint64 paintedKey = 0;
   TRank rank = 13;
   TSuit suit = heart;
   bool showBack = false;
+  int labelTricks = NoDDMark;  // the mark the label's text and colour were made for
+  bool paintedPreselected = false;
 };

@@ -193,7 +193,6 @@ void TVortanix::PlayCard(bool Animate, bool Solve, bool RevokeAllowed) {
   ++cycleSerial_;
   if (SolveWorker) SolveWorker->DropPending();
   SetWaitCursor(false);
-  display.EnablePlayableCards(false);
   if (!PlaySelectedCard(rec, RevokeAllowed)) {
     cycleBusy_ = false;
     return;
@@ -203,6 +202,7 @@ void TVortanix::PlayCard(bool Animate, bool Solve, bool RevokeAllowed) {
   // The next position goes to the solver first: the card is drawn while it works.
   BeforeEachPlay(Solve);
   if (exiting_) return;
+  display.EnablePlayableCards(false);
   if (lead) ExposeDummy(rec.DeclarerSeat);
   if (!Animate) return;
   display.AnimatePlayedCard(false);
@@ -253,11 +253,12 @@ void TVortanix::BeforeEachPlay(bool Solve) {
     return;
   }
   KeyCardPanel = NoCardMark;
-  ClearAllCardMarks();
   RecordedCard = actual ? RecordedCardToPlay(rec) : 0;
   LiveSeat(SeatToPlay).DDBestPanel = uint8_t(MarkNumberOf(SeatToPlay, RecordedCard));
   PrepareBeforeEachPlay(rec);
+  // the solver starts first; the answer is applied as a posted step, after the marks are cleared
   SolveForCycle();
+  ClearAllCardMarks();
 }
 
 void TVortanix::SolveForCycle() {
@@ -316,8 +317,8 @@ void TVortanix::ApplyCycleAnswer(quint64 serial, const TDDSolve& solve) {
   FrameSelectedCard();
   if (DeckStyle() == 0 && LiveSeat(SeatToPlay).HandShown) display.ShowHandText();
   const QColor window = FormColor == ButtonFace ? ToQColor(0xC0C0C0) : ToQColor(White);
-  for (QLabel* strip : SeatStrips) SetWindowColor(*strip, client_->palette().color(QPalette::Window));
-  SetWindowColor(*SeatStrips[LiveSeat(SeatToPlay).DisplayPos], window);
+  for (int pos = 0; pos < 4; ++pos)
+    SetWindowColor(*SeatStrips[pos], pos == LiveSeat(SeatToPlay).DisplayPos ? window : client_->palette().color(QPalette::Window));
   CycleDone();
   if (!solved && SavingDDPlay()) {
     // a play to be stored stops at the first failure: its card would be no solver's
@@ -459,7 +460,6 @@ void TVortanix::CleanTable() {
     LiveSeat(seat).PlayedPanel = 0;
   }
   TrickComplete = false;
-  Table->update();
 }
 
 void TVortanix::ShowTricksWon() {
