@@ -128,8 +128,9 @@ void TVortanix::SetUpDealViews() {
 
   // The score panel's results beside the score caption.
   auto* label3 = client_->findChild<QLabel*>("Label3");
-  label3->setGeometry(ScreenScaled(10), ScreenScaled(78), ScreenScaled(120), ScreenScaled(18));
-  QLabel* actScore = MakeLabel(VortanixScorePanel, "ActScore", 130, 78, 50, 18, Qt::AlignRight | Qt::AlignVCenter);
+  // room for a player's name: a score has at most five characters
+  label3->setGeometry(ScreenScaled(10), ScreenScaled(78), ScreenScaled(140), ScreenScaled(18));
+  QLabel* actScore = MakeLabel(VortanixScorePanel, "ActScore", 150, 78, 38, 18, Qt::AlignRight | Qt::AlignVCenter);
   actScore->setFont(label3->font());
   QLabel* actMade = MakeLabel(VortanixScorePanel, "ActMade", 10, 58, 30, 18);
   actMade->hide();  // the tricks stand in the contract's caption
@@ -349,7 +350,11 @@ void TVortanix::ShowActualContract() {
   const bool eastWest = ViewSeat == East || ViewSeat == West;
   const std::string who = fixedAtView ? ShortenName(atView) : Msg("sb_teammates", "Teammates");
   const bool turned = fixedAtView ? eastWest : !eastWest;
-  set("Label3", CaptionText("TVortanix", "ScoreLab", "Score") + " " + who);
+  QLabel* caption = label("Label3");
+  const QString whole = QString::fromStdString(CaptionText("TVortanix", "ScoreLab", "Score") + " " + who);
+  // a long name is cut visibly, and the whole caption is the tip
+  caption->setText(caption->fontMetrics().elidedText(whole, Qt::ElideRight, caption->width()));
+  caption->setToolTip(whole);
   set("ActMade", IntToStr(rec.ResultTricks));
   set("ActScore", rec.ScoreValue == 0 ? "--" : IntToStr(turned ? -rec.ScoreValue : rec.ScoreValue));
   if (rec.IsMP) {
