@@ -70,6 +70,7 @@ void TPbnReader::Run(TTextLines text) {
   if (!TrimPbnLines()) return;
   dealCounter_ = 1;
   dealId_ = "1";
+  db_.GatherMissingDeclarers();
 
   ProgressSink& progress = ImportProgress();
   progress.SetRange(0, int(lines_.size()) - 1);
@@ -86,7 +87,7 @@ void TPbnReader::Run(TTextLines text) {
   if (!db_.PendingID.empty()) db_.FlushGameRow(db_.PendingID, rec_, true);
   db_.Connection.Commit();
   progress.Hide();
-  db_.CheckMissingDeclarers();
+  db_.ShowMissingDeclarers();
   ShowErrorSummary();
 }
 
@@ -298,11 +299,11 @@ void TPbnReader::OpenDeal() {
   }
 }
 
-void TPbnReader::StoreDealTag(const std::string& name, const std::string& value) {
+void TPbnReader::StoreDealTag(std::string_view name, std::string_view value) {
   StoreDealTag(TagIndex(name), name, value);
 }
 
-void TPbnReader::StoreDealTag(int index, const std::string& name, const std::string& value) {
+void TPbnReader::StoreDealTag(int index, std::string_view name, std::string_view value) {
   if (!dealOpen_) OpenDeal();
   db_.StoreTag(dealId_, index, name, value, rec_);
 }
@@ -393,8 +394,8 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
     return;
   }
   if (q + 1 == r - 1) return;  // an empty value
-  std::string& value = tagValue_;
-  value.assign(text.substr(q + 1, r - 1 - (q + 1)));
+  // A view of the text, until a rule below gives another value.
+  std::string_view value = text.substr(q + 1, r - 1 - (q + 1));
 
   // A play note goes under each card whose reference names it; a note no card names keeps its number.
   std::vector<std::string> noteCards;
@@ -403,7 +404,7 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
     std::string number = "99";
     if (colon != std::string::npos) {
       number = value.substr(0, colon);
-      value.erase(0, colon + 1);
+      value.remove_prefix(colon + 1);
     }
     if (playNotes_) noteCards = TakeNotedCards(number);
     name = (playNotes_ ? "PlayNote" : "Note") + number;
@@ -418,10 +419,11 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
       return;
     }
   } else {
-    ApplyCopyFeature(index, name, value);
+    value = ApplyCopyFeature(index, name, value);
   }
   if (name == "Board"sv) boardText_ = value;
-  if (name == "Room"sv || name == "Table"sv) value = value[0] == 'O' || value[0] == 'o' ? "Open" : "Closed";
+  if (name == "Room"sv || name == "Table"sv)
+    value = !value.empty() && (value[0] == 'O' || value[0] == 'o') ? "Open"sv : "Closed"sv;
   if (!HasLowerCaseLetter(name)) name = CapitalizedName(name);
   // Only these Game columns, and keys of Data, open a section.
   state_ = index == tpData || index == tpAuction || index == tpPlay || index == tpOptTable ? DataKeyKind(name) : stTags;
@@ -432,7 +434,8 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
   }
   if (state_ == stAuction || state_ >= stPlayTimeTable) {
     // The whole section written in the tag's value.
-    if (SplitCommaText(value).size() > 2) state_ = stTags;
+    SplitCommaText(value, items_);
+    if (items_.size() > 2) state_ = stTags;
   }
   if (state_ == stTags) {
     for (const std::string& card : noteCards) StoreDealTag(index, "PlayNote" + card, value);
@@ -446,50 +449,58 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
   }
   if (state_ == stOptimumPlayTable) expectedRows_ = 4 * cardsOfPlay_;
   if (state_ == stOptimumResultTable) OpenOptimumResultTable();
-  section_.assign(1, value);
+  section_.assign(1, std::string(value));
   playCards_.clear();
 }
 
-void TPbnReader::ApplyCopyFeature(int index, const std::string& name, std::string& value) {
+std::string_view TPbnReader::ApplyCopyFeature(int index, const std::string& name, std::string_view value) {
   if (value == "#"sv) {
-    if (index != tpData) {
-      value = rememberedTags_[index].value;
-    } else {
-      auto found = remembered_.find(name);
-      value = found == remembered_.end() ? "" : found->second.value;
-    }
-    return;
+    if (index != tpData) return rememberedTags_[index].value;
+    auto found = remembered_.find(name);
+    return found == remembered_.end() ? ""sv : std::string_view(found->second.value);
   }
   const bool copy = value.size() > 2 && value.starts_with("##");
-  if (copy) value.erase(0, 2);
+  if (copy) value.remove_prefix(2);
   Remembered& entry = index != tpData ? rememberedTags_[index] : remembered_.try_emplace(name).first->second;
   if (entry.name != name) entry.name = name;  // a tag's name is nearly always spelt as in the deal before
   entry.value = value;
   entry.copy = copy;
+  return value;
 }
 
 // Score values keep only their number, for North-South: "EW 420" gives -420, "NS 3,5" gives 3.5.
 // False when there is no number of at most 9999.
-bool TPbnReader::ApplyScoreRule(const std::string& name, std::string& value) {
+bool TPbnReader::ApplyScoreRule(const std::string& name, std::string_view& value) {
   if (value == "?" || value == "-") return true;  // not known, which is no error
-  std::string text = ReplaceAll(value, ",", ".");
-  const size_t semicolon = text.find(';');
-  if (semicolon != std::string::npos) text = std::string(TrimControls(std::string_view(text).substr(semicolon + 1)));
+  std::string& text = tagValue_;
+  text.assign(value);
+  std::replace(text.begin(), text.end(), ',', '.');
+  std::string_view rest = text;
+  const size_t semicolon = rest.find(';');
+  if (semicolon != std::string::npos) rest = TrimControls(rest.substr(semicolon + 1));
   if (name == "ScorePercentage") {
-    const size_t percent = text.find('%', 1);
-    if (percent != std::string::npos) text.erase(percent);
+    const size_t percent = rest.find('%', 1);
+    if (percent != std::string::npos) rest = rest.substr(0, percent);
   }
-  const std::vector<std::string> words = SplitToList(' ', text);
+  // The first two words between blanks: the side and the number, or the number alone.
+  std::string_view words[2];
+  size_t count = 0;
+  for (size_t start = 0; start < rest.size() && count < 2;) {
+    const size_t end = std::min(rest.find(' ', start), rest.size());
+    if (end > start) words[count++] = rest.substr(start, end - start);
+    start = end + 1;
+  }
   double number = 10000;
-  if (!words.empty()) number = TryStrToFloat(words.size() >= 2 ? words[1] : words[0]).value_or(10000);
+  if (count > 0) number = TryStrToFloat(words[count - 1]).value_or(10000);
   if (number > 9999) return false;
-  if (words.size() >= 2 && words[0] == "EW") {
+  if (count == 2 && words[0] == "EW") {
     if (name == "ScorePercentage" && number == 0)
       number = 100;
     else
       number = -number;
   }
-  value = FloatToStr(number);
+  text = FloatToStr(number);
+  value = text;
   return true;
 }
 

@@ -55,16 +55,18 @@ class TPbnReader {
   void StartNewDeal();
   void EndOpenSection();
   void OpenDeal();
-  void StoreDealTag(const std::string& name, const std::string& value);
-  void StoreDealTag(int index, const std::string& name, const std::string& value);
+  void StoreDealTag(std::string_view name, std::string_view value);
+  void StoreDealTag(int index, std::string_view name, std::string_view value);
 
   // Tags.
   void ReadTagLine(std::string_view line);
   void ContinueTagLine(std::string_view line);
   // The tag in text from its name at p, its first quote at q and its "]" at r.
   void ReadTag(std::string_view text, size_t p, size_t q, size_t r);
-  void ApplyCopyFeature(int index, const std::string& name, std::string& value);
-  bool ApplyScoreRule(const std::string& name, std::string& value);
+  // The value that "#" and "##" give; a view of value or of the value remembered.
+  std::string_view ApplyCopyFeature(int index, const std::string& name, std::string_view value);
+  // value becomes a view of tagValue_.
+  bool ApplyScoreRule(const std::string& name, std::string_view& value);
   size_t FindInLine(std::string_view line, char c, size_t from);
 
   // Comments and errors.
@@ -79,9 +81,9 @@ class TPbnReader {
   void SplitUpperItems(std::string_view line);  // into items_
   void ReadAuctionLine(std::string_view text);
   void FinishAuction();
-  std::string NormalizeCallText(const std::string& text);
+  std::string NormalizeCallText(std::string text);
   std::string SplitCallMarks(std::string call);
-  std::string ReadContractTag(const std::string& value);
+  std::string ReadContractTag(std::string_view value);
   void ReadPlayLine(std::string_view text);
   // The item of a play line just added to the section, upper-cased: a note reference goes, an
   // annotation joins its card.
@@ -118,7 +120,7 @@ class TPbnReader {
   bool dealOpen_ = false;  // the current deal has a tag of its own, so it becomes a row
   int removedLines_ = 0;
   std::string tagName_ = "HEADER";
-  std::string tagValue_;  // the value of the tag being read; its room is kept
+  std::string tagValue_;  // the value of the tag being read when a rule rewrote it; its room is kept
   std::string boardText_;
   std::string contractText_;
   bool playNotes_ = false;

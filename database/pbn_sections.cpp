@@ -124,9 +124,9 @@ void TPbnReader::ReadAuctionLine(std::string_view text) {
   }
   SplitUpperItems(calls);
   JoinCallSuffixes(items_, section_);
-  for (const std::string& item : items_) {
+  for (std::string& item : items_) {
     if (item.empty()) continue;
-    std::string call = NormalizeCallText(item);
+    std::string call = NormalizeCallText(std::move(item));
     if (call.starts_with('-'))  // a seat that did not call yet: the auction starts one seat later
       section_.assign(1, SeatLetter(NextSeat(StrToSeat(section_[0]))));
     else
@@ -135,8 +135,8 @@ void TPbnReader::ReadAuctionLine(std::string_view text) {
   if (state_ != stBraceComment && AuctionComplete(section_)) FinishAuction();
 }
 
-std::string TPbnReader::NormalizeCallText(const std::string& text) {
-  std::string s = UpperAscii(text);
+std::string TPbnReader::NormalizeCallText(std::string s) {
+  MakeUpperAscii(s);
   if (s.empty()) return s;
   if (s.starts_with("PASS") || s[0] == 'P') {
     s.replace(0, s.starts_with("PASS") ? 4 : 1, "Pass");
@@ -232,12 +232,12 @@ void TPbnReader::FinishAuction() {
   section_.clear();
 }
 
-std::string TPbnReader::ReadContractTag(const std::string& value) {
+std::string TPbnReader::ReadContractTag(std::string_view value) {
   if (value == "P") {
     ReportImportError(Msg("spbn_illegalcontractp", "Illegal Contract "));
     return "Pass";
   }
-  return NormalizeCallText(value);
+  return NormalizeCallText(std::string(value));
 }
 
 void TPbnReader::ReadPlayLine(std::string_view text) {
