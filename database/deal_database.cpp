@@ -351,8 +351,13 @@ void TBDB::FlushGameRow(const std::string& id, TFillRecord& rec, bool reset) {
   if (gatherDeclarers_ && IsUnknownValue(rec.Tags[tpDeclarer]) && !IsUnknownValue(rec.Tags[tpContract]) &&
       !SameTextAscii(rec.Tags[tpContract], "Pass"))
     missingDeclarers_ += (missingDeclarers_.empty() ? "" : ", ") + IntToStr(deal);
-  if (reset)
-    for (int key = tpEvent; key <= tpDDLead; ++key) rec.Tags[key] = key <= tpPlay ? "" : "?";
+  if (reset) {
+    static const std::string unknown = "?";
+    // Most columns after Play keep their "?" from one row to the next.
+    for (int key = tpEvent; key <= tpPlay; ++key) rec.Tags[key].clear();
+    for (int key = tpPlay + 1; key <= tpDDLead; ++key)
+      if (rec.Tags[key] != unknown) rec.Tags[key] = unknown;
+  }
 }
 
 void TBDB::SetDataValue(const std::string& id, std::string_view key, std::string_view value) {

@@ -114,7 +114,7 @@ void TPbnReader::ReadLine() {
   std::string_view& line = line_;  // kept for the reports until the next line that is not empty
   line = lines_[lineIndex_];
   for (;;) {  // once for the line, again for the rest after a brace comment
-    semicolonSearch_ = blankSearch_ = {};
+    semicolonSearch_ = {};
     if (state_ == stBraceComment) {
       // Inside a brace comment only its closing "}" counts.
       const size_t close = line.find('}');
@@ -321,14 +321,17 @@ void TPbnReader::ReadTagLine(std::string_view line) {
     return;
   }
   const size_t p = open + 1;
-  const size_t q1 = line.find('"', p);
+  // The name is short: its end and the quote after it are found in one pass, the value's end by a search.
+  size_t q1 = p;
+  while (q1 < line.size() && line[q1] != '"') ++q1;
+  if (q1 == line.size()) q1 = std::string::npos;
   const size_t q2 = q1 == std::string::npos ? q1 : line.find('"', q1 + 1);
   if (q2 == std::string::npos) {
     ReportImportError(Msg("spbn_missingquote", "Missing \" in tag "));
     scan_ = line.size();
     return;
   }
-  const size_t r = line.find(']', q2);
+  const size_t r = q2 + 1 < line.size() && line[q2 + 1] == ']' ? q2 + 1 : line.find(']', q2);
   if (r == std::string::npos) {
     state_ = stTagContinued;
     pendingTag_ = line.substr(open);
@@ -338,7 +341,7 @@ void TPbnReader::ReadTagLine(std::string_view line) {
     return;
   }
   scan_ = r + 1;
-  ReadTag(line, p, q1, r);
+  ReadTag(line, p, q1, r, true);
 }
 
 // The lines after a tag without "]" are joined to it up to the first "]"; a line that starts a tag
@@ -358,13 +361,11 @@ void TPbnReader::ContinueTagLine(std::string_view line) {
   state_ = stTags;
   const std::string text = pendingTag_ + std::string(line.substr(0, r + 1));
   scan_ = r + 1;
-  blankSearch_ = {};  // the searches are of the joined text here, not of the line
-  ReadTag(text, 1, text.find('"', 1), text.size() - 1);
-  blankSearch_ = {};
+  ReadTag(text, 1, text.find('"', 1), text.size() - 1, false);
 }
 
 size_t TPbnReader::FindInLine(std::string_view line, char c, size_t from) {
-  LineSearch& search = c == ';' ? semicolonSearch_ : blankSearch_;
+  LineSearch& search = semicolonSearch_;
   if (search.from == std::string::npos || from < search.from || (search.at != std::string::npos && search.at < from)) {
     search.from = from;
     search.at = line.find(c, from);
@@ -372,8 +373,11 @@ size_t TPbnReader::FindInLine(std::string_view line, char c, size_t from) {
   return search.at;
 }
 
-void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
-  const size_t sp = FindInLine(text, ' ', p);
+void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r, bool lasting) {
+  // The first blank after the name's start: nearly always the one that ends the name, before q.
+  size_t sp = p;
+  while (sp < std::min(q, text.size()) && text[sp] != ' ') ++sp;
+  if (sp == std::min(q, text.size())) sp = text.find(' ', sp);
   if (sp == std::string::npos) {
     ReportImportError(Msg("spbn_unknownline", "Unknown line format "));
     return;
@@ -419,7 +423,7 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
       return;
     }
   } else {
-    value = ApplyCopyFeature(index, name, value);
+    value = ApplyCopyFeature(index, name, value, lasting);
   }
   if (name == "Board"sv) boardText_ = value;
   if (name == "Room"sv || name == "Table"sv)
@@ -453,17 +457,23 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
   playCards_.clear();
 }
 
-std::string_view TPbnReader::ApplyCopyFeature(int index, const std::string& name, std::string_view value) {
+std::string_view TPbnReader::ApplyCopyFeature(int index, const std::string& name, std::string_view value,
+                                              bool lasting) {
   if (value == "#"sv) {
     if (index != tpData) return rememberedTags_[index].value;
     auto found = remembered_.find(name);
-    return found == remembered_.end() ? ""sv : std::string_view(found->second.value);
+    return found == remembered_.end() ? ""sv : found->second.value;
   }
   const bool copy = value.size() > 2 && value.starts_with("##");
   if (copy) value.remove_prefix(2);
   Remembered& entry = index != tpData ? rememberedTags_[index] : remembered_.try_emplace(name).first->second;
   if (entry.name != name) entry.name = name;  // a tag's name is nearly always spelt as in the deal before
-  entry.value = value;
+  if (lasting) {
+    entry.value = value;
+  } else {
+    entry.own.assign(value);
+    entry.value = entry.own;
+  }
   entry.copy = copy;
   return value;
 }

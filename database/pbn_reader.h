@@ -43,7 +43,9 @@ class TPbnReader {
   };
 
   struct Remembered {
-    std::string name, value;
+    std::string name;
+    std::string_view value;  // a view of the file's text, or of own when that text was joined from lines
+    std::string own;
     bool copy = false;  // "##": given to every following deal until the tag is read again
   };
 
@@ -61,12 +63,14 @@ class TPbnReader {
   // Tags.
   void ReadTagLine(std::string_view line);
   void ContinueTagLine(std::string_view line);
-  // The tag in text from its name at p, its first quote at q and its "]" at r.
-  void ReadTag(std::string_view text, size_t p, size_t q, size_t r);
+  // The tag in text from its name at p, its first quote at q and its "]" at r. A lasting text is
+  // a view of the file's text, which outlives the reading.
+  void ReadTag(std::string_view text, size_t p, size_t q, size_t r, bool lasting);
   // The value that "#" and "##" give; a view of value or of the value remembered.
-  std::string_view ApplyCopyFeature(int index, const std::string& name, std::string_view value);
+  std::string_view ApplyCopyFeature(int index, const std::string& name, std::string_view value, bool lasting);
   // value becomes a view of tagValue_.
   bool ApplyScoreRule(const std::string& name, std::string_view& value);
+  // The first ";" of the line from from on.
   size_t FindInLine(std::string_view line, char c, size_t from);
 
   // Comments and errors.
@@ -81,7 +85,8 @@ class TPbnReader {
   void SplitUpperItems(std::string_view line);  // into items_
   void ReadAuctionLine(std::string_view text);
   void FinishAuction();
-  std::string NormalizeCallText(std::string text);
+  // A call or contract in capitals in its usual spelling.
+  std::string NormalizeCallText(std::string upper);
   std::string SplitCallMarks(std::string call);
   std::string ReadContractTag(std::string_view value);
   void ReadPlayLine(std::string_view text);
@@ -147,9 +152,9 @@ class TPbnReader {
   std::string pendingTagLine_;
   int pendingTagIndex_ = 0;
 
-  // Searches of the current line that many tags on one line repeat.
+  // The search for ";" in the current line, which many tags on one line repeat.
   struct LineSearch {
     size_t from = std::string::npos, at = std::string::npos;
   };
-  LineSearch semicolonSearch_, blankSearch_;
+  LineSearch semicolonSearch_;
 };

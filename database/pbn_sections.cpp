@@ -126,7 +126,7 @@ void TPbnReader::ReadAuctionLine(std::string_view text) {
   JoinCallSuffixes(items_, section_);
   for (std::string& item : items_) {
     if (item.empty()) continue;
-    std::string call = NormalizeCallText(std::move(item));
+    std::string call = NormalizeCallText(std::move(item));  // the items are in capitals already
     if (call.starts_with('-'))  // a seat that did not call yet: the auction starts one seat later
       section_.assign(1, SeatLetter(NextSeat(StrToSeat(section_[0]))));
     else
@@ -136,7 +136,6 @@ void TPbnReader::ReadAuctionLine(std::string_view text) {
 }
 
 std::string TPbnReader::NormalizeCallText(std::string s) {
-  MakeUpperAscii(s);
   if (s.empty()) return s;
   if (s.starts_with("PASS") || s[0] == 'P') {
     s.replace(0, s.starts_with("PASS") ? 4 : 1, "Pass");
@@ -237,7 +236,9 @@ std::string TPbnReader::ReadContractTag(std::string_view value) {
     ReportImportError(Msg("spbn_illegalcontractp", "Illegal Contract "));
     return "Pass";
   }
-  return NormalizeCallText(std::string(value));
+  std::string upper(value);
+  MakeUpperAscii(upper);
+  return NormalizeCallText(std::move(upper));
 }
 
 void TPbnReader::ReadPlayLine(std::string_view text) {
