@@ -294,7 +294,7 @@ void TPbnReader::OpenDeal() {
   for (const auto& [key, value] : remembered_)
     if (value.copy) db_.StoreTag(dealId_, tpData, value.name, value.value, rec_);
   if (!pendingComments_.empty()) {
-    db_.SetDataValue(dealId_, "_HEADER", CommaText(pendingComments_));
+    db_.SetDataValue(dealId_, "_HEADER", CommaTextOfViews(pendingComments_));
     pendingComments_.clear();
   }
 }
@@ -538,7 +538,7 @@ void TPbnReader::OpenBraceComment(std::string_view text) {
 
 void TPbnReader::StoreTagComments() {
   if (pendingComments_.empty() || !dealOpen_) return;
-  db_.SetDataValue(dealId_, "_" + tagName_, CommaText(pendingComments_));
+  db_.SetDataValue(dealId_, "_" + tagName_, CommaTextOfViews(pendingComments_));
   pendingComments_.clear();
 }
 

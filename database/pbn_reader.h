@@ -74,6 +74,7 @@ class TPbnReader {
   size_t FindInLine(std::string_view line, char c, size_t from);
 
   // Comments and errors.
+  // text is a view of the file's text, or a lasting literal.
   void AddComment(std::string_view text);
   void OpenBraceComment(std::string_view text);
   void StoreTagComments();
@@ -137,8 +138,8 @@ class TPbnReader {
   std::vector<std::string> section_;
   std::string playCards_;  // the play's last cards, read from lines of cards only: ",SA,S2" (pbn_sections.cpp)
   std::vector<std::string> items_;  // the calls or cards of the line being read; its room is kept
-  std::string auctionLine_;
-  std::vector<std::string> pendingComments_;
+  std::string auctionLine_;  // an auction line without its comments
+  std::vector<std::string_view> pendingComments_;  // views of the file's text
   std::vector<std::string> errors_;
   std::vector<std::string> callNags_;
   std::vector<std::string> dealNags_;

@@ -107,19 +107,22 @@ void TPbnReader::SplitUpperItems(std::string_view line) {
 
 void TPbnReader::ReadAuctionLine(std::string_view text) {
   std::string_view calls = text;
-  if (text.find('{') != std::string_view::npos) {  // the comments are taken out of a copy of the line
+  if (text.find('{') != std::string_view::npos) {  // the calls are the line without its comments
     std::string& line = auctionLine_;
-    line.assign(text);
-    for (size_t open; (open = line.find('{')) != std::string::npos;) {
-      const size_t close = line.find('}', open);
+    line.clear();
+    size_t from = 0;
+    for (size_t open; (open = text.find('{', from)) != std::string::npos;) {
+      line.append(text.substr(from, open - from));
+      const size_t close = text.find('}', open);
       if (close == std::string::npos) {
-        OpenBraceComment(std::string_view(line).substr(open));
-        line.erase(open);
+        OpenBraceComment(text.substr(open));
+        from = text.size();
         break;
       }
-      AddComment(std::string_view(line).substr(open, close - open + 1));
-      line.erase(open, close - open + 1);
+      AddComment(text.substr(open, close - open + 1));
+      from = close + 1;
     }
+    line.append(text.substr(from));
     calls = line;
   }
   SplitUpperItems(calls);
