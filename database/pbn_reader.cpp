@@ -321,10 +321,18 @@ void TPbnReader::ReadTagLine(std::string_view line) {
     return;
   }
   const size_t p = open + 1;
-  // The name is short: its end and the quote after it are found in one pass, the value's end by a search.
-  size_t q1 = p;
-  while (q1 < line.size() && line[q1] != '"') ++q1;
-  if (q1 == line.size()) q1 = std::string::npos;
+  // The name is short: the blank after it and the first quote are found in one pass, the value's
+  // end by a search.
+  const size_t n = line.size();
+  size_t sp = p;
+  while (sp < n && line[sp] != ' ' && line[sp] != '"') ++sp;
+  size_t q1 = sp;
+  if (sp < n && line[sp] == ' ') {
+    q1 = sp + 1 < n && line[sp + 1] == '"' ? sp + 1 : line.find('"', sp + 1);
+  } else {  // no blank before the first quote
+    q1 = sp < n ? sp : std::string::npos;
+    sp = q1 == std::string::npos ? q1 : line.find(' ', q1);
+  }
   const size_t q2 = q1 == std::string::npos ? q1 : line.find('"', q1 + 1);
   if (q2 == std::string::npos) {
     ReportImportError(Msg("spbn_missingquote", "Missing \" in tag "));
@@ -341,7 +349,7 @@ void TPbnReader::ReadTagLine(std::string_view line) {
     return;
   }
   scan_ = r + 1;
-  ReadTag(line, p, q1, r, true);
+  ReadTag(line, p, sp, q1, r, true);
 }
 
 // The lines after a tag without "]" are joined to it up to the first "]"; a line that starts a tag
@@ -361,7 +369,7 @@ void TPbnReader::ContinueTagLine(std::string_view line) {
   state_ = stTags;
   const std::string text = pendingTag_ + std::string(line.substr(0, r + 1));
   scan_ = r + 1;
-  ReadTag(text, 1, text.find('"', 1), text.size() - 1, false);
+  ReadTag(text, 1, text.find(' ', 1), text.find('"', 1), text.size() - 1, false);
 }
 
 size_t TPbnReader::FindInLine(std::string_view line, char c, size_t from) {
@@ -373,11 +381,7 @@ size_t TPbnReader::FindInLine(std::string_view line, char c, size_t from) {
   return search.at;
 }
 
-void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r, bool lasting) {
-  // The first blank after the name's start: nearly always the one that ends the name, before q.
-  size_t sp = p;
-  while (sp < std::min(q, text.size()) && text[sp] != ' ') ++sp;
-  if (sp == std::min(q, text.size())) sp = text.find(' ', sp);
+void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, size_t r, bool lasting) {
   if (sp == std::string::npos) {
     ReportImportError(Msg("spbn_unknownline", "Unknown line format "));
     return;

@@ -63,9 +63,9 @@ class TPbnReader {
   // Tags.
   void ReadTagLine(std::string_view line);
   void ContinueTagLine(std::string_view line);
-  // The tag in text from its name at p, its first quote at q and its "]" at r. A lasting text is
-  // a view of the file's text, which outlives the reading.
-  void ReadTag(std::string_view text, size_t p, size_t q, size_t r, bool lasting);
+  // The tag in text from its name at p, the first blank after p at sp, the first quote after p at
+  // q and its "]" at r. A lasting text is a view of the file's text, which outlives the reading.
+  void ReadTag(std::string_view text, size_t p, size_t sp, size_t q, size_t r, bool lasting);
   // The value that "#" and "##" give; a view of value or of the value remembered.
   std::string_view ApplyCopyFeature(int index, const std::string& name, std::string_view value, bool lasting);
   // value becomes a view of tagValue_.

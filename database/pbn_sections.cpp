@@ -50,6 +50,20 @@ char UpperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
 // without a text of their own nor the look at each item that other lines need. False, cards as
 // they were, for any other line.
 bool AddCardLine(std::string_view line, std::string& cards) {
+  // The usual line, a trick of four cards with one blank between them, in one step: a line of this
+  // shape that the look below would refuse has a card here that is none.
+  if (line.size() == 11 && line[2] == ' ' && line[5] == ' ' && line[8] == ' ') {
+    char trick[12];
+    for (int k = 0; k < 4; ++k) {
+      char* card = trick + 3 * k;
+      card[0] = ',';
+      card[1] = UpperAsciiChar(line[3 * k]);
+      card[2] = UpperAsciiChar(line[3 * k + 1]);
+      if (!IsCardText({card + 1, 2})) return false;
+    }
+    cards.append(trick, sizeof trick);
+    return true;
+  }
   const size_t before = cards.size();
   // Room for the most cards the line can hold, three characters each with their comma.
   cards.resize(before + (line.size() + 1) / 3 * 3 + 3);
