@@ -471,7 +471,8 @@ std::string_view TPbnReader::ApplyCopyFeature(int index, const std::string& name
   const bool copy = value.size() > 2 && value.starts_with("##");
   if (copy) value.remove_prefix(2);
   Remembered& entry = index != tpData ? rememberedTags_[index] : remembered_.try_emplace(name).first->second;
-  if (entry.name != name) entry.name = name;  // a tag's name is nearly always spelt as in the deal before
+  // The name is what a copied value is stored under; a tag's name is nearly always spelt as before.
+  if (copy && entry.name != name) entry.name = name;
   if (lasting) {
     entry.value = value;
   } else {
