@@ -115,8 +115,24 @@ void JoinCallSuffixes(std::vector<std::string>& items, std::vector<std::string>&
 
 // Case does not decide where an item ends, so the items are upper-cased after the split.
 void TPbnReader::SplitUpperItems(std::string_view line) {
-  SplitCommaText(line, items_);
-  for (std::string& item : items_) MakeUpperAscii(item);
+  if (!IsPlainLine(line)) {
+    SplitCommaText(line, items_);
+    for (std::string& item : items_) MakeUpperAscii(item);
+    return;
+  }
+  // The runs of non-blanks, upper-cased as they are copied into the room of the items before.
+  size_t count = 0;
+  for (size_t i = 0, n = line.size(); i < n;) {
+    if ((unsigned char)line[i] <= ' ') {
+      ++i;
+      continue;
+    }
+    if (count == items_.size()) items_.emplace_back();
+    std::string& item = items_[count++];
+    item.clear();
+    for (; i < n && (unsigned char)line[i] > ' '; ++i) item.push_back(UpperAsciiChar(line[i]));
+  }
+  items_.resize(count);
 }
 
 void TPbnReader::ReadAuctionLine(std::string_view text) {
