@@ -8,15 +8,14 @@ namespace {
 
 bool IsBlank(char c) { return (unsigned char)c <= ' '; }
 
-bool NeedsQuotes(const std::string& item) {
+bool NeedsQuotes(std::string_view item) {
   for (char c : item)
     if ((unsigned char)c <= ' ' || c == '"' || c == ',') return true;
   return false;
 }
 
-}  // namespace
-
-std::string CommaText(const std::vector<std::string>& items) {
+template <class Item>
+std::string JoinCommaText(std::span<const Item> items) {
   // A lone empty item must stay visible, or it would read back as no item at all.
   if (items.size() == 1 && items[0].empty()) return "\"\"";
   // The exact length first, so that the text is written into its room once. Which of the first
@@ -25,7 +24,7 @@ std::string CommaText(const std::vector<std::string>& items) {
   uint64_t quotedItems = 0;
   size_t length = items.empty() ? 0 : items.size() - 1;
   for (size_t i = 0; i < items.size(); ++i) {
-    const std::string& item = items[i];
+    const std::string_view item = items[i];
     length += item.size();
     if (NeedsQuotes(item)) {
       length += 2 + size_t(std::count(item.begin(), item.end(), '"'));
@@ -36,7 +35,7 @@ std::string CommaText(const std::vector<std::string>& items) {
   char* at = out.data();
   for (size_t i = 0; i < items.size(); ++i) {
     if (i) *at++ = ',';
-    const std::string& item = items[i];
+    const std::string_view item = items[i];
     if (i < Flagged ? (quotedItems >> i & 1) == 0 : !NeedsQuotes(item)) {
       std::memcpy(at, item.data(), item.size());
       at += item.size();
@@ -57,6 +56,12 @@ std::string CommaText(const std::vector<std::string>& items) {
   }
   return out;
 }
+
+}  // namespace
+
+std::string CommaText(const std::vector<std::string>& items) { return JoinCommaText<std::string>(items); }
+
+std::string CommaTextOfViews(std::span<const std::string_view> items) { return JoinCommaText<std::string_view>(items); }
 
 size_t ReadQuotedItem(std::string_view text, size_t at, std::string& item) {
   for (++at; at < text.size(); ++at) {

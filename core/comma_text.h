@@ -1,11 +1,14 @@
 #pragma once
 // Comma text: a list written as one text with "," between the items. An item holding a blank,
 // a control character, a comma or a double quote is written in double quotes, inner quotes doubled.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 std::string CommaText(const std::vector<std::string>& items);
+// The same of views: a reader's items seen where they stand.
+std::string CommaTextOfViews(std::span<const std::string_view> items);
 // Items end at commas or, outside double quotes, at blanks and control characters;
 // two commas in a row give an empty item, a comma at the end one more. Another delimiter
 // (";" in PBN table headers) takes the comma's place.

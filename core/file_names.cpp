@@ -1,6 +1,9 @@
 #include "core/file_names.h"
 
 #include <fcntl.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unicode/ucnv.h>
@@ -104,36 +107,42 @@ std::string DecodeText(std::string bytes) {
   return converted.empty() ? ConvertToUtf8(bytes, "windows-1252") : converted;
 }
 
-// Where UTF-8 text starts in bytes that are taken as they stand: after a UTF-8 byte-order mark, or
-// at 0 for valid UTF-8 without a mark; npos for bytes that must be decoded.
-size_t Utf8TextStart(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) return 3;
-  // Any other mark holds bytes that UTF-8 never has.
-  return IsValidUtf8(bytes) ? 0 : std::string_view::npos;
-}
-
-// Lines end at CR LF, LF or CR.
-std::vector<std::string_view> SplitLines(std::string_view text) {
+// Lines end at CR LF, LF or CR. ascii, when asked, tells whether every byte is below 128: plain
+// ASCII needs no look at its encoding.
+std::vector<std::string_view> SplitLines(std::string_view text, bool* ascii = nullptr) {
   std::vector<std::string_view> lines;
   // Room for lines of 16 bytes on average, which hand records exceed; the room not used is never touched.
   lines.reserve(text.size() / 16 + 1);
-  const char* p = text.data();
-  const char* end = p + text.size();
-  // The next of each line-end character, searched again only once passed.
-  auto next = [end](const char* from, char c) {
-    const void* at = std::memchr(from, c, size_t(end - from));
-    return at ? static_cast<const char*>(at) : end;
+  const char* const end = text.data() + text.size();
+  const char* start = text.data();  // of the line being read
+  // eol is a line end at or after start: an LF just after a CR already ended its line.
+  auto endLine = [&](const char* eol) {
+    lines.emplace_back(start, size_t(eol - start));
+    start = eol + (*eol == '\r' && eol + 1 < end && eol[1] == '\n' ? 2 : 1);
   };
-  const char* lf = next(p, '\n');
-  const char* cr = next(p, '\r');
-  while (p < end) {
-    if (lf < p) lf = next(p, '\n');
-    if (cr < p) cr = next(p, '\r');
-    const char* eol = std::min(lf, cr);
-    lines.emplace_back(p, size_t(eol - p));
-    if (eol == end) break;
-    p = eol + (*eol == '\r' && eol + 1 < end && eol[1] == '\n' ? 2 : 1);
+  const char* p = text.data();
+  unsigned char high = 0;
+#ifdef __SSE2__
+  // Sixteen bytes at a time: the line ends among them as bits, and the high bits gathered.
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  __m128i highBits = _mm_setzero_si128();
+  for (; end - p >= 16; p += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    highBits = _mm_or_si128(highBits, block);
+    for (unsigned ends = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
+         ends != 0; ends &= ends - 1) {
+      const char* eol = p + __builtin_ctz(ends);
+      if (eol >= start) endLine(eol);
+    }
   }
+  high = _mm_movemask_epi8(highBits) != 0;
+#endif
+  for (; p < end; ++p) {
+    high |= (unsigned char)*p >> 7;
+    if ((*p == '\n' || *p == '\r') && p >= start) endLine(p);
+  }
+  if (start < end) lines.emplace_back(start, size_t(end - start));
+  if (ascii) *ascii = high == 0;
   return lines;
 }
 
@@ -187,9 +196,12 @@ TTextLines LoadTextLines(const std::string& fileName) {
   if (done != size) throw cannotRead();
   const std::string_view raw(bytes.get(), size);
   TTextLines result;
-  const size_t start = Utf8TextStart(raw);
-  if (start != std::string_view::npos) {
-    result.lines = SplitLines(raw.substr(start));
+  // After a UTF-8 byte-order mark, and valid UTF-8 without one, the bytes are the text as they
+  // stand. Any other mark holds bytes that UTF-8 never has.
+  bool ascii = false;
+  const bool utf8Mark = raw.starts_with("\xEF\xBB\xBF");
+  result.lines = SplitLines(raw.substr(utf8Mark ? 3 : 0), &ascii);
+  if (utf8Mark || ascii || IsValidUtf8(raw)) {
     result.text = std::move(bytes);
   } else {
     auto decoded = std::make_shared<const std::string>(DecodeText(std::string(raw)));

@@ -69,8 +69,9 @@ class TNameIndex {
   // The position of the first entry that equals text, ignoring case; -1 when none.
   int Find(std::string_view text) const {
     const size_t mask = slots_.size() - 1;
+    // Names are nearly always spelt as listed, which the plain comparison settles fastest.
     for (size_t at = FoldedHash(text) & mask; slots_[at].index >= 0; at = (at + 1) & mask)
-      if (SameTextAscii(slots_[at].name, text)) return slots_[at].index;
+      if (slots_[at].name == text || SameTextAscii(slots_[at].name, text)) return slots_[at].index;
     return -1;
   }
 

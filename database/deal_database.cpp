@@ -84,13 +84,13 @@ bool HasDatabaseHeader(const std::string& name) {
 
 }  // namespace
 
-int TagIndex(const std::string& key) {
+int TagIndex(std::string_view key) {
   static const TNameIndex index(PBNKeyNames);
   const int found = index.Find(key);
   return found < 0 ? int(tpData) : found;
 }
 
-int DataKeyKind(const std::string& key) {
+int DataKeyKind(std::string_view key) {
   static const TNameIndex kinds(
       {"Auction", "Play", "OptimumPlayTable", "OptimumResultTable", "PlayTimeTable", "ScoreTable", "TotalScoreTable"});
   const int kind = kinds.Find(key);
@@ -320,8 +320,7 @@ void TBDB::DropTable(const std::string& name) {
   Connection.Exec("DROP TABLE IF EXISTS " + SqlName(name));
 }
 
-void TBDB::SetTag(const std::string& id, int index, const std::string& key, const std::string& value,
-                  TFillRecord& rec) {
+void TBDB::SetTag(const std::string& id, int index, std::string_view key, std::string_view value, TFillRecord& rec) {
   if (index == tpData) {
     SetDataValue(id, key, value);
     return;
@@ -334,37 +333,45 @@ void TBDB::SetTag(const std::string& id, int index, const std::string& key, cons
   Dirty = true;
 }
 
-void TBDB::StoreTag(const std::string& id, int index, const std::string& key, const std::string& value,
+void TBDB::StoreTag(const std::string& id, int index, std::string_view key, std::string_view value,
                     TFillRecord& rec) {
-  static const std::string unknown = "?";
-  SetTag(id, index, key, value.empty() || value == std::string_view("-") ? unknown : value, rec);
+  SetTag(id, index, key, value.empty() || value == "-" ? "?" : value, rec);
 }
 
 void TBDB::FlushGameRow(const std::string& id, TFillRecord& rec, bool reset) {
   if (!Dirty) return;
   static const std::string insert = InsertGameStatement();
   rec.Tags[tpID] = id;
-  std::array<const std::string*, tpDDLead - tpEvent + 1> tags;  // the 27 tag columns after the ID
-  for (int key = tpEvent; key <= tpDDLead; ++key) tags[key - tpEvent] = &rec.Tags[key];
-  Connection.ExecRow(insert, DealId(id), tags);
+  std::array<std::string_view, tpDDLead - tpEvent + 1> tags;  // the 27 tag columns after the ID
+  for (int key = tpEvent; key <= tpDDLead; ++key) tags[key - tpEvent] = rec.Tags[key];
+  const long long deal = DealNumber(id);
+  Connection.ExecRow(insert, deal, tags);
   Dirty = false;
-  if (reset)
-    for (int key = tpEvent; key <= tpDDLead; ++key) rec.Tags[key] = key <= tpPlay ? "" : "?";
+  // "?" and the empty text both mean not known, and "pass" is "Pass", as the check's statement compares.
+  if (gatherDeclarers_ && IsUnknownValue(rec.Tags[tpDeclarer]) && !IsUnknownValue(rec.Tags[tpContract]) &&
+      !SameTextAscii(rec.Tags[tpContract], "Pass"))
+    missingDeclarers_ += (missingDeclarers_.empty() ? "" : ", ") + IntToStr(deal);
+  if (reset) {
+    static const std::string unknown = "?";
+    // Most columns after Play keep their "?" from one row to the next.
+    for (int key = tpEvent; key <= tpPlay; ++key) rec.Tags[key].clear();
+    for (int key = tpPlay + 1; key <= tpDDLead; ++key)
+      if (rec.Tags[key] != unknown) rec.Tags[key] = unknown;
+  }
 }
 
-void TBDB::SetDataValue(const std::string& id, const std::string& key, const std::string& value) {
+void TBDB::SetDataValue(const std::string& id, std::string_view key, std::string_view value) {
   static const std::string insert = "INSERT OR REPLACE INTO Data VALUES (?,?,?);";
-  static const std::string unknown = "?";
-  const std::string* stored = value.empty() ? &unknown : &value;
+  std::string_view stored = value.empty() ? "?" : value;
   std::string joined;  // the score tables' runs of blanks made single
   if ((key == "ScoreTable" || key == "TotalScoreTable") && value.find("  ") != std::string::npos) {
     joined = value;
     while (joined.find("  ") != std::string::npos) joined = ReplaceAll(joined, "  ", " ");
-    stored = &joined;
+    stored = joined;
   }
-  const long long deal = DealId(id);
+  const long long deal = DealNumber(id);
   try {
-    const std::string* const texts[] = {&key, stored};
+    const std::string_view texts[] = {key, stored};
     Connection.ExecRow(insert, deal, texts);
   } catch (const SQLite::Exception& e) {
     ShowMessage(Msg("sdb_filehandling", "File handling error of deal:") + "\n" + id + "\n\n" + e.what());
@@ -472,8 +479,31 @@ void TBDB::CheckMissingDeclarers() const {
   // "?" and the empty text both mean not known; the columns compare without regard to case.
   TRowSet rows =
       Connection.Select("SELECT ID FROM Game WHERE Declarer IN ('', '?') AND Contract NOT IN ('', '?', 'Pass')");
-  if (rows.Eof()) return;
   std::string ids;
   for (; !rows.Eof(); rows.Next()) ids += (ids.empty() ? "" : ", ") + rows.Field(0);
+  ShowMissingDeclarers(ids);
+}
+
+long long TBDB::DealNumber(const std::string& id) {
+  if (id != numberedId_) {
+    idNumber_ = DealId(id);
+    numberedId_ = id;
+  }
+  return idNumber_;
+}
+
+void TBDB::GatherMissingDeclarers() {
+  gatherDeclarers_ = true;
+  missingDeclarers_.clear();
+}
+
+void TBDB::ShowMissingDeclarers() {
+  gatherDeclarers_ = false;
+  ShowMissingDeclarers(missingDeclarers_);
+  missingDeclarers_.clear();
+}
+
+void TBDB::ShowMissingDeclarers(const std::string& ids) {
+  if (ids.empty()) return;
   ShowMessage(Msg("sdb_nodeclarer", "A Contract exists but no Declarer for these ID numbers:") + "\n" + ids);
 }

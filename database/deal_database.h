@@ -5,6 +5,7 @@
 // and always reach the engine as whole numbers.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/deal_record.h"
@@ -16,10 +17,10 @@ extern const std::array<std::string, 21> PlayerColumnNames;
 extern const std::string DealListSelect;
 
 // The tag key index 0..29 of Key, ignoring case; 29 (tpData) for every name that is no tag key.
-int TagIndex(const std::string& key);
+int TagIndex(std::string_view key);
 // 3..9 for Auction, Play, OptimumPlayTable, OptimumResultTable, PlayTimeTable, ScoreTable and
 // TotalScoreTable (ignoring case); 10 for another key that ends in its only "Table"; else 0.
-int DataKeyKind(const std::string& key);
+int DataKeyKind(std::string_view key);
 
 class TBDB {
  public:
@@ -48,20 +49,20 @@ class TBDB {
 
   // Tag store: a deal's Game tags are assembled in Rec and written as one row when the first tag
   // of the next deal arrives or FlushGameRow is called; any other key is a Data value at once.
-  void SetTag(const std::string& id, const std::string& key, const std::string& value, TFillRecord& rec) {
+  void SetTag(const std::string& id, std::string_view key, std::string_view value, TFillRecord& rec) {
     SetTag(id, TagIndex(key), key, value, rec);
   }
   // The same for a reader that has looked up the key's TagIndex already.
-  void SetTag(const std::string& id, int index, const std::string& key, const std::string& value, TFillRecord& rec);
+  void SetTag(const std::string& id, int index, std::string_view key, std::string_view value, TFillRecord& rec);
   // The readers' way of storing a tag: SetTag with "?" in place of a value that is empty or "-".
-  void StoreTag(const std::string& id, const std::string& key, const std::string& value, TFillRecord& rec) {
+  void StoreTag(const std::string& id, std::string_view key, std::string_view value, TFillRecord& rec) {
     StoreTag(id, TagIndex(key), key, value, rec);
   }
-  void StoreTag(const std::string& id, int index, const std::string& key, const std::string& value, TFillRecord& rec);
+  void StoreTag(const std::string& id, int index, std::string_view key, std::string_view value, TFillRecord& rec);
   void FlushGameRow(const std::string& id, TFillRecord& rec, bool reset);
 
   // Single values; none of them commits unless asked.
-  void SetDataValue(const std::string& id, const std::string& key, const std::string& value);
+  void SetDataValue(const std::string& id, std::string_view key, std::string_view value);
   // The key compares without regard to case; an empty id gives the default.
   std::string GetDataValue(const std::string& id, const std::string& key, const std::string& defaultValue) const;
   // List gets one entry key=value per Data row of the deal.
@@ -87,7 +88,12 @@ class TBDB {
   // Deletes the deals from every table and commits.
   void DeleteDeals(const std::vector<std::string>& ids);
   void BackupTo(const std::string& fileName);
+  // The IDs of the rows whose Contract names a contract but whose Declarer is not known, shown.
   void CheckMissingDeclarers() const;
+  // The same list gathered by the writing of the rows from now on, each row written once as the
+  // readers write them, and shown by ShowMissingDeclarers: the table is not read again.
+  void GatherMissingDeclarers();
+  void ShowMissingDeclarers();
 
   TDBSession Connection;           // also the one transaction: Connection.Commit(), Connection.Rollback()
   TQuery RecordQuery{Connection};  // through which the deal record loads a deal
@@ -124,4 +130,12 @@ class TBDB {
   // Marks the file's rows as having the current forms.
   void MarkUpgraded();
   void RebuildGameNoCase();
+  static void ShowMissingDeclarers(const std::string& ids);
+  // DealId of the rows' ID texts, which come many times over in a row.
+  long long DealNumber(const std::string& id);
+
+  bool gatherDeclarers_ = false;
+  std::string missingDeclarers_;  // "1, 3" as the message lists them
+  std::string numberedId_;
+  long long idNumber_ = 0;
 };

@@ -70,6 +70,7 @@ void TPbnReader::Run(TTextLines text) {
   if (!TrimPbnLines()) return;
   dealCounter_ = 1;
   dealId_ = "1";
+  db_.GatherMissingDeclarers();
 
   ProgressSink& progress = ImportProgress();
   progress.SetRange(0, int(lines_.size()) - 1);
@@ -86,7 +87,7 @@ void TPbnReader::Run(TTextLines text) {
   if (!db_.PendingID.empty()) db_.FlushGameRow(db_.PendingID, rec_, true);
   db_.Connection.Commit();
   progress.Hide();
-  db_.CheckMissingDeclarers();
+  db_.ShowMissingDeclarers();
   ShowErrorSummary();
 }
 
@@ -113,7 +114,7 @@ void TPbnReader::ReadLine() {
   std::string_view& line = line_;  // kept for the reports until the next line that is not empty
   line = lines_[lineIndex_];
   for (;;) {  // once for the line, again for the rest after a brace comment
-    semicolonSearch_ = blankSearch_ = {};
+    semicolonSearch_ = {};
     if (state_ == stBraceComment) {
       // Inside a brace comment only its closing "}" counts.
       const size_t close = line.find('}');
@@ -293,16 +294,16 @@ void TPbnReader::OpenDeal() {
   for (const auto& [key, value] : remembered_)
     if (value.copy) db_.StoreTag(dealId_, tpData, value.name, value.value, rec_);
   if (!pendingComments_.empty()) {
-    db_.SetDataValue(dealId_, "_HEADER", CommaText(pendingComments_));
+    db_.SetDataValue(dealId_, "_HEADER", CommaTextOfViews(pendingComments_));
     pendingComments_.clear();
   }
 }
 
-void TPbnReader::StoreDealTag(const std::string& name, const std::string& value) {
+void TPbnReader::StoreDealTag(std::string_view name, std::string_view value) {
   StoreDealTag(TagIndex(name), name, value);
 }
 
-void TPbnReader::StoreDealTag(int index, const std::string& name, const std::string& value) {
+void TPbnReader::StoreDealTag(int index, std::string_view name, std::string_view value) {
   if (!dealOpen_) OpenDeal();
   db_.StoreTag(dealId_, index, name, value, rec_);
 }
@@ -320,14 +321,25 @@ void TPbnReader::ReadTagLine(std::string_view line) {
     return;
   }
   const size_t p = open + 1;
-  const size_t q1 = line.find('"', p);
+  // The name is short: the blank after it and the first quote are found in one pass, the value's
+  // end by a search.
+  const size_t n = line.size();
+  size_t sp = p;
+  while (sp < n && line[sp] != ' ' && line[sp] != '"') ++sp;
+  size_t q1 = sp;
+  if (sp < n && line[sp] == ' ') {
+    q1 = sp + 1 < n && line[sp + 1] == '"' ? sp + 1 : line.find('"', sp + 1);
+  } else {  // no blank before the first quote
+    q1 = sp < n ? sp : std::string::npos;
+    sp = q1 == std::string::npos ? q1 : line.find(' ', q1);
+  }
   const size_t q2 = q1 == std::string::npos ? q1 : line.find('"', q1 + 1);
   if (q2 == std::string::npos) {
     ReportImportError(Msg("spbn_missingquote", "Missing \" in tag "));
     scan_ = line.size();
     return;
   }
-  const size_t r = line.find(']', q2);
+  const size_t r = q2 + 1 < line.size() && line[q2 + 1] == ']' ? q2 + 1 : line.find(']', q2);
   if (r == std::string::npos) {
     state_ = stTagContinued;
     pendingTag_ = line.substr(open);
@@ -337,7 +349,7 @@ void TPbnReader::ReadTagLine(std::string_view line) {
     return;
   }
   scan_ = r + 1;
-  ReadTag(line, p, q1, r);
+  ReadTag(line, p, sp, q1, r, true);
 }
 
 // The lines after a tag without "]" are joined to it up to the first "]"; a line that starts a tag
@@ -357,13 +369,11 @@ void TPbnReader::ContinueTagLine(std::string_view line) {
   state_ = stTags;
   const std::string text = pendingTag_ + std::string(line.substr(0, r + 1));
   scan_ = r + 1;
-  blankSearch_ = {};  // the searches are of the joined text here, not of the line
-  ReadTag(text, 1, text.find('"', 1), text.size() - 1);
-  blankSearch_ = {};
+  ReadTag(text, 1, text.find(' ', 1), text.find('"', 1), text.size() - 1, false);
 }
 
 size_t TPbnReader::FindInLine(std::string_view line, char c, size_t from) {
-  LineSearch& search = c == ';' ? semicolonSearch_ : blankSearch_;
+  LineSearch& search = semicolonSearch_;
   if (search.from == std::string::npos || from < search.from || (search.at != std::string::npos && search.at < from)) {
     search.from = from;
     search.at = line.find(c, from);
@@ -371,8 +381,7 @@ size_t TPbnReader::FindInLine(std::string_view line, char c, size_t from) {
   return search.at;
 }
 
-void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
-  const size_t sp = FindInLine(text, ' ', p);
+void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, size_t r, bool lasting) {
   if (sp == std::string::npos) {
     ReportImportError(Msg("spbn_unknownline", "Unknown line format "));
     return;
@@ -393,8 +402,8 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
     return;
   }
   if (q + 1 == r - 1) return;  // an empty value
-  std::string& value = tagValue_;
-  value.assign(text.substr(q + 1, r - 1 - (q + 1)));
+  // A view of the text, until a rule below gives another value.
+  std::string_view value = text.substr(q + 1, r - 1 - (q + 1));
 
   // A play note goes under each card whose reference names it; a note no card names keeps its number.
   std::vector<std::string> noteCards;
@@ -403,7 +412,7 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
     std::string number = "99";
     if (colon != std::string::npos) {
       number = value.substr(0, colon);
-      value.erase(0, colon + 1);
+      value.remove_prefix(colon + 1);
     }
     if (playNotes_) noteCards = TakeNotedCards(number);
     name = (playNotes_ ? "PlayNote" : "Note") + number;
@@ -418,10 +427,11 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
       return;
     }
   } else {
-    ApplyCopyFeature(index, name, value);
+    value = ApplyCopyFeature(index, name, value, lasting);
   }
   if (name == "Board"sv) boardText_ = value;
-  if (name == "Room"sv || name == "Table"sv) value = value[0] == 'O' || value[0] == 'o' ? "Open" : "Closed";
+  if (name == "Room"sv || name == "Table"sv)
+    value = !value.empty() && (value[0] == 'O' || value[0] == 'o') ? "Open"sv : "Closed"sv;
   if (!HasLowerCaseLetter(name)) name = CapitalizedName(name);
   // Only these Game columns, and keys of Data, open a section.
   state_ = index == tpData || index == tpAuction || index == tpPlay || index == tpOptTable ? DataKeyKind(name) : stTags;
@@ -432,7 +442,8 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
   }
   if (state_ == stAuction || state_ >= stPlayTimeTable) {
     // The whole section written in the tag's value.
-    if (SplitCommaText(value).size() > 2) state_ = stTags;
+    SplitCommaText(value, items_);
+    if (items_.size() > 2) state_ = stTags;
   }
   if (state_ == stTags) {
     for (const std::string& card : noteCards) StoreDealTag(index, "PlayNote" + card, value);
@@ -446,50 +457,65 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t q, size_t r) {
   }
   if (state_ == stOptimumPlayTable) expectedRows_ = 4 * cardsOfPlay_;
   if (state_ == stOptimumResultTable) OpenOptimumResultTable();
-  section_.assign(1, value);
+  section_.assign(1, std::string(value));
   playCards_.clear();
 }
 
-void TPbnReader::ApplyCopyFeature(int index, const std::string& name, std::string& value) {
+std::string_view TPbnReader::ApplyCopyFeature(int index, const std::string& name, std::string_view value,
+                                              bool lasting) {
   if (value == "#"sv) {
-    if (index != tpData) {
-      value = rememberedTags_[index].value;
-    } else {
-      auto found = remembered_.find(name);
-      value = found == remembered_.end() ? "" : found->second.value;
-    }
-    return;
+    if (index != tpData) return rememberedTags_[index].value;
+    auto found = remembered_.find(name);
+    return found == remembered_.end() ? ""sv : found->second.value;
   }
   const bool copy = value.size() > 2 && value.starts_with("##");
-  if (copy) value.erase(0, 2);
+  if (copy) value.remove_prefix(2);
   Remembered& entry = index != tpData ? rememberedTags_[index] : remembered_.try_emplace(name).first->second;
-  if (entry.name != name) entry.name = name;  // a tag's name is nearly always spelt as in the deal before
-  entry.value = value;
+  // The name is what a copied value is stored under; a tag's name is nearly always spelt as before.
+  if (copy && entry.name != name) entry.name = name;
+  if (lasting) {
+    entry.value = value;
+  } else {
+    entry.own.assign(value);
+    entry.value = entry.own;
+  }
   entry.copy = copy;
+  return value;
 }
 
 // Score values keep only their number, for North-South: "EW 420" gives -420, "NS 3,5" gives 3.5.
 // False when there is no number of at most 9999.
-bool TPbnReader::ApplyScoreRule(const std::string& name, std::string& value) {
+bool TPbnReader::ApplyScoreRule(const std::string& name, std::string_view& value) {
   if (value == "?" || value == "-") return true;  // not known, which is no error
-  std::string text = ReplaceAll(value, ",", ".");
-  const size_t semicolon = text.find(';');
-  if (semicolon != std::string::npos) text = std::string(TrimControls(std::string_view(text).substr(semicolon + 1)));
+  std::string& text = tagValue_;
+  text.assign(value);
+  std::replace(text.begin(), text.end(), ',', '.');
+  std::string_view rest = text;
+  const size_t semicolon = rest.find(';');
+  if (semicolon != std::string::npos) rest = TrimControls(rest.substr(semicolon + 1));
   if (name == "ScorePercentage") {
-    const size_t percent = text.find('%', 1);
-    if (percent != std::string::npos) text.erase(percent);
+    const size_t percent = rest.find('%', 1);
+    if (percent != std::string::npos) rest = rest.substr(0, percent);
   }
-  const std::vector<std::string> words = SplitToList(' ', text);
+  // The first two words between blanks: the side and the number, or the number alone.
+  std::string_view words[2];
+  size_t count = 0;
+  for (size_t start = 0; start < rest.size() && count < 2;) {
+    const size_t end = std::min(rest.find(' ', start), rest.size());
+    if (end > start) words[count++] = rest.substr(start, end - start);
+    start = end + 1;
+  }
   double number = 10000;
-  if (!words.empty()) number = TryStrToFloat(words.size() >= 2 ? words[1] : words[0]).value_or(10000);
+  if (count > 0) number = TryStrToFloat(words[count - 1]).value_or(10000);
   if (number > 9999) return false;
-  if (words.size() >= 2 && words[0] == "EW") {
+  if (count == 2 && words[0] == "EW") {
     if (name == "ScorePercentage" && number == 0)
       number = 100;
     else
       number = -number;
   }
-  value = FloatToStr(number);
+  text = FloatToStr(number);
+  value = text;
   return true;
 }
 
@@ -517,7 +543,7 @@ void TPbnReader::OpenBraceComment(std::string_view text) {
 
 void TPbnReader::StoreTagComments() {
   if (pendingComments_.empty() || !dealOpen_) return;
-  db_.SetDataValue(dealId_, "_" + tagName_, CommaText(pendingComments_));
+  db_.SetDataValue(dealId_, "_" + tagName_, CommaTextOfViews(pendingComments_));
   pendingComments_.clear();
 }
 

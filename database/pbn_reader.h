@@ -43,7 +43,9 @@ class TPbnReader {
   };
 
   struct Remembered {
-    std::string name, value;
+    std::string name;
+    std::string_view value;  // a view of the file's text, or of own when that text was joined from lines
+    std::string own;
     bool copy = false;  // "##": given to every following deal until the tag is read again
   };
 
@@ -55,19 +57,24 @@ class TPbnReader {
   void StartNewDeal();
   void EndOpenSection();
   void OpenDeal();
-  void StoreDealTag(const std::string& name, const std::string& value);
-  void StoreDealTag(int index, const std::string& name, const std::string& value);
+  void StoreDealTag(std::string_view name, std::string_view value);
+  void StoreDealTag(int index, std::string_view name, std::string_view value);
 
   // Tags.
   void ReadTagLine(std::string_view line);
   void ContinueTagLine(std::string_view line);
-  // The tag in text from its name at p, its first quote at q and its "]" at r.
-  void ReadTag(std::string_view text, size_t p, size_t q, size_t r);
-  void ApplyCopyFeature(int index, const std::string& name, std::string& value);
-  bool ApplyScoreRule(const std::string& name, std::string& value);
+  // The tag in text from its name at p, the first blank after p at sp, the first quote after p at
+  // q and its "]" at r. A lasting text is a view of the file's text, which outlives the reading.
+  void ReadTag(std::string_view text, size_t p, size_t sp, size_t q, size_t r, bool lasting);
+  // The value that "#" and "##" give; a view of value or of the value remembered.
+  std::string_view ApplyCopyFeature(int index, const std::string& name, std::string_view value, bool lasting);
+  // value becomes a view of tagValue_.
+  bool ApplyScoreRule(const std::string& name, std::string_view& value);
+  // The first ";" of the line from from on.
   size_t FindInLine(std::string_view line, char c, size_t from);
 
   // Comments and errors.
+  // text is a view of the file's text, or a lasting literal.
   void AddComment(std::string_view text);
   void OpenBraceComment(std::string_view text);
   void StoreTagComments();
@@ -79,9 +86,10 @@ class TPbnReader {
   void SplitUpperItems(std::string_view line);  // into items_
   void ReadAuctionLine(std::string_view text);
   void FinishAuction();
-  std::string NormalizeCallText(const std::string& text);
+  // A call or contract in capitals in its usual spelling.
+  std::string NormalizeCallText(std::string upper);
   std::string SplitCallMarks(std::string call);
-  std::string ReadContractTag(const std::string& value);
+  std::string ReadContractTag(std::string_view value);
   void ReadPlayLine(std::string_view text);
   // The item of a play line just added to the section, upper-cased: a note reference goes, an
   // annotation joins its card.
@@ -118,7 +126,7 @@ class TPbnReader {
   bool dealOpen_ = false;  // the current deal has a tag of its own, so it becomes a row
   int removedLines_ = 0;
   std::string tagName_ = "HEADER";
-  std::string tagValue_;  // the value of the tag being read; its room is kept
+  std::string tagValue_;  // the value of the tag being read when a rule rewrote it; its room is kept
   std::string boardText_;
   std::string contractText_;
   bool playNotes_ = false;
@@ -130,8 +138,8 @@ class TPbnReader {
   std::vector<std::string> section_;
   std::string playCards_;  // the play's last cards, read from lines of cards only: ",SA,S2" (pbn_sections.cpp)
   std::vector<std::string> items_;  // the calls or cards of the line being read; its room is kept
-  std::string auctionLine_;
-  std::vector<std::string> pendingComments_;
+  std::string auctionLine_;  // an auction line without its comments
+  std::vector<std::string_view> pendingComments_;  // views of the file's text
   std::vector<std::string> errors_;
   std::vector<std::string> callNags_;
   std::vector<std::string> dealNags_;
@@ -145,9 +153,9 @@ class TPbnReader {
   std::string pendingTagLine_;
   int pendingTagIndex_ = 0;
 
-  // Searches of the current line that many tags on one line repeat.
+  // The search for ";" in the current line, which many tags on one line repeat.
   struct LineSearch {
     size_t from = std::string::npos, at = std::string::npos;
   };
-  LineSearch semicolonSearch_, blankSearch_;
+  LineSearch semicolonSearch_;
 };

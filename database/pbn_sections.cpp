@@ -50,6 +50,20 @@ char UpperAsciiChar(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
 // without a text of their own nor the look at each item that other lines need. False, cards as
 // they were, for any other line.
 bool AddCardLine(std::string_view line, std::string& cards) {
+  // The usual line, a trick of four cards with one blank between them, in one step: a line of this
+  // shape that the look below would refuse has a card here that is none.
+  if (line.size() == 11 && line[2] == ' ' && line[5] == ' ' && line[8] == ' ') {
+    char trick[12];
+    for (int k = 0; k < 4; ++k) {
+      char* card = trick + 3 * k;
+      card[0] = ',';
+      card[1] = UpperAsciiChar(line[3 * k]);
+      card[2] = UpperAsciiChar(line[3 * k + 1]);
+      if (!IsCardText({card + 1, 2})) return false;
+    }
+    cards.append(trick, sizeof trick);
+    return true;
+  }
   const size_t before = cards.size();
   // Room for the most cards the line can hold, three characters each with their comma.
   cards.resize(before + (line.size() + 1) / 3 * 3 + 3);
@@ -101,32 +115,51 @@ void JoinCallSuffixes(std::vector<std::string>& items, std::vector<std::string>&
 
 // Case does not decide where an item ends, so the items are upper-cased after the split.
 void TPbnReader::SplitUpperItems(std::string_view line) {
-  SplitCommaText(line, items_);
-  for (std::string& item : items_) MakeUpperAscii(item);
+  if (!IsPlainLine(line)) {
+    SplitCommaText(line, items_);
+    for (std::string& item : items_) MakeUpperAscii(item);
+    return;
+  }
+  // The runs of non-blanks, upper-cased as they are copied into the room of the items before.
+  size_t count = 0;
+  for (size_t i = 0, n = line.size(); i < n;) {
+    if ((unsigned char)line[i] <= ' ') {
+      ++i;
+      continue;
+    }
+    if (count == items_.size()) items_.emplace_back();
+    std::string& item = items_[count++];
+    item.clear();
+    for (; i < n && (unsigned char)line[i] > ' '; ++i) item.push_back(UpperAsciiChar(line[i]));
+  }
+  items_.resize(count);
 }
 
 void TPbnReader::ReadAuctionLine(std::string_view text) {
   std::string_view calls = text;
-  if (text.find('{') != std::string_view::npos) {  // the comments are taken out of a copy of the line
+  if (text.find('{') != std::string_view::npos) {  // the calls are the line without its comments
     std::string& line = auctionLine_;
-    line.assign(text);
-    for (size_t open; (open = line.find('{')) != std::string::npos;) {
-      const size_t close = line.find('}', open);
+    line.clear();
+    size_t from = 0;
+    for (size_t open; (open = text.find('{', from)) != std::string::npos;) {
+      line.append(text.substr(from, open - from));
+      const size_t close = text.find('}', open);
       if (close == std::string::npos) {
-        OpenBraceComment(std::string_view(line).substr(open));
-        line.erase(open);
+        OpenBraceComment(text.substr(open));
+        from = text.size();
         break;
       }
-      AddComment(std::string_view(line).substr(open, close - open + 1));
-      line.erase(open, close - open + 1);
+      AddComment(text.substr(open, close - open + 1));
+      from = close + 1;
     }
+    line.append(text.substr(from));
     calls = line;
   }
   SplitUpperItems(calls);
   JoinCallSuffixes(items_, section_);
-  for (const std::string& item : items_) {
+  for (std::string& item : items_) {
     if (item.empty()) continue;
-    std::string call = NormalizeCallText(item);
+    std::string call = NormalizeCallText(std::move(item));  // the items are in capitals already
     if (call.starts_with('-'))  // a seat that did not call yet: the auction starts one seat later
       section_.assign(1, SeatLetter(NextSeat(StrToSeat(section_[0]))));
     else
@@ -135,8 +168,7 @@ void TPbnReader::ReadAuctionLine(std::string_view text) {
   if (state_ != stBraceComment && AuctionComplete(section_)) FinishAuction();
 }
 
-std::string TPbnReader::NormalizeCallText(const std::string& text) {
-  std::string s = UpperAscii(text);
+std::string TPbnReader::NormalizeCallText(std::string s) {
   if (s.empty()) return s;
   if (s.starts_with("PASS") || s[0] == 'P') {
     s.replace(0, s.starts_with("PASS") ? 4 : 1, "Pass");
@@ -232,12 +264,14 @@ void TPbnReader::FinishAuction() {
   section_.clear();
 }
 
-std::string TPbnReader::ReadContractTag(const std::string& value) {
+std::string TPbnReader::ReadContractTag(std::string_view value) {
   if (value == "P") {
     ReportImportError(Msg("spbn_illegalcontractp", "Illegal Contract "));
     return "Pass";
   }
-  return NormalizeCallText(value);
+  std::string upper(value);
+  MakeUpperAscii(upper);
+  return NormalizeCallText(std::move(upper));
 }
 
 void TPbnReader::ReadPlayLine(std::string_view text) {

@@ -52,6 +52,7 @@ void TDBSession::Open(const std::string& fileName, bool create) {
 
 void TDBSession::Close() {
   kept_.clear();
+  rows_.clear();
   db_.reset();
 }
 
@@ -76,15 +77,46 @@ int TDBSession::Exec(const std::string& sql, const SqlParams& params) {
   return Step(statement);
 }
 
-int TDBSession::ExecRow(const std::string& sql, long long number, std::span<const std::string* const> texts) {
-  SQLite::Statement& statement = Kept(sql);
-  if (int(texts.size()) + 1 != statement.getBindParameterCount())
+int TDBSession::ExecRow(const std::string& sql, long long number, std::span<const std::string_view> texts) {
+  sqlite3* const db = Db().getHandle();
+  sqlite3_stmt* const row = RowStatement(sql);
+  if (int(texts.size()) + 1 != sqlite3_bind_parameter_count(row))
     throw SQLite::Exception("a row of " + IntToStr(int(texts.size()) + 1) + " values for: " + sql);
-  statement.bind(1, int64_t(number));
-  for (size_t i = 0; i < texts.size(); ++i) statement.bindNoCopy(int(i) + 2, *texts[i]);
-  // Every parameter is bound anew on each row, so the texts need not be cleared after the run,
-  // which the readers' many rows would pay for: the statement is only reset.
-  return Step(statement, false);
+  int result = sqlite3_bind_int64(row, 1, number);
+  for (size_t i = 0; i < texts.size() && result == SQLITE_OK; ++i) {
+    // An empty view may point nowhere, which the engine would take for NULL rather than ''.
+    const char* text = texts[i].data() ? texts[i].data() : "";
+    result = sqlite3_bind_text(row, int(i) + 2, text, int(texts[i].size()), SQLITE_STATIC);
+  }
+  if (result == SQLITE_OK) {
+    if (!InTransaction()) Db().exec("BEGIN");
+    result = sqlite3_step(row);
+  }
+  // Every parameter is bound anew on each row, so the texts need not be cleared after a run that
+  // succeeds, which the readers' many rows would pay for: the statement is only reset.
+  if (result == SQLITE_DONE) {
+    sqlite3_reset(row);
+    return sqlite3_changes(db);
+  }
+  const SQLite::Exception failure = result == SQLITE_ROW ? SQLite::Exception("a row statement read rows: " + sql)
+                                                         : SQLite::Exception(db, result);
+  sqlite3_reset(row);
+  sqlite3_clear_bindings(row);
+  throw failure;
+}
+
+void TDBSession::TFinalize::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+sqlite3_stmt* TDBSession::RowStatement(const std::string& sql) {
+  auto kept = rows_.find(sql);
+  if (kept != rows_.end()) return kept->second.get();
+  sqlite3* const db = Db().getHandle();
+  sqlite3_stmt* prepared = nullptr;
+  const int result = sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &prepared, nullptr);
+  std::unique_ptr<sqlite3_stmt, TFinalize> owned(prepared);
+  if (result != SQLITE_OK) throw SQLite::Exception(db, result);
+  if (rows_.size() >= MaxKeptStatements) rows_.clear();
+  return rows_.emplace(sql, std::move(owned)).first->second.get();
 }
 
 SQLite::Statement& TDBSession::Kept(const std::string& sql) const {
@@ -100,7 +132,7 @@ SQLite::Statement& TDBSession::Kept(const std::string& sql) const {
   return statement;
 }
 
-int TDBSession::Step(SQLite::Statement& statement, bool unbind) {
+int TDBSession::Step(SQLite::Statement& statement) {
   SQLite::Database& db = Db();
   if (!InTransaction()) db.exec("BEGIN");
   try {
@@ -109,10 +141,7 @@ int TDBSession::Step(SQLite::Statement& statement, bool unbind) {
     Unbind(statement);
     throw;
   }
-  if (unbind)
-    Unbind(statement);
-  else
-    statement.tryReset();
+  Unbind(statement);
   return db.getChanges();
 }
 

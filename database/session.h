@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -40,7 +41,7 @@ class TDBSession {
   int Exec(const std::string& sql, const SqlParams& params = {});
   // The same for a statement whose parameters are a whole number, then texts: the readers' rows.
   // The texts are bound where they stand, without a copy of their own.
-  int ExecRow(const std::string& sql, long long number, std::span<const std::string* const> texts);
+  int ExecRow(const std::string& sql, long long number, std::span<const std::string_view> texts);
   // A statement that reads: all its rows, the cursor on the first. With parameters its prepared
   // form is kept, as the windows read the same few texts for every deal.
   TRowSet Select(const std::string& sql, const SqlParams& params = {}) const;
@@ -58,13 +59,21 @@ class TDBSession {
   SQLite::Database& Db() const;
   // The kept prepared form of sql, reset and ready for its parameters.
   SQLite::Statement& Kept(const std::string& sql) const;
-  // Runs a kept statement in the transaction; the number of rows changed. unbind clears the texts
-  // bound, which a caller that binds every parameter on each run can leave.
-  int Step(SQLite::Statement& statement, bool unbind = true);
+  // Runs a kept statement in the transaction, then unbinds its texts; the number of rows changed.
+  int Step(SQLite::Statement& statement);
+
+  // The prepared form of a row statement, made once: its texts are bound through the engine's own
+  // call, which binds a text of a given length where it stands.
+  sqlite3_stmt* RowStatement(const std::string& sql);
+
+  struct TFinalize {
+    void operator()(sqlite3_stmt* statement) const;
+  };
 
   std::unique_ptr<SQLite::Database> db_;
   // Declared after db_: the statements go before the connection closes.
   mutable std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> kept_;
+  std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, TFinalize>> rows_;
 };
 
 // A query object of a database: the statement it ran last and the rows it read.

@@ -42,6 +42,7 @@ TEST(CommaText, WritingQuotesOnlyWhatNeedsIt) {
   for (size_t i = 0; i < many.size(); ++i)
     expected += std::string(i ? "," : "") + (i == 0 || i == 63 ? "\"a b\"" : i == 64 ? "\"c,d\"" : i == 69 ? "\"\"\"q\"\"\"" : "x");
   EXPECT_EQ(CommaText(many), expected);
+  EXPECT_EQ(CommaTextOfViews(std::vector<std::string_view>(many.begin(), many.end())), expected);
 }
 
 TEST(CommaText, RoundTrip) {
@@ -49,5 +50,8 @@ TEST(CommaText, RoundTrip) {
                          {"", ""},
                          {"x", "", ""},
                          {""}};
-  for (const Items& list : lists) EXPECT_EQ(SplitCommaText(CommaText(list)), list) << CommaText(list);
+  for (const Items& list : lists) {
+    EXPECT_EQ(SplitCommaText(CommaText(list)), list) << CommaText(list);
+    EXPECT_EQ(CommaTextOfViews(std::vector<std::string_view>(list.begin(), list.end())), CommaText(list));
+  }
 }

@@ -65,6 +65,11 @@ TEST_F(FileNames, LoadTextAsUtf8DetectsTheEncoding) {
        "\xcf\xe5\xf2\xf0\xee\xe2.",
        {"Командный чемпионат России по спортивному бриджу, финал. Сдача номер двенадцать, игроки Иванов и Петров."}},
       {"one\rtwo\nthree\r\n\r\nfive", {"one", "two", "three", "", "five"}},
+      // The bytes are looked at sixteen at a time: a Windows-1252 byte in the last few or in the
+      // first sixteen, and a CR LF across two such runs.
+      {"0123456789abcdefCaf\xE9", {"0123456789abcdefCafé"}},
+      {"Caf\xE9 0123456789abcdef", {"Café 0123456789abcdef"}},
+      {"0123456789abcde\r\nx", {"0123456789abcde", "x"}},
       {"", {}},
   };
   for (const auto& [bytes, expected] : cases) EXPECT_EQ(LoadTextAsUtf8(home.Write("t.txt", bytes)), expected);

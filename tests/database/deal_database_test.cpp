@@ -402,14 +402,24 @@ TEST_F(DealDatabaseTest, MissingDeclarersAreListed) {
     const char *id, *contract, *declarer;
   } rows[] = {{"1", "4S", "N"}, {"2", "4S", ""}, {"3", "pass", ""}, {"4", "3NX", "?"}, {"5", "", ""}, {"6", "?", "?"}};
   TFillRecord rec;
+  // The list gathered while the rows are written is the one the check reads from the table.
+  db.GatherMissingDeclarers();
   for (const Row& r : rows) {
     db.SetTag(r.id, "Contract", r.contract, rec);
     db.SetTag(r.id, "Declarer", r.declarer, rec);
   }
   db.FlushGameRow("6", rec, true);
+  db.ShowMissingDeclarers();
   db.CheckMissingDeclarers();
-  EXPECT_EQ(messages.shown,
-            (std::vector<std::string>{"A Contract exists but no Declarer for these ID numbers:\n2, 4"}));
+  const std::string listed = "A Contract exists but no Declarer for these ID numbers:\n2, 4";
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{listed, listed}));
+  // Rows written after the gathered list was shown are not listed again.
+  messages.shown.clear();
+  db.SetTag("7", "Contract", "1C", rec);
+  db.FlushGameRow("7", rec, true);
+  db.ShowMissingDeclarers();
+  EXPECT_TRUE(messages.shown.empty());
+  db.Connection.Exec("DELETE FROM Game WHERE ID = 7");
   db.UpdateGameField("2", "Declarer", "S");
   db.UpdateGameField("4", "Declarer", "W");
   messages.shown.clear();

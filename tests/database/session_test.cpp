@@ -118,22 +118,29 @@ TEST_F(SessionTest, KeptStatementWorksAgainAfterAFailure) {
 }
 
 // A row binds every value of its statement, so that no text of one row stays for the next; a run
-// of the same statement with values of its own binds only those.
+// of the same statement with values of its own binds only those. An empty text is stored as one,
+// whatever its view points at, and a row that fails leaves the statement ready for the next.
 TEST_F(SessionTest, RowsBindEveryValueOfTheirStatement) {
   const std::string insert = "INSERT INTO T VALUES (?, ?)";
   const std::string name = "first";
-  const std::string* const one[] = {&name};
-  const std::string* const two[] = {&name, &name};
+  const std::string_view one[] = {name};
+  const std::string_view two[] = {name, name};
+  const std::string_view empty[] = {std::string_view()};
   EXPECT_EQ(session.ExecRow(insert, 1, one), 1);
   EXPECT_THROW(session.ExecRow(insert, 2, {}), SQLite::Exception);
   EXPECT_THROW(session.ExecRow(insert, 3, two), SQLite::Exception);
+  EXPECT_THROW(session.ExecRow(insert, 1, one), SQLite::Exception);  // the ID is taken
   EXPECT_EQ(session.Exec(insert, {4LL}), 1);
+  EXPECT_EQ(session.ExecRow(insert, 5, empty), 1);
   TRowSet rows = session.Select("SELECT ID, Name FROM T ORDER BY ID");
-  ASSERT_EQ(rows.Count(), 2);
+  ASSERT_EQ(rows.Count(), 3);
   EXPECT_EQ(rows.Field("Name"), "first");
   rows.Next();
   EXPECT_EQ(rows.FieldAsInt("ID"), 4);
   EXPECT_TRUE(rows.IsNull("Name")) << rows.Field("Name");
+  rows.Next();
+  EXPECT_FALSE(rows.IsNull("Name"));
+  EXPECT_EQ(rows.Field("Name"), "");
 }
 
 // More texts than the session keeps: each run still takes the statement of its own text.
