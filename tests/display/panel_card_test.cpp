@@ -209,6 +209,46 @@ TEST_F(CardControlTest, FrameColourBySuitStyleAndPreselection) {
   }
 }
 
+// The table's marks are shown again and its cards enabled and disabled after every card: a card
+// repaints only when what it shows changed, and then always.
+TEST_F(CardControlTest, RepaintsOnlyWhenItsPictureChanges) {
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  };
+  struct Case {
+    const char* what;
+    void (*change)(TPanelCard&, TCardMark&);
+    bool repaints;
+  };
+  const Case cases[] = {
+      {"the same mark shown again", [](TPanelCard& c, TCardMark&) { c.MarkChanged(); }, false},
+      {"disabled", [](TPanelCard& c, TCardMark&) { c.setEnabled(false); }, false},
+      {"another mark value", [](TPanelCard& c, TCardMark& m) { m.DDTricks = -2; c.MarkChanged(); }, false},
+      {"preselected in the seat's marks", [](TPanelCard& c, TCardMark& m) { m.Preselected = true; c.MarkChanged(); }, true},
+      {"tinted", [](TPanelCard& c, TCardMark&) { c.SetHiliteColor(0xDDDDFB); }, true},
+  };
+  for (const Case& c : cases) {
+    TPanelCard* card = NewCard(2, spade, 12);
+    TCardMark mark;
+    mark.DDTricks = 1;
+    card->BindMark(&mark);
+    ShowTable();
+    QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    PaintCounter counter;
+    card->installEventFilter(&counter);
+    c.change(*card, mark);
+    QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    EXPECT_EQ(counter.paints > 0, c.repaints) << c.what;
+    EXPECT_EQ(card->MarkLabel->text(), QString::fromStdString(mark.DDTricks == 1 ? "1 " : "-2")) << c.what;
+    card->removeEventFilter(&counter);
+    delete card;
+  }
+}
+
 TEST_F(CardControlTest, PaintsThePictureAtTheShownSize) {
   TPanelCard* card = NewCard(2, spade, 14);
   ASSERT_EQ(card->Image.size(), QSize(62, 95));
