@@ -109,6 +109,7 @@ void BM_BareInsert(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     const std::string file = FreshFile("bench_bare");
+    { TBDB opened(file); }  // the collection as the tag store meets it: opened once, its index made
     sqlite3* db = OpenBare(file);
     state.ResumeTiming();
     InsertRowsBare(db, corpus.rows);
