@@ -6,6 +6,7 @@
 
 #include "database/bridge_file.h"
 #include "display/panel_card.h"
+#include "listed_collection.h"
 #include "mainwindow/vortanix_window.h"
 
 inline TVortanix* ShowBenchWindow() {
@@ -20,12 +21,7 @@ inline TVortanix* ShowBenchWindow() {
 inline void OpenBenchCollection(const std::string& path, const std::string& fixedPlayer = "") {
   BridgeFile = std::make_unique<TBridgeINI>(path);
   if (!fixedPlayer.empty()) BridgeFile->SetFixedPlayer(fixedPlayer, true);
-  if (!BridgeFile->TableExists("Player")) {
-    BridgeFile->CreatePlayerTable();
-    BridgeFile->Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game");
-    BridgeFile->Connection.Commit();
-  }
+  if (!BridgeFile->TableExists("Player")) AddPlayerRows(*BridgeFile);
   BridgeFile->DealRec.HasPlayerTable = true;
-  BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
-  BridgeFile->CountSelection();
+  ListEveryDeal(*BridgeFile);
 }

@@ -59,9 +59,7 @@ std::string Collection() {
           << Deals()[i].Vulnerable << "\"]\r\n[Deal \"" << Deals()[i].Deal << "\"]\r\n\r\n";
   }
   TBridgeINI file(pbn);
-  file.CreatePlayerTable();
-  file.Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 1 FROM Game");
-  file.Connection.Commit();
+  AddPlayerRows(file, 1);
   return file.FileName;
 }
 

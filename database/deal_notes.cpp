@@ -187,58 +187,54 @@ TDealNotes::Section TDealNotes::FindSection(std::string_view name) const {
   return section;
 }
 
-void TDealNotes::SaveAlerts(TBDB& db, const std::string& id) {
+void TDealNotes::SaveKeyedLines(TBDB& db, const std::string& id, std::string_view tag, const std::string& keyPrefix,
+                                const std::function<std::optional<TKeyedValue>(const std::string&)>& read) {
   const std::vector<std::string>& lines = *lines_;
-  const Section section = FindSection(AlertsTag);
-  std::vector<std::pair<std::string, std::string>> alerts;
+  const Section section = FindSection(tag);
+  std::vector<TKeyedValue> values;
   bool faulty = section.faulty;
   for (size_t i = section.first; i < section.end; ++i) {
     const std::string line = Trimmed(lines[i]);
     if (line.empty() || badTagLine_[i]) continue;
+    if (std::optional<TKeyedValue> value = read(line))
+      values.push_back(std::move(*value));
+    else
+      faulty = true;
+  }
+  if (faulty) return;  // the stored values stay as they were
+  db.Connection.Exec("DELETE FROM Data WHERE ID = ? AND Key LIKE ?", {DealId(id), keyPrefix + "%"});
+  for (const auto& [key, value] : values) db.SetDataValue(id, key, value);
+}
+
+void TDealNotes::SaveAlerts(TBDB& db, const std::string& id) {
+  SaveKeyedLines(db, id, AlertsTag, "Note", [this](const std::string& line) -> std::optional<TKeyedValue> {
     const size_t close = line.find(')');
     if (close == std::string::npos) {
       ShowError(Msg("s_alertformat", "Alerts must start with number within parentheses; e.g. (2) My alert"));
-      faulty = true;
-      continue;
+      return std::nullopt;
     }
-    alerts.emplace_back("Note" + line.substr(1, close - 1), Trimmed(std::string_view(line).substr(close + 1)));
-  }
-  if (faulty) return;  // the stored alerts stay as they were
-  db.Connection.Exec("DELETE FROM Data WHERE ID = ? AND Key LIKE 'Note%'", {DealId(id)});
-  for (const auto& [key, value] : alerts) db.SetDataValue(id, key, value);
+    return TKeyedValue{"Note" + line.substr(1, close - 1), Trimmed(std::string_view(line).substr(close + 1))};
+  });
 }
 
 void TDealNotes::SavePlayNotes(TBDB& db, const std::string& id) {
-  const std::vector<std::string>& lines = *lines_;
-  const Section section = FindSection(PlayNotesTag);
-  std::vector<std::pair<std::string, std::string>> notes;
-  bool faulty = section.faulty;
-  for (size_t i = section.first; i < section.end; ++i) {
-    const std::string line = Trimmed(lines[i]);
-    if (line.empty() || badTagLine_[i]) continue;
+  SaveKeyedLines(db, id, PlayNotesTag, "PlayNote", [this](const std::string& line) -> std::optional<TKeyedValue> {
     if (line.size() < 4 || line[0] != '!') {
       ShowError(Msg("s_playnoteformat", "PlayNotes must start with a card, formatted like: !S3 followed by your comment.") +
                 "\r\n" + line);
-      faulty = true;
-      continue;
+      return std::nullopt;
     }
     // "!" + number: a note that no card names keeps its number.
     const std::string_view word = std::string_view(line).substr(1, line.find(' ') - 1);
-    if (IsDigits(word)) {
-      notes.emplace_back("PlayNote" + std::string(word), Trimmed(std::string_view(line).substr(1 + word.size())));
-      continue;
-    }
+    if (IsDigits(word))
+      return TKeyedValue{"PlayNote" + std::string(word), Trimmed(std::string_view(line).substr(1 + word.size()))};
     const std::string card = UpperAscii(line.substr(1, 2));
     if (StrToCard(card) == 0) {
       ShowError(Msg("s_invalidcard", "Invalid card format.") + "\r\n" + line);
-      faulty = true;
-      continue;
+      return std::nullopt;
     }
-    notes.emplace_back("PlayNote" + card, Trimmed(std::string_view(line).substr(3)));
-  }
-  if (faulty) return;
-  db.Connection.Exec("DELETE FROM Data WHERE ID = ? AND Key LIKE 'PlayNote%'", {DealId(id)});
-  for (const auto& [key, value] : notes) db.SetDataValue(id, key, value);
+    return TKeyedValue{"PlayNote" + card, Trimmed(std::string_view(line).substr(3))};
+  });
 }
 
 void TDealNotes::SaveTagComment(TBDB& db, const std::string& id, const std::string& tag) {

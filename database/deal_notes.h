@@ -3,8 +3,11 @@
 // ("[Header]", "[Alerts]", "[PlayNotes]", "[Event]" .. "[Score]"), built from the deal's Data values
 // and stored back into them. The alerts are the "Note" + n keys, the play notes "PlayNote" + card
 // (or + number for a note no card names), the tag comments "_" + tag as comma text.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TBDB;
@@ -37,6 +40,11 @@ class TDealNotes {
   };
   void CheckTags();
   Section FindSection(std::string_view name) const;
+  using TKeyedValue = std::pair<std::string, std::string>;
+  // Each line of the section read into a Data key (starting with keyPrefix) and value; read shows
+  // the error of a line it refuses. The section's stored values are replaced only when no line is refused.
+  void SaveKeyedLines(TBDB& db, const std::string& id, std::string_view tag, const std::string& keyPrefix,
+                      const std::function<std::optional<TKeyedValue>(const std::string&)>& read);
   void SaveAlerts(TBDB& db, const std::string& id);
   void SavePlayNotes(TBDB& db, const std::string& id);
   void SaveTagComment(TBDB& db, const std::string& id, const std::string& tag);

@@ -11,6 +11,7 @@
 #include "core/program_state.h"
 #include "core/screen_scale.h"
 #include "display/font_map.h"
+#include "display/widget_fields.h"
 #include "display/window_placement.h"
 #include "display/window_zoom.h"
 
@@ -78,9 +79,7 @@ TPanelCard::TPanelCard(QWidget* owner) : QWidget(owner) {
   QFont markFont = MappedFont(QStringLiteral("Courier"), false);
   markFont.setPointSize(5);
   MarkLabel->setFont(markFont);
-  QPalette pal = MarkLabel->palette();
-  pal.setColor(QPalette::WindowText, Qt::white);
-  MarkLabel->setPalette(pal);
+  SetTextColor(*MarkLabel, Qt::white);
   MarkLabel->move(ScalePercent(2, z), ScalePercent(29, z));
   // presses on the mark are presses on the card
   MarkLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -211,9 +210,7 @@ void TPanelCard::UpdateMark() {
   if (tricks != labelTricks) {
     labelTricks = tricks;
     MarkLabel->setText(QString::fromStdString(MarkCaption(tricks)));
-    QPalette pal = MarkLabel->palette();
-    pal.setColor(QPalette::Window, QColor(MarkBackground(tricks)));
-    MarkLabel->setPalette(pal);
+    SetWindowColor(*MarkLabel, QColor(MarkBackground(tricks)));
     MarkLabel->adjustSize();
   }
   MarkLabel->show();

@@ -16,3 +16,9 @@ inline void SetWindowColor(QWidget& control, const QColor& color) {
   own.setColor(QPalette::Window, color);
   control.setPalette(own);
 }
+
+inline void SetTextColor(QWidget& control, const QColor& color) {
+  QPalette own = control.palette();
+  own.setColor(QPalette::WindowText, color);
+  control.setPalette(own);
+}

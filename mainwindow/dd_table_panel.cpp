@@ -64,10 +64,7 @@ void TVortanix::SetUpDDPanels() {
   auto* label7 = client_->findChild<QLabel*>("Label7");
   label7->setAlignment(Qt::AlignCenter);
   label7->setAutoFillBackground(true);
-  // read on the table's colour
-  QPalette palette = label7->palette();
-  palette.setColor(QPalette::WindowText, Qt::white);
-  label7->setPalette(palette);
+  SetTextColor(*label7, Qt::white);  // read on the table's colour
   QFont bold = label7->font();
   bold.setBold(true);
   label7->setFont(bold);

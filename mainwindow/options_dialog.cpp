@@ -278,9 +278,7 @@ void TGetDDOptions::ChangeColors() {
   const int theme = ColorGroup->ItemIndex();
   FillWith(*this, FormColorOf(theme));
   FillWith(*OptPanel, PanelColorOf(theme));
-  QPalette white = BottomPlayer->palette();
-  white.setColor(QPalette::WindowText, Qt::white);
-  BottomPlayer->setPalette(white);
+  SetTextColor(*BottomPlayer, Qt::white);
 }
 
 void TGetDDOptions::ColorGroupClick() { ChangeColors(); }

@@ -127,9 +127,7 @@ void TVortanix::SetUpCardPlay() {
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
-    QPalette onTable = label->palette();  // read on the table's dark colour
-    onTable.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(onTable);
+    SetTextColor(*label, Qt::white);  // read on the table's dark colour
   }
 }
 
@@ -316,9 +314,11 @@ void TVortanix::ApplyCycleAnswer(quint64 serial, const TDDSolve& solve) {
   TrickTabCards();
   FrameSelectedCard();
   if (DeckStyle() == 0 && LiveSeat(SeatToPlay).HandShown) display.ShowHandText();
-  const QColor window = FormColor == ButtonFace ? ToQColor(0xC0C0C0) : ToQColor(White);
+  // the seat to play's strip stands out from the others, which take the window's colour
+  const QColor toPlay = FormColor == ButtonFace ? ToQColor(0xC0C0C0) : ToQColor(White);
+  const QColor others = client_->palette().color(QPalette::Window);
   for (int pos = 0; pos < 4; ++pos)
-    SetWindowColor(*SeatStrips[pos], pos == LiveSeat(SeatToPlay).DisplayPos ? window : client_->palette().color(QPalette::Window));
+    SetWindowColor(*SeatStrips[pos], pos == LiveSeat(SeatToPlay).DisplayPos ? toPlay : others);
   CycleDone();
   if (!solved && SavingDDPlay()) {
     // a play to be stored stops at the first failure: its card would be no solver's

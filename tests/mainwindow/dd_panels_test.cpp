@@ -190,8 +190,7 @@ class DDPanels : public MainWindowTest {
       BridgeFile->Connection.Exec("UPDATE Player SET DDBidding = ? WHERE IDNo = ?", {verdicts[i], (long long)(i + 1)});
     BridgeFile->Connection.Commit();
     BridgeFile->DealRec.HasPlayerTable = true;
-    BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
-    BridgeFile->CountSelection();
+    ListEveryDeal(*BridgeFile);
   }
   void Show(size_t index) {
     BridgeFile->DealRec.ID = std::to_string(index + 1);

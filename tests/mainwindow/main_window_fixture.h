@@ -28,6 +28,7 @@
 #include "mainwindow/long_lived_windows.h"
 #include "mainwindow/program_start.h"
 #include "mainwindow/vortanix_window.h"
+#include "listed_collection.h"
 #include "message_recorder.h"
 #include "temp_home.h"
 
@@ -102,12 +103,8 @@ class MainWindowTest : public ::testing::Test {
     BridgeFile = std::make_unique<TBridgeINI>(path);
     ASSERT_TRUE(BridgeFile->IsOpen());
     if (!fixedPlayer.empty()) BridgeFile->SetFixedPlayer(fixedPlayer, false);
-    BridgeFile->CreatePlayerTable();
-    BridgeFile->Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game");
-    BridgeFile->Connection.Commit();
-    BridgeFile->DealRec.HasPlayerTable = true;
-    BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
-    BridgeFile->CountSelection();
+    AddPlayerRows(*BridgeFile);
+    ListEveryDeal(*BridgeFile);
   }
 
   TempHome home;

@@ -93,12 +93,8 @@ class Refresh : public MainWindowTest {
     const std::string path = home.Write("deals/refresh.pbn", pbnText);
     BridgeFile = std::make_unique<TBridgeINI>(path);
     ASSERT_TRUE(BridgeFile->IsOpen());
-    BridgeFile->CreatePlayerTable();
-    BridgeFile->Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 1 FROM Game");
-    BridgeFile->Connection.Commit();
-    BridgeFile->DealRec.HasPlayerTable = true;
-    BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
-    BridgeFile->CountSelection();
+    AddPlayerRows(*BridgeFile, 1);
+    ListEveryDeal(*BridgeFile);
     ASSERT_TRUE(BridgeFile->DealList.Locate("ID", showId));
     BridgeFile->DealRec.ID = showId;
     window->ProcessDeal(false);
@@ -166,8 +162,7 @@ TEST_F(Refresh, TheSolversOwnTablesAndParsInBatchesOfThirtyTwo) {
   Open(PbnOf(BoardsOf(hands)));
   // a filtered list: the refresh solves every row, the window browses its own
   BridgeFile->Filter = "ID <= 60";
-  BridgeFile->CountSelection();
-  BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
+  ListEveryDeal(*BridgeFile);
   ASSERT_TRUE(BridgeFile->DealList.Locate("ID", "2"));
   SetAll("OptimumResultTable", "old");  // solved again, whatever a row held
   const std::vector<std::string> screen = Screen(), others = OtherColumns();
