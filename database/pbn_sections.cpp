@@ -87,6 +87,68 @@ bool AddCardLine(std::string_view line, std::string& cards) {
   return true;
 }
 
+// A plain call in capitals in its usual spelling ("p" gives "Pass", "1n" gives "1NT"); false for
+// anything else.
+bool PlainCall(std::string_view item, std::string& call) {
+  const auto upper = [&](size_t i) { return UpperAsciiChar(item[i]); };
+  const size_t n = item.size();
+  if ((n == 1 && upper(0) == 'P') ||
+      (n == 4 && upper(0) == 'P' && upper(1) == 'A' && upper(2) == 'S' && upper(3) == 'S')) {
+    call = "Pass";
+    return true;
+  }
+  if (n <= 2 && upper(0) == 'X' && (n == 1 || upper(1) == 'X')) {
+    call.assign(n, 'X');
+    return true;
+  }
+  if (n < 2 || n > 3 || item[0] < '1' || item[0] > '7') return false;
+  const char strain = upper(1);
+  if (strain == 'N' && (n == 2 || upper(2) == 'T')) {
+    call = {item[0], 'N', 'T'};
+    return true;
+  }
+  if (n != 2 || !CharIn(strain, "CDHS")) return false;
+  call = {item[0], strain};
+  return true;
+}
+
+// A note reference, "=" and a number and "=", as a call's own text keeps it.
+bool IsNoteReference(std::string_view item) {
+  return item.size() >= 3 && item.front() == '=' && item.back() == '=' &&
+         std::all_of(item.begin() + 1, item.end() - 1, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Nearly every line of an auction holds only plain calls, some with a note reference after them:
+// they are added to the section as the reading of any line would give them, without the look at
+// annotations and marks that other lines need. False, the section as it was, for any other line.
+bool AddPlainCalls(std::string_view line, std::vector<std::string>& section) {
+  const size_t before = section.size();
+  bool referenced = true;  // no call of this line yet to take a reference
+  for (size_t i = 0, n = line.size(); i < n;) {
+    if ((unsigned char)line[i] <= ' ' && line[i] != '\0') {  // a NUL ends the items: not for here
+      ++i;
+      continue;
+    }
+    const size_t start = i;
+    while (i < n && (unsigned char)line[i] > ' ') ++i;
+    const std::string_view item = line.substr(start, i - start);
+    bool plain;
+    if (item.starts_with('=')) {
+      plain = !referenced && IsNoteReference(item);
+      if (plain) section.back() += item;
+      referenced = true;
+    } else {
+      plain = !item.empty() && PlainCall(item, section.emplace_back());
+      referenced = false;
+    }
+    if (!plain) {
+      section.resize(before);
+      return false;
+    }
+  }
+  return true;
+}
+
 // The cards of AddCardLine as items of the section.
 void MoveCards(std::string& cards, std::vector<std::string>& section) {
   for (size_t i = 1; i < cards.size(); i += 3) section.emplace_back(cards, i, 2);
@@ -155,15 +217,17 @@ void TPbnReader::ReadAuctionLine(std::string_view text) {
     line.append(text.substr(from));
     calls = line;
   }
-  SplitUpperItems(calls);
-  JoinCallSuffixes(items_, section_);
-  for (std::string& item : items_) {
-    if (item.empty()) continue;
-    std::string call = NormalizeCallText(std::move(item));  // the items are in capitals already
-    if (call.starts_with('-'))  // a seat that did not call yet: the auction starts one seat later
-      section_.assign(1, SeatLetter(NextSeat(StrToSeat(section_[0]))));
-    else
-      section_.push_back(SplitCallMarks(std::move(call)));
+  if (!AddPlainCalls(calls, section_)) {
+    SplitUpperItems(calls);
+    JoinCallSuffixes(items_, section_);
+    for (std::string& item : items_) {
+      if (item.empty()) continue;
+      std::string call = NormalizeCallText(std::move(item));  // the items are in capitals already
+      if (call.starts_with('-'))  // a seat that did not call yet: the auction starts one seat later
+        section_.assign(1, SeatLetter(NextSeat(StrToSeat(section_[0]))));
+      else
+        section_.push_back(SplitCallMarks(std::move(call)));
+    }
   }
   if (state_ != stBraceComment && AuctionComplete(section_)) FinishAuction();
 }

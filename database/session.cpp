@@ -41,6 +41,9 @@ void Unbind(SQLite::Statement& statement) {
 
 void TDBSession::Open(const std::string& fileName, bool create) {
   Close();
+  // The engine's count of its memory takes a lock on every allocation of every row written; the
+  // program never asks for the count. Set before the first connection, which starts the engine.
+  [[maybe_unused]] static const int uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   // A connection serves only the thread that opened it, so the engine needs no locks of its own for it.
   db_ = std::make_unique<SQLite::Database>(
       fileName, SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX | (create ? SQLite::OPEN_CREATE : 0));

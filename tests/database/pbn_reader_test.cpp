@@ -380,6 +380,11 @@ TEST_F(PbnSyntaxTest, AuctionSections) {
       {"E", "2H=1=?! 3NT* P P P", "E,2H=1=$6,3NT$0,Pass,Pass,Pass"},
       {"S", "1C {asks} 1D ; rest of line\nP P P", "S,1C,1D,Pass,Pass,Pass"},
       {"W", "", "W"},
+      // Lines of plain calls in any case, and the readings of calls and references around them.
+      {"N", "1s p\npass xx 2n 3nt p p p", "N,1S,Pass,Pass,XX,2NT,3NT,Pass,Pass,Pass"},
+      {"N", "1C =1= =2= P =01= P P", "N,1C=1=,Pass=01=,Pass,Pass"},
+      {"N", "1C =1 P P P", "N,1C=1,Pass,Pass,Pass"},
+      {"N", "8C PAS 1NX P P P", "N,8C,Pass,1NT,Pass,Pass,Pass"},
   };
   std::string text;
   for (const Case& c : cases)
@@ -399,7 +404,7 @@ TEST_F(PbnSyntaxTest, AuctionSections) {
   EXPECT_EQ(Data(file, 10, "_Auction"), "{asks},\" rest of line\"");
   // The contracts found have no declarer tag, which the check after the import points out.
   ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[0], "A Contract exists but no Declarer for these ID numbers:\n1, 3, 4, 5, 6, 7, 8, 9, 10");
+  EXPECT_EQ(messages.shown[0], "A Contract exists but no Declarer for these ID numbers:\n1, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15");
   EXPECT_EQ(messages.shown[1], "\nBoard x\nIllegal contract \n4Z 3N x\nLook near line 28\n");
 }
 
