@@ -61,7 +61,7 @@ void BM_PbnReader(benchmark::State& state) {
 // The part of the conversion that reads and decodes the file.
 void BM_LoadText(benchmark::State& state) {
   const Corpus& corpus = Deals();
-  for (auto _ : state) benchmark::DoNotOptimize(LoadTextLines(corpus.pbn).lines.size());
+  for (auto _ : state) benchmark::DoNotOptimize(LoadText(corpus.pbn).text.size());
   state.counters["deals/s"] = benchmark::Counter(double(DealCount) * state.iterations(), benchmark::Counter::kIsRate);
 }
 

@@ -107,45 +107,6 @@ std::string DecodeText(std::string bytes) {
   return converted.empty() ? ConvertToUtf8(bytes, "windows-1252") : converted;
 }
 
-// Lines end at CR LF, LF or CR. ascii, when asked, tells whether every byte is below 128: plain
-// ASCII needs no look at its encoding.
-std::vector<std::string_view> SplitLines(std::string_view text, bool* ascii = nullptr) {
-  std::vector<std::string_view> lines;
-  // Room for lines of 16 bytes on average, which hand records exceed; the room not used is never touched.
-  lines.reserve(text.size() / 16 + 1);
-  const char* const end = text.data() + text.size();
-  const char* start = text.data();  // of the line being read
-  // eol is a line end at or after start: an LF just after a CR already ended its line.
-  auto endLine = [&](const char* eol) {
-    lines.emplace_back(start, size_t(eol - start));
-    start = eol + (*eol == '\r' && eol + 1 < end && eol[1] == '\n' ? 2 : 1);
-  };
-  const char* p = text.data();
-  unsigned char high = 0;
-#ifdef __SSE2__
-  // Sixteen bytes at a time: the line ends among them as bits, and the high bits gathered.
-  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-  __m128i highBits = _mm_setzero_si128();
-  for (; end - p >= 16; p += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    highBits = _mm_or_si128(highBits, block);
-    for (unsigned ends = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
-         ends != 0; ends &= ends - 1) {
-      const char* eol = p + __builtin_ctz(ends);
-      if (eol >= start) endLine(eol);
-    }
-  }
-  high = _mm_movemask_epi8(highBits) != 0;
-#endif
-  for (; p < end; ++p) {
-    high |= (unsigned char)*p >> 7;
-    if ((*p == '\n' || *p == '\r') && p >= start) endLine(p);
-  }
-  if (start < end) lines.emplace_back(start, size_t(end - start));
-  if (ascii) *ascii = high == 0;
-  return lines;
-}
-
 }  // namespace
 
 std::string UniqueDatedFileName(const std::string& folder, const std::string& base, const std::string& extension) {
@@ -172,7 +133,34 @@ TDateTime FileDateOf(const std::string& fileName) {
   return LocalDateTimeOf(std::chrono::file_clock::to_sys(written));
 }
 
-TTextLines LoadTextLines(const std::string& fileName) {
+size_t LineEnd(std::string_view text, size_t from) {
+  const char* p = text.data() + from;
+  const char* const end = text.data() + text.size();
+#ifdef __SSE2__
+  // Sixteen bytes at a time: hand-record lines are short, but some lines of text are not.
+  const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  for (; end - p >= 16; p += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned ends = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
+    if (ends != 0) return size_t(p - text.data()) + size_t(__builtin_ctz(ends));
+  }
+#endif
+  for (; p < end; ++p)
+    if (*p == '\n' || *p == '\r') break;
+  return size_t(p - text.data());
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (size_t start = 0; start < text.size();) {
+    const size_t eol = LineEnd(text, start);
+    lines.push_back(text.substr(start, eol - start));
+    start = NextLineStart(text, eol);
+  }
+  return lines;
+}
+
+TText LoadText(const std::string& fileName) {
   const auto cannotRead = [&] { return InOutError(Msg("sfile_cannotread", "Cannot read ") + fileName); };
   const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw cannotRead();
@@ -182,7 +170,7 @@ TTextLines LoadTextLines(const std::string& fileName) {
     throw cannotRead();
   }
   // One read into room that is not cleared first: large collections make this the reader's hot
-  // spot, and the bytes of valid UTF-8 are the text the lines view, without a copy.
+  // spot, and the bytes of valid UTF-8 are the text, without a copy.
   const size_t size = size_t(status.st_size);
   std::shared_ptr<char[]> bytes(new char[size + 1]);
   size_t done = 0;
@@ -195,25 +183,18 @@ TTextLines LoadTextLines(const std::string& fileName) {
   ::close(fd);
   if (done != size) throw cannotRead();
   const std::string_view raw(bytes.get(), size);
-  TTextLines result;
   // After a UTF-8 byte-order mark, and valid UTF-8 without one, the bytes are the text as they
   // stand. Any other mark holds bytes that UTF-8 never has.
-  bool ascii = false;
   const bool utf8Mark = raw.starts_with("\xEF\xBB\xBF");
-  result.lines = SplitLines(raw.substr(utf8Mark ? 3 : 0), &ascii);
-  if (utf8Mark || ascii || IsValidUtf8(raw)) {
-    result.text = std::move(bytes);
-  } else {
-    auto decoded = std::make_shared<const std::string>(DecodeText(std::string(raw)));
-    result.lines = SplitLines(*decoded);
-    result.text = std::shared_ptr<const char[]>(decoded, decoded->data());
-  }
-  return result;
+  if (utf8Mark || IsValidUtf8(raw)) return {std::move(bytes), raw.substr(utf8Mark ? 3 : 0)};
+  auto decoded = std::make_shared<const std::string>(DecodeText(std::string(raw)));
+  return {std::shared_ptr<const char[]>(decoded, decoded->data()), *decoded};
 }
 
 std::vector<std::string> LoadTextAsUtf8(const std::string& fileName) {
-  const TTextLines text = LoadTextLines(fileName);
-  return {text.lines.begin(), text.lines.end()};
+  const TText text = LoadText(fileName);
+  const std::vector<std::string_view> lines = SplitLines(text.text);
+  return {lines.begin(), lines.end()};
 }
 
 std::string ExtractFileDir(const std::string& name) {

@@ -23,16 +23,24 @@ std::string UniqueDatedFileName(const std::string& folder, const std::string& ba
 std::string BackupFileName(const std::string& name);
 // The file's last change as local date and time; 0 when it cannot be read.
 TDateTime FileDateOf(const std::string& fileName);
-// A text converted to UTF-8 with its lines as views into it; moving it keeps the views valid.
-struct TTextLines {
-  std::shared_ptr<const char[]> text;  // the bytes the lines view
-  std::vector<std::string_view> lines;
+// A file's text converted to UTF-8; moving it keeps views of the text valid.
+struct TText {
+  std::shared_ptr<const char[]> bytes;  // what text views
+  std::string_view text;                // after any byte-order mark
 };
-// The file's lines converted to UTF-8: byte-order marks and valid UTF-8 are taken as they say;
-// other text is read in the encoding the detector is fairly sure of, else as Windows-1252.
-// Line ends CR, LF and CR LF all end a line. Throws InOutError when the file cannot be read.
-TTextLines LoadTextLines(const std::string& fileName);
-// The same lines as texts of their own.
+// The file's text in UTF-8: byte-order marks and valid UTF-8 are taken as they say; other text is
+// read in the encoding the detector is fairly sure of, else as Windows-1252. Throws InOutError when
+// the file cannot be read.
+TText LoadText(const std::string& fileName);
+// Lines end at CR LF, LF or CR. LineEnd gives where the line that starts at from ends: its line end,
+// or the end of the text. NextLineStart gives where the line after a line end at eol starts.
+size_t LineEnd(std::string_view text, size_t from);
+inline size_t NextLineStart(std::string_view text, size_t eol) {
+  return eol + (eol + 1 < text.size() && text[eol] == '\r' && text[eol + 1] == '\n' ? 2 : 1);
+}
+// The lines of text, as views into it.
+std::vector<std::string_view> SplitLines(std::string_view text);
+// The file's lines in UTF-8, as texts of their own.
 std::vector<std::string> LoadTextAsUtf8(const std::string& fileName);
 
 // The folder part of a name without a trailing separator, and the name without its folder.

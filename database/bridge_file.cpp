@@ -59,14 +59,14 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     return;
   }
   if (!IsOpen()) return;  // the old database could not be replaced; that was reported
-  TTextLines text;
+  TText text;
   try {
-    text = LoadTextLines(fileName);
+    text = LoadText(fileName);
   } catch (const InOutError&) {
     ShowMessage(Msg("sbi_cannotread", "This file cannot be read: ") + fileName);
     return;
   }
-  if (text.lines.empty()) return;
+  if (text.text.empty()) return;
 
   // The deals go into a file of another name, which becomes the database only once it is complete.
   const std::string building = FileName + ".part";
@@ -81,10 +81,12 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     // database, and a failed one is deleted. The commit still waits until the file is on the disk
     // before it takes its name, and the connection that opens it then has the normal journal.
     Connection.KeepJournalInMemory();
-    if (ext == ".PBN")
+    if (ext == ".PBN") {
       ImportPBN(std::move(text));
-    else
-      ImportLinFile(fileName, *this, {text.lines.begin(), text.lines.end()}, rec);
+    } else {
+      const std::vector<std::string_view> lines = SplitLines(text.text);
+      ImportLinFile(fileName, *this, {lines.begin(), lines.end()}, rec);
+    }
     IndexDeals();
     Connection.Close();
     fs::rename(building, FileName);
@@ -102,7 +104,7 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
   }
 }
 
-void TBridgeINI::ImportPBN(TTextLines text) { TPbnReader(*this, DealRec, sourceName_).Run(std::move(text)); }
+void TBridgeINI::ImportPBN(TText text) { TPbnReader(*this, DealRec, sourceName_).Run(std::move(text)); }
 
 void TBridgeINI::StoreTag(const std::string& id, const std::string& key, const std::string& value) {
   TBDB::StoreTag(id, key, value, DealRec);

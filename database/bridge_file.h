@@ -26,7 +26,7 @@ class TBridgeINI : public TBDB {
   // built under a temporary name and takes its own name only when complete.
   void ImportFile(const std::string& fileName, const std::string& ext, TFillRecord& rec);
   // The lines of a PBN file, converted to UTF-8.
-  void ImportPBN(TTextLines text);
+  void ImportPBN(TText text);
   // The deal database's StoreTag with DealRec.
   using TBDB::StoreTag;
   void StoreTag(const std::string& id, const std::string& key, const std::string& value);

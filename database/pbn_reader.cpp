@@ -64,20 +64,22 @@ std::string CapitalizedName(const std::string& name) {
 TPbnReader::TPbnReader(TBDB& db, TFillRecord& rec, std::string sourceName)
     : db_(db), rec_(rec), sourceName_(std::move(sourceName)) {}
 
-void TPbnReader::Run(TTextLines text) {
-  text_ = std::move(text.text);
-  fileLines_ = std::move(text.lines);
+void TPbnReader::Run(TText text) {
+  bytes_ = std::move(text.bytes);
+  text_ = text.text;
   if (!TrimPbnLines()) return;
   dealCounter_ = 1;
   dealId_ = "1";
   db_.GatherMissingDeclarers();
 
+  // The gauge counts the bytes of the lines read.
+  const size_t first = next_;
   ProgressSink& progress = ImportProgress();
-  progress.SetRange(0, int(lines_.size()) - 1);
+  progress.SetRange(0, int(end_ - first));
   progress.SetPosition(0);
   progress.Show();
-  for (lineIndex_ = 0; lineIndex_ < int(lines_.size()); ++lineIndex_) {
-    progress.SetPosition(lineIndex_);
+  for (lineIndex_ = 0; NextLine(); ++lineIndex_) {
+    progress.SetPosition(int((closing_ ? end_ : size_t(current_.data() - text_.data())) - first));
     ReadLine();
   }
 
@@ -91,28 +93,56 @@ void TPbnReader::Run(TTextLines text) {
   ShowErrorSummary();
 }
 
+// Leading lines up to the first deal, and trailing empty lines and the end of an HTML block, are
+// left out. False when no line is left.
 bool TPbnReader::TrimPbnLines() {
-  std::vector<std::string_view>& lines = fileLines_;
-  size_t first = 0;
-  while (first < lines.size() &&
-         (TrimControls(lines[first]).empty() || HoldsNear(lines[first], "<pre>") || lines[first].starts_with('%')))
-    ++first;
-  removedLines_ = int(first);
-  while (lines.size() > first && (TrimControls(lines.back()).empty() || HoldsNear(lines.back(), "</pre>")))
-    lines.pop_back();
-  if (lines.size() == first) return false;
-  lines.push_back(" ");  // reaching it closes the last deal
-  lines_ = std::span<const std::string_view>(lines).subspan(first);  // the leading lines left out, not moved
+  const std::string_view text = text_;
+  size_t start = 0;
+  for (; start < text.size(); start = NextLineStart(text, LineEnd(text, start)), ++removedLines_) {
+    const std::string_view line = text.substr(start, LineEnd(text, start) - start);
+    if (!TrimControls(line).empty() && !HoldsNear(line, "<pre>") && !line.starts_with('%')) break;
+  }
+  if (start >= text.size()) return false;
+  // From the last line back: its end, then its start after the line end before it.
+  size_t end = text.size();
+  if (text.back() == '\n' || text.back() == '\r') end = text.ends_with("\r\n") ? end - 2 : end - 1;
+  for (;;) {
+    const size_t before = text.find_last_of("\r\n", end == 0 ? 0 : end - 1);
+    const size_t lineStart = before == std::string_view::npos || before < start || end == start ? start : before + 1;
+    const std::string_view line = text.substr(lineStart, end - lineStart);
+    if (!TrimControls(line).empty() && !HoldsNear(line, "</pre>")) break;
+    if (lineStart == start) return false;
+    end = before > start && text[before] == '\n' && text[before - 1] == '\r' ? before - 1 : before;
+  }
+  next_ = start;
+  end_ = end;
   return true;
 }
 
+bool TPbnReader::NextLine() {
+  if (next_ == std::string_view::npos) {
+    if (closing_) return false;
+    closing_ = true;  // reaching it closes the last deal
+    current_ = " ";
+    return true;
+  }
+  const size_t eol = LineEnd(text_, next_);
+  current_ = text_.substr(next_, eol - next_);
+  next_ = eol >= end_ ? std::string_view::npos : NextLineStart(text_, eol);
+  return true;
+}
+
+bool TPbnReader::NextLineEmpty() const {
+  return next_ != std::string_view::npos && next_ < text_.size() && (text_[next_] == '\n' || text_[next_] == '\r');
+}
+
 void TPbnReader::ReadLine() {
-  if (state_ != stBraceComment && IsEmptyLine(lines_[lineIndex_])) {
+  if (state_ != stBraceComment && IsEmptyLine(current_)) {
     StartNewDeal();
     return;
   }
   std::string_view& line = line_;  // kept for the reports until the next line that is not empty
-  line = lines_[lineIndex_];
+  line = current_;
   for (;;) {  // once for the line, again for the rest after a brace comment
     semicolonSearch_ = {};
     if (state_ == stBraceComment) {
@@ -245,7 +275,7 @@ void TPbnReader::StartNewDeal() {
   playNotes_ = false;
   playNoteCards_.clear();
   notedCards_.clear();
-  if (lineIndex_ + 1 >= int(lines_.size())) return;  // the closing line opens nothing
+  if (closing_) return;  // the closing line opens nothing
   cardsOfPlay_ = 0;
   ++dealCounter_;
   dealId_ = IntToStr(dealCounter_);
@@ -526,14 +556,9 @@ void TPbnReader::AddComment(std::string_view text) { pendingComments_.emplace_ba
 void TPbnReader::OpenBraceComment(std::string_view text) {
   AddComment(text);
   // The "}" that closes a brace comment is the first one on a later line; after the last of them
-  // nothing can close one. Looked for once, when the first comment opens: the lines after this one
-  // are still as read.
-  if (lastCloseLine_ == NotSearched) {
-    lastCloseLine_ = -1;
-    for (int i = int(lines_.size()) - 1; i > lineIndex_ && lastCloseLine_ < 0; --i)
-      if (lines_[i].find('}') != std::string_view::npos) lastCloseLine_ = i;
-  }
-  if (lineIndex_ >= lastCloseLine_) {
+  // nothing can close one. Looked for once, when the first comment opens.
+  if (lastClose_ == NotSearched) lastClose_ = text_.substr(0, end_).rfind('}');
+  if (lastClose_ == std::string_view::npos || next_ == std::string_view::npos || lastClose_ < next_) {
     ReportImportError(Msg("spbn_unclosedcomment", "Missing } in comment "));
     return;
   }

@@ -23,8 +23,8 @@ class TPbnReader {
   // The deals go into db, their rows built in rec. sourceName is the PBN file the lines come from:
   // errors are saved in its folder.
   TPbnReader(TBDB& db, TFillRecord& rec, std::string sourceName);
-  // Reads the lines (UTF-8) into the database and commits.
-  void Run(TTextLines text);
+  // Reads the text's lines into the database and commits.
+  void Run(TText text);
 
  private:
   // From 3 on, the kinds that DataKeyKind gives the tags that open a section.
@@ -51,6 +51,9 @@ class TPbnReader {
 
   // Lines and deals.
   bool TrimPbnLines();
+  // The next line into current_, after the last one the closing line; false after that.
+  bool NextLine();
+  bool NextLineEmpty() const;
   void ReadLine();
   void DispatchLine(std::string_view line);
   static size_t RestOfLineComment(std::string_view text);
@@ -111,16 +114,21 @@ class TPbnReader {
   TFillRecord& rec_;
   std::string sourceName_;
 
-  std::shared_ptr<const char[]> text_;  // what the lines view
-  std::vector<std::string_view> fileLines_;
-  std::span<const std::string_view> lines_;  // the lines read: fileLines_ from the first deal on
-  int lineIndex_ = 0;
+  std::shared_ptr<const char[]> bytes_;  // what text_ views
+  // The lines read are those of text_ from the first deal on to the end of the last line end_, then
+  // a closing line " " that ends the last deal.
+  std::string_view text_;
+  size_t end_ = 0;
+  size_t next_ = 0;  // where the next line starts; npos once the last line has been read
+  bool closing_ = false;  // the closing line is being read
+  std::string_view current_;  // the line being read, as it stands
+  int lineIndex_ = 0;  // of the line being read, from the first deal on
   size_t scan_ = 0;   // where reading of the current line goes on (0-based)
   std::string_view line_;  // the line being read (a view of text_), after stripping; the reports quote it
   int state_ = stTags;
   int savedState_ = stTags;  // the state to return to when the brace comment closes
-  static constexpr int NotSearched = -2;
-  int lastCloseLine_ = NotSearched;  // the last line holding "}": a "{" opened after it is never closed
+  static constexpr size_t NotSearched = std::string_view::npos - 1;
+  size_t lastClose_ = NotSearched;  // the last "}" of the lines: a "{" opened on its line or later is never closed
   int dealCounter_ = 0;
   std::string dealId_;
   bool dealOpen_ = false;  // the current deal has a tag of its own, so it becomes a row

@@ -440,7 +440,7 @@ bool TPbnReader::PlayHasEnd() const {
 }
 
 bool TPbnReader::PlayComplete() const {
-  return PlayHasEnd() || lineIndex_ + 1 >= int(lines_.size()) || lines_[lineIndex_ + 1].empty();
+  return PlayHasEnd() || closing_ || NextLineEmpty();
 }
 
 void TPbnReader::FinishPlay() {

@@ -77,19 +77,21 @@ TEST_F(FileNames, LoadTextAsUtf8DetectsTheEncoding) {
 }
 
 // A text of several megabytes, as large collections are, comes back whole; a folder is no text.
-TEST_F(FileNames, LoadTextLinesReadsALargeFileWhole) {
+TEST_F(FileNames, LoadTextReadsALargeFileWhole) {
   std::string bytes;
   for (int i = 0; i < 200000; ++i) bytes += "[Board \"" + std::to_string(i) + "\"] caf\xC3\xA9\n";
-  const TTextLines text = LoadTextLines(home.Write("large.pbn", bytes));
-  ASSERT_EQ(text.lines.size(), 200000u);
-  EXPECT_EQ(text.lines.front(), "[Board \"0\"] café");
-  EXPECT_EQ(text.lines.back(), "[Board \"199999\"] café");
-  EXPECT_THROW(LoadTextLines(std::filesystem::path(home.Path("large.pbn")).parent_path().string()), InOutError);
+  const TText text = LoadText(home.Write("large.pbn", bytes));
+  EXPECT_EQ(text.text, bytes);
+  const std::vector<std::string_view> lines = SplitLines(text.text);
+  ASSERT_EQ(lines.size(), 200000u);
+  EXPECT_EQ(lines.front(), "[Board \"0\"] café");
+  EXPECT_EQ(lines.back(), "[Board \"199999\"] café");
+  EXPECT_THROW(LoadText(std::filesystem::path(home.Path("large.pbn")).parent_path().string()), InOutError);
 }
 
 // Lines of every length up to several words, each with one of the three line ends, come back as
 // they were written.
-TEST_F(FileNames, LoadTextLinesEndsLinesWhereverTheyEnd) {
+TEST_F(FileNames, LoadTextAsUtf8EndsLinesWhereverTheyEnd) {
   const char* const ends[] = {"\n", "\r\n", "\r"};
   Lines lines;
   std::string bytes;

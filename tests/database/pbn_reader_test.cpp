@@ -288,7 +288,7 @@ TEST_F(PbnSyntaxTest, ReadsIntoAPlainDealDatabase) {
   WriteFile(pbn, "[Board \"7\"]\n[Declarer \"-\"]\n[Stage \"-\"]\n[Deal \"" + Deal1 + "\"]\n\n[Board \"8\"]\n");
   TBDB db(folder.File("plain.sql"));
   TFillRecord rec;
-  TPbnReader(db, rec, pbn).Run(LoadTextLines(pbn));
+  TPbnReader(db, rec, pbn).Run(LoadText(pbn));
   EXPECT_EQ(db.CountRows("Game"), 2);
   EXPECT_EQ(Game(db, 1, "Board"), "7");
   EXPECT_EQ(Game(db, 1, "Declarer"), "?");
@@ -667,6 +667,38 @@ TEST_F(PbnSyntaxTest, DamagedFiles) {
   }
 }
 
+// The lines before the first deal and after the last are left out, whatever ends the lines; the
+// reports still count every line of the file.
+TEST_F(PbnSyntaxTest, LinesAroundTheDealsAndLineEnds) {
+  struct Case {
+    std::string name, text;
+    int deals;
+    std::string message;  // the one message, or none
+  } cases[] = {
+      {"CR LF", "% PBN 2.1\r\n\r\n[Board \"1\"]\r\n[Bad]\r\n\r\n[Board \"2\"]\r\n\r\n\r\n", 2,
+       "\nBoard 1\nMissing \" in tag \n[Bad]\nLook near line 4\n"},
+      {"CR", "\r[Board \"1\"]\r[Bad]\r\r[Board \"2\"]\r", 2, "\nBoard 1\nMissing \" in tag \n[Bad]\nLook near line 3\n"},
+      {"mixed", "\n\r\n\r[Board \"1\"]\n\r[Board \"2\"]\r\n[Bad]", 2,
+       "\nBoard 2\nMissing \" in tag \n[Bad]\nLook near line 7\n"},
+      {"an HTML block", "<pre>\n% PBN 2.1\n[Board \"1\"]\n\n[Board \"2\"]\n[Bad]\n</pre>\n \n", 2,
+       "\nBoard 2\nMissing \" in tag \n[Bad]\nLook near line 6\n"},
+      {"no deal", "\r\n% PBN 2.1\r\n \r\n</pre>\r\n", 0, ""},
+      {"a brace closed only after the block", "[Board \"1\"]\n{ open\n</pre>}\n", 1,
+       "\nBoard 1\nMissing } in comment \n{ open\nLook near line 2\n"},
+      {"a brace closed on the last line", "[Board \"1\"]\n{ open\n}", 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.shown.clear();
+    TBridgeINI& file = Read(c.text);
+    ASSERT_TRUE(file.IsOpen());
+    EXPECT_EQ(file.CountRows("Game"), c.deals);
+    if (c.deals > 0) EXPECT_EQ(Game(file, c.deals, "Board"), IntToStr(c.deals));
+    EXPECT_EQ(messages.shown, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    db.reset();
+  }
+}
+
 TEST_F(PbnSyntaxTest, DealStringsAreStoredAsWritten) {
   const std::string short51 = "N:AKQ2.J54.T83.K2 J6.AQ92.K764.J83 T843.KT7.AQJ.Q7 975.863.952.AT964";
   TBridgeINI& file = Read("[Deal \"" + short51 + "\"]\n\n[Deal \"" + Deal1 + "\"]\n");
@@ -678,7 +710,7 @@ TEST_F(PbnSyntaxTest, DealStringsAreStoredAsWritten) {
 class FailingProgress : public ProgressSink {
  public:
   void SetPosition(int position) override {
-    if (position == 5) throw std::runtime_error("disk full");
+    if (position >= 5) throw std::runtime_error("disk full");
   }
 };
 
