@@ -42,7 +42,15 @@ std::string FirstFreeName(const std::string& stem, const std::string& suffix) {
 bool IsValidUtf8(std::string_view s) {
   int32_t i = 0, n = (int32_t)s.size();
   while (i < n) {
-    // Runs of plain ASCII, most of a hand record, eight bytes at a time.
+    // Runs of plain ASCII, most of a hand record, sixty-four bytes at a time, then eight.
+#ifdef __SSE2__
+    for (; n - i >= 64; i += 64) {
+      const auto* block = reinterpret_cast<const __m128i*>(s.data() + i);
+      const __m128i bits = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(block), _mm_loadu_si128(block + 1)),
+                                        _mm_or_si128(_mm_loadu_si128(block + 2), _mm_loadu_si128(block + 3)));
+      if (_mm_movemask_epi8(bits) != 0) break;
+    }
+#endif
     uint64_t word;
     if (n - i >= 8 && (std::memcpy(&word, s.data() + i, 8), (word & 0x8080808080808080ull) == 0)) {
       i += 8;

@@ -70,6 +70,9 @@ TEST_F(FileNames, LoadTextAsUtf8DetectsTheEncoding) {
       {"0123456789abcdefCaf\xE9", {"0123456789abcdefCafé"}},
       {"Caf\xE9 0123456789abcdef", {"Café 0123456789abcdef"}},
       {"0123456789abcde\r\nx", {"0123456789abcde", "x"}},
+      // Runs of sixty-four: a Windows-1252 byte after one, a UTF-8 character across two.
+      {std::string(70, 'a') + "Caf\xE9", {std::string(70, 'a') + "Café"}},
+      {std::string(63, 'a') + "\xC3\xA9" + std::string(64, 'b'), {std::string(63, 'a') + "é" + std::string(64, 'b')}},
       {"", {}},
   };
   for (const auto& [bytes, expected] : cases) EXPECT_EQ(LoadTextAsUtf8(home.Write("t.txt", bytes)), expected);
