@@ -23,6 +23,12 @@ bool CharInSet(unsigned char c, const std::bitset<256>& set);
 std::string LowerAscii(std::string text);
 std::string UpperAscii(std::string text);
 void MakeUpperAscii(std::string& text);  // in place
+// s becomes text, which is not part of s: its room is cleared and the text appended, which for the
+// short texts of tags costs less than an assignment, whose general case allows the overlap.
+inline void SetText(std::string& s, std::string_view text) {
+  s.clear();
+  s.append(text);
+}
 inline char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
 inline bool SameTextAscii(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

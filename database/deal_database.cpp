@@ -329,7 +329,7 @@ void TBDB::SetTag(const std::string& id, int index, std::string_view key, std::s
     if (!PendingID.empty()) FlushGameRow(PendingID, rec, true);
     PendingID = id;
   }
-  rec.Tags[index] = value;
+  SetText(rec.Tags[index], value);
   Dirty = true;
 }
 

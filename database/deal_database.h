@@ -48,7 +48,8 @@ class TBDB {
   void DropTable(const std::string& name);
 
   // Tag store: a deal's Game tags are assembled in Rec and written as one row when the first tag
-  // of the next deal arrives or FlushGameRow is called; any other key is a Data value at once.
+  // of the next deal arrives or FlushGameRow is called; any other key is a Data value at once. A
+  // value is never a view of rec's own tags, which writing the row before it clears.
   void SetTag(const std::string& id, std::string_view key, std::string_view value, TFillRecord& rec) {
     SetTag(id, TagIndex(key), key, value, rec);
   }

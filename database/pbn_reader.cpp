@@ -425,7 +425,7 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
     return;
   }
   std::string& name = tagName_;
-  name.assign(text.substr(p, sp - p));
+  SetText(name, text.substr(p, sp - p));
   // q, the first quote after the name's start, is also the first after the blank that ends the name.
   if (q == std::string::npos || q + 1 > r - 1) {
     ReportImportError(Msg("spbn_unknownline", "Unknown line format "));
@@ -459,7 +459,7 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
   } else {
     value = ApplyCopyFeature(index, name, value, lasting);
   }
-  if (name == "Board"sv) boardText_ = value;
+  if (name == "Board"sv) SetText(boardText_, value);
   if (name == "Room"sv || name == "Table"sv)
     value = !value.empty() && (value[0] == 'O' || value[0] == 'o') ? "Open"sv : "Closed"sv;
   if (!HasLowerCaseLetter(name)) name = CapitalizedName(name);
