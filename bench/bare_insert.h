@@ -35,10 +35,12 @@ inline sqlite3* OpenBare(const std::string& file) {
   return db;
 }
 
-// Opened as a conversion writes its file: the rollback journal in memory.
+// Opened as a conversion writes its file: the rollback journal in memory, removed content not
+// overwritten.
 inline sqlite3* OpenBareImport(const std::string& file) {
   sqlite3* db = OpenBare(file);
   CheckBare(sqlite3_exec(db, "PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr), db, "journal");
+  CheckBare(sqlite3_exec(db, "PRAGMA secure_delete = OFF", nullptr, nullptr, nullptr), db, "secure delete");
   return db;
 }
 

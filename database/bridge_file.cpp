@@ -80,7 +80,7 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     // No journal file: the ".part" name already keeps a broken conversion from being taken for a
     // database, and a failed one is deleted. The commit still waits until the file is on the disk
     // before it takes its name, and the connection that opens it then has the normal journal.
-    Connection.KeepJournalInMemory();
+    Connection.WriteNewFile();
     if (ext == ".PBN") {
       ImportPBN(std::move(text));
     } else {

@@ -195,9 +195,12 @@ void TDBSession::Rollback() {
   if (InTransaction()) Db().exec("ROLLBACK");
 }
 
-void TDBSession::KeepJournalInMemory() {
+void TDBSession::WriteNewFile() {
   Commit();  // the engine changes no journal mode inside a transaction
   Db().exec("PRAGMA journal_mode = MEMORY");
+  // Debian's engine overwrites whatever a change removes; a file being built holds nothing the user
+  // removed, so its rows need not pay for that.
+  Db().exec("PRAGMA secure_delete = OFF");
 }
 
 void TDBSession::Vacuum() {

@@ -47,9 +47,10 @@ class TDBSession {
   TRowSet Select(const std::string& sql, const SqlParams& params = {}) const;
   void Commit();
   void Rollback();
-  // For a file that no one opens before it is complete and that is deleted when its writing fails:
-  // the rollback journal is kept in memory, not in a file beside it. Holds until Close.
-  void KeepJournalInMemory();
+  // For a new file that no one opens before it is complete and that is deleted when its writing
+  // fails: the rollback journal is kept in memory, not in a file beside it, and removed content is
+  // not overwritten. Holds until Close.
+  void WriteNewFile();
   // Commits, then compacts the file.
   void Vacuum();
   // Commits, then copies the whole database in one step into fileName, which is created or overwritten.
