@@ -82,21 +82,28 @@ int TDBSession::Exec(const std::string& sql, const SqlParams& params) {
 
 int TDBSession::ExecRow(const std::string& sql, long long number, std::span<const std::string_view> texts) {
   sqlite3* const db = Db().getHandle();
-  sqlite3_stmt* const row = RowStatement(sql);
+  TRowStatement& kept = RowStatement(sql);
+  sqlite3_stmt* const row = kept.statement.get();
   if (int(texts.size()) + 1 != sqlite3_bind_parameter_count(row))
     throw SQLite::Exception("a row of " + IntToStr(int(texts.size()) + 1) + " values for: " + sql);
+  kept.bound.resize(texts.size());
   int result = sqlite3_bind_int64(row, 1, number);
   for (size_t i = 0; i < texts.size() && result == SQLITE_OK; ++i) {
     // An empty view may point nowhere, which the engine would take for NULL rather than ''.
-    const char* text = texts[i].data() ? texts[i].data() : "";
-    result = sqlite3_bind_text(row, int(i) + 2, text, int(texts[i].size()), SQLITE_STATIC);
+    const std::string_view text(texts[i].data() ? texts[i].data() : "", texts[i].size());
+    // A text bound where it stands is read when the row is written: one at the place and of the
+    // length of the last row's text, as most of a reader's are, is bound already.
+    std::string_view& bound = kept.bound[i];
+    if (text.data() == bound.data() && text.size() == bound.size()) continue;
+    result = sqlite3_bind_text(row, int(i) + 2, text.data(), int(text.size()), SQLITE_STATIC);
+    bound = text;
   }
   if (result == SQLITE_OK) {
     if (!InTransaction()) Db().exec("BEGIN");
     result = sqlite3_step(row);
   }
-  // Every parameter is bound anew on each row, so the texts need not be cleared after a run that
-  // succeeds, which the readers' many rows would pay for: the statement is only reset.
+  // The texts stay bound after a run that succeeds, which the readers' many rows would pay for:
+  // the statement is only reset.
   if (result == SQLITE_DONE) {
     sqlite3_reset(row);
     return sqlite3_changes(db);
@@ -105,21 +112,22 @@ int TDBSession::ExecRow(const std::string& sql, long long number, std::span<cons
                                                          : SQLite::Exception(db, result);
   sqlite3_reset(row);
   sqlite3_clear_bindings(row);
+  kept.bound.clear();
   throw failure;
 }
 
 void TDBSession::TFinalize::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-sqlite3_stmt* TDBSession::RowStatement(const std::string& sql) {
+TDBSession::TRowStatement& TDBSession::RowStatement(const std::string& sql) {
   auto kept = rows_.find(sql);
-  if (kept != rows_.end()) return kept->second.get();
+  if (kept != rows_.end()) return kept->second;
   sqlite3* const db = Db().getHandle();
   sqlite3_stmt* prepared = nullptr;
   const int result = sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &prepared, nullptr);
   std::unique_ptr<sqlite3_stmt, TFinalize> owned(prepared);
   if (result != SQLITE_OK) throw SQLite::Exception(db, result);
   if (rows_.size() >= MaxKeptStatements) rows_.clear();
-  return rows_.emplace(sql, std::move(owned)).first->second.get();
+  return rows_.emplace(sql, TRowStatement{std::move(owned), {}}).first->second;
 }
 
 SQLite::Statement& TDBSession::Kept(const std::string& sql) const {

@@ -63,18 +63,21 @@ class TDBSession {
   // Runs a kept statement in the transaction, then unbinds its texts; the number of rows changed.
   int Step(SQLite::Statement& statement);
 
-  // The prepared form of a row statement, made once: its texts are bound through the engine's own
-  // call, which binds a text of a given length where it stands.
-  sqlite3_stmt* RowStatement(const std::string& sql);
-
   struct TFinalize {
     void operator()(sqlite3_stmt* statement) const;
   };
+  // The prepared form of a row statement, made once: its texts are bound through the engine's own
+  // call, which binds a text of a given length where it stands; bound holds where they stand.
+  struct TRowStatement {
+    std::unique_ptr<sqlite3_stmt, TFinalize> statement;
+    std::vector<std::string_view> bound;
+  };
+  TRowStatement& RowStatement(const std::string& sql);
 
   std::unique_ptr<SQLite::Database> db_;
   // Declared after db_: the statements go before the connection closes.
   mutable std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> kept_;
-  std::unordered_map<std::string, std::unique_ptr<sqlite3_stmt, TFinalize>> rows_;
+  std::unordered_map<std::string, TRowStatement> rows_;
 };
 
 // A query object of a database: the statement it ran last and the rows it read.

@@ -143,6 +143,27 @@ TEST_F(SessionTest, RowsBindEveryValueOfTheirStatement) {
   EXPECT_EQ(rows.Field("Name"), "");
 }
 
+// A row's texts are read where they stand when the row is written: a text changed in place keeps
+// its place and length from one row to the next, and a row that fails leaves none of them bound.
+TEST_F(SessionTest, RowsTakeTheirTextsAsTheyAreWhenWritten) {
+  const std::string insert = "INSERT INTO T VALUES (?, ?)";
+  const auto row = [&](long long id, std::string_view name) {
+    const std::string_view texts[] = {name};
+    return session.ExecRow(insert, id, texts);
+  };
+  std::string name = "north";
+  EXPECT_EQ(row(1, name), 1);
+  name = "south";
+  EXPECT_EQ(row(2, name), 1);
+  const std::string elsewhere = "south";
+  EXPECT_EQ(row(3, elsewhere), 1);
+  EXPECT_EQ(row(4, std::string_view(name).substr(0, 3)), 1);
+  EXPECT_THROW(row(4, name), SQLite::Exception);
+  EXPECT_EQ(row(5, name), 1);
+  TRowSet rows = session.Select("SELECT group_concat(Name, ',') AS Names FROM (SELECT Name FROM T ORDER BY ID)");
+  EXPECT_EQ(rows.Field("Names"), "north,south,south,sou,south");
+}
+
 // More texts than the session keeps: each run still takes the statement of its own text.
 TEST_F(SessionTest, ManyStatementTextsEachRunTheirOwn) {
   const std::string repeated = "INSERT INTO T VALUES (?, 'again')";
