@@ -448,7 +448,7 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
     name = (playNotes_ ? "PlayNote" : "Note") + number;
   }
   // The key's Game column, or tpData; looked up once for all that follows, case ignored.
-  const int index = TagIndex(name);
+  const int index = KeyIndex(name);
   if (index == tpDealer || index == tpVulnerable || index == tpDeal || index == tpDeclarer || index == tpContract ||
       index == tpAuction || index == tpPlay) {
     if (name == "Contract"sv) contractText_ = ReadContractTag(value);
@@ -489,6 +489,16 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
   if (state_ == stOptimumResultTable) OpenOptimumResultTable();
   section_.assign(1, std::string(value));
   playCards_.clear();
+}
+
+// The deals of a file give their tags in one order, so the column whose tag came after the last
+// one's in the deal before is looked at first.
+int TPbnReader::KeyIndex(const std::string& name) {
+  const int expected = nextIndex_[lastIndex_];
+  const int index = expected < tpData && name == PBNKeyNames[expected] ? expected : TagIndex(name);
+  nextIndex_[lastIndex_] = index;
+  lastIndex_ = index;
+  return index;
 }
 
 std::string_view TPbnReader::ApplyCopyFeature(int index, const std::string& name, std::string_view value,

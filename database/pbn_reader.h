@@ -69,6 +69,8 @@ class TPbnReader {
   // The tag in text from its name at p, the first blank after p at sp, the first quote after p at
   // q and its "]" at r. A lasting text is a view of the file's text, which outlives the reading.
   void ReadTag(std::string_view text, size_t p, size_t sp, size_t q, size_t r, bool lasting);
+  // TagIndex of a tag's name.
+  int KeyIndex(const std::string& name);
   // The value that "#" and "##" give; a view of value or of the value remembered.
   std::string_view ApplyCopyFeature(int index, const std::string& name, std::string_view value, bool lasting);
   // value becomes a view of tagValue_.
@@ -155,6 +157,14 @@ class TPbnReader {
   // whatever its case.
   std::array<Remembered, tpData> rememberedTags_;
   std::map<std::string, Remembered, LessTextAscii> remembered_;
+
+  // For each KeyIndex, the one that came after it last, or tpData; and the last one.
+  std::array<int, tpData + 1> nextIndex_ = [] {
+    std::array<int, tpData + 1> none{};
+    none.fill(tpData);
+    return none;
+  }();
+  int lastIndex_ = tpData;
 
   // A tag whose "]" is on a later line: the text gathered so far, and where it began.
   std::string pendingTag_;
