@@ -107,8 +107,8 @@ bool TPbnReader::TrimPbnLines() {
   size_t end = text.size();
   if (text.back() == '\n' || text.back() == '\r') end = text.ends_with("\r\n") ? end - 2 : end - 1;
   for (;;) {
-    const size_t before = text.find_last_of("\r\n", end == 0 ? 0 : end - 1);
-    const size_t lineStart = before == std::string_view::npos || before < start || end == start ? start : before + 1;
+    const size_t before = end > start ? text.find_last_of("\r\n", end - 1) : std::string_view::npos;
+    const size_t lineStart = before == std::string_view::npos || before < start ? start : before + 1;
     const std::string_view line = text.substr(lineStart, end - lineStart);
     if (!TrimControls(line).empty() && !HoldsNear(line, "</pre>")) break;
     if (lineStart == start) return false;
