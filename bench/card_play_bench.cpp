@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "bench_window.h"
 #include "core/dd_answers.h"
 #include "core/dd_library.h"
 #include "core/dd_position.h"
@@ -23,7 +24,6 @@
 #include "display/panel_card.h"
 #include "main_window_home.h"
 #include "mainwindow/vortanix_window.h"
-#include "bench_window.h"
 #include "ratio_reporter.h"
 #include "stall_meter.h"
 

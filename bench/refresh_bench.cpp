@@ -13,6 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "bench_window.h"
 #include "core/dd_library.h"
 #include "core/dd_tables.h"
 #include "core/numbers.h"
@@ -21,7 +22,6 @@
 #include "display/panel_card.h"
 #include "main_window_home.h"
 #include "mainwindow/vortanix_window.h"
-#include "bench_window.h"
 #include "paired_times.h"
 
 namespace fs = std::filesystem;

@@ -7,13 +7,13 @@
 #include <iostream>
 
 #include "bare_insert.h"
+#include "bench_window.h"
 #include "core/numbers.h"
 #include "database/bridge_file.h"
 #include "display/panel_card.h"
 #include "generated_collection.h"
 #include "main_window_home.h"
 #include "mainwindow/vortanix_window.h"
-#include "bench_window.h"
 #include "ratio_reporter.h"
 
 namespace fs = std::filesystem;

@@ -98,11 +98,13 @@ void TPbnReader::Run(TText text) {
 bool TPbnReader::TrimPbnLines() {
   const std::string_view text = text_;
   size_t start = 0;
-  for (; start < text.size(); start = NextLineStart(text, LineEnd(text, start)), ++removedLines_) {
-    const std::string_view line = text.substr(start, LineEnd(text, start) - start);
+  for (;; ++removedLines_) {
+    if (start >= text.size()) return false;
+    const size_t eol = LineEnd(text, start);
+    const std::string_view line = text.substr(start, eol - start);
     if (!TrimControls(line).empty() && !HoldsNear(line, "<pre>") && !line.starts_with('%')) break;
+    start = NextLineStart(text, eol);
   }
-  if (start >= text.size()) return false;
   // From the last line back: its end, then its start after the line end before it.
   size_t end = text.size();
   if (text.back() == '\n' || text.back() == '\r') end = text.ends_with("\r\n") ? end - 2 : end - 1;
@@ -219,7 +221,7 @@ void TPbnReader::DispatchLine(std::string_view line) {
       ReadTagLine(line);
       // After a tag, a ";" that comes before any further tag starts a comment to the end of the line.
       if (scan_ < line.size()) {
-        const size_t semicolon = FindInLine(line, ';', scan_);
+        const size_t semicolon = SemicolonAfter(line, scan_);
         const size_t bracket = line.find('[', scan_);
         if (semicolon != std::string::npos && (bracket == std::string::npos || semicolon < bracket)) {
           AddComment(line.substr(semicolon + 1));
@@ -402,11 +404,11 @@ void TPbnReader::ContinueTagLine(std::string_view line) {
   ReadTag(text, 1, text.find(' ', 1), text.find('"', 1), text.size() - 1, false);
 }
 
-size_t TPbnReader::FindInLine(std::string_view line, char c, size_t from) {
+size_t TPbnReader::SemicolonAfter(std::string_view line, size_t from) {
   LineSearch& search = semicolonSearch_;
   if (search.from == std::string::npos || from < search.from || (search.at != std::string::npos && search.at < from)) {
     search.from = from;
-    search.at = line.find(c, from);
+    search.at = line.find(';', from);
   }
   return search.at;
 }

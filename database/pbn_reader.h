@@ -75,7 +75,7 @@ class TPbnReader {
   // value becomes a view of tagValue_.
   bool ApplyScoreRule(const std::string& name, std::string_view& value);
   // The first ";" of the line from from on.
-  size_t FindInLine(std::string_view line, char c, size_t from);
+  size_t SemicolonAfter(std::string_view line, size_t from);
 
   // Comments and errors.
   // text is a view of the file's text, or a lasting literal.
