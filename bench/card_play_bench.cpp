@@ -1,14 +1,22 @@
-// A card played at the table through the main window, from the click to the next marks painted,
-// over the positions after the opening lead of 20 recorded plays, beside bare library solves of the
-// same positions in the same run; and the longest the window thread waits between two timer ticks
-// while a slow opening lead is solved.
+// A card played at the table through the main window beside bare library calls of the same
+// positions in the same run: every card of 20 whole recorded plays as a player feels it (the window
+// thread's own work per card, and the wait from the click to the marks painted beyond the bare solve
+// of the position); the card after the opening lead, met warm and cold by the library; and the
+// longest the window thread waits between two timer ticks while a slow opening lead is solved.
 #include <QApplication>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "bench_window.h"
 #include "core/dd_answers.h"
@@ -24,6 +32,7 @@
 #include "display/panel_card.h"
 #include "main_window_home.h"
 #include "mainwindow/vortanix_window.h"
+#include "paired_times.h"
 #include "ratio_reporter.h"
 #include "stall_meter.h"
 
@@ -81,27 +90,212 @@ const std::vector<std::string>& PlayIds() {
   return ids;
 }
 
-// Per play the opening lead's position and the one after the recorded lead, as the window solves them.
-struct TPlayPositions {
-  deal Lead, AfterLead;
+// Every solve the window asks of the library passes through here, on the solve worker, so that the
+// bare twins make the very same calls and a benchmark knows which calls each click made.
+struct TLibraryCall {
+  deal Position;
+  int Target, Solutions, Mode, Thread;
 };
-const std::vector<TPlayPositions>& Positions() {
-  static const std::vector<TPlayPositions> positions = [] {
-    std::vector<TPlayPositions> found;
-    for (const std::string& id : PlayIds()) {
-      ShowDeal(Window(), id);
-      TFillRecord& rec = BridgeFile->DealRec;
-      TPlayPositions p;
-      p.Lead = PositionToSolve(rec.Trump);
-      SelectedCard = RecordedCardToPlay(rec);
-      Window()->MakePlay(true);
-      Settle(Window());
-      p.AfterLead = PositionToSolve(rec.Trump);
-      found.push_back(p);
-    }
+using SolveBoardEntry = int (*)(deal, int, int, int, futureTricks*, int);
+SolveBoardEntry LibrarySolveBoard = nullptr;
+std::mutex CallsMutex;
+std::vector<TLibraryCall> Calls;
+
+int RecordedSolveBoard(deal dl, int target, int solutions, int mode, futureTricks* future, int thread) {
+  {
+    std::lock_guard<std::mutex> lock(CallsMutex);
+    Calls.push_back({dl, target, solutions, mode, thread});
+  }
+  return LibrarySolveBoard(dl, target, solutions, mode, future, thread);
+}
+
+void RecordLibraryCalls() {
+  if (LibrarySolveBoard) return;
+  LibrarySolveBoard = DDLib.SolveBoard;
+  DDLib.SolveBoard = RecordedSolveBoard;
+}
+
+// The calls made since the last take.
+std::vector<TLibraryCall> TakeCalls() {
+  std::lock_guard<std::mutex> lock(CallsMutex);
+  return std::exchange(Calls, {});
+}
+
+void BareCalls(const std::vector<TLibraryCall>& calls) {
+  futureTricks future;
+  for (const TLibraryCall& c : calls)
+    benchmark::DoNotOptimize(LibrarySolveBoard(c.Position, c.Target, c.Solutions, c.Mode, &future, c.Thread));
+}
+
+void CheckSameCalls(const std::vector<TLibraryCall>& expected, const std::vector<TLibraryCall>& made) {
+  auto same = [](const TLibraryCall& a, const TLibraryCall& b) {
+    return PositionKey(a.Position) == PositionKey(b.Position) && a.Target == b.Target &&
+           a.Solutions == b.Solutions && a.Mode == b.Mode && a.Thread == b.Thread;
+  };
+  if (!std::equal(expected.begin(), expected.end(), made.begin(), made.end(), same))
+    throw std::runtime_error("the window made other library calls than its bare twin: " +
+                             IntToStr(int(made.size())) + " for " + IntToStr(int(expected.size())));
+}
+
+double WallMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double ThreadCpuMs() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return 1e3 * double(now.tv_sec) + 1e-6 * double(now.tv_nsec);
+}
+
+// What the window has marked for painting is painted, as its loop does once no event waits.
+void PaintPending() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
+
+struct TCardTimes {
+  double OwnMs;           // the window thread's processor time
+  double ClickToPaintMs;  // the wall time a player waits
+};
+
+// The recorded card clicked, as a card control does, to the marks of the next position painted.
+TCardTimes ClickRecordedCard(TVortanix* window) {
+  SelectedCard = RecordedCardToPlay(BridgeFile->DealRec);
+  const double wall = WallMs(), own = ThreadCpuMs();
+  QCoreApplication::postEvent(window->centralWidget(), new TCardPlayedEvent);
+  QApplication::processEvents();
+  Settle(window);
+  PaintPending();
+  return {ThreadCpuMs() - own, WallMs() - wall};
+}
+
+// A recorded play as the window meets it: the library calls of the deal shown, then those of each
+// card clicked (none after the last one).
+struct TPlayCalls {
+  std::string Id;
+  std::vector<TLibraryCall> Shown;
+  std::vector<std::vector<TLibraryCall>> Cards;
+};
+
+// The deal shown as a user meets it, the library coming from another deal, and every card of its
+// recorded play clicked in turn; the times of each card when asked.
+TPlayCalls PlayThroughWindow(const std::string& id, std::vector<TCardTimes>* times = nullptr) {
+  TVortanix* window = Window();
+  TPlayCalls play{id, {}, {}};
+  DDAnswers.Clear();
+  SolveOtherDeal();
+  TakeCalls();
+  ShowDeal(window, id);
+  PaintPending();
+  play.Shown = TakeCalls();
+  while (RecordedCardToPlay(BridgeFile->DealRec) != 0) {
+    const int played = CardsPlayed;
+    const TCardTimes t = ClickRecordedCard(window);
+    if (CardsPlayed != played + 1) throw std::runtime_error("deal " + id + ": a recorded card was refused");
+    if (times) times->push_back(t);
+    play.Cards.push_back(TakeCalls());
+  }
+  return play;
+}
+
+// The same calls made bare, in the same order from the same start; the wall ms of each card's calls.
+std::vector<double> BarePlay(const TPlayCalls& play) {
+  SolveOtherDeal();
+  BareCalls(play.Shown);
+  std::vector<double> ms;
+  for (const std::vector<TLibraryCall>& calls : play.Cards) {
+    const double start = WallMs();
+    BareCalls(calls);
+    ms.push_back(WallMs() - start);
+  }
+  return ms;
+}
+
+const std::vector<TPlayCalls>& Plays() {
+  static const std::vector<TPlayCalls> plays = [] {
+    RecordLibraryCalls();
+    std::vector<TPlayCalls> found;
+    for (const std::string& id : PlayIds()) found.push_back(PlayThroughWindow(id));
     return found;
   }();
-  return positions;
+  return plays;
+}
+
+// Nearest rank.
+double Percentile(std::vector<double> values, double share) {
+  std::sort(values.begin(), values.end());
+  const size_t rank = size_t(std::ceil(share * double(values.size())));
+  return values.at(std::clamp<size_t>(rank, 1, values.size()) - 1);
+}
+
+// Every card of the 20 plays, the window's run and the bare one of each play taking turns: per card
+// the window thread's own work and the wait beyond the bare solve of its position, and the ratio of
+// the whole plays. The time is the window's, from each click to its marks painted.
+void BM_WholePlaysThroughWindow(benchmark::State& state) {
+  static int turn = 0;
+  for (auto _ : state) {
+    std::vector<double> own, beyondSolve;
+    double windowMs = 0, bareMs = 0;
+    for (const TPlayCalls& play : Plays()) {
+      std::vector<TCardTimes> times;
+      std::vector<double> bare;
+      const bool windowFirst = turn++ % 2 == 0;
+      if (!windowFirst) bare = BarePlay(play);
+      const TPlayCalls met = PlayThroughWindow(play.Id, &times);
+      if (windowFirst) bare = BarePlay(play);
+      CheckSameCalls(play.Shown, met.Shown);
+      if (met.Cards.size() != play.Cards.size()) throw std::runtime_error("deal " + play.Id + ": another play");
+      for (size_t i = 0; i < play.Cards.size(); ++i) {
+        CheckSameCalls(play.Cards[i], met.Cards[i]);
+        own.push_back(times[i].OwnMs);
+        beyondSolve.push_back(times[i].ClickToPaintMs - bare[i]);
+        windowMs += times[i].ClickToPaintMs;
+        bareMs += bare[i];
+      }
+    }
+    state.SetIterationTime(windowMs / 1e3);
+    state.counters["cards"] = double(own.size());
+    state.counters["own_p95_ms"] = Percentile(own, 0.95);
+    state.counters["own_max_ms"] = *std::max_element(own.begin(), own.end());
+    state.counters["wait_p95_ms"] = Percentile(beyondSolve, 0.95);
+    state.counters["bare_s"] = bareMs / 1e3;
+    state.counters["ratio"] = windowMs / bareMs;
+  }
+}
+
+// The card after the opening lead. Warm: the library has just solved the opening lead of the deal,
+// as at the table; cold: it comes to the position from another deal.
+void BM_CardClickToMarksThroughWindow(benchmark::State& state, bool cold) {
+  TVortanix* window = Window();
+  for (auto _ : state) {
+    for (const TPlayCalls& play : Plays()) {
+      state.PauseTiming();
+      DDAnswers.Clear();  // the opening lead solved by the library, as a user meets it
+      TakeCalls();
+      ShowDeal(window, play.Id);
+      window->repaint();  // the deal's own drawing done before the click
+      QApplication::processEvents();
+      CheckSameCalls(play.Shown, TakeCalls());
+      if (cold) {
+        SolveOtherDeal();  // the worker is idle
+        TakeCalls();
+      }
+      state.ResumeTiming();
+      ClickRecordedCard(window);
+      state.PauseTiming();
+      CheckSameCalls(play.Cards.at(0), TakeCalls());
+      state.ResumeTiming();
+    }
+  }
+}
+
+void BM_BareSolvesOfTheSamePositions(benchmark::State& state, bool cold) {
+  for (auto _ : state) {
+    for (const TPlayCalls& play : Plays()) {
+      state.PauseTiming();
+      BareCalls(play.Shown);
+      if (cold) SolveOtherDeal();
+      state.ResumeTiming();
+      BareCalls(play.Cards.at(0));
+    }
+  }
 }
 
 std::string SlowDealPbn() {  // the opening lead of the solver's slow regression deal
@@ -110,51 +304,6 @@ std::string SlowDealPbn() {  // the opening lead of the solver's slow regression
   return "[Event \"Slow\"]\n[Board \"1\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n[Deal \"" + h.deal +
          "\"]\n[Declarer \"" + SeatLetterConst[h.Declarer()] + "\"]\n[Contract \"1" + (strain == "N" ? "NT" : strain) +
          "\"]\n[Result \"7\"]\n";
-}
-
-// A small position of another deal: the library keeps what it learnt of the deal it solved last.
-void SolveOtherDeal() {
-  deal other{};
-  other.trump = 4;
-  for (int hand = 0; hand < 4; ++hand) other.remainCards[hand][hand] = 1u << 14;
-  futureTricks fut;
-  DDLib.SolveBoard(other, -1, 1, 1, &fut, 0);
-}
-
-// Warm: the library has just solved the opening lead of the deal, as at the table; cold: it comes to
-// the position from another deal.
-void BM_CardClickToMarksThroughWindow(benchmark::State& state, bool cold) {
-  TVortanix* window = Window();
-  for (auto _ : state) {
-    for (const std::string& id : PlayIds()) {
-      state.PauseTiming();
-      ShowDeal(window, id);  // the opening lead solved, as a user meets it
-      DDAnswers.Clear();     // the position after the lead met for the first time
-      window->repaint();     // the deal's own drawing done before the click
-      QApplication::processEvents();
-      if (cold) SolveOtherDeal();  // the worker is idle
-      SelectedCard = RecordedCardToPlay(BridgeFile->DealRec);
-      state.ResumeTiming();
-      // what a card control does on a click
-      QCoreApplication::postEvent(window->centralWidget(), new TCardPlayedEvent);
-      QApplication::processEvents();
-      Settle(window);
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);  // the marks painted
-    }
-  }
-}
-
-void BM_BareSolvesOfTheSamePositions(benchmark::State& state, bool cold) {
-  futureTricks fut;
-  for (auto _ : state) {
-    for (const TPlayPositions& p : Positions()) {
-      state.PauseTiming();
-      DDLib.SolveBoard(p.Lead, -1, BeforeEachPlaySolutions, 1, &fut, 0);  // as the window met the lead
-      state.ResumeTiming();
-      if (cold) SolveOtherDeal();
-      benchmark::DoNotOptimize(DDLib.SolveBoard(p.AfterLead, -1, BeforeEachPlaySolutions, 1, &fut, 0));
-    }
-  }
 }
 
 // The time is the longest gap between two 10 ms ticks on the window thread while the opening lead
@@ -188,21 +337,32 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   TVortanix* window = Window();
   OpenCollection("robots.pbn", ReadFile(robots) + "\n" + SlowDealPbn());
-  Positions();
+  Plays();
   for (bool cold : {false, true})
     for (auto [name, function] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&, bool)>>{
              {"BM_CardClickToMarksThroughWindow", BM_CardClickToMarksThroughWindow},
              {"BM_BareSolvesOfTheSamePositions", BM_BareSolvesOfTheSamePositions}})
       benchmark::RegisterBenchmark((std::string(name) + (cold ? "Cold" : "")).c_str(), function, cold)
           ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("BM_WholePlaysThroughWindow", BM_WholePlaysThroughWindow)
+      ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
   benchmark::RegisterBenchmark("BM_LongestStallDuringSlowSolve", BM_LongestStallDuringSlowSolve)
       ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+  const std::string whole = "BM_WholePlaysThroughWindow";
   RunBenchmarksWithRatios(argc, argv,
                           {{"BM_CardClickToMarksThroughWindow", "BM_BareSolvesOfTheSamePositions",
-                            "20 cards clicked to their marks painted, through the window / bare library", "1.1"},
+                            "the card after the opening lead clicked to its marks painted, through the window / bare "
+                            "library, 20 deals", ""},
                            {"BM_CardClickToMarksThroughWindowCold", "BM_BareSolvesOfTheSamePositionsCold",
-                            "the same, each position met cold by the library", "1.1"}},
-                          {}, {{"BM_LongestStallDuringSlowSolve", "longest window-thread stall during a slow solve", "50"}});
+                            "the same, each position met cold by the library", ""}},
+                          {}, {{"BM_LongestStallDuringSlowSolve", "longest window-thread stall during a slow solve", "50"}},
+                          {},
+                          {{whole, "own_p95_ms", "every card of 20 whole plays: the window thread's own work, p95", "ms", "4"},
+                           {whole, "own_max_ms", "the same, the longest", "ms", "16.7"},
+                           {whole, "wait_p95_ms", "click to marks painted beyond the bare solve of the position, p95",
+                            "ms", "16.7"},
+                           {whole, "ratio", "the whole plays clicked to their marks painted, through the window / bare "
+                            "library", "", ""}});
   delete window;
   BridgeFile.reset();
   std::error_code ignored;

@@ -1,7 +1,11 @@
-// The grid's row sort against std::stable_sort of the same rows with the same comparison, on
-// 10,000 rows of 10 columns, for the kinds the windows use most: text, numbers, texts with
-// numbers and calls.
+// The grid's row sort against std::stable_sort of the row indices with the same comparison, the rows
+// then moved into that order, as the grid sorts: 10,000 rows of 10 columns, for the kinds the windows
+// use most: text, numbers, texts with numbers and calls. The two take turns on the same rows and
+// are timed by the thread's processor time, so that a busy machine falls on both alike.
+#include <time.h>
+
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,46 +39,80 @@ const Rows& Table() {
 
 int ColumnOfKind(int kind) { return kind == 1 ? 0 : kind == 4 ? 1 : kind == 9 ? 2 : 3; }
 
-void GridSort(benchmark::State& state, int kind) {
-  const int col = ColumnOfKind(kind);
-  for (auto _ : state) {
-    state.PauseTiming();
-    Rows rows = Table();
-    state.ResumeTiming();
-    StableSortRows(rows, 0, rows.size(), [&](const auto& a, const auto& b) { return CompareCells(kind, false, a[col], b[col]); });
-    benchmark::DoNotOptimize(rows.data());
-  }
+double ThreadCpuSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
 }
 
-void StdStableSort(benchmark::State& state, int kind) {
+// The grid's sort of a copy of the table by the column of the kind; its comparisons.
+double GridSort(int kind, double& seconds) {
   const int col = ColumnOfKind(kind);
+  Rows rows = Table();
+  double compares = 0;
+  const double start = ThreadCpuSeconds();
+  StableSortRows(rows, 0, rows.size(), [&](const auto& a, const auto& b) {
+    ++compares;
+    return CompareCells(kind, false, a[col], b[col]);
+  });
+  seconds += ThreadCpuSeconds() - start;
+  benchmark::DoNotOptimize(rows.data());
+  return compares;
+}
+
+double StdStableSort(int kind, double& seconds) {
+  const int col = ColumnOfKind(kind);
+  Rows rows = Table();
+  double compares = 0;
+  const double start = ThreadCpuSeconds();
+  std::vector<size_t> order(rows.size());
+  std::iota(order.begin(), order.end(), size_t(0));
+  // kinds 9 and 10 are no strict weak order, which std::stable_sort does not promise to survive;
+  // its merge sort does on these rows
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    ++compares;
+    return CompareCells(kind, false, rows[a][col], rows[b][col]) < 0;
+  });
+  Rows sorted;
+  sorted.reserve(rows.size());
+  for (size_t index : order) sorted.push_back(std::move(rows[index]));
+  std::move(sorted.begin(), sorted.end(), rows.begin());
+  seconds += ThreadCpuSeconds() - start;
+  benchmark::DoNotOptimize(rows.data());
+  return compares;
+}
+
+// The time is the grid's sort; which of the two goes first alternates.
+void BM_GridSortAgainstStdStableSort(benchmark::State& state, int kind) {
+  double grid = 0, bare = 0, gridCompares = 0, bareCompares = 0;
+  int turn = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    Rows rows = Table();
-    state.ResumeTiming();
-    // kinds 9 and 10 are no strict weak order, which std::stable_sort does not promise to survive;
-    // its merge sort does on these rows
-    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) { return CompareCells(kind, false, a[col], b[col]) < 0; });
-    benchmark::DoNotOptimize(rows.data());
+    const double before = grid;
+    if (turn++ % 2 == 0) {
+      gridCompares = GridSort(kind, grid);
+      bareCompares = StdStableSort(kind, bare);
+    } else {
+      bareCompares = StdStableSort(kind, bare);
+      gridCompares = GridSort(kind, grid);
+    }
+    state.SetIterationTime(grid - before);
   }
+  state.counters["compares"] = gridCompares;
+  state.counters["std_compares"] = bareCompares;
+  state.counters["ratio"] = grid / bare;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<int> kinds = {1, 4, 9, 12};
+  std::vector<CounterLine> ratios;
   for (int kind : kinds) {
-    const std::string k = std::to_string(kind);
-    benchmark::RegisterBenchmark(("BM_GridSortKind" + k).c_str(), GridSort, kind)
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark(("BM_StdStableSortKind" + k).c_str(), StdStableSort, kind)
-        ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    const std::string name = "BM_GridSortAgainstStdStableSortKind" + std::to_string(kind);
+    benchmark::RegisterBenchmark(name.c_str(), BM_GridSortAgainstStdStableSort, kind)
+        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(5);
+    ratios.push_back({name, "ratio", "grid sort / std::stable_sort of row indices, kind " + std::to_string(kind), "", "1.5"});
   }
-  std::vector<RatioLine> ratios;
-  for (int kind : kinds) {
-    const std::string k = std::to_string(kind);
-    ratios.push_back({"BM_GridSortKind" + k, "BM_StdStableSortKind" + k, "grid sort / std::stable_sort, kind " + k, "1.5"});
-  }
-  RunBenchmarksWithRatios(argc, argv, ratios);
+  RunBenchmarksWithRatios(argc, argv, {}, {}, {}, {}, ratios);
   return 0;
 }

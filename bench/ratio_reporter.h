@@ -30,13 +30,20 @@ struct DifferenceLine {
   std::string measured, baseline, label, goal;
 };
 
+// "label: counter of benchmark unit (goal: at most goal unit)"; no goal for an empty one.
+struct CounterLine {
+  std::string benchmark, counter, label, unit, goal;
+};
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     // A median comes after the repetitions it sums up, so it is the value kept.
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
         seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / Unit(run.time_unit);
+        counters[run.run_name.function_name] = run.counters;
+      }
     ConsoleReporter::ReportRuns(runs);
   }
 
@@ -61,6 +68,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 << line.goal << " ms)\n";
   }
 
+  void Print(const CounterLine& line) const {
+    auto m = counters.find(line.benchmark);
+    if (m == counters.end()) return;
+    auto c = m->second.find(line.counter);
+    if (c == m->second.end()) return;
+    const std::string unit = line.unit.empty() ? "" : " " + line.unit;
+    std::cout << line.label << ": " << FloatToFixed(c->second.value, 2) << unit
+              << (line.goal.empty() ? "" : " (goal: at most " + line.goal + unit + ")") << "\n";
+  }
+
   void Print(const TimeLine& line) const {
     auto m = seconds.find(line.benchmark);
     if (m != seconds.end())
@@ -78,11 +95,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   std::map<std::string, double> seconds;
+  std::map<std::string, benchmark::UserCounters> counters;
 };
 
 inline void RunBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioLine>& ratios,
                                     const std::vector<RateLine>& rates = {}, const std::vector<TimeLine>& times = {},
-                                    const std::vector<DifferenceLine>& differences = {}) {
+                                    const std::vector<DifferenceLine>& differences = {},
+                                    const std::vector<CounterLine>& counterLines = {}) {
   // The repetitions of the benchmarks take turns, so that a slow spell of the machine falls on both
   // sides of a ratio.
   std::vector<char*> args(argv, argv + argc);
@@ -97,4 +116,5 @@ inline void RunBenchmarksWithRatios(int argc, char** argv, const std::vector<Rat
   for (const RateLine& line : rates) reporter.Print(line);
   for (const TimeLine& line : times) reporter.Print(line);
   for (const DifferenceLine& line : differences) reporter.Print(line);
+  for (const CounterLine& line : counterLines) reporter.Print(line);
 }
