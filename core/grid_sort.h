@@ -35,32 +35,33 @@ void StableSortRows(std::vector<Row>& rows, size_t first, size_t last, Compare c
   std::vector<size_t> order(n), spare(n);
   for (size_t i = 0; i < n; ++i) order[i] = first + i;
   auto before = [&](size_t a, size_t b) { return compare(rows[a], rows[b]) < 0; };
-  // short runs by binary insertion (after every equal one, so equal rows keep their order), then
-  // runs merged bottom-up
+  // short runs by binary insertion (after every equal one, so equal rows keep their order), merged
+  // depth first: a half is sorted whole while its rows are still in the cache
   constexpr size_t Run = 16;
-  for (size_t start = 0; start < n; start += Run) {
-    size_t end = std::min(start + Run, n);
-    for (size_t i = start + 1; i < end; ++i) {
-      size_t moving = order[i], lo = start, hi = i;
-      while (lo < hi) {
-        size_t mid = lo + (hi - lo) / 2;
-        if (before(moving, order[mid])) hi = mid;
-        else lo = mid + 1;
+  auto sort = [&](auto& self, size_t lo, size_t hi) -> void {
+    if (hi - lo <= Run) {
+      for (size_t i = lo + 1; i < hi; ++i) {
+        size_t moving = order[i], at = lo, end = i;
+        while (at < end) {
+          size_t mid = at + (end - at) / 2;
+          if (before(moving, order[mid])) end = mid;
+          else at = mid + 1;
+        }
+        for (size_t j = i; j > at; --j) order[j] = order[j - 1];
+        order[at] = moving;
       }
-      for (size_t j = i; j > lo; --j) order[j] = order[j - 1];
-      order[lo] = moving;
+      return;
     }
-  }
-  for (size_t width = Run; width < n; width *= 2) {
-    for (size_t lo = 0; lo < n; lo += 2 * width) {
-      size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
-      size_t i = lo, j = mid, k = lo;
-      while (i < mid && j < hi) spare[k++] = before(order[j], order[i]) ? order[j++] : order[i++];
-      while (i < mid) spare[k++] = order[i++];
-      while (j < hi) spare[k++] = order[j++];
-    }
-    order.swap(spare);
-  }
+    const size_t mid = lo + (hi - lo) / 2;
+    self(self, lo, mid);
+    self(self, mid, hi);
+    size_t i = lo, j = mid, k = lo;
+    while (i < mid && j < hi) spare[k++] = before(order[j], order[i]) ? order[j++] : order[i++];
+    while (i < mid) spare[k++] = order[i++];
+    while (j < hi) spare[k++] = order[j++];
+    for (k = lo; k < hi; ++k) order[k] = spare[k];
+  };
+  sort(sort, 0, n);
   std::vector<Row> sorted;
   sorted.reserve(n);
   for (size_t index : order) sorted.push_back(std::move(rows[index]));
