@@ -147,6 +147,13 @@ double ThreadCpuMs() {
   return 1e3 * double(now.tv_sec) + 1e-6 * double(now.tv_nsec);
 }
 
+// The library comes from another deal through the window's solve worker, as the program's calls all
+// go; on another thread its memory would be given back and taken anew.
+void SolveOtherDealOnWorker(TVortanix* window) {
+  window->SolveWorker->Request(OtherDeal(), 1);
+  while (!window->SolveWorker->Idle()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 // What the window has marked for painting is painted, as its loop does once no event waits.
 void PaintPending() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
 
@@ -180,7 +187,7 @@ TPlayCalls PlayThroughWindow(const std::string& id, std::vector<TCardTimes>* tim
   TVortanix* window = Window();
   TPlayCalls play{id, {}, {}};
   DDAnswers.Clear();
-  SolveOtherDeal();
+  SolveOtherDealOnWorker(window);
   TakeCalls();
   ShowDeal(window, id);
   PaintPending();
@@ -274,7 +281,7 @@ void BM_CardClickToMarksThroughWindow(benchmark::State& state, bool cold) {
       QApplication::processEvents();
       CheckSameCalls(play.Shown, TakeCalls());
       if (cold) {
-        SolveOtherDeal();  // the worker is idle
+        SolveOtherDealOnWorker(window);
         TakeCalls();
       }
       state.ResumeTiming();

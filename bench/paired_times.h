@@ -9,15 +9,18 @@
 
 // A small position of another deal, solved outside the timing so that each timed run starts on a
 // new deal: the library keeps what it learnt of the deal it solved last.
-inline void SolveOtherDeal() {
+inline const deal& OtherDeal() {
   static const deal other = [] {
     deal d{};
     d.trump = 4;
     for (int hand = 0; hand < 4; ++hand) d.remainCards[hand][hand] = 1u << 14;
     return d;
   }();
+  return other;
+}
+inline void SolveOtherDeal() {
   futureTricks fut;
-  DDLib.SolveBoard(other, -1, 1, 1, &fut, 0);
+  DDLib.SolveBoard(OtherDeal(), -1, 1, 1, &fut, 0);
 }
 
 // Times the binding and the bare calls in turns, part by part, so that a change of load on the
