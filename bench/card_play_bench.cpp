@@ -148,7 +148,7 @@ double ThreadCpuMs() {
 }
 
 // The library comes from another deal through the window's solve worker, as the program's calls all
-// go; on another thread its memory would be given back and taken anew.
+// go: a solve on the window thread in between made the worker's next one some 5 ms slower.
 void SolveOtherDealOnWorker(TVortanix* window) {
   window->SolveWorker->Request(OtherDeal(), 1);
   while (!window->SolveWorker->Idle()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
