@@ -90,6 +90,14 @@ const std::vector<std::string>& PlayIds() {
   return ids;
 }
 
+std::string SlowDealPbn() {  // the opening lead of the solver's slow regression deal
+  const ddsdata::Hand h = ddsdata::ReadHands("thomas1.txt").at(0);
+  const std::string strain = std::string("SHDCN").substr(h.trump, 1);
+  return "[Event \"Slow\"]\n[Board \"1\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n[Deal \"" + h.deal +
+         "\"]\n[Declarer \"" + SeatLetterConst[h.Declarer()] + "\"]\n[Contract \"1" + (strain == "N" ? "NT" : strain) +
+         "\"]\n[Result \"7\"]\n";
+}
+
 // Every solve the window asks of the library passes through here, on the solve worker, so that the
 // bare twins make the very same calls and a benchmark knows which calls each click made.
 struct TLibraryCall {
@@ -303,14 +311,6 @@ void BM_BareSolvesOfTheSamePositions(benchmark::State& state, bool cold) {
       BareCalls(play.Cards.at(0));
     }
   }
-}
-
-std::string SlowDealPbn() {  // the opening lead of the solver's slow regression deal
-  const ddsdata::Hand h = ddsdata::ReadHands("thomas1.txt").at(0);
-  const std::string strain = std::string("SHDCN").substr(h.trump, 1);
-  return "[Event \"Slow\"]\n[Board \"1\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n[Deal \"" + h.deal +
-         "\"]\n[Declarer \"" + SeatLetterConst[h.Declarer()] + "\"]\n[Contract \"1" + (strain == "N" ? "NT" : strain) +
-         "\"]\n[Result \"7\"]\n";
 }
 
 // The time is the longest gap between two 10 ms ticks on the window thread while the opening lead
