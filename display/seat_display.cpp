@@ -21,9 +21,9 @@ namespace {
 
 constexpr TColor White = 0xFFFFFF;
 constexpr TColor UnmarkedPlayTint = 0xDDDDFB;  // a played card that was not a best card, letters style
-// What a text grid's cell keeps beside its text: the grid's padding of 3 on each side, and the
-// painter's 2 before a left-aligned text.
-constexpr int HandTextCellPadding = 3 + 2 + 3;
+// What a text grid's cell keeps beside its text: the grid's padding of 3 on each side, the
+// painter's 2 before a left-aligned text, and 3 of air so that a mark stays clear of the next letter.
+constexpr int HandTextCellPadding = 3 + 2 + 3 + 3;
 
 int DeckStyle() { return CardDeck ? CardDeck->DeckStyle : 0; }
 

@@ -64,8 +64,8 @@ void TVortanix::RaiseHandPanels() {
     if (pos == 1 || pos == 3) {
       // A side hand's four suit rows end up to 6 pixels below the table's height: its strip stands
       // under them, not over the last row.
-      panel->resize(panel->width(), Table->height() + ZoomMargin(8, MainZoom) + strip->height());
-      strip->move(strip->x(), panel->height() - strip->height());
+      panel->resize(panel->width(), Table->height() + ZoomMargin(8 + 20, MainZoom));
+      strip->move(strip->x(), panel->height() - ZoomMargin(20, MainZoom));
     }
   }
 }

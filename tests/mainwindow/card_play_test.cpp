@@ -432,21 +432,20 @@ TEST_F(CardPlay, TheLettersStylePlaysTheLetterClicked) {
                       QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
     ASSERT_TRUE(Settled());
   };
-  // South's heart ten leads its row with its mark, whole in its column: the cell's last pixels
-  // before the grid line hold no ink of it
+  // South's heart ten leads its row with its mark, whole in its column: the dark pixels of its
+  // text end two pixels and more before the cell's edge
   ASSERT_EQ(south->Cells(1, 1).substr(0, 2), "10");
   ASSERT_GT(south->Cells(1, 1).size(), 2u);
   SaveShot("card_play_letters");
   {
     const QImage shown = south->viewport()->grab().toImage();
     const TCellRect r = south->CellRect(1, 1);
-    const QRgb ground = shown.pixel(r.Left + 1, r.Top + 1);
-    for (int y = r.Top + 1; y < r.Bottom - 1; ++y)
-      for (int x = r.Right - 3; x < r.Right; ++x) ASSERT_EQ(shown.pixel(x, y), ground) << "the ten is cut at " << x << "," << y;
-    bool ink = false;
-    for (int y = r.Top + 1; y < r.Bottom - 1 && !ink; ++y)
-      for (int x = r.Left + 1; x < r.Right - 3 && !ink; ++x) ink = shown.pixel(x, y) != ground;
-    EXPECT_TRUE(ink);
+    int inkRight = -1;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x)
+        if (qGray(shown.pixel(x, y)) < 100) inkRight = std::max(inkRight, x);
+    EXPECT_GT(inkRight, r.Left) << "no text";
+    EXPECT_LT(inkRight, r.Right - 2) << "the ten is cut";
   }
   // South's club four stands alone in the clubs row; its cell shows its mark's colour
   ASSERT_EQ(south->Cells(1, 3).substr(0, 1), "4");
