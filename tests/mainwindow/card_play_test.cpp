@@ -384,10 +384,12 @@ TEST_P(CardPlayLooks, MarksAndSeatStripsAtMidPlay) {
     EXPECT_TRUE(column.contains(QRect(mark.left(), column.top(), mark.width(), 1))) << "out of the index column";
     // no card of the same hand laid over it
     const QRect onWindow(card->mapTo(window.get(), mark.topLeft()), mark.size());
-    for (TPanelCard* other : SeatDisplay(SeatToPlay).Cards)
-      if (other && other != card && other->isVisibleTo(window.get()) && ControlIndex(other) > ControlIndex(card))
+    for (TPanelCard* other : SeatDisplay(SeatToPlay).Cards) {
+      if (other && other != card && other->isVisibleTo(window.get()) && ControlIndex(other) > ControlIndex(card)) {
         EXPECT_FALSE(QRect(other->mapTo(window.get(), QPoint()), other->size()).intersects(onWindow))
             << "covered by " << CardToSuitFirstStr(other->CardCode());
+      }
+    }
   }
   EXPECT_GT(marks, 0);
   for (const char* name : {"RotatedEast", "RotatedWest"}) {
