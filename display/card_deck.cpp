@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -46,7 +47,8 @@ QImage LoadSized(const std::string& name, int width, int height) {
   return image;
 }
 
-// The letters of the knave, queen, king and ace repainted in one style: which font, which red, where.
+// The letters of the knave, queen, king and ace repainted in the strip's styles: which font, which
+// red, where.
 struct HonourPainter {
   const char* family;
   bool bold;
@@ -68,52 +70,85 @@ void DrawTextAt(QPainter& p, const QFont& font, const QString& text, int x, int 
   p.restore();
 }
 
-// Repaints the two corner letters of one honour face in the deck's style.
+const QRgb LargeRed = qRgb(208, 32, 0);
+
+// Repaints the two corner letters of one honour face in the deck's style. The large faces take
+// the letter as their artwork draws the English ones, the same size and weight.
 void RepaintHonour(QImage& face, int style, int rank, TSuit suit, const QString& letter) {
   static const HonourPainter painters[4] = {
-      {}, {"Courier New", true, 18, 12, qRgb(249, 10, 9)}, {"Tahoma", false, 40, 28, qRgb(208, 32, 0)},
-      {"Courier New", true, 16, 16, qRgb(255, 0, 0)}};
-  const HonourPainter& hp = painters[style];
+      {}, {"Courier New", true, 18, 12, qRgb(249, 10, 9)}, {}, {"Courier New", true, 16, 16, qRgb(255, 0, 0)}};
   const int W = face.width(), H = face.height();
   const bool kn = letter == QLatin1String("k") && style != 3;
   const QString text = kn ? QStringLiteral("kn") : letter;
-  QFont font = MappedFontOfCellHeight(QString::fromUtf8(hp.family), hp.bold, kn ? hp.knHeight : hp.height, false);
-
-  QRect topLeft, bottomRight;  // right and bottom exclusive, as QRect(left, top, width, height)
-  int x, y, ax, ay;
-  if (style == 2) {
-    topLeft = QRect(2, 2, 28, 49);
-    bottomRight = QRect(W - 31, H - 50, 29, 48);
-    x = kn ? 2 : (rank == 11 || rank == 14) ? 7 : 5;
-    y = kn ? 18 : 6;
-    ax = W - x - 1, ay = H - y;
-  } else {
-    int bw = rank == 14 ? 14 : 12, bh = rank == 12 ? 18 : 16;
-    topLeft = QRect(1, 1, bw - 1, bh - 1);
-    if (style == 1) {
-      bottomRight = QRect(W - bw, H - bh, bw - 1, bh - 1);
-      x = kn ? 1 : rank == 14 ? 3 : 2;
-      y = -1;
-      ax = W - 2, ay = H - 1;
-    } else {
-      bottomRight = QRect(71 - bw, 95 - bh, bw - 1, bh - 1);
-      x = 2, y = 2;
-      ax = 69, ay = 94;
-    }
-  }
+  const bool red = suit == diamond || suit == heart;
   QPainter p(&face);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, false);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.fillRect(topLeft, Qt::white);
-  p.fillRect(bottomRight, Qt::white);
-  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  p.setPen(QColor(suit == diamond || suit == heart ? hp.red : qRgb(0, 0, 0)));
+  auto blank = [&](const QRect& topLeft, const QRect& bottomRight) {
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(topLeft, Qt::white);
+    p.fillRect(bottomRight, Qt::white);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  };
+  if (style == 2) {  // right and bottom exclusive, as QRect(left, top, width, height)
+    blank(QRect(2, 2, 28, 49), QRect(W - 31, H - 50, 29, 48));
+    QImage letterPart(face.size(), QImage::Format_ARGB32);
+    letterPart.fill(Qt::transparent);
+    {
+      QPainter q(&letterPart);
+      // two letters fill the width at their own height, as one letter is stretched
+      DrawFittedText(q, text, QStringLiteral("Tahoma"), LargeLetterArea, QColor(red ? LargeRed : qRgb(0, 0, 0)),
+                     LargeLetterOutline, kn ? 1.0 : LargeLetterStretch);
+    }
+    p.drawImage(0, 0, letterPart);
+    p.drawImage(0, 0, letterPart.mirrored(true, true));
+    return;
+  }
+  const HonourPainter& hp = painters[style];
+  QFont font = MappedFontOfCellHeight(QString::fromUtf8(hp.family), hp.bold, kn ? hp.knHeight : hp.height, false);
+  const int bw = rank == 14 ? 14 : 12, bh = rank == 12 ? 18 : 16;
+  int x, y, ax, ay;
+  QRect bottomRight;
+  if (style == 1) {
+    bottomRight = QRect(W - bw, H - bh, bw - 1, bh - 1);
+    x = kn ? 1 : rank == 14 ? 3 : 2;
+    y = -1;
+    ax = W - 2, ay = H - 1;
+  } else {
+    bottomRight = QRect(71 - bw, 95 - bh, bw - 1, bh - 1);
+    x = 2, y = 2;
+    ax = 69, ay = 94;
+  }
+  blank(QRect(1, 1, bw - 1, bh - 1), bottomRight);
+  p.setPen(QColor(red ? hp.red : qRgb(0, 0, 0)));
   DrawTextAt(p, font, text, x, y, false);
   DrawTextAt(p, font, text, ax, ay, true);
 }
 
 }  // namespace
+
+void FillOutlinedPath(QPainter& p, const QPainterPath& path, const QColor& color, double outline) {
+  p.fillPath(path, color);
+  if (outline > 0) p.strokePath(path, QPen(color, outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+void DrawFittedText(QPainter& p, const QString& text, const QString& family, const QRectF& area, const QColor& color,
+                    double outline, double stretch) {
+  QFont font = MappedFont(family, true);
+  font.setPixelSize(200);
+  QPainterPath path;
+  path.addText(0, 0, font, text);
+  const QRectF bb = path.boundingRect();
+  const QRectF inner = area.adjusted(outline / 2, outline / 2, -outline / 2, -outline / 2);
+  const double s = std::min(inner.width() / bb.width(), inner.height() / bb.height());
+  const double sy = std::min(inner.height() / bb.height(), s * stretch);
+  QTransform t;
+  t.translate(inner.center().x(), inner.center().y());
+  t.scale(s, sy);
+  t.translate(-bb.center().x(), -bb.center().y());
+  p.setRenderHint(QPainter::Antialiasing, false);
+  FillOutlinedPath(p, t.map(path), color, outline);
+}
 
 bool ColorsClose(QRgb a, QRgb b, int tolerance) {
   return std::abs(qRed(a) - qRed(b)) < tolerance && std::abs(qGreen(a) - qGreen(b)) < tolerance &&
@@ -171,7 +206,8 @@ void TCardDeck::LoadSeparatePictures() {
                      SizeText(face.width(), face.height()) + " instead of " + SizeText(200, 306) + ".");
       Faces[s][r] = face;
     }
-  MarkTopRatio = 0.25;
+  MarkTopRatio = 0.36;  // under the corner pip
+  IndexBox = QRectF(3.0 / 200, 3.0 / 306, 54.0 / 200, 102.0 / 306);
   LocalizeHonours();
 }
 
@@ -190,7 +226,10 @@ void TCardDeck::LoadStrip() {
       }
       Faces[s][r] = face;
     }
-  MarkTopRatio = 0.29;
+  // The mark stands under the index: the symbols style draws its index itself, larger.
+  const bool symbols = DeckStyle == 3;
+  MarkTopRatio = symbols ? 0.44 : 0.32;
+  IndexBox = symbols ? QRectF(3.0 / 71, 1.0 / 95, 20.0 / 71, 40.0 / 95) : QRectF(1.0 / 71, 1.0 / 95, 16.0 / 71, 29.0 / 95);
   LocalizeHonours();
 }
 
@@ -201,6 +240,12 @@ void TCardDeck::LocalizeHonours() {
   for (int s = 0; s < 4; ++s)
     for (int r = 11; r <= 14; ++r)
       RepaintHonour(Faces[s][r], DeckStyle, r, TSuit(s), QString(QChar(letters[r - 11])));
+}
+
+QRect TCardDeck::IndexColumn() const {
+  const auto x = [this](double f) { return (int)RoundHalfEven(f * CardWidth); };
+  const auto y = [this](double f) { return (int)RoundHalfEven(f * CardHeight); };
+  return QRect(QPoint(x(IndexBox.left()), y(IndexBox.top())), QPoint(x(IndexBox.right()) - 1, y(IndexBox.bottom()) - 1));
 }
 
 int TCardDeck::SizeAt(int dimension, int percent, double screenScale) const {

@@ -1,7 +1,9 @@
 #pragma once
 // The card pictures of the whole program for one deck style and language, and the size cards are
 // shown at. One deck, CardDeck, made anew when the language or the deck style changes.
+#include <QColor>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <array>
 #include <memory>
@@ -25,6 +27,20 @@ QRgb RgbOfColor(TColor color);
 // True for a plain RGB colour; false for a system or default colour.
 bool IsRgbColor(TColor color);
 
+class QPainter;
+class QPainterPath;
+
+// Text as a filled and outlined path, as big as fits the area and centred in it; stretched up to
+// the given factor in height, as card indexes are, when the area is tall. Drawn without
+// anti-aliasing, so the pictures keep their few pure colours.
+void DrawFittedText(QPainter& p, const QString& text, const QString& family, const QRectF& area, const QColor& color,
+                    double outline, double stretch = 1.0);
+void FillOutlinedPath(QPainter& p, const QPainterPath& path, const QColor& color, double outline);
+// The honour letter at the top left of a large face, in bold Tahoma: the area it fills, its outline
+// and its stretch. The artwork draws the English letters so, the deck the other languages'.
+inline const QRectF LargeLetterArea{4, 4, 24, 45};
+constexpr double LargeLetterOutline = 4, LargeLetterStretch = 1.4;
+
 class TCardDeck {
  public:
   // Throws TArtworkError when a picture cannot be used, RangeError for a language above 24.
@@ -39,6 +55,9 @@ class TCardDeck {
 
   QImage Back;               // the back, its field in BackColor
   double MarkTopRatio = 0;   // top of the double-dummy mark as a fraction of the card height
+  // The column of the corner index (letter and pip) at the top left, as fractions of the card's
+  // width and height: what a fanned hand leaves in view of a card. The mark stands in it.
+  QRectF IndexBox;
   TLang Language = 0;        // whose honour letters the faces show
   int DeckStyle = 0;         // 0 letters, 1 old cards, 2 new cards, 3 symbols
   int CardWidth = 0, CardHeight = 0;  // shown size, zoom and screen scale applied
@@ -46,6 +65,8 @@ class TCardDeck {
   int SourceHeight = 0, SourceWidth = 0;
   // The card height as designed: size percentage 0 on a screen of the design density.
   int DesignCardHeight() const { return SizeAt(SourceHeight, 0, 1.0); }
+  // IndexBox on a card at the shown size.
+  QRect IndexColumn() const;
 
  private:
   void LoadSeparatePictures();

@@ -66,6 +66,33 @@ std::string MarkCaption(int tricks) {
   return "= ";
 }
 
+// The mark's digits at the design card height: 10 pixels of ink and more, read at a glance.
+constexpr int MarkFontPixels = 15;
+// Condensed, so that two characters fit the index column a fanned hand leaves in view.
+constexpr int MarkStretch = 80, NarrowestMarkStretch = 40;
+
+// The ink of the characters a mark is written with, from its baseline.
+QRect MarkInk(const QFontMetrics& fm) { return fm.tightBoundingRect(QStringLiteral("0123456789=-")); }
+
+// The mark: its caption in a bold mono font on the mark's colour, as tall as the digits' ink and a
+// margin, centred (a number's blank only keeps every two-character mark one width).
+class TMarkLabel : public QLabel {
+ public:
+  explicit TMarkLabel(QWidget* parent) : QLabel(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+  int Margin = 1;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    const QFontMetrics fm(font());
+    const QString shown = text().trimmed();
+    p.drawText((width() - fm.horizontalAdvance(shown)) / 2, Margin - MarkInk(fm).top(), shown);
+  }
+};
+
 }  // namespace
 
 void SetCardClock(TCardClock clock) { cardClock = std::move(clock); }
@@ -73,12 +100,8 @@ void SetCardClock(TCardClock clock) { cardClock = std::move(clock); }
 TPanelCard::TPanelCard(QWidget* owner) : QWidget(owner) {
   setProperty(KeepsDeckSizeProperty, true);  // a window's zoom leaves the deck's size alone
   const int z = DeckZoom();
-  MarkLabel = new QLabel(this);
+  MarkLabel = new TMarkLabel(this);
   MarkLabel->setObjectName(QStringLiteral("MarkLabel"));
-  MarkLabel->setAutoFillBackground(true);
-  QFont markFont = MappedFont(QStringLiteral("Courier"), false);
-  markFont.setPointSize(5);
-  MarkLabel->setFont(markFont);
   SetTextColor(*MarkLabel, Qt::white);
   MarkLabel->move(ScalePercent(2, z), ScalePercent(29, z));
   // presses on the mark are presses on the card
@@ -205,15 +228,38 @@ void TPanelCard::UpdateMark() {
     MarkLabel->hide();
     return;
   }
-  MarkLabel->move(MarkLabel->x(), RoundD(CardDeck->CardHeight * CardDeck->MarkTopRatio));
   // the marks are shown again after every card, mostly unchanged
-  if (tricks != labelTricks) {
+  const QSize shown(CardDeck->CardWidth, CardDeck->CardHeight);
+  if (tricks != labelTricks || shown != labelCardSize || CardDeck->DeckStyle != labelStyle) {
     labelTricks = tricks;
+    labelCardSize = shown;
+    labelStyle = CardDeck->DeckStyle;
     MarkLabel->setText(QString::fromStdString(MarkCaption(tricks)));
     SetWindowColor(*MarkLabel, QColor(MarkBackground(tricks)));
-    MarkLabel->adjustSize();
+    PlaceMark();
   }
   MarkLabel->show();
+}
+
+void TPanelCard::PlaceMark() {
+  // sizes follow the card's own: zoom and screen scale alike
+  const double k = double(CardDeck->CardHeight) / CardDeck->DesignCardHeight();
+  auto* label = static_cast<TMarkLabel*>(MarkLabel);
+  label->Margin = std::max(1, RoundD(k));
+  const QRect column = CardDeck->IndexColumn();
+  const QString caption = MarkLabel->text();
+  QFont font = MappedFont(QStringLiteral("Courier"), true, false);
+  font.setPixelSize(std::max(1, RoundD(MarkFontPixels * k)));
+  font.setStretch(MarkStretch);
+  // a three-character mark is condensed further rather than run under the next card
+  const int room = column.width() - 2 * label->Margin;
+  for (int stretch = MarkStretch; stretch > NarrowestMarkStretch && QFontMetrics(font).horizontalAdvance(caption) > room;)
+    font.setStretch(stretch -= 5);
+  MarkLabel->setFont(font);
+  const QFontMetrics fm(font);
+  MarkLabel->setGeometry(column.left(), RoundD(CardDeck->CardHeight * CardDeck->MarkTopRatio),
+                         fm.horizontalAdvance(caption) + 2 * label->Margin,
+                         MarkInk(fm).height() + 2 * label->Margin);
 }
 
 void TPanelCard::changeEvent(QEvent* e) {
@@ -249,6 +295,15 @@ void TPanelCard::paintEvent(QPaintEvent*) {
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
   if (pen.width() > 0) p.drawRoundedRect(QRectF(0.5, 0.5, cw - 2, ch - 2), r / 2.0, r / 2.0);
+  if (mark->Preselected && faceUp && pen.width() > 1) {
+    // the thick frame leaves the index to read: a fanned hand shows little else of the card
+    const QRect index = CardDeck->IndexColumn();
+    p.setClipRect(index);
+    if (style == 3)
+      PaintTextFace(p);
+    else
+      p.drawImage(index, PaintedImage(), index);
+  }
 }
 
 const QImage& TPanelCard::PaintedImage() {

@@ -98,6 +98,7 @@ class TPanelCard : public QWidget, public TCardDeckWatcher {
   void ApplyDeckSize();
   void ApplyMask();
   void UpdateMark();
+  void PlaceMark();
   void GoHome();
   void PaintTextFace(class QPainter& p);
   const QImage& PaintedImage();
@@ -112,6 +113,8 @@ class TPanelCard : public QWidget, public TCardDeckWatcher {
   TRank rank = 13;
   TSuit suit = heart;
   bool showBack = false;
-  int labelTricks = NoDDMark;  // the mark the label's text and colour were made for
+  int labelTricks = NoDDMark;  // the mark, card size and style the label was made for
+  QSize labelCardSize;
+  int labelStyle = -1;
   bool paintedPreselected = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/dd_position.h"
 #include "core/hand_text.h"
@@ -20,6 +21,9 @@ namespace {
 
 constexpr TColor White = 0xFFFFFF;
 constexpr TColor UnmarkedPlayTint = 0xDDDDFB;  // a played card that was not a best card, letters style
+// What a text grid's cell keeps beside its text: the grid's padding of 3 on each side, the
+// painter's 2 before a left-aligned text, and 3 of air so that a mark stays clear of the next letter.
+constexpr int HandTextCellPadding = 3 + 2 + 3 + 3;
 
 int DeckStyle() { return CardDeck ? CardDeck->DeckStyle : 0; }
 
@@ -208,6 +212,10 @@ void TSeatDisplay::ShowHandText() {
     ShowMessage(text.Error);
     return;
   }
+  // a column takes its widest letter whole: a ten with its mark is wider than the rule's share
+  grid->MeasureColumns();
+  for (int col = 1; col <= 13; ++col)
+    grid->SetColWidths(col, std::max(width, grid->FormatOptions.CellWidths[col] + HandTextCellPadding));
   grid->show();
 }
 

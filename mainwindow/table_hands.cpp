@@ -61,6 +61,12 @@ void TVortanix::RaiseHandPanels() {
     panel->raise();
     QLabel* strip = SeatStrips[pos];
     strip->resize(std::min(panel->width(), strip->sizeHint().width() + ZoomMargin(8, MainZoom)), strip->height());
+    if (pos == 1 || pos == 3) {
+      // A side hand's four suit rows end up to 6 pixels below the table's height: its strip stands
+      // under them, not over the last row.
+      panel->resize(panel->width(), Table->height() + ZoomMargin(8 + 20, MainZoom));
+      strip->move(strip->x(), panel->height() - ZoomMargin(20, MainZoom));
+    }
   }
 }
 

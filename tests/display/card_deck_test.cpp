@@ -77,7 +77,7 @@ TEST_F(CardDeckTest, ShownSizeByStyleZoomAndScreenScale) {
     EXPECT_EQ(QSize(deck.CardWidth, deck.CardHeight), QSize(c.width, c.height))
         << "style " << c.style << " zoom " << c.zoom << " scale " << c.scale;
     EXPECT_EQ(deck.ScreenPct(), std::max(c.zoom, 0));
-    EXPECT_DOUBLE_EQ(deck.MarkTopRatio, c.style == 2 ? 0.25 : 0.29);
+    EXPECT_DOUBLE_EQ(deck.MarkTopRatio, c.style == 2 ? 0.36 : c.style == 3 ? 0.44 : 0.32);
   }
 }
 

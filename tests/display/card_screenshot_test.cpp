@@ -25,8 +25,9 @@ struct CardSpec {
 
 const QColor TableGreen(94, 123, 79);
 
-// One row of cards on a table-coloured panel, as the current deck shows them.
-QImage CardRow(const std::vector<CardSpec>& specs) {
+// One row of cards on a table-coloured panel, as the current deck shows them: side by side, or
+// overlapping by the fraction of a card's width a fanned hand shows.
+QImage CardRow(const std::vector<CardSpec>& specs, double fanned = 0) {
   QWidget panel;
   panel.setAutoFillBackground(true);
   QPalette pal = panel.palette();
@@ -43,8 +44,9 @@ QImage CardRow(const std::vector<CardSpec>& specs) {
     card->SetPreselected(s.preselected);
     card->SetDDTricks(s.tricks);
     card->move(x, 6);
-    x += card->width() + 6;
+    x += fanned > 0 ? int(card->width() * fanned + 0.5) : card->width() + 6;
   }
+  if (fanned > 0 && CardDeck) x += CardDeck->CardWidth;
   panel.resize(x, (CardDeck ? CardDeck->CardHeight : 95) + 12);
   return panel.grab().toImage();
 }
@@ -67,9 +69,9 @@ TEST_F(CardScreenshotTest, WritesTheCardSheet) {
   };
   std::vector<Row> rows;
   auto add = [&](int style, TLang lang, const std::string& caption, const std::vector<CardSpec>& specs,
-                 int zoom = 0) {
+                 int zoom = 0, double fanned = 0) {
     ASSERT_TRUE(RemakeCardDeck(style, zoom, lang));
-    rows.push_back({caption, CardRow(specs)});
+    rows.push_back({caption, CardRow(specs, fanned)});
   };
   std::vector<CardSpec> english = Honours({heart, spade});
   for (CardSpec s : {CardSpec{diamond, 10}, CardSpec{club, 7}, CardSpec{club, 0}, CardSpec{diamond, 1}})
@@ -100,11 +102,25 @@ TEST_F(CardScreenshotTest, WritesTheCardSheet) {
   CardHiliteWidth = 9;
   CardHiliteColor = 0x024080FF;
   std::vector<CardSpec> marks;
-  for (int t : {-4, -2, -1, 0, 1, 2, 4}) marks.push_back({spade, 9, false, t});
+  for (int t : {-13, -4, -2, -1, 0, 1, 2, 4}) marks.push_back({spade, 9, false, t});
   marks.push_back({heart, 12, false, 1, true});
+  marks.push_back({club, 10, false, 99, true});
   marks.push_back({heart, 5, false, 99, false, 0xDDDDFB});
-  add(1, 0, "style 1 marks -4 -2 -1 0 1 2 4, preselected, pale red", marks);
-  add(2, 0, "style 2 marks -4 -2 -1 0 1 2 4, preselected, pale red", marks);
+  for (int style : {1, 2, 3})
+    for (int zoom : {0, 30})
+      add(style, 0, "style " + std::to_string(style) + " zoom " + std::to_string(zoom) +
+                        " marks -13 -4 -2 -1 0 1 2 4, preselected, pale red",
+          marks, zoom);
+  // a fanned hand as the table lays it out: clubs and spades side by side
+  std::vector<CardSpec> hand;
+  for (int r : {14, 12, 10, 7}) hand.push_back({spade, r, false, r == 12 ? -1 : 0});
+  for (int r : {13, 9, 3}) hand.push_back({club, r, false, r == 9 ? 2 : 99, r == 13});
+  for (int r : {11, 8}) hand.push_back({heart, r, false, -4});
+  const double fans[] = {0, 0.24, 0.29, 0.32};
+  for (int style : {1, 2, 3})
+    for (int zoom : {0, 30})
+      add(style, 0, "style " + std::to_string(style) + " zoom " + std::to_string(zoom) + " fanned hand", hand, zoom,
+          fans[style]);
   add(3, 3, "style 3 French, marks, preselected, back",
       {{heart, 14}, {heart, 13, false, 2}, {spade, 12, false, -1}, {club, 11}, {diamond, 10, false, 0, true},
        {spade, 9}, {heart, 2, true}});

@@ -12,6 +12,7 @@
 #include "card_fixture.h"
 #include "core/numbers.h"
 #include "core/play_state.h"
+#include "core/screen_scale.h"
 #include "display/panel_card.h"
 #include "display/window_placement.h"
 
@@ -91,6 +92,19 @@ class CardControlTest : public CardTest {
 
 QRgb PixelOf(QWidget* w, int x, int y) { return w->grab().toImage().pixel(x, y); }
 
+// The rows of an area that hold a pixel other than the background, as [first, last]; {-1, -1} when none.
+std::pair<int, int> InkRows(const QImage& image, const QRect& area, QRgb background) {
+  int first = -1, last = -1;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (image.pixel(x, y) != background) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  return {first, last};
+}
+
 }  // namespace
 
 TEST_F(CardControlTest, TakesTheDecksSizeAndRoundedShapeOnCreationAndDeckChange) {
@@ -143,7 +157,7 @@ TEST_F(CardControlTest, MarkCaptionColourAndPlace) {
     card->SetDDTricks(c.tricks);
     ASSERT_TRUE(card->MarkLabel->isVisible()) << c.tricks;
     EXPECT_EQ(card->MarkLabel->text().toStdString(), c.caption);
-    EXPECT_EQ(card->MarkLabel->pos(), QPoint(2, 28));  // round(95 × 0.29)
+    EXPECT_EQ(card->MarkLabel->pos(), QPoint(1, 30));  // the index column, under the corner pip
     const QPoint corner = card->MarkLabel->geometry().bottomRight();
     EXPECT_EQ(PixelOf(card, corner.x(), corner.y()), c.background) << c.tricks;
   }
@@ -163,6 +177,41 @@ TEST_F(CardControlTest, MarkCaptionColourAndPlace) {
   EXPECT_TRUE(letters->MarkLabel->isHidden());
 }
 
+// In every style and zoom the mark reads at a glance: its digits 10 pixels high and more (scaled
+// with the card), inside the index column and over none of the face's ink, even with three
+// characters; and a preselected card's thick frame leaves the index as it was.
+TEST_F(CardControlTest, MarkAndIndexReadInEveryStyleAndZoom) {
+  CardHiliteWidth = 9;
+  CardHiliteColor = 0x024080FF;
+  for (int style : {1, 2, 3})
+    for (int zoom : {0, 30}) {
+      SCOPED_TRACE("style " + std::to_string(style) + " zoom " + std::to_string(zoom));
+      ASSERT_TRUE(RemakeCardDeck(style, zoom, 0));
+      TPanelCard* card = NewCard(style, spade, 9);
+      const QRect column = CardDeck->IndexColumn();
+      const QImage plain = card->grab().toImage();
+      for (int tricks : {-4, 2, -13}) {
+        card->SetDDTricks(tricks);
+        const QRect mark = card->MarkLabel->geometry();
+        EXPECT_EQ(InkCount(plain, mark), 0) << tricks << ": the mark lies over the index or a pip";
+        EXPECT_GE(mark.left(), column.left()) << tricks;
+        EXPECT_LE(mark.right(), column.right()) << tricks << ": the mark runs out of the index column";
+        const QRgb ground = card->MarkLabel->palette().color(QPalette::Window).rgb();
+        const std::pair<int, int> digits = InkRows(card->grab().toImage(), mark, ground);
+        EXPECT_GE(digits.second - digits.first + 1, ScalePercent(10, zoom)) << tricks << ": digits too small";
+      }
+      card->SetDDTricks(99);
+      card->SetPreselected(true);
+      const QImage framed = card->grab().toImage();
+      // the thin frame's corner runs through the column's first two pixels
+      const QRect index = column.adjusted(2, 2, 0, 0);
+      EXPECT_GT(InkCount(plain, index), 0) << "no index in the column";
+      EXPECT_EQ(framed.copy(index), plain.copy(index)) << "the frame covers the index";
+      EXPECT_EQ(framed.pixel(0, card->height() / 2), qRgb(255, 128, 64)) << "no frame";
+      delete card;
+    }
+}
+
 TEST_F(CardControlTest, MarkComesFromTheBoundCardMark) {
   TPanelCard* card = NewCard(2);
   TCardMark seatMark;
@@ -170,7 +219,7 @@ TEST_F(CardControlTest, MarkComesFromTheBoundCardMark) {
   card->BindMark(&seatMark);
   EXPECT_EQ(card->DDTricks(), 2);
   EXPECT_EQ(card->MarkLabel->text(), QStringLiteral("2 "));
-  EXPECT_EQ(card->MarkLabel->y(), 24);  // round(95 × 0.25)
+  EXPECT_EQ(card->MarkLabel->y(), 34);  // round(95 × 0.36), under the corner pip
   card->SetPreselected(true);
   card->SetDDBest(true);
   EXPECT_TRUE(seatMark.Preselected);

@@ -22,6 +22,7 @@
 #include "display/card_deck.h"
 #include "display/dd_solve_worker.h"
 #include "display/seat_display.h"
+#include "display/window_placement.h"
 #include "../core/dds_testdata.h"
 #include "main_window_fixture.h"
 #include "mainwindow/main_layout.h"
@@ -208,8 +209,11 @@ class CardPlay : public MainWindowTest {
     }
     return t;
   }
+  // The window as designed, or larger to show every control of a zoomed window.
   void SaveShot(const std::string& name) {
-    window->resize(ScreenScaled(MainDesignWidth), ScreenScaled(MainDesignHeight) + window->menuWidget()->height());
+    const QRect controls = window->centralWidget()->childrenRect();
+    window->resize(std::max(ScreenScaled(MainDesignWidth), controls.right() + 10),
+                   std::max(ScreenScaled(MainDesignHeight), controls.bottom() + 10) + window->menuWidget()->height());
     QTest::qWait(300);
     ASSERT_TRUE(Settled());
     ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + "/" + QString::fromStdString(name) + "_" +
@@ -346,6 +350,63 @@ TEST_F(CardPlay, DoubleDummyCardsKeepTheResultAndStopAtTheTricksEnd) {
               CardMarks[East][12].Played);
 }
 
+struct TLooks {
+  int style, zoom;
+};
+class CardPlayLooks : public CardPlay, public ::testing::WithParamInterface<TLooks> {};
+
+// Halfway through the second trick with all hands open, in each card style and zoomed (pictures in
+// the build folder): the seat to play's marks stand in their cards' index columns, in what the next
+// card leaves in view, and each side hand's strip stands under its last row of cards.
+TEST_P(CardPlayLooks, MarksAndSeatStripsAtMidPlay) {
+  const TLooks c = GetParam();
+  OpenTestData(RobotEvent, "peter smulders",
+               "Show4Hands=True\r\nZooming=True\r\nCardStyle=" + std::to_string(c.style) +
+                   "\r\n[ScreenSize]\r\nMain=" + std::to_string(c.zoom) + "\r\n");
+  if (IsSkipped()) return;
+  ASSERT_TRUE(WaitFor([this, c] { return window->AppliedZoom() == c.zoom; }));
+  ASSERT_EQ(CardDeck->DeckStyle, c.style);
+  Show("1");
+  for (int i = 0; i < 5; ++i) Key(Qt::Key_Period);
+  SaveShot("card_play_style" + std::to_string(c.style) + "_zoom" + std::to_string(c.zoom));
+
+  const QRect column = CardDeck->IndexColumn();
+  std::vector<QRect> shown;  // every card in view, in the window's pixels
+  for (int seat = North; seat <= West; ++seat)
+    for (TPanelCard* card : SeatDisplay(seat).Cards)
+      if (card && card->isVisibleTo(window.get())) shown.push_back(QRect(card->mapTo(window.get(), QPoint()), card->size()));
+  int marks = 0;
+  for (TPanelCard* card : SeatDisplay(SeatToPlay).Cards) {
+    if (!card || !card->MarkLabel->isVisibleTo(window.get())) continue;
+    ++marks;
+    SCOPED_TRACE(CardToSuitFirstStr(card->CardCode()));
+    const QRect mark = card->MarkLabel->geometry();
+    EXPECT_TRUE(column.contains(QRect(mark.left(), column.top(), mark.width(), 1))) << "out of the index column";
+    // no card of the same hand laid over it
+    const QRect onWindow(card->mapTo(window.get(), mark.topLeft()), mark.size());
+    for (TPanelCard* other : SeatDisplay(SeatToPlay).Cards) {
+      if (other && other != card && other->isVisibleTo(window.get()) && ControlIndex(other) > ControlIndex(card)) {
+        EXPECT_FALSE(QRect(other->mapTo(window.get(), QPoint()), other->size()).intersects(onWindow))
+            << "covered by " << CardToSuitFirstStr(other->CardCode());
+      }
+    }
+  }
+  EXPECT_GT(marks, 0);
+  for (const char* name : {"RotatedEast", "RotatedWest"}) {
+    QLabel* strip = Label(name);
+    ASSERT_TRUE(strip->isVisibleTo(window.get())) << name;
+    const QRect onWindow(strip->mapTo(window.get(), QPoint()), strip->size());
+    for (const QRect& card : shown) EXPECT_FALSE(card.intersects(onWindow)) << name << " covers a card";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(StyleAndZoom, CardPlayLooks,
+                         ::testing::Values(TLooks{1, 0}, TLooks{2, 0}, TLooks{3, 0}, TLooks{1, 30}, TLooks{2, 30},
+                                           TLooks{3, 30}),
+                         [](const auto& info) {
+                           return "Style" + std::to_string(info.param.style) + "Zoom" + std::to_string(info.param.zoom);
+                         });
+
 TEST(HandCellDDColor, TheMarksColours) {
   struct TCase {
     int ddTricks;
@@ -373,6 +434,21 @@ TEST_F(CardPlay, TheLettersStylePlaysTheLetterClicked) {
                       QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
     ASSERT_TRUE(Settled());
   };
+  // South's heart ten leads its row with its mark, whole in its column: the dark pixels of its
+  // text end two pixels and more before the cell's edge
+  ASSERT_EQ(south->Cells(1, 1).substr(0, 2), "10");
+  ASSERT_GT(south->Cells(1, 1).size(), 2u);
+  SaveShot("card_play_letters");
+  {
+    const QImage shown = south->viewport()->grab().toImage();
+    const TCellRect r = south->CellRect(1, 1);
+    int inkRight = -1;
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x)
+        if (qGray(shown.pixel(x, y)) < 100) inkRight = std::max(inkRight, x);
+    EXPECT_GT(inkRight, r.Left) << "no text";
+    EXPECT_LT(inkRight, r.Right - 2) << "the ten is cut";
+  }
   // South's club four stands alone in the clubs row; its cell shows its mark's colour
   ASSERT_EQ(south->Cells(1, 3).substr(0, 1), "4");
   TFormatOptions format;

@@ -80,9 +80,10 @@ TEST_P(MainLayoutCases, ControlsStandWhereTheRulesPutThem) {
   EXPECT_EQ(R("Table"), table);
   const int panFileLeft = r.D("PanFile", &P::Left), panFileTop = r.D("PanFile", &P::Top);
   const int sideWidth = table.x() - panFileLeft;
-  EXPECT_EQ(R("HandWest"), QRect(r.z(r.z(r.s(5))), table.y(), sideWidth, r.D("HandWest", &P::Height)));
-  EXPECT_EQ(R("HandEast"), QRect(table.x() + table.width() + r.z(r.s(12)), table.y(), sideWidth,
-                                 r.D("HandEast", &P::Height)));
+  // a side hand reaches below the table by its strip, which stands under its four suit rows
+  const int sideHeight = table.height() + r.z(8 + 20);
+  EXPECT_EQ(R("HandWest"), QRect(r.z(r.z(r.s(5))), table.y(), sideWidth, sideHeight));
+  EXPECT_EQ(R("HandEast"), QRect(table.x() + table.width() + r.z(r.s(12)), table.y(), sideWidth, sideHeight));
   const int northHeight = r.D("HandNorth", &P::Height);
   EXPECT_EQ(R("HandNorth"), QRect(r.D("HandNorth", &P::Left), table.y() - northHeight - r.z(6),
                                   r.D("HandNorth", &P::Width), northHeight));

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "display/card_deck.h"
 #include "display/font_map.h"
 
 namespace artwork {
@@ -38,14 +39,16 @@ struct Layout {
 
 const Layout StripLayout{false, StripRed, 0, QRectF(2, 20, 9, 9), 11, 12, {22.5, 35.5, 48.5}, 15.5, 15.5,
                          QRectF(15, 6, 41, 83), 1};
-const Layout LargeLayout{true, LargeRed, 5, QRectF(5, 56, 22, 24), 40, 44, {54, 100, 146}, 60, 60,
-                         QRectF(36, 30, 128, 246), 6};
+// The large faces keep their left 52 pixels, what a fanned hand shows, for the index: the letter and
+// a pip large enough to tell the suits apart on screen; pips and figures stand to the right of it.
+const Layout LargeLayout{true, LargeRed, 5, QRectF(4, 56, 46, 48), 30, 33, {72, 100, 128}, 48, 48,
+                         QRectF(54, 30, 92, 246), 6};
 
 QColor SuitColor(const Layout& l, int suit) { return suit == 1 || suit == 2 ? l.red : Black; }
 
 // The area the corner letter fills: inside the box the letters are repainted in, with a margin.
 QRectF LetterArea(const Layout& l, int rank) {
-  if (l.large) return rank == Ten ? QRectF(4, 4, 28, 45) : QRectF(4, 4, 24, 45);
+  if (l.large) return rank == Ten ? QRectF(4, 4, 28, 45) : LargeLetterArea;
   int bw = rank == Ace ? 14 : 12, bh = rank == Queen ? 18 : 16;
   if (rank == Ten) bw = 15;
   return QRectF(2, 2, bw - 3, bh - 3);
@@ -88,11 +91,6 @@ QPainterPath UnitPip(int suit) {
   return path.simplified();
 }
 
-void FillPath(QPainter& p, const QPainterPath& path, const QColor& color, double outline) {
-  p.fillPath(path, color);
-  if (outline > 0) p.strokePath(path, QPen(color, outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-}
-
 void DrawPip(QPainter& p, int suit, const QRectF& box, const QColor& color, double outline, bool turned = false) {
   double inset = outline / 2;
   QRectF inner = box.adjusted(inset, inset, -inset, -inset);
@@ -104,26 +102,7 @@ void DrawPip(QPainter& p, int suit, const QRectF& box, const QColor& color, doub
   }
   t.translate(inner.left(), inner.top());
   t.scale(inner.width(), inner.height());
-  FillPath(p, t.map(UnitPip(suit)), color, outline);
-}
-
-// Large text as a filled and outlined path, as big as fits the area and centred in it; stretched
-// up to the given factor in height, as card indexes are, when the area is tall.
-void DrawTextPath(QPainter& p, const QString& text, const QString& family, const QRectF& area, const QColor& color,
-                  double outline, double stretch = 1.0) {
-  QFont font = MappedFont(family, true);
-  font.setPixelSize(200);
-  QPainterPath path;
-  path.addText(0, 0, font, text);
-  QRectF bb = path.boundingRect();
-  QRectF inner = area.adjusted(outline / 2, outline / 2, -outline / 2, -outline / 2);
-  double s = std::min(inner.width() / bb.width(), inner.height() / bb.height());
-  double sy = std::min(inner.height() / bb.height(), s * stretch);
-  QTransform t;
-  t.translate(inner.center().x(), inner.center().y());
-  t.scale(s, sy);
-  t.translate(-bb.center().x(), -bb.center().y());
-  FillPath(p, t.map(path), color, outline);
+  FillOutlinedPath(p, t.map(UnitPip(suit)), color, outline);
 }
 
 QRect InkBounds(const QImage& image) {
@@ -165,7 +144,7 @@ void DrawGlyphs(QPainter& p, const QString& text, const QString& family, const Q
 void DrawLetters(QPainter& p, const Layout& l, const QString& text, const QString& family, const QRectF& area,
                  const QColor& color) {
   if (l.large)
-    DrawTextPath(p, text, family, area, color, 4, 1.4);
+    DrawFittedText(p, text, family, area, color, LargeLetterOutline, LargeLetterStretch);
   else
     DrawGlyphs(p, text, family, area.toRect(), color);
 }
@@ -178,7 +157,7 @@ void DrawCourtHalf(QPainter& p, const Layout& l, int suit, int rank, const QRect
   p.translate(half.topLeft());
   p.scale(half.width() / 128.0, half.height() / 123.0);
   const QColor robe = suit == 1 || suit == 2 ? l.red : CourtBlue;
-  const double w = 5;  // outline in design units
+  const double w = l.large ? 6 : 5;  // outline in design units: on a large face 4 pixels and more across
   auto shape = [&](const QPainterPath& path, const QColor& fill) {
     p.fillPath(path, fill);
     p.strokePath(path, QPen(Black, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -291,7 +270,7 @@ QImage DrawFace(const Layout& l, int suit, int rank, int w, int h) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(frame.adjusted(half, half, -half, -half));
   } else if (rank == Ace) {
-    double pw = l.large ? 96 : 30, ph = l.large ? 104 : 33;
+    double pw = l.large ? 84 : 30, ph = l.large ? 92 : 33;
     DrawPip(p, suit, QRectF(cx - pw / 2, cy - ph / 2, pw, ph), color, l.stroke);
   } else if (rank >= 2) {
     double top = l.rowTop, bottom = h - l.rowBottom;
@@ -308,7 +287,7 @@ QImage DrawFace(const Layout& l, int suit, int rank, int w, int h) {
     p.drawLine(QPointF(cx + dx, cy - dy), QPointF(cx - dx, cy + dy));
   } else {  // a void: the word and the suit's pip
     if (l.large) {
-      DrawTextPath(p, QStringLiteral("Void"), QStringLiteral("Tahoma"), QRectF(34, 96, 132, 52), color, 3);
+      DrawFittedText(p, QStringLiteral("Void"), QStringLiteral("Tahoma"), QRectF(34, 96, 132, 52), color, 3);
       DrawPip(p, suit, QRectF(70, 168, 60, 66), color, l.stroke);
     } else {
       DrawGlyphs(p, QStringLiteral("Void"), QStringLiteral("Tahoma"), QRect(10, 28, 51, 16), color);
