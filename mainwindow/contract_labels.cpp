@@ -1,10 +1,14 @@
 // Beside the table: the contract as played and its result, the other table's contract, the area
-// at the right (results table, score table or auction), and the event line for the clipboard.
+// at the right (results table, or the auction with the board's score table beside it when it has
+// one), and the event line for the clipboard.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <algorithm>
+#include <bitset>
 
 #include "core/calls.h"
 #include "core/messages.h"
@@ -13,8 +17,10 @@
 #include "database/bridge_file.h"
 #include "display/bridge_grid.h"
 #include "display/bridge_label.h"
+#include "mainwindow/main_layout.h"
 #include "mainwindow/results_view.h"
 #include "mainwindow/vortanix_window.h"
+#include "reports/score_table_grid.h"
 
 namespace {
 
@@ -70,16 +76,33 @@ void TVortanix::FillBids() {
   if (!DataValueOf(rec, "HTMLScores").empty()) {
     ShowHTMLScores();
   } else if (!DataValueOf(rec, "ScoreTable").empty()) {
-    BidGrid->hide();
+    // the board's scores beside its auction
     ScorePanel->show();
-    FillScoreTableGrid();
-    SizeGrids();
+    FillScoreTableGrid(*ScoreGrid);
+    FillAuctionGrid();
     FormResize();
   } else {
     ScorePanel->hide();
     FillAuctionGrid();
   }
   VortanixScorePanel->update();
+}
+
+void TVortanix::SizeScorePanel() {
+  auto z = [this](int n) { return ZoomMargin(n, MainZoom); };
+  int left = ScorePanel->x();
+  if (BidGrid->isVisibleTo(this)) {
+    const int bar = BidGrid->ScrollBars() == ssVertical ? BidGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const int texts = BidGrid->MeasureColumns() + BidGrid->ColCount() + BidGrid->width() - BidGrid->GridWidth() + bar;
+    BidGrid->resize(std::min(texts, BidGrid->width()), BidGrid->height());
+    std::bitset<256> kept;
+    for (int c = 0; c < BidGrid->ColCount(); ++c) kept.set(size_t(c));
+    BidGrid->AutoSizeColumns(kept);
+    left = BidGrid->x() + BidGrid->width() + z(5);
+  }
+  ScorePanel->setGeometry(left, ScorePanel->y(), client_->width() - left - z(5), Table->y() - z(12));
+  ScoreGrid->setGeometry(0, 0, ScorePanel->width(), ScorePanel->height());
+  ScoreGrid->AutoSizeColumns({});
 }
 
 void TVortanix::ShowHTMLScores() {

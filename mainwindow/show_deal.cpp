@@ -153,6 +153,7 @@ void TVortanix::SetUpDealViews() {
   }
   for (TBridgeGrid* grid : HandGridsByPos)
     grid->OnGetCellFormat = [this](TBridgeGrid* g, int c, int r, TFormatOptions& f) { GetCellFormat(g, c, r, f); };
+  ScoreGrid->Sortable = true;  // by the clicked column
   ScoreGrid->OnHeaderClick = [this](TGridView* g, bool isColumn, int i) { ScoreGridHeaderClick(g, isColumn, i); };
   ScoreGrid->OnGetCellFormat = [this](TBridgeGrid* g, int c, int r, TFormatOptions& f) {
     ScoreGridGetCellFormat(g, c, r, f);

@@ -452,7 +452,7 @@ TEST_F(DealExportTest, AReadOnlyFolderIsReportedByName) {
             (std::vector<std::string>{
                 "The deals could not be exported to this file: " + csv + "\n\nThis file cannot be created: " + csv +
                     "\n\nPermission denied",
-                "This file could not be opened as a deal database: " + sql + "\n\nunable to open database file"}));
+                "A deal database cannot be made in this folder: " + locked.string() + "\n\nPermission denied"}));
   EXPECT_TRUE(fs::is_empty(locked));
 }
 

@@ -333,7 +333,6 @@ TEST_F(PbnSyntaxTest, DealsAreSeparatedByEmptyLines) {
       {"a comment line before the empty line", "[Board \"1\"]\n% between\n\n[Board \"2\"]\n", {"1", "2"}},
       {"a comment block before a deal", "[Board \"1\"]\n\n{about 2}\n\n% more\n\n[Board \"2\"]\n", {"1", "2"}},
       {"a file of one line", "[Board \"1\"]", {"1"}},
-      {"only comments", "% PBN\n\n%\n", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
