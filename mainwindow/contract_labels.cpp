@@ -6,9 +6,10 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QFontMetrics>
 #include <QStyle>
 #include <algorithm>
-#include <bitset>
+#include <vector>
 
 #include "core/calls.h"
 #include "core/messages.h"
@@ -92,12 +93,20 @@ void TVortanix::SizeScorePanel() {
   auto z = [this](int n) { return ZoomMargin(n, MainZoom); };
   int left = ScorePanel->x();
   if (BidGrid->isVisibleTo(this)) {
+    // each column as wide as its widest text in the font it is painted in, with the cell's padding
+    std::vector<int> widths(size_t(BidGrid->ColCount()), 0);
+    for (int c = 0; c < BidGrid->ColCount(); ++c)
+      for (int r = 0; r < BidGrid->RowCount(); ++r) {
+        BidGrid->PrepareCellFormat(c, r);
+        const QFontMetrics metrics(BidGrid->FormatOptions.Font);
+        widths[size_t(c)] = std::max(widths[size_t(c)],
+                                     metrics.horizontalAdvance(QString::fromStdString(BidGrid->Cells(c, r))) + z(10));
+      }
     const int bar = BidGrid->ScrollBars() == ssVertical ? BidGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-    const int texts = BidGrid->MeasureColumns() + BidGrid->ColCount() + BidGrid->width() - BidGrid->GridWidth() + bar;
+    int texts = BidGrid->width() - BidGrid->GridWidth() + bar;
+    for (int width : widths) texts += width + BidGrid->GridLineWidth();
     BidGrid->resize(std::min(texts, BidGrid->width()), BidGrid->height());
-    std::bitset<256> kept;
-    for (int c = 0; c < BidGrid->ColCount(); ++c) kept.set(size_t(c));
-    BidGrid->AutoSizeColumns(kept);
+    for (int c = 0; c < BidGrid->ColCount(); ++c) BidGrid->SetColWidths(c, widths[size_t(c)]);
     left = BidGrid->x() + BidGrid->width() + z(5);
   }
   ScorePanel->setGeometry(left, ScorePanel->y(), client_->width() - left - z(5), Table->y() - z(12));

@@ -400,7 +400,7 @@ void TVortanix::DupBoard() {
     font.setPointSize(StrToIntDef(rec.Board, 0) < 100 ? 9 : 8);
     label->setFont(font);
   }
-  DateLabel->setText(QString::fromStdString(rec.Date));
+  DateLabel->setText(IsUnknownValue(rec.Date) ? QString() : QString::fromStdString(rec.Date));  // "?": not known
   auto* event = client_->findChild<QLabel*>("EventLabel");
   const std::string comment = DataValueOf(rec, "_Event");
   event->setToolTip(QString::fromStdString(comment));

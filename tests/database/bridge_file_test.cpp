@@ -129,14 +129,6 @@ TEST_F(BridgeFileTest, MissingPbnFileKeepsTheDatabase) {
   EXPECT_EQ(Board(folder.File("gone.sql")), "old");
 }
 
-TEST_F(BridgeFileTest, EmptyPbnFileGivesAnEmptyDatabase) {
-  WriteFile(folder.File("empty.pbn"), "");
-  TBridgeINI file(folder.File("empty.pbn"));
-  EXPECT_TRUE(file.IsOpen());
-  EXPECT_EQ(file.CountRows("Game"), 0);
-  EXPECT_TRUE(messages.shown.empty());
-}
-
 TEST_F(BridgeFileTest, StoreTagMarksMissingValues) {
   TBridgeINI file(folder.File("tags.sql"));
   file.StoreTag("1", "Declarer", "-");

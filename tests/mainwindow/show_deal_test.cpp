@@ -127,6 +127,7 @@ TEST_F(ShowDeal, TheBoardsScoreTableBesideItsAuction) {
   EXPECT_EQ(scores->Cells(1, 1), "1!NTX");
   EXPECT_EQ(scores->RowCount(), int(BridgeFile->DealRec.ScoreColumnRows.size()) + 1);
   EXPECT_TRUE(window->MenuItem("ShowTotalScores")->isVisible());
+  EXPECT_EQ(Text("DateLabel"), "");  // "?" in the file: the date is not known
   // the auction in full beside it, from papi's side
   ASSERT_TRUE(Grid()->isVisible());
   EXPECT_EQ(Row(1), (std::vector<std::string>{"drewsky", "snabu", "leerjet", "papi"}));
