@@ -4,9 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
-#include <QFontMetrics>
 #include <QStyle>
 #include <algorithm>
 #include <vector>

@@ -174,6 +174,7 @@ void TVortanix::ProcessDeal(bool SameDeal) {
     file.ReadDealAndTables();
     // Picked before the load on purpose: the viewer's table is the one loaded.
     if (StartDealText != CurrentDealText && rec.SameDealIDs.size() > 1 && ArrivedByDeal) PickViewerTable();
+    StartDealText = CurrentDealText;  // arrived: the deal drawn again later stays at the table shown
     file.LoadDeal(rec.ID, rec, false);
     file.FindOtherTables();  // the loaded row's place among the tables
     if (!DDChangesDone) file.DDCards.clear();  // a restart of the same deal keeps its changes
