@@ -48,3 +48,5 @@ std::string ExtractFileDir(const std::string& name);
 std::string ExtractFileName(const std::string& name);
 bool FileExists(const std::string& name);
 bool DirectoryExists(const std::string& name);
+// Empty when a file can be made in the folder; else why not, in the system's words.
+std::string FolderWriteError(const std::string& folder);

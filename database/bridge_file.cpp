@@ -59,17 +59,30 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     return;
   }
   if (!IsOpen()) return;  // the old database could not be replaced; that was reported
+  // The deals go into a file of another name, which becomes the database only once it is complete.
+  const std::string building = FileName + ".part";
+  // A file that gives no deal leaves no database beside it, the one just made included.
+  auto discard = [&] {
+    Connection.Close();
+    RemoveQuietly(building);
+    RemoveQuietly(building + "-journal");
+    RemoveQuietly(FileName);
+  };
   TText text;
   try {
     text = LoadText(fileName);
   } catch (const InOutError&) {
+    discard();
     ShowMessage(Msg("sbi_cannotread", "This file cannot be read: ") + fileName);
     return;
   }
-  if (text.text.empty()) return;
+  const std::string noDeals = Msg("s_nodata", "No hand records in this file!") + "\n\n" + fileName;
+  if (text.text.empty()) {
+    discard();
+    ShowMessage(noDeals);
+    return;
+  }
 
-  // The deals go into a file of another name, which becomes the database only once it is complete.
-  const std::string building = FileName + ".part";
   RemoveQuietly(building);
   RemoveQuietly(building + "-journal");  // a journal left by a crash would be played into the new file
   bool complete = false;
@@ -87,18 +100,21 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
       const std::vector<std::string_view> lines = SplitLines(text.text);
       ImportLinFile(fileName, *this, {lines.begin(), lines.end()}, rec);
     }
+    if (CountRows("Game") == 0) {
+      discard();
+      ShowMessage(noDeals);
+      return;
+    }
     IndexDeals();
     Connection.Close();
     fs::rename(building, FileName);
     complete = true;
     Connection.Open(FileName, false);
   } catch (const std::exception& e) {
-    Connection.Close();
-    if (!complete) {
-      RemoveQuietly(building);
-      RemoveQuietly(building + "-journal");
-      RemoveQuietly(FileName);
-    }
+    if (complete)
+      Connection.Close();
+    else
+      discard();
     ShowMessage(Msg("sbi_convertfailed", "The conversion of this file stopped, so no database was made: ") + fileName +
                 "\n\n" + e.what());
   }

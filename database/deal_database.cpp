@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/file_names.h"
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/program_values.h"
@@ -22,10 +23,10 @@ const std::string DealListSelect = "SELECT * From Game INNER JOIN Player ON ID =
 
 namespace {
 
-// The file header's user_version of a collection whose rows have the current forms: set when the
-// one pass over a file's rows is done, at its first opening (a new collection's readers store some
-// values, such as "?" dates, that this pass mends). A number that other programs are unlikely to
-// leave there.
+// The file header's user_version of a collection whose rows have the current forms: set when a
+// collection is made, and when the one pass over the rows of any other file is done at its first
+// opening. A collection made here is never mended, so opening it writes nothing. A number that other
+// programs are unlikely to leave there.
 constexpr int UpgradedLayout = 1401;
 
 // A Lead text longer than one character that the upgrade keeps: "-1" and a card, suit first.
@@ -126,8 +127,18 @@ void TBDB::SetFileName(const std::string& fileName) {
 }
 
 bool TBDB::OpenFile() {
-  if (!SqlSource && !RemoveOldDatabase()) return false;
   std::error_code error;
+  // A database to be made is named after what the user chose; the folder is what stops it.
+  if (!SqlSource || !fs::exists(FileName, error)) {
+    const std::string folder = ExtractFileDir(FileName);
+    const std::string why = FolderWriteError(folder);
+    if (!why.empty()) {
+      ShowMessage(Msg("sdb_foldernotwritable", "A deal database cannot be made in this folder: ") + folder + "\n\n" +
+                  why);
+      return false;
+    }
+  }
+  if (!SqlSource && !RemoveOldDatabase()) return false;
   const bool exists = fs::exists(FileName, error);
   try {
     if (exists && !CheckExistingFile()) return false;
@@ -189,6 +200,7 @@ void TBDB::CreateTables() {
   SQL = GameTableStatement();
   Connection.Exec(SQL);
   Connection.Exec(DataTableStatement);
+  MarkUpgraded();
   Connection.Commit();
 }
 

@@ -87,6 +87,14 @@ void TPbnReader::Run(TText text) {
   // Comments after the last deal belong to no deal.
   if (dealOpen_) StoreTagComments();
   if (!db_.PendingID.empty()) db_.FlushGameRow(db_.PendingID, rec_, true);
+  // Without a single tag of a deal (random bytes, a text of another kind) the file holds no deal:
+  // nothing of it is kept, and its lines' errors would say no more than that.
+  if (!dealTagRead_) {
+    db_.Connection.Exec("DELETE FROM Game");
+    db_.Connection.Exec("DELETE FROM Data");
+    errors_.clear();
+    db_.GatherMissingDeclarers();  // which forgets the rows listed so far
+  }
   db_.Connection.Commit();
   progress.Hide();
   db_.ShowMissingDeclarers();
@@ -451,6 +459,7 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
   }
   // The key's Game column, or tpData; looked up once for all that follows, case ignored.
   const int index = KeyIndex(name);
+  if (index != tpData) dealTagRead_ = true;
   if (index == tpDealer || index == tpVulnerable || index == tpDeal || index == tpDeclarer || index == tpContract ||
       index == tpAuction || index == tpPlay) {
     if (name == "Contract"sv) contractText_ = ReadContractTag(value);

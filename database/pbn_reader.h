@@ -133,6 +133,7 @@ class TPbnReader {
   int dealCounter_ = 0;
   std::string dealId_;
   bool dealOpen_ = false;  // the current deal has a tag of its own, so it becomes a row
+  bool dealTagRead_ = false;  // a tag of a Game column was read: the file holds deals
   int removedLines_ = 0;
   std::string tagName_ = "HEADER";
   std::string tagValue_;  // the value of the tag being read when a rule rewrote it; its room is kept

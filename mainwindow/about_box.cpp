@@ -24,7 +24,7 @@ const std::array<std::string, LanguageCount> TranslatorCredits = [] {
   return credits;
 }();
 
-const char* const ProgramYears = "2009 - 2026";
+const std::string YearsText = "2006-2025";
 
 namespace {
 
@@ -81,7 +81,7 @@ void TAboutBox::FormShow() {
   Trans->SetRowCount(1);
   Trans->SetCells(0, 0, Msg("s_language", "Language"));
   Trans->SetCells(1, 0, TransBy->text().toStdString());
-  Years->setText(QString::fromStdString(std::string("\u00A9 ") + ProgramYears));
+  Years->setText(QString::fromStdString(YearsText));
   const QFontMetrics metrics(Trans->font());
   QFont bold = Trans->font();
   bold.setBold(true);

@@ -15,7 +15,7 @@ class TFormatOptions;
 // The translator credit of each interface language, "?" where none is known.
 extern const std::array<std::string, LanguageCount> TranslatorCredits;
 // The years the main window names in its about box.
-extern const char* const ProgramYears;
+extern const std::string YearsText;
 
 class TAboutBox : public QDialog {
   Q_OBJECT

@@ -23,17 +23,19 @@ void TVortanix::NextDealClick(const QString& senderName, bool ctrl) {
   TRowSet& list = BridgeFile->DealList;
   if (list.Eof()) list.Last();
   ArrivedByDeal = true;
-  StartDealText = list.Field("Deal");
+  // The deal on screen, none just after an opening: a new deal reached is shown at the viewer's table.
+  StartDealText = BridgeFile->DealRec.Deal;
   CurrentDealText = StartDealText;
   {
     TWaitCursor wait;
+    const std::string rowDeal = list.Field("Deal");
     if (senderName.contains("Next")) {
       if (ctrl) list.Last();
       else {
         // Every other table of the same board is passed; the walk stops at the last row.
         const int start = list.RecNo();
-        while (list.RecNo() < list.Count() - 1 && list.Field("Deal") == StartDealText) list.Next();
-        if (list.Field("Deal") == StartDealText) {
+        while (list.RecNo() < list.Count() - 1 && list.Field("Deal") == rowDeal) list.Next();
+        if (list.Field("Deal") == rowDeal) {
           list.First();
           for (int i = 0; i < start; ++i) list.Next();
         }
@@ -41,7 +43,7 @@ void TVortanix::NextDealClick(const QString& senderName, bool ctrl) {
     } else if (!senderName.isEmpty()) {
       if (ctrl) list.First();
       else
-        while (list.RecNo() > 0 && list.Field("Deal") == StartDealText) list.Prior();
+        while (list.RecNo() > 0 && list.Field("Deal") == rowDeal) list.Prior();
     }
   }
   BridgeFile->DealRec.ID = list.Field("ID");

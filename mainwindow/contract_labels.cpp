@@ -1,10 +1,15 @@
 // Beside the table: the contract as played and its result, the other table's contract, the area
-// at the right (results table, score table or auction), and the event line for the clipboard.
+// at the right (results table, or the auction with the board's score table beside it when it has
+// one), and the event line for the clipboard.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
+#include <algorithm>
+#include <vector>
 
 #include "core/calls.h"
 #include "core/messages.h"
@@ -13,8 +18,10 @@
 #include "database/bridge_file.h"
 #include "display/bridge_grid.h"
 #include "display/bridge_label.h"
+#include "mainwindow/main_layout.h"
 #include "mainwindow/results_view.h"
 #include "mainwindow/vortanix_window.h"
+#include "reports/score_table_grid.h"
 
 namespace {
 
@@ -70,16 +77,41 @@ void TVortanix::FillBids() {
   if (!DataValueOf(rec, "HTMLScores").empty()) {
     ShowHTMLScores();
   } else if (!DataValueOf(rec, "ScoreTable").empty()) {
-    BidGrid->hide();
+    // the board's scores beside its auction
     ScorePanel->show();
-    FillScoreTableGrid();
-    SizeGrids();
+    FillScoreTableGrid(*ScoreGrid);
+    FillAuctionGrid();
     FormResize();
   } else {
     ScorePanel->hide();
     FillAuctionGrid();
   }
   VortanixScorePanel->update();
+}
+
+void TVortanix::SizeScorePanel() {
+  auto z = [this](int n) { return ZoomMargin(n, MainZoom); };
+  int left = ScorePanel->x();
+  if (BidGrid->isVisibleTo(this)) {
+    // each column as wide as its widest text in the font it is painted in, with the cell's padding
+    std::vector<int> widths(size_t(BidGrid->ColCount()), 0);
+    for (int c = 0; c < BidGrid->ColCount(); ++c)
+      for (int r = 0; r < BidGrid->RowCount(); ++r) {
+        BidGrid->PrepareCellFormat(c, r);
+        const QFontMetrics metrics(BidGrid->FormatOptions.Font);
+        widths[size_t(c)] = std::max(widths[size_t(c)],
+                                     metrics.horizontalAdvance(QString::fromStdString(BidGrid->Cells(c, r))) + z(10));
+      }
+    const int bar = BidGrid->ScrollBars() == ssVertical ? BidGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    int texts = BidGrid->width() - BidGrid->GridWidth() + bar;
+    for (int width : widths) texts += width + BidGrid->GridLineWidth();
+    BidGrid->resize(std::min(texts, BidGrid->width()), BidGrid->height());
+    for (int c = 0; c < BidGrid->ColCount(); ++c) BidGrid->SetColWidths(c, widths[size_t(c)]);
+    left = BidGrid->x() + BidGrid->width() + z(5);
+  }
+  ScorePanel->setGeometry(left, ScorePanel->y(), client_->width() - left - z(5), Table->y() - z(12));
+  ScoreGrid->setGeometry(0, 0, ScorePanel->width(), ScorePanel->height());
+  ScoreGrid->AutoSizeColumns({});
 }
 
 void TVortanix::ShowHTMLScores() {

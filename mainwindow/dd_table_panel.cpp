@@ -97,7 +97,10 @@ void TVortanix::ShowingDDTab(QObject* Sender) {
   const std::string side = score > 0   ? Msg("sn_s", "N-S")
                            : score < 0 ? Msg("se_w", "E-W")
                                        : Msg("sb0_3", "Pass Out");
-  client_->findChild<QLabel*>("ParNSScore")->setText(QString::fromStdString(side + "   " + IntToStr(std::abs(score))));
+  // A par never computed is none, not a passed-out deal.
+  const bool parKnown = !rec.ParText.empty() && !IsUnknownValue(rec.OptimumScore);
+  client_->findChild<QLabel*>("ParNSScore")
+      ->setText(parKnown ? QString::fromStdString(side + "   " + IntToStr(std::abs(score))) : QString());
   const int verdict = DDBiddingCode(*BridgeFile, rec.ID);
   auto* bidding = client_->findChild<QLabel*>("DDBidding");
   bidding->setText(QString::fromStdString(verdict >= 0 && verdict < DDBiddingCount ? DDBiddingTexts[verdict] : "-"));

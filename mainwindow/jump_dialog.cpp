@@ -133,7 +133,9 @@ bool TJumpForm::SearchByDate() {
     return false;
   }
   TRowSet rows = BridgeFile->Connection.Select(
-      "SELECT ID, Date FROM Game INNER JOIN Player ON ID = IDNo WHERE Date>=? AND (" + BridgeFile->Filter +
+      // "?" is a date not known, which would sort after every date
+      "SELECT ID, Date FROM Game INNER JOIN Player ON ID = IDNo WHERE Date>=? AND Date <> '?' AND (" +
+          BridgeFile->Filter +
           ") ORDER BY Date, ID LIMIT 1",
       {date});
   if (rows.Eof()) {

@@ -334,11 +334,7 @@ void TVortanix::SizeGrids() {
     BidGrid->SetScrollBars(rowsHeight + z(5) > BidGrid->height() ? ssVertical : ssNone);
     BidGrid->SetCurrent(-1, -1);
   }
-  if (ScorePanel->isVisibleTo(this)) {
-    ScorePanel->resize(ScorePanel->width(), Table->y() - z(12));
-    ScoreGrid->setGeometry(0, 0, ScorePanel->width(), ScorePanel->height());
-    ScoreGrid->AutoSizeColumns({});
-  }
+  if (ScorePanel->isVisibleTo(this)) SizeScorePanel();
   if (HtmlViewer1->isVisibleTo(this)) HtmlViewer1->resize(HtmlViewer1->width(), Table->y() - z(12));
 }
 

@@ -339,6 +339,7 @@ void TVortanix::FileWasOpened() {
   DealClickShift = 0;
   EnableFileCommands(true);
   CurrentDealText = BridgeFile->FirstDeal;
+  BridgeFile->DealRec.Deal.clear();  // no deal of this file is on screen yet
   AuctionEditID.clear();
   NextDealClick(QString());
   RezoomPending = true;

@@ -153,6 +153,7 @@ void TVortanix::SetUpDealViews() {
   }
   for (TBridgeGrid* grid : HandGridsByPos)
     grid->OnGetCellFormat = [this](TBridgeGrid* g, int c, int r, TFormatOptions& f) { GetCellFormat(g, c, r, f); };
+  ScoreGrid->Sortable = true;  // by the clicked column
   ScoreGrid->OnHeaderClick = [this](TGridView* g, bool isColumn, int i) { ScoreGridHeaderClick(g, isColumn, i); };
   ScoreGrid->OnGetCellFormat = [this](TBridgeGrid* g, int c, int r, TFormatOptions& f) {
     ScoreGridGetCellFormat(g, c, r, f);
@@ -173,6 +174,7 @@ void TVortanix::ProcessDeal(bool SameDeal) {
     file.ReadDealAndTables();
     // Picked before the load on purpose: the viewer's table is the one loaded.
     if (StartDealText != CurrentDealText && rec.SameDealIDs.size() > 1 && ArrivedByDeal) PickViewerTable();
+    StartDealText = CurrentDealText;  // arrived: the deal drawn again later stays at the table shown
     file.LoadDeal(rec.ID, rec, false);
     file.FindOtherTables();  // the loaded row's place among the tables
     if (!DDChangesDone) file.DDCards.clear();  // a restart of the same deal keeps its changes
@@ -399,7 +401,7 @@ void TVortanix::DupBoard() {
     font.setPointSize(StrToIntDef(rec.Board, 0) < 100 ? 9 : 8);
     label->setFont(font);
   }
-  DateLabel->setText(QString::fromStdString(rec.Date));
+  DateLabel->setText(IsUnknownValue(rec.Date) ? QString() : QString::fromStdString(rec.Date));  // "?": not known
   auto* event = client_->findChild<QLabel*>("EventLabel");
   const std::string comment = DataValueOf(rec, "_Event");
   event->setToolTip(QString::fromStdString(comment));

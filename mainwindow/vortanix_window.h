@@ -279,8 +279,8 @@ class TVortanix : public QMainWindow {
   void FirstSolve(int serial);
   // The notes window's notes of the deal shown.
   void ShowNotes();
-  // Hook of the part still to come: the score table's filling.
-  void FillScoreTableGrid() {}
+  // The score panel beside the auction, which keeps the width of its texts.
+  void SizeScorePanel();
   bool DDChangesDone = false;
   std::string DDChangesDealID;
   bool HasScoreTable = false;
@@ -289,7 +289,6 @@ class TVortanix : public QMainWindow {
   std::string AuctionEditID;
   bool DDTableShown = false;
   std::array<THand, 4> TrickColumnSeats{North, East, South, West};
-  int FixedPlayerScoreRow = -1, FixedPlayerScoreCol = -1;
   int firstSolveSerial_ = 0, solveSerials_ = 0;
 
   // The card play's own state (play_cycle.cpp, trick_buttons.cpp).

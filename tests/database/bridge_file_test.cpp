@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "core/file_names.h"
+#include "file_contents.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
 
@@ -126,14 +129,6 @@ TEST_F(BridgeFileTest, MissingPbnFileKeepsTheDatabase) {
   EXPECT_EQ(Board(folder.File("gone.sql")), "old");
 }
 
-TEST_F(BridgeFileTest, EmptyPbnFileGivesAnEmptyDatabase) {
-  WriteFile(folder.File("empty.pbn"), "");
-  TBridgeINI file(folder.File("empty.pbn"));
-  EXPECT_TRUE(file.IsOpen());
-  EXPECT_EQ(file.CountRows("Game"), 0);
-  EXPECT_TRUE(messages.shown.empty());
-}
-
 TEST_F(BridgeFileTest, StoreTagMarksMissingValues) {
   TBridgeINI file(folder.File("tags.sql"));
   file.StoreTag("1", "Declarer", "-");
@@ -174,6 +169,91 @@ TEST_F(BridgeFileTest, DeleteFileIfExists) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0],
             "You must first close " + folder.File("locked/kept.csv") + " which is open in another program.");
+}
+
+// What is in the folder besides the file read.
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Bytes of no text format, in lines, as a damaged download or a file of another program named .pbn.
+std::string Noise() {
+  std::mt19937 random(25);
+  std::string bytes;
+  for (int i = 0; i < 4000; ++i) bytes += i % 61 == 60 ? '\n' : char(random() % 256);
+  return bytes;
+}
+
+// A file that gives no deal is reported once, by that, and leaves no database, journal or error
+// list beside it, whatever its reader made of its lines.
+TEST_F(BridgeFileTest, AFileWithoutDealsLeavesNothingBesideIt) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"random bytes", Noise()},
+      {"only comments", "% PBN 2.1\n\n% nothing else\n"},
+      {"an empty file", ""},
+      {"tags of no deal", "[Note \"1:weak\"]\n[Stage \"final\"]\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string pbn = folder.File("noise.pbn");
+    WriteFile(pbn, c.bytes);
+    messages.shown.clear();
+    {
+      TBridgeINI file(pbn);
+      EXPECT_FALSE(file.IsOpen());
+    }
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"No hand records in this file!\n\n" + pbn});
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"noise.pbn"});
+  }
+  // A file that ends before its size says, as one cut while it is read: a system file that is
+  // shorter than the size it gives, read through a link of the bridge file's name.
+  const fs::path shorter = "/sys/devices/system/cpu/online";
+  std::error_code error;
+  if (!fs::is_regular_file(shorter, error) || fs::file_size(shorter, error) <= 8)
+    GTEST_SKIP() << "no system file shorter than its size at " << shorter;
+  const std::string cut = folder.File("cut.pbn");
+  fs::remove(folder.File("noise.pbn"));
+  fs::create_symlink(shorter, cut);
+  messages.shown.clear();
+  {
+    TBridgeINI file(cut);
+    EXPECT_FALSE(file.IsOpen());
+  }
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"This file cannot be read: " + cut});
+  EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"cut.pbn"});
+}
+
+// The database of a bridge file is made beside it; a folder that cannot be written is named, with
+// the reason, and the database made there before stays as it was.
+TEST_F(BridgeFileTest, AFolderThatCannotBeWrittenIsNamedWithTheReason) {
+  const fs::path locked = folder.Path() / "locked";
+  fs::create_directory(locked);
+  const std::string pbn = (locked / "club.pbn").string(), sql = (locked / "club.sql").string();
+  MakeDatabase(sql);
+  WriteFile(pbn, OneDeal);
+  const std::string before = FileContents(sql);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  if (FolderWriteError(locked.string()).empty()) {
+    fs::permissions(locked, fs::perms::owner_all);
+    GTEST_SKIP() << "a read-only folder stays writable for this user (root)";
+  }
+  {
+    TBridgeINI file(pbn);
+    EXPECT_FALSE(file.IsOpen());
+  }
+  fs::permissions(locked, fs::perms::owner_all);
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{"A deal database cannot be made in this folder: " + locked.string() +
+                                     "\n\nPermission denied"});
+  EXPECT_TRUE(messages.asked.empty()) << messages.asked.front();
+  EXPECT_EQ(FileContents(sql), before);
+  EXPECT_EQ(FilesIn(locked), (std::vector<std::string>{"club.pbn", "club.sql"}));
 }
 
 TEST(BridgeFileHelpers, AuctionAnnotationsAndNoteNumbers) {

@@ -84,6 +84,11 @@ TEST_F(CollectionDumpTest, CorpusFilesGiveTheirKeptDumps) {
       fs::copy_file(entry.path(), source);
       fs::last_write_time(source, FixedFileTime());
       TBridgeINI file(source.string());
+      // a test record of comments alone and a header without deals: reported, no database left
+      if (name == "pbn/verifier/test_record_with_escape_in_comment.pbn" || name == "lin/vugraph/44563.lin") {
+        EXPECT_FALSE(file.IsOpen());
+        continue;
+      }
       ASSERT_TRUE(file.IsOpen());
       Compare(name, CollectionDump(file));
     }

@@ -505,20 +505,30 @@ TEST_F(DealDatabaseTest, UpgradeMendsTheRowsOfAnUnmarkedFileOnceAndMarksIt) {
   for (auto& [id, date, lead] : expected) EXPECT_EQ(Column(db, id, "Lead"), lead) << id;
 }
 
-TEST_F(DealDatabaseTest, NewCollectionsAreMendedAndMarkedAtTheirFirstOpening) {
-  // the readers store "?" for a date not known; the first opening mends it as it always did
+TEST_F(DealDatabaseTest, ACollectionMadeHereIsMarkedAndItsOpeningWritesNothing) {
+  // the reader stores "?" for a date not known, which means the same as an empty one
   const std::string pbn = folder.File("club.pbn");
-  std::ofstream(pbn, std::ios::binary) << "[Board \"1\"]\n[Date \"?\"]\n";
+  std::ofstream(pbn, std::ios::binary) << "[Board \"1\"]\n[Date \"?\"]\n\n[Board \"2\"]\n[Date \"2021-03-07\"]\n";
   { TBridgeINI converted(pbn); }
   const std::string sql = folder.File("club.sql");
-  EXPECT_EQ(FileMark(sql), 0);
-  {
-    TBDB db(sql);
-    EXPECT_EQ(Column(db, "1", "Date"), "");
-  }
   const int mark = FileMark(sql);
   EXPECT_NE(mark, 0);
-  // an unmarked file in which nothing needs mending is marked as well, and keeps its rows
+  const auto past = fs::file_time_type::clock::now() - std::chrono::hours(5);
+  fs::last_write_time(sql, past);
+  const std::string bytes = FileContents(sql);
+  for (int opening = 0; opening < 2; ++opening) {
+    TBridgeINI opened(sql);
+    ASSERT_TRUE(opened.IsOpen());
+    EXPECT_EQ(Column(opened, "1", "Date"), "?");
+    EXPECT_EQ(Column(opened, "2", "Date"), "2021-03-07");
+  }
+  EXPECT_EQ(FileContents(sql), bytes);
+  EXPECT_EQ(fs::last_write_time(sql), past);
+  EXPECT_FALSE(fs::exists(sql + "-journal"));
+  // a new empty collection carries the mark from its making too
+  { TBDB made(folder.File("new.sql")); }
+  EXPECT_EQ(FileMark(folder.File("new.sql")), mark);
+  // an unmarked file in which nothing needs mending is marked, and keeps its rows
   const std::string clean = folder.File("clean.sql");
   WriteUnmarkedFile(clean, "INSERT INTO Game (ID, Date, Lead) VALUES (1, '2020.01.02', '1')");
   { TBDB db(clean); }

@@ -414,7 +414,7 @@ TEST_F(DealExportTest, AFileThatCannotBeWrittenIsReportedByName) {
        "The deals could not be exported to this file: " + missing + ".csv\n\nThis file cannot be created: " + missing +
            ".csv\n\nNo such file or directory"},
       {"SQL", missing + ".sql",
-       "This file could not be opened as a deal database: " + missing + ".sql\n\nunable to open database file"},
+       "A deal database cannot be made in this folder: " + folder.File("missing") + "\n\nNo such file or directory"},
       {"CSV", folder.File("sub"),
        "The deals could not be exported to this file: " + folder.File("sub") + "\n\nThis file cannot be created: " +
            folder.File("sub") + "\n\nIs a directory"},
@@ -452,7 +452,7 @@ TEST_F(DealExportTest, AReadOnlyFolderIsReportedByName) {
             (std::vector<std::string>{
                 "The deals could not be exported to this file: " + csv + "\n\nThis file cannot be created: " + csv +
                     "\n\nPermission denied",
-                "This file could not be opened as a deal database: " + sql + "\n\nunable to open database file"}));
+                "A deal database cannot be made in this folder: " + locked.string() + "\n\nPermission denied"}));
   EXPECT_TRUE(fs::is_empty(locked));
 }
 

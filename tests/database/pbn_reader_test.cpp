@@ -90,6 +90,11 @@ TEST_F(PbnReaderTest, EveryCorpusFileConverts) {
     SCOPED_TRACE(entry.path().string());
     messages.shown.clear();
     TBridgeINI& file = ReadTestFile(fs::relative(entry.path(), TestData).string());
+    // a test record of comments alone holds no deal: reported, and no database is left
+    if (entry.path().filename() == "test_record_with_escape_in_comment.pbn") {
+      EXPECT_FALSE(file.IsOpen());
+      continue;
+    }
     EXPECT_TRUE(file.IsOpen());
     EXPECT_TRUE(FileExists(file.FileName));
     EXPECT_FALSE(FileExists(file.FileName + ".part"));
@@ -333,7 +338,6 @@ TEST_F(PbnSyntaxTest, DealsAreSeparatedByEmptyLines) {
       {"a comment line before the empty line", "[Board \"1\"]\n% between\n\n[Board \"2\"]\n", {"1", "2"}},
       {"a comment block before a deal", "[Board \"1\"]\n\n{about 2}\n\n% more\n\n[Board \"2\"]\n", {"1", "2"}},
       {"a file of one line", "[Board \"1\"]", {"1"}},
-      {"only comments", "% PBN\n\n%\n", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -625,8 +629,8 @@ TEST_F(PbnSyntaxTest, DamagedFiles) {
     int deals;
     std::string message;  // the start of the one message
   } cases[] = {
-      {"empty file", "", 0, ""},
-      {"binary file", binary, -1, ""},
+      {"empty file", "", 0, "No hand records in this file!"},
+      {"binary file", binary, 0, "No hand records in this file!"},
       {"2 MB on one line", before + std::string(2 << 20, 'x') + after, 2, "\nBoard 1\nUnknown line format \nxxx"},
       {"2 MB of tags on one line",
        before +
@@ -650,10 +654,8 @@ TEST_F(PbnSyntaxTest, DamagedFiles) {
     SCOPED_TRACE(c.name);
     messages.shown.clear();
     TBridgeINI& file = Read(c.text);
-    EXPECT_TRUE(file.IsOpen());
-    if (c.deals >= 0) {
-      EXPECT_EQ(file.CountRows("Game"), c.deals);
-    }
+    EXPECT_EQ(file.IsOpen(), c.deals != 0);  // a file of no deal leaves no database
+    EXPECT_EQ(file.CountRows("Game"), c.deals);
     if (c.deals >= 2) {
       EXPECT_EQ(Game(file, 1, "Deal"), Deal1);
       EXPECT_EQ(Game(file, c.deals, "Board"), "3");
@@ -682,7 +684,7 @@ TEST_F(PbnSyntaxTest, LinesAroundTheDealsAndLineEnds) {
        "\nBoard 2\nMissing \" in tag \n[Bad]\nLook near line 7\n"},
       {"an HTML block", "<pre>\n% PBN 2.1\n[Board \"1\"]\n\n[Board \"2\"]\n[Bad]\n</pre>\n \n", 2,
        "\nBoard 2\nMissing \" in tag \n[Bad]\nLook near line 6\n"},
-      {"no deal", "\r\n% PBN 2.1\r\n \r\n</pre>\r\n", 0, ""},
+      {"no deal", "\r\n% PBN 2.1\r\n \r\n</pre>\r\n", 0, "No hand records in this file!\n\n" + folder.File("deals.pbn")},
       {"a brace closed only after the block", "[Board \"1\"]\n{ open\n</pre>}\n", 1,
        "\nBoard 1\nMissing } in comment \n{ open\nLook near line 2\n"},
       {"a brace closed on the last line", "[Board \"1\"]\n{ open\n}", 1, ""},
@@ -691,7 +693,7 @@ TEST_F(PbnSyntaxTest, LinesAroundTheDealsAndLineEnds) {
     SCOPED_TRACE(c.name);
     messages.shown.clear();
     TBridgeINI& file = Read(c.text);
-    ASSERT_TRUE(file.IsOpen());
+    EXPECT_EQ(file.IsOpen(), c.deals > 0);
     EXPECT_EQ(file.CountRows("Game"), c.deals);
     if (c.deals > 0) EXPECT_EQ(Game(file, c.deals, "Board"), IntToStr(c.deals));
     EXPECT_EQ(messages.shown, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});

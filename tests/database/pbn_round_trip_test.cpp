@@ -118,6 +118,11 @@ TEST_F(PbnRoundTripTest, EveryCorpusFileReadsBackAsItWasWritten) {
     std::map<std::string, std::string> before, after;
     {
       TBridgeINI file(source);
+      // a test record of comments alone holds no deal: reported, and no database is left
+      if (name == "verifier/test_record_with_escape_in_comment.pbn") {
+        EXPECT_FALSE(file.IsOpen());
+        continue;
+      }
       ASSERT_TRUE(file.IsOpen());
       // Every deal in the browsing list, as after the statistics.
       file.CreatePlayerTable();

@@ -9,8 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <algorithm>
+#include <chrono>
 #include <deque>
 #include <filesystem>
+#include <random>
+#include <sstream>
 
 #include "core/options.h"
 #include "core/text_utils.h"
@@ -201,6 +205,76 @@ TEST_F(OpenFiles, FailedOpeningsSayWhyLeaveFilesAsTheyWereAndTheWindowRunsOn) {
   EXPECT_EQ(ID(), "1");
 }
 
+// Bytes of no text format in lines, named as a bridge file: nothing of them is shown or kept.
+TEST_F(OpenFiles, AFileOfNoDealSaysSoOnceAndLeavesNothing) {
+  std::mt19937 random(7);
+  std::string bytes;
+  for (int i = 0; i < 3000; ++i) bytes += i % 50 == 49 ? '\n' : char(random() % 256);
+  const std::string noise = home.Write("files/noise.pbn", bytes);
+  Open({noise});
+  EXPECT_THAT(messages.shown, ElementsAre("No hand records in this file!\n\n" + noise));
+  EXPECT_TRUE(closer.closed.empty()) << closer.closed.front();  // no fixed-player dialog
+  EXPECT_EQ(BridgeFile, nullptr);
+  EXPECT_FALSE(On("NextHand1"));
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(home.Path("files"))) files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_THAT(files, ElementsAre("fixture.pbn", "noise.pbn"));  // no database, no Error.txt
+}
+
+// Sam played the second table of boards 1 and 2: the file opens at his table, and the deal moves
+// go from his table to his table.
+TEST_F(OpenFiles, TheFixedPlayersTablesFirstOnOpeningAndOnEachDealMove) {
+  const std::string deals[] = {"N:K753.QJT72.T8.T9 QJ.964.K76542.J6 A986.AK.AJ.A8752 T42.853.Q93.KQ43",
+                               "N:65432.8765.876.8 AKQJ.AKQ.AKQ.AKQ .432.5432.765432 T987.JT9.JT9.JT9",
+                               "E:K753.QJT72.T8.T9 QJ.964.K76542.J6 A986.AK.AJ.A8752 T42.853.Q93.KQ43"};
+  auto table = [&](int board, int deal, const char* south) {
+    return "[Board \"" + std::to_string(board) + "\"]\n[West \"W\"]\n[North \"N\"]\n[East \"E\"]\n[South \"" +
+           south + "\"]\n[Deal \"" + deals[deal] + "\"]\n[Contract \"3NT\"]\n[Declarer \"S\"]\n[Result \"9\"]\n\n";
+  };
+  const std::string pbn = home.Write("files/second.pbn", table(1, 0, "Sue") + table(1, 0, "Sam") + table(2, 1, "Ann") +
+                                                             table(2, 1, "Sam") + table(3, 2, "Sam"));
+  Open({pbn});
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(ID(), "2");
+  EXPECT_EQ(window->ViewSeat, South);
+  Press("NextHand1");
+  EXPECT_EQ(ID(), "4");
+  Press("NextHand1");
+  EXPECT_EQ(ID(), "5");
+  Press("PriorHand1");
+  EXPECT_EQ(ID(), "4");
+  Press("PriorHand1");
+  EXPECT_EQ(ID(), "2");
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+}
+
+// A collection converted before opens, shows and browses its deals and is closed unchanged, its
+// dates not known ("?", as the reader stores them) included.
+TEST_F(OpenFiles, OpeningAConvertedFileWritesNothing) {
+  std::string undated;
+  std::istringstream lines(FileContents(fixture));
+  for (std::string line; std::getline(lines, line);)
+    if (!line.starts_with("[Date ")) undated += line + "\n";
+  Open({home.Write("files/undated.pbn", undated)});  // converted, and the fixed player's statistics built
+  ASSERT_NE(BridgeFile, nullptr);
+  const std::string sql = BridgeFile->FileName;
+  BridgeFile.reset();
+  const auto past = fs::file_time_type::clock::now() - std::chrono::hours(5);
+  fs::last_write_time(sql, past);
+  const std::string bytes = FileContents(sql);
+  Open({sql});
+  ASSERT_NE(BridgeFile, nullptr);
+  Press("NextHand1");
+  Press("PriorHand1");
+  Press("NextTable");
+  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
+  EXPECT_EQ(BridgeFile->Connection.Select("SELECT Date FROM Game WHERE ID = 1").Field(0), "?");
+  BridgeFile.reset();
+  EXPECT_EQ(FileContents(sql), bytes);
+  EXPECT_EQ(fs::last_write_time(sql), past);
+}
+
 TEST_F(OpenFiles, DroppedFilesOpenOneAndRefuseOthersByName) {
   const std::string txt = home.Write("files/readme.txt", "hello");
   window->FormDropFiles({fixture, txt});
@@ -370,6 +444,7 @@ class JumpDialog : public OpenFiles {};
 
 TEST_F(JumpDialog, FindsByIDOrDateWithinTheSelectionAndStaysOpenOtherwise) {
   Open({fixture});
+  BridgeFile->UpdateGameField("2", "Date", "?");  // a date not known is no date after the last one
   struct Case {
     const char* ID;
     const char* Date;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextBrowser>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -57,6 +58,10 @@ TEST_F(ShowDeal, TheFixedPlayersTableFromHisSide) {
   EXPECT_EQ(Text("RotatedEast"), "East - Eve  [7]");
   EXPECT_EQ(Text("ActScore"), "400");
   EXPECT_EQ(Text("Label3"), "Score Sam");
+  // the par of this deal was never computed: none is claimed
+  EXPECT_EQ(Caption("ParContract"), "");
+  EXPECT_EQ(Text("ParNSScore"), "");
+  EXPECT_FALSE(window->findChild<QWidget*>("ScorePanel")->isVisible());
   EXPECT_EQ(Text("TableNum"), " # 1");
   EXPECT_EQ(Text("TheBoardNo"), "1");
   EXPECT_EQ(Text("TheDealer"), "N");
@@ -99,6 +104,45 @@ TEST_F(ShowDeal, TheFixedPlayersTableFromHisSide) {
 
   window->MenuItem("CopyEvent1")->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "1: Fixture Club");
+}
+
+// A board of an OKbridge tournament with its traveller: the scores of every table beside the
+// auction, which stays in view.
+TEST_F(ShowDeal, TheBoardsScoreTableBesideItsAuction) {
+  const std::filesystem::path source =
+      std::filesystem::path(VORTANIX_TESTDATA) / "pbn/collection/papi_imp_07/imp_07_pbn-v2.pbn";
+  if (!std::filesystem::exists(source)) GTEST_SKIP() << "the corpus is not at " << source;
+  WriteSettings();
+  StartWindow();
+  const std::string copy = home.Path("deals/imp_07.pbn");
+  std::filesystem::create_directories(home.Path("deals"));
+  std::filesystem::copy_file(source, copy);
+  OpenFile(copy, "papi");
+  window->resize(ScreenScaled(MainDesignWidth), ScreenScaled(MainDesignHeight) + window->menuWidget()->height());
+  Show("1");
+  auto* scores = window->findChild<TBridgeGrid*>("ScoreGrid");
+  QWidget* panel = window->findChild<QWidget*>("ScorePanel");
+  ASSERT_TRUE(panel->isVisible());
+  EXPECT_EQ(scores->Cells(1, 0), "Bid");
+  EXPECT_EQ(scores->Cells(1, 1), "1!NTX");
+  EXPECT_EQ(scores->RowCount(), int(BridgeFile->DealRec.ScoreColumnRows.size()) + 1);
+  EXPECT_TRUE(window->MenuItem("ShowTotalScores")->isVisible());
+  EXPECT_EQ(Text("DateLabel"), "");  // "?" in the file: the date is not known
+  // the auction in full beside it, from papi's side
+  ASSERT_TRUE(Grid()->isVisible());
+  EXPECT_EQ(Row(1), (std::vector<std::string>{"drewsky", "snabu", "leerjet", "papi"}));
+  EXPECT_EQ(Row(2), (std::vector<std::string>{"Pass", "Pass", "Pass", "1!S"}));
+  const QRect auction = Grid()->geometry(), table = panel->geometry();
+  EXPECT_LE(auction.right(), table.left());
+  EXPECT_EQ(auction.top(), table.top());
+  EXPECT_LE(table.right(), window->findChild<QWidget*>("ClientArea")->width());
+  int need = 0;
+  for (int col = 0; col < Grid()->ColCount(); ++col) need += Grid()->ColWidths(col);
+  EXPECT_LE(need, auction.width()) << "every call column wholly in view";
+  QTest::qWait(400);
+  ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + "/score_table_" +
+                                  QGuiApplication::platformName() + ".png"));
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
 }
 
 // The letters style: each hand as text in its grid, the leader's cards with their marks.
