@@ -1,5 +1,6 @@
 #include "mainwindow/main_layout.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <bitset>
+#include <functional>
 
 #include "core/messages.h"
 #include "core/numbers.h"
@@ -136,6 +138,23 @@ QWidget* MakeControl(TKind kind, QWidget* parent) {
   return nullptr;
 }
 
+// Hands one window the key presses of the program before the controls see them: the window's
+// keys act on their press, whatever control has the focus, and their release does nothing.
+class TWindowKeys : public QObject {
+ public:
+  explicit TWindowKeys(std::function<bool(QObject*, QKeyEvent*)> press) : press_(std::move(press)) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return event->type() == QEvent::KeyPress && press_(watched, static_cast<QKeyEvent*>(event));
+  }
+
+ private:
+  std::function<bool(QObject*, QKeyEvent*)> press_;
+};
+
 // The width the bridge-notation painter gives the caption in the label's font.
 int PaintedWidth(const TBridgeLab& label) {
   QImage scratch(1, 1, QImage::Format_RGB32);
@@ -171,6 +190,9 @@ void TVortanix::CreateControls() {
   client_->setAutoFillBackground(true);
   setCentralWidget(client_);
   client_->installEventFilter(this);
+  windowKeys_ = std::make_unique<TWindowKeys>([this](QObject* receiver, QKeyEvent* event) {
+    return WindowKeyPress(receiver, event);
+  });
   for (const TControl& control : Controls()) {
     const TDesignPlace& p = control.Place;
     QWidget* parent = *p.Parent ? client_->findChild<QWidget*>(p.Parent) : client_;
@@ -252,17 +274,16 @@ bool TVortanix::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TVortanix::keyReleaseEvent(QKeyEvent* event) {
-  if (FormKeyUp(*event)) return;
-  if (IsZoomKey(event->modifiers())) {
-    if (uint16_t key = ZoomKeyCode(*event)) {
-      ZoomStep(key, Options.ZoomMain);
-      RezoomPending = true;
-      FormResize();
-      return;
-    }
-  }
-  QMainWindow::keyReleaseEvent(event);
+bool TVortanix::WindowKeyPress(QObject* receiver, QKeyEvent* event) {
+  // A press reaches the control with the focus first and may pass on to its parents: it is
+  // looked at once, there or (sent to the window itself) here.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && focus->window() != this) focus = nullptr;
+  if (receiver != (focus ? focus : this) && receiver != this) return false;
+  // A control that takes typed text keeps every key but the zoom keys.
+  const bool zoomKey = IsZoomKey(event->modifiers()) && ZoomKeyCode(*event);
+  if (focus && focus->testAttribute(Qt::WA_InputMethodEnabled) && !zoomKey) return false;
+  return FormKeyUp(*event);
 }
 
 void TVortanix::FormResize() {
