@@ -25,7 +25,7 @@ class TAuctionEditing : public QObject {
   TAuctionEditing(TBridgeGrid* grid, std::function<void()> opened, std::function<void()> typed)
       : QObject(grid), grid_(grid), viewport_(grid->viewport()), editor_(grid->Editor()),
         opened_(std::move(opened)), typed_(std::move(typed)) {
-    for (QObject* watched : {(QObject*)grid_, viewport_, editor_}) watched->installEventFilter(this);
+    for (QObject* watched : {static_cast<QObject*>(grid_), viewport_, editor_}) watched->installEventFilter(this);
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
