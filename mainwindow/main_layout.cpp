@@ -7,11 +7,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
 #include <bitset>
 #include <functional>
+#include <set>
 
 #include "core/messages.h"
 #include "core/numbers.h"
@@ -139,20 +141,48 @@ QWidget* MakeControl(TKind kind, QWidget* parent) {
 }
 
 // Hands one window the key presses of the program before the controls see them: the window's
-// keys act on their press, whatever control has the focus, and their release does nothing.
+// keys act on their press, whatever control has the focus, and their release does nothing. A
+// press of a key already down (held while a dialog closed, say) comes as held, whether or not
+// the window system marks its repeats.
 class TWindowKeys : public QObject {
  public:
-  explicit TWindowKeys(std::function<bool(QObject*, QKeyEvent*)> press) : press_(std::move(press)) {
-    qApp->installEventFilter(this);
-  }
+  using TPress = std::function<bool(QObject*, QKeyEvent*, bool held)>;
+  explicit TWindowKeys(TPress press) : press_(std::move(press)) { qApp->installEventFilter(this); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    return event->type() == QEvent::KeyPress && press_(watched, static_cast<QKeyEvent*>(event));
+    if (!watched->isWidgetType()) return false;  // a window's own copy before its control's
+    switch (event->type()) {
+      case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool held = !down_.insert(KeyOf(*key)).second && !Passing(watched, key);
+        lastPress_ = key;
+        lastReceiver_ = watched;
+        return press_(watched, key, held || key->isAutoRepeat());
+      }
+      case QEvent::KeyRelease:
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) down_.erase(KeyOf(*static_cast<QKeyEvent*>(event)));
+        return false;
+      case QEvent::ApplicationDeactivate: down_.clear(); return false;  // releases go to other programs
+      default: return false;
+    }
   }
 
  private:
-  std::function<bool(QObject*, QKeyEvent*)> press_;
+  // The physical key where the window system names it.
+  static quint32 KeyOf(const QKeyEvent& key) { return key.nativeScanCode() ? key.nativeScanCode() : quint32(key.key()); }
+  // The same press passing on from a control to its parents.
+  bool Passing(QObject* watched, const QKeyEvent* key) const {
+    if (key != lastPress_) return false;
+    // a press goes up to the control's window and no further
+    for (QWidget* w = qobject_cast<QWidget*>(lastReceiver_.data()); w && !w->isWindow(); w = w->parentWidget())
+      if (w->parentWidget() == watched) return true;
+    return false;
+  }
+  TPress press_;
+  std::set<quint32> down_;
+  const QKeyEvent* lastPress_ = nullptr;
+  QPointer<QObject> lastReceiver_;
 };
 
 // The width the bridge-notation painter gives the caption in the label's font.
@@ -190,8 +220,8 @@ void TVortanix::CreateControls() {
   client_->setAutoFillBackground(true);
   setCentralWidget(client_);
   client_->installEventFilter(this);
-  windowKeys_ = std::make_unique<TWindowKeys>([this](QObject* receiver, QKeyEvent* event) {
-    return WindowKeyPress(receiver, event);
+  windowKeys_ = std::make_unique<TWindowKeys>([this](QObject* receiver, QKeyEvent* event, bool held) {
+    return WindowKeyPress(receiver, event, held);
   });
   for (const TControl& control : Controls()) {
     const TDesignPlace& p = control.Place;
@@ -274,7 +304,7 @@ bool TVortanix::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-bool TVortanix::WindowKeyPress(QObject* receiver, QKeyEvent* event) {
+bool TVortanix::WindowKeyPress(QObject* receiver, QKeyEvent* event, bool held) {
   // A press reaches the control with the focus first and may pass on to its parents: it is
   // looked at once, there or (sent to the window itself) here.
   QWidget* focus = QApplication::focusWidget();
@@ -283,7 +313,7 @@ bool TVortanix::WindowKeyPress(QObject* receiver, QKeyEvent* event) {
   // A control that takes typed text keeps every key but the zoom keys.
   const bool zoomKey = IsZoomKey(event->modifiers()) && ZoomKeyCode(*event);
   if (focus && focus->testAttribute(Qt::WA_InputMethodEnabled) && !zoomKey) return false;
-  return FormKeyUp(*event);
+  return FormKeyUp(*event, held);
 }
 
 void TVortanix::FormResize() {

@@ -156,7 +156,7 @@ bool TVortanix::CardIsPlayable(int Control) const {
   return TrickPosition == 1 || voidInLed || card->Suit() == SuitLed;
 }
 
-bool TVortanix::FormKeyUp(const QKeyEvent& Key) {
+bool TVortanix::FormKeyUp(const QKeyEvent& Key, bool Held) {
   const int key = Key.key();
   const Qt::KeyboardModifiers modifiers = Key.modifiers();
   const bool zoomKey = IsZoomKey(modifiers) && ZoomKeyCode(Key);
@@ -167,6 +167,7 @@ bool TVortanix::FormKeyUp(const QKeyEvent& Key) {
                         key == Qt::Key_Enter || key == Qt::Key_Home || key == Qt::Key_Period ||
                         key == Qt::Key_Greater || key == Qt::Key_B);
   if (!zoomKey && !playKey) return false;
+  if (Held || Key.isAutoRepeat()) return true;
   if (BidEditing && BidGrid->EditorShowing()) return true;  // the auction being typed has the keys
   if (zoomKey) {
     ZoomStep(ZoomKeyCode(Key), Options.ZoomMain);
@@ -175,7 +176,7 @@ bool TVortanix::FormKeyUp(const QKeyEvent& Key) {
     return true;
   }
   // The play keys are the window's, with a hand to play or without.
-  if (!BridgeFile || !BridgeFile->DealRec.Valid || !HandsAreDealt() || PlayBusy() || Key.isAutoRepeat()) return true;
+  if (!BridgeFile || !BridgeFile->DealRec.Valid || !HandsAreDealt() || PlayBusy()) return true;
   const bool shift = modifiers & Qt::ShiftModifier;
   switch (key) {
     case Qt::Key_Left:

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,7 +65,9 @@ class TKeyboard : public QObject {
                                             : s.Key == &Ctrl ? Qt::ControlModifier
                                                              : Qt::NoModifier;
       if (s.Down) held_ |= modifier;
-      const Qt::Key key = held_ & Qt::ShiftModifier ? s.Key->Shifted : s.Key->Plain;
+      // released as it was pressed: the test's events carry no scan code to match the two by
+      if (s.Down) pressed_[s.Key] = held_ & Qt::ShiftModifier ? s.Key->Shifted : s.Key->Plain;
+      const Qt::Key key = pressed_[s.Key];
       QWidget* target = QApplication::focusWidget()    ? QApplication::focusWidget()
                         : QApplication::activeWindow() ? QApplication::activeWindow()
                                                        : window_;
@@ -109,6 +112,7 @@ class TKeyboard : public QObject {
   }
   QWidget* window_;
   Qt::KeyboardModifiers held_;
+  std::map<const TKey*, Qt::Key> pressed_;
   QEvent::Type awaited_ = QEvent::None;
   std::vector<int> keys_;
 };
@@ -155,7 +159,15 @@ TEST_F(MainKeys, KeysActOnTheirPressWithItsModifiersWhateverControlHasTheFocus) 
   if (IsSkipped()) return;
   TKeyboard keys(window.get());
 
-  // A dialog closed by the press of Return: its release reaches the window and does nothing.
+  // The auction grid takes the focus from a click on its seat names, and keeps it.
+  const TCellRect title = grid->CellRect(1, 0);
+  keys.Click(grid->viewport(), QPoint(title.Left + 4, title.Top + 4));
+  ExpectFocusOnGrid();
+  keys.Keys({Down(Period), Up(Period)});  // the recorded card
+  ExpectCards(1);
+
+  // A dialog closed by the press of Return: the key's further presses while held and its release
+  // reach the window and do nothing.
   {
     QMessageBox box(QMessageBox::Information, "Vortanix", "Closed by Return", QMessageBox::Ok, window.get());
     box.setModal(true);
@@ -166,15 +178,11 @@ TEST_F(MainKeys, KeysActOnTheirPressWithItsModifiersWhateverControlHasTheFocus) 
     ASSERT_TRUE(WaitFor([&] { return !box.isVisible(); }));
     window->activateWindow();  // as a window manager gives the focus back
     ASSERT_TRUE(WaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+    keys.Keys({Down(Return)});
     keys.Keys({Up(Return)});
   }
-
-  // The auction grid takes the focus from a click on its seat names, and keeps it.
-  const TCellRect title = grid->CellRect(1, 0);
-  keys.Click(grid->viewport(), QPoint(title.Left + 4, title.Top + 4));
-  ExpectFocusOnGrid();
-  keys.Keys({Down(Period), Up(Period)});  // the recorded card; the release of Return played none
   ExpectCards(1);
+  ExpectFocusOnGrid();
   keys.Keys({Down(Return), Up(Return)});  // the preselected card
   ExpectCards(2);
   keys.Keys({Down(Shift), Down(Period), Up(Shift), Up(Period)});  // Shift let go first: the trick's end
