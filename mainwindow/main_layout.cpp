@@ -151,6 +151,7 @@ class TWindowKeys : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ApplicationDeactivate) down_.clear();  // releases go to other programs
     if (!watched->isWidgetType()) return false;  // a window's own copy before its control's
     switch (event->type()) {
       case QEvent::KeyPress: {
@@ -163,7 +164,6 @@ class TWindowKeys : public QObject {
       case QEvent::KeyRelease:
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) down_.erase(KeyOf(*static_cast<QKeyEvent*>(event)));
         return false;
-      case QEvent::ApplicationDeactivate: down_.clear(); return false;  // releases go to other programs
       default: return false;
     }
   }
