@@ -1,7 +1,9 @@
 // The auction grid: the seats from the viewer's side, the players, the calls with their
 // annotations, and an edited auction stored when the deal is left.
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include "core/calls.h"
 #include "core/numbers.h"
@@ -15,18 +17,46 @@ namespace {
 
 const std::string DashCell = " \u2014\u2014";
 
-// Tells the window when the cell editor opens and when a key is typed into it.
-class TEditWatcher : public QObject {
+// The grid opens its cell editor on a click on a call or on F2 (then its own key, not the
+// window's command), never on a typed key, which is the window's; Esc leaves the editor. The
+// window hears when the editor opens and when a key is typed into it.
+class TAuctionEditing : public QObject {
  public:
-  TEditWatcher(QObject* parent, std::function<void()> opened, std::function<void()> typed)
-      : QObject(parent), opened_(std::move(opened)), typed_(std::move(typed)) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Show) opened_();
-    if (event->type() == QEvent::KeyPress) typed_();
+  TAuctionEditing(TBridgeGrid* grid, std::function<void()> opened, std::function<void()> typed)
+      : QObject(grid), grid_(grid), viewport_(grid->viewport()), editor_(grid->Editor()),
+        opened_(std::move(opened)), typed_(std::move(typed)) {
+    for (QObject* watched : {static_cast<QObject*>(grid_), viewport_, editor_}) watched->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (watched == editor_) {
+      if (type == QEvent::Show) opened_();
+      if (type == QEvent::KeyPress) typed_();
+    } else if (watched == grid_ && (type == QEvent::ShortcutOverride || type == QEvent::KeyPress)) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+      if (key->key() == Qt::Key_F2 && plain) {
+        if (type == QEvent::ShortcutOverride) event->accept();
+        return type == QEvent::ShortcutOverride;
+      }
+      const QString text = key->text();
+      return type == QEvent::KeyPress && plain &&
+             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || (!text.isEmpty() && text[0].isPrint()));
+    } else if (watched == viewport_ && type == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      int col, row;
+      // the press has made the cell under the mouse the current one
+      if (mouse->button() == Qt::LeftButton &&
+          grid_->MouseToCell(int(mouse->position().x()), int(mouse->position().y()), col, row) &&
+          col == grid_->Col() && row == grid_->Row() && row >= grid_->FixedRows())
+        grid_->EditorShow();
+    }
     return false;
   }
 
  private:
+  TBridgeGrid* grid_;
+  QObject *viewport_, *editor_;
   std::function<void()> opened_, typed_;
 };
 
@@ -70,9 +100,9 @@ std::string CellToCallText(std::string cell, const std::vector<std::string>& nag
 void TVortanix::SetUpAuctionGrid() {
   BidGrid->Options |= goEditing;
   BidGrid->OnGetCellFormat = [this](TBridgeGrid* g, int c, int r, TFormatOptions& f) { BidGridGetCellFormat(g, c, r, f); };
-  BidGrid->Editor()->installEventFilter(new TEditWatcher(
+  new TAuctionEditing(
       BidGrid, [this] { AuctionEditID = BridgeFile ? BridgeFile->DealRec.ID : std::string(); },
-      [this] { BidEditing = true; }));
+      [this] { BidEditing = true; });
 }
 
 void TVortanix::FillAuctionGrid() {

@@ -1,15 +1,19 @@
 #include "mainwindow/main_layout.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
 #include <bitset>
+#include <functional>
+#include <set>
 
 #include "core/messages.h"
 #include "core/numbers.h"
@@ -136,6 +140,51 @@ QWidget* MakeControl(TKind kind, QWidget* parent) {
   return nullptr;
 }
 
+// Hands one window the key presses of the program before the controls see them: the window's
+// keys act on their press, whatever control has the focus, and their release does nothing. A
+// press of a key already down (held while a dialog closed, say) comes as held, whether or not
+// the window system marks its repeats.
+class TWindowKeys : public QObject {
+ public:
+  using TPress = std::function<bool(QObject*, QKeyEvent*, bool held)>;
+  explicit TWindowKeys(TPress press) : press_(std::move(press)) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ApplicationDeactivate) down_.clear();  // releases go to other programs
+    if (!watched->isWidgetType()) return false;  // a window's own copy before its control's
+    switch (event->type()) {
+      case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool held = !down_.insert(KeyOf(*key)).second && !Passing(watched, key);
+        lastPress_ = key;
+        lastReceiver_ = watched;
+        return press_(watched, key, held || key->isAutoRepeat());
+      }
+      case QEvent::KeyRelease:
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) down_.erase(KeyOf(*static_cast<QKeyEvent*>(event)));
+        return false;
+      default: return false;
+    }
+  }
+
+ private:
+  // The physical key where the window system names it.
+  static quint32 KeyOf(const QKeyEvent& key) { return key.nativeScanCode() ? key.nativeScanCode() : quint32(key.key()); }
+  // The same press passing on from a control to its parents.
+  bool Passing(QObject* watched, const QKeyEvent* key) const {
+    if (key != lastPress_) return false;
+    // a press goes up to the control's window and no further
+    for (QWidget* w = qobject_cast<QWidget*>(lastReceiver_.data()); w && !w->isWindow(); w = w->parentWidget())
+      if (w->parentWidget() == watched) return true;
+    return false;
+  }
+  TPress press_;
+  std::set<quint32> down_;
+  const QKeyEvent* lastPress_ = nullptr;
+  QPointer<QObject> lastReceiver_;
+};
+
 // The width the bridge-notation painter gives the caption in the label's font.
 int PaintedWidth(const TBridgeLab& label) {
   QImage scratch(1, 1, QImage::Format_RGB32);
@@ -171,6 +220,9 @@ void TVortanix::CreateControls() {
   client_->setAutoFillBackground(true);
   setCentralWidget(client_);
   client_->installEventFilter(this);
+  windowKeys_ = std::make_unique<TWindowKeys>([this](QObject* receiver, QKeyEvent* event, bool held) {
+    return WindowKeyPress(receiver, event, held);
+  });
   for (const TControl& control : Controls()) {
     const TDesignPlace& p = control.Place;
     QWidget* parent = *p.Parent ? client_->findChild<QWidget*>(p.Parent) : client_;
@@ -252,17 +304,16 @@ bool TVortanix::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TVortanix::keyReleaseEvent(QKeyEvent* event) {
-  if (FormKeyUp(*event)) return;
-  if (IsZoomKey(event->modifiers())) {
-    if (uint16_t key = ZoomKeyCode(*event)) {
-      ZoomStep(key, Options.ZoomMain);
-      RezoomPending = true;
-      FormResize();
-      return;
-    }
-  }
-  QMainWindow::keyReleaseEvent(event);
+bool TVortanix::WindowKeyPress(QObject* receiver, QKeyEvent* event, bool held) {
+  // A press reaches the control with the focus first and may pass on to its parents: it is
+  // looked at once, there or (sent to the window itself) here.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && focus->window() != this) focus = nullptr;
+  if (receiver != (focus ? focus : this) && receiver != this) return false;
+  // A control that takes typed text keeps every key but the zoom keys.
+  const bool zoomKey = IsZoomKey(event->modifiers()) && ZoomKeyCode(*event);
+  if (focus && focus->testAttribute(Qt::WA_InputMethodEnabled) && !zoomKey) return false;
+  return FormKeyUp(*event, held);
 }
 
 void TVortanix::FormResize() {

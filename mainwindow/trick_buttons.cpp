@@ -1,16 +1,20 @@
-// The play buttons under the table, the click on the table, taking cards back, and the play keys.
+// The play buttons under the table, the click on the table, taking cards back, and the window's keys.
 // Every card they play goes through MakePlay, so the solve, the marks and autoplay follow as usual.
 #include <QKeyEvent>
 #include <QLabel>
 
 #include "core/dd_position.h"
 #include "core/deal_record.h"
+#include "core/options.h"
 #include "core/play_engine.h"
 #include "core/play_state.h"
 #include "core/program_values.h"
+#include "core/zoom_steps.h"
 #include "database/bridge_file.h"
 #include "display/bc_button.h"
+#include "display/bridge_grid.h"
 #include "display/seat_display.h"
+#include "display/window_zoom.h"
 #include "mainwindow/vortanix_window.h"
 
 namespace {
@@ -152,18 +156,28 @@ bool TVortanix::CardIsPlayable(int Control) const {
   return TrickPosition == 1 || voidInLed || card->Suit() == SuitLed;
 }
 
-bool TVortanix::FormKeyUp(const QKeyEvent& Key) {
+bool TVortanix::FormKeyUp(const QKeyEvent& Key, bool Held) {
   const int key = Key.key();
-  if (key == Qt::Key_F7 || key == Qt::Key_F8 || key == Qt::Key_F9) return true;
-  if (BidEditing) return true;  // the auction grid has the keys of this deal
-  if (!BridgeFile || !BridgeFile->DealRec.Valid || !HandsAreDealt()) return false;
-  const bool shift = Key.modifiers() & Qt::ShiftModifier;
-  const bool playKey = key == Qt::Key_Left || key == Qt::Key_PageUp || key == Qt::Key_Right ||
-                       key == Qt::Key_PageDown || key == Qt::Key_Backspace || key == Qt::Key_Return ||
-                       key == Qt::Key_Enter || key == Qt::Key_Home || key == Qt::Key_Period ||
-                       key == Qt::Key_Greater || key == Qt::Key_B;
-  if (!playKey) return false;
-  if (PlayBusy() || Key.isAutoRepeat()) return true;
+  const Qt::KeyboardModifiers modifiers = Key.modifiers();
+  const bool zoomKey = IsZoomKey(modifiers) && ZoomKeyCode(Key);
+  // The play keys go alone or with Shift; the keypad's keys count as the others.
+  const bool playKey = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+                       (key == Qt::Key_Left || key == Qt::Key_PageUp || key == Qt::Key_Right ||
+                        key == Qt::Key_PageDown || key == Qt::Key_Backspace || key == Qt::Key_Return ||
+                        key == Qt::Key_Enter || key == Qt::Key_Home || key == Qt::Key_Period ||
+                        key == Qt::Key_Greater || key == Qt::Key_B);
+  if (!zoomKey && !playKey) return false;
+  if (Held || Key.isAutoRepeat()) return true;
+  if (BidEditing && BidGrid->EditorShowing()) return true;  // the auction being typed has the keys
+  if (zoomKey) {
+    ZoomStep(ZoomKeyCode(Key), Options.ZoomMain);
+    RezoomPending = true;
+    FormResize();
+    return true;
+  }
+  // The play keys are the window's, with a hand to play or without.
+  if (!BridgeFile || !BridgeFile->DealRec.Valid || !HandsAreDealt() || PlayBusy()) return true;
+  const bool shift = modifiers & Qt::ShiftModifier;
   switch (key) {
     case Qt::Key_Left:
     case Qt::Key_PageUp: StepSelectedCard(-1); break;

@@ -161,8 +161,9 @@ class TVortanix : public QMainWindow {
   void ButUndoMouseUp(Qt::MouseButton Button);
   void ButResetHandClick();
   void TableClick();
-  // The play keys; false for a key they leave to others.
-  bool FormKeyUp(const QKeyEvent& Key);
+  // The window's keys (play keys, zoom keys), run on the press with the modifiers of the press;
+  // false for a key they leave to the control with the focus. A key already held does nothing.
+  bool FormKeyUp(const QKeyEvent& Key, bool Held = false);
   // From a card's acceptance to the next marks: cards, play keys, buttons and table clicks wait.
   bool PlayBusy() const { return cycleBusy_ || FirstSolvePending(); }
   bool TrickComplete = false;
@@ -208,7 +209,6 @@ class TVortanix : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -250,6 +250,9 @@ class TVortanix : public QMainWindow {
   std::array<QLabel*, 4> SeatStrips{};
   std::array<TBridgeGrid*, 4> HandGridsByPos{};  // "BG1".."BG4"
   bool laying_ = false;  // a layout pass is running: the resizes it causes wait for it
+  // Hands FormKeyUp the presses of keys meant for this window, before the control with the focus.
+  bool WindowKeyPress(QObject* receiver, QKeyEvent* event, bool held);
+  std::unique_ptr<QObject> windowKeys_;
   QWidget* client_ = nullptr;
   QWidget *Table = nullptr, *PanCtls = nullptr, *PanFile = nullptr, *BRP = nullptr, *ScorePanel = nullptr;
   QWidget *VortanixScorePanel = nullptr, *Line = nullptr, *DupBd = nullptr, *HtmlViewer1 = nullptr;

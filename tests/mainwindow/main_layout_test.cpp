@@ -29,7 +29,7 @@ class MainLayout : public MainWindowTest {
     return w;
   }
   QRect R(const char* name) const { return W(name)->geometry(); }
-  void PressZoomKey(Qt::Key key) { QTest::keyRelease(window.get(), key, Qt::ControlModifier); }
+  void PressZoomKey(Qt::Key key) { QTest::keyClick(window.get(), key, Qt::ControlModifier); }
   void StartAt(int zoom, bool westArea, int theme = 6) {
     WriteSettings("Zooming=True\r\nWestArea=" + std::string(westArea ? "True" : "False") +
                   "\r\nBackgroundColor=" + std::to_string(theme) + "\r\n[ScreenSize]\r\nMain=" + std::to_string(std::max(zoom, 0)) +
@@ -156,7 +156,7 @@ TEST_F(MainLayout, CtrlPlusThreeTimesZoomsTo130AndExitKeepsTheStep) {
   EXPECT_GT(W("Table")->width(), tableWidth);
   EXPECT_EQ(CardDeck->ScreenPct(), 30);
   // Without Ctrl the key is no zoom key.
-  QTest::keyRelease(window.get(), Qt::Key_Plus);
+  QTest::keyClick(window.get(), Qt::Key_Plus);
   EXPECT_EQ(Options.ZoomMain, 30);
   window->MenuItem("Exit1")->trigger();
   window.reset();
