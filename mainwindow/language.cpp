@@ -111,4 +111,6 @@ void TVortanix::LanguageChange() {
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
+  // The deal on the table in the new words: contract labels, score caption, letters, auction.
+  if (BridgeFile && !BridgeFile->DealRec.ID.empty()) ProcessDeal(false);
 }
