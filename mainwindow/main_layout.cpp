@@ -1,5 +1,6 @@
 #include "mainwindow/main_layout.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QImage>
@@ -311,6 +312,7 @@ void TVortanix::FormResize() {
   const bool zoomed = RezoomPending;
   if (RezoomPending) {
     RezoomPending = false;
+    client_->setMinimumSize(0, 0);  // set below for the new step, not scaled from the old one
     ZoomForm(this, MainZoom, Options.ZoomMain);
     if (CardDeck) CardDeck->SetScreenPct(MainZoom);
     DateLabel->setToolTip(QString::fromStdString(Msg("sb_zoom", "Zoom") + " " + IntToStr(MainZoom + 100) + " %"));
@@ -352,11 +354,15 @@ void TVortanix::FormResize() {
   ConvertLabel->setGeometry(Table->x(), PBar->y() + PBar->height() - z(2), Table->width(), ConvertLabel->height());
 
   // Cards never shrink below their size at step 0, so zoomed out they may reach past the design:
-  // the client holds every control placed.
-  const QRect used = client_->childrenRect();
+  // the client holds every control placed. The areas at the right follow the client's width.
+  QRect used;
+  for (QWidget* c : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!c->isHidden() && c != BidGrid && c != ScorePanel && c != HtmlViewer1) used |= c->geometry();
   const QSize needed = design.expandedTo(QSize(used.right() + 1, used.bottom() + 1));
   const QSize laidOutFor = client_->size();
   client_->setMinimumSize(needed);
+  // A smaller minimum gives the client back to the window's size once the scroll area looks again.
+  QCoreApplication::postEvent(centralWidget(), new QEvent(QEvent::LayoutRequest));
   if (zoomed) FitWindowFor(this, needed);
   laying_ = false;
   if (client_->size() != laidOutFor) FormResize();  // taller or wider now: placed again for that size

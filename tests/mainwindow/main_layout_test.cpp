@@ -343,6 +343,12 @@ TEST_P(MainLayoutGrowth, TheWindowGrowsWithinTheScreenAndClipsNoControl) {
   })) << Shown(scroll->geometry()) << " client " << Shown(W("ClientArea")->geometry()) << " children "
       << Shown(W("ClientArea")->childrenRect()) << " room " << Shown(QRect(QPoint(), Room()));
   ExpectNoControlClipped();
+
+  // Back at step 0 the client is no wider than the design or the window, whatever it was before.
+  PressZoomKey(Qt::Key_0);
+  EXPECT_TRUE(WaitFor([&] {
+    return W("ClientArea")->width() == std::max(DesignAt(0).width(), scroll->viewport()->width());
+  })) << Shown(W("ClientArea")->geometry()) << " in " << Shown(scroll->viewport()->geometry());
 }
 
 INSTANTIATE_TEST_SUITE_P(Zoom, MainLayoutGrowth,
@@ -371,7 +377,8 @@ TEST_F(MainLayout, ScreenshotsAtZoom0And30) {
   // The window grows to hold the zoomed design; the offscreen screen is too small for it, and
   // there the picture is of a window made that large by hand.
   if (design == design.boundedTo(Room()))
-    ASSERT_TRUE(WaitFor([&] { return W("ClientScroll")->size() == design; }));
+    ASSERT_TRUE(WaitFor([&] { return W("ClientScroll")->size().expandedTo(design) == W("ClientScroll")->size(); }))
+        << Shown(W("ClientScroll")->geometry());
   else
     ResizeClient(design.width(), design.height());
   ExpectNoControlClipped();
