@@ -310,7 +310,7 @@ void TVortanix::FormResize() {
   if (laying_ || !client_ || !HandPanels[3]) return;  // nothing to place before the hand panels are set up
   laying_ = true;
   const bool zoomed = RezoomPending;
-  if (RezoomPending) {
+  if (zoomed) {
     RezoomPending = false;
     client_->setMinimumSize(0, 0);  // set below for the new step, not scaled from the old one
     ZoomForm(this, MainZoom, Options.ZoomMain);

@@ -8,8 +8,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "core/options.h"
 #include "core/suit_marks.h"
@@ -20,6 +18,7 @@
 #include "display/card_deck.h"
 #include "display/color_values.h"
 #include "display/panel_button.h"
+#include "file_contents.h"
 #include "main_window_fixture.h"
 #include "mainwindow/main_layout.h"
 
@@ -76,10 +75,7 @@ class MainLayout : public MainWindowTest {
   }
   // The club fixture's first deal on the table.
   void ShowFixtureDeal() {
-    std::ifstream in(std::string(VORTANIX_TESTFIXTURES) + "/fixture.pbn", std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    OpenCollection("fixture.pbn", bytes.str(), "Sam");
+    OpenCollection("fixture.pbn", FileContents(std::string(VORTANIX_TESTFIXTURES) + "/fixture.pbn"), "Sam");
     BridgeFile->DealRec.ID = "1";
     window->ProcessDeal(false);
     ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
