@@ -111,4 +111,7 @@ void TVortanix::LanguageChange() {
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
+  // The deal on the table in the new words: contract labels, score caption, letters, auction.
+  // Drawn from the record as it stands, so a contract changed for study stays.
+  if (BridgeFile && !BridgeFile->DealRec.ID.empty()) ProcessDeal(true);
 }

@@ -8,6 +8,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
@@ -185,6 +188,36 @@ class TWindowKeys : public QObject {
   QPointer<QObject> lastReceiver_;
 };
 
+// The client area scrolls where the screen cannot hold it at the zoom step. The keys pass it by:
+// arrows and page keys belong to the window, never to the scrolling.
+class TClientScroll : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+};
+
+// After a zoom step: the window grows by what its central area lacks of the client's size, and
+// stays within the work area of its screen, moved there and no larger than it.
+void FitWindowFor(QMainWindow* window, QSize needed) {
+  if (window->isMaximized() || window->isFullScreen() || !window->screen()) return;
+  const QRect area = window->screen()->availableGeometry();
+  const QRect frame = window->frameGeometry();
+  const QSize border = frame.size() - window->size();
+  const QSize bars = window->size() - window->centralWidget()->size();  // the menu bar
+  const QSize room = area.size() - border - bars;
+  // A direction that must scroll takes a scroll bar's room from the other.
+  const int scrollBar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const bool across = needed.width() > room.width(), down = needed.height() > room.height();
+  needed += QSize(down ? scrollBar : 0, across ? scrollBar : 0);
+  const QSize size = (needed + bars).expandedTo(window->size()).boundedTo(area.size() - border);
+  const int x = std::max(area.left(), std::min(frame.x(), area.right() + 1 - size.width() - border.width()));
+  const int y = std::max(area.top(), std::min(frame.y(), area.bottom() + 1 - size.height() - border.height()));
+  if (size != window->size()) window->resize(size);
+  if (QPoint(x, y) != frame.topLeft()) window->move(x, y);
+}
+
 // The width the bridge-notation painter gives the caption in the label's font.
 int PaintedWidth(const TBridgeLab& label) {
   QImage scratch(1, 1, QImage::Format_RGB32);
@@ -215,10 +248,16 @@ int ZoomMargin(int n, int zoom) { return ScalePercent(n, zoom); }
 int ScreenScaled(int n) { return int(RoundHalfEven(n * ScreenScale)); }
 
 void TVortanix::CreateControls() {
-  client_ = new QWidget(this);
+  auto* scroll = new TClientScroll(this);
+  scroll->setObjectName("ClientScroll");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setWidgetResizable(true);  // the client fills the window, and is never below its design size
+  client_ = new QWidget;
   client_->setObjectName("ClientArea");
+  scroll->setWidget(client_);
   client_->setAutoFillBackground(true);
-  setCentralWidget(client_);
+  setCentralWidget(scroll);
   client_->installEventFilter(this);
   windowKeys_ = std::make_unique<TWindowKeys>([this](QObject* receiver, QKeyEvent* event, bool held) {
     return WindowKeyPress(receiver, event, held);
@@ -320,13 +359,19 @@ void TVortanix::FormResize() {
   // Zooming and placing resize the controls and the window; those resizes wait for this pass.
   if (laying_ || !client_ || !HandPanels[3]) return;  // nothing to place before the hand panels are set up
   laying_ = true;
-  if (RezoomPending) {
+  const bool zoomed = RezoomPending;
+  if (zoomed) {
     RezoomPending = false;
+    client_->setMinimumSize(0, 0);  // set below for the new step, not scaled from the old one
     ZoomForm(this, MainZoom, Options.ZoomMain);
     if (CardDeck) CardDeck->SetScreenPct(MainZoom);
     DateLabel->setToolTip(QString::fromStdString(Msg("sb_zoom", "Zoom") + " " + IntToStr(MainZoom + 100) + " %"));
     ZoomButtons(this, MainZoom);
   }
+  // The client holds the design at this step; the window grows to show it where the screen allows,
+  // and scrolls it where not.
+  const QSize design(DesignScaled(MainDesignWidth, MainZoom), DesignScaled(MainDesignHeight, MainZoom));
+  client_->setMinimumSize(design);
   // The controls the rules place start from their design places at this zoom step.
   for (const TDesignPlace& p : MainDesignPlaces()) {
     if (!p.LaidOut) continue;
@@ -358,7 +403,19 @@ void TVortanix::FormResize() {
   PBar->setGeometry(Table->x(), Table->y() + Table->height() + 2 * z(2), Table->width(), PBar->height());
   ConvertLabel->setGeometry(Table->x(), PBar->y() + PBar->height() - z(2), Table->width(), ConvertLabel->height());
 
+  // Cards never shrink below their size at step 0, so zoomed out they may reach past the design:
+  // the client holds every control placed. The areas at the right follow the client's width.
+  QRect used;
+  for (QWidget* c : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!c->isHidden() && c != BidGrid && c != ScorePanel && c != HtmlViewer1) used |= c->geometry();
+  const QSize needed = design.expandedTo(QSize(used.right() + 1, used.bottom() + 1));
+  const QSize laidOutFor = client_->size();
+  client_->setMinimumSize(needed);
+  // A smaller minimum gives the client back to the window's size once the scroll area looks again.
+  QCoreApplication::postEvent(centralWidget(), new QEvent(QEvent::LayoutRequest));
+  if (zoomed) FitWindowFor(this, needed);
   laying_ = false;
+  if (client_->size() != laidOutFor) FormResize();  // taller or wider now: placed again for that size
   ResolveTimer->start();  // restarted at each resize: runs once the size has settled
 }
 

@@ -405,7 +405,9 @@ void TVortanix::DupBoard() {
   auto* event = client_->findChild<QLabel*>("EventLabel");
   const std::string comment = DataValueOf(rec, "_Event");
   event->setToolTip(QString::fromStdString(comment));
-  event->resize(VortanixScorePanel->mapTo(client_, QPoint(0, 0)).x() - event->mapTo(client_, QPoint(0, 0)).x(),
+  // Towards the score panel, but within the file panel that holds it, its margin on both sides.
+  event->resize(std::min(VortanixScorePanel->mapTo(client_, QPoint(0, 0)).x() - event->mapTo(client_, QPoint(0, 0)).x(),
+                         event->parentWidget()->width() - 2 * event->x()),
                 event->height());
   event->setText(Options.ShowEvent ? QString::fromStdString(WrapAtUnderscores(rec.Event, 10)) : QString());
 }

@@ -2,11 +2,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "core/numbers.h"
 #include "core/options.h"
+#include "display/bridge_grid.h"
+#include "display/bridge_label.h"
 #include "display/card_deck.h"
 #include "main_window_fixture.h"
 #include "mainwindow/translate_notice.h"
@@ -38,6 +41,14 @@ class Language : public MainWindowTest {
     ASSERT_NE(item, nullptr) << itemName;
     item->trigger();
   }
+};
+
+class LanguageOnTable : public FixtureWindowTest {
+ protected:
+  LanguageOnTable() { LanguagesFolder = home.Path("languages"); }
+  std::string Caption(const char* name) const { return window->findChild<TBridgeLab*>(name)->Caption(); }
+  std::string Text(const char* name) const { return window->findChild<QLabel*>(name)->text().toStdString(); }
+  TBridgeGrid* Grid() const { return window->findChild<TBridgeGrid*>("BidGrid"); }
 };
 
 TEST_F(Language, TheMenuHoldsTheTwentyOneLanguagesInItsOrder) {
@@ -159,6 +170,48 @@ TEST_F(Language, TheNoticeCheckBoxAddsAndRemovesTheLanguage) {
   EXPECT_NE(TempHome::Read(SettingsFile()).find("\r\nNomsg=0,22,3\r\n"), std::string::npos) << "saved at once";
   notice.Msg->click();
   EXPECT_EQ(NoMsgList, (std::set<std::string>{"0", "3"}));
+}
+
+// A deal on the table when the language changes: it is shown again at once in the new words.
+// The seat words come from the translation file; the honour letters of the hands from the
+// language's own table.
+TEST_F(LanguageOnTable, TheDealOnTheTableTakesTheNewWordsAtOnce) {
+  home.Write("languages/nl.po",
+             "msgctxt \"snorth\"\nmsgstr \"Noord\"\n\nmsgctxt \"seast\"\nmsgstr \"Oost\"\n\n"
+             "msgctxt \"ssouth\"\nmsgstr \"Zuid\"\n\nmsgctxt \"sb_e\"\nmsgstr \"O\"\n\n"
+             "msgctxt \"sb_s\"\nmsgstr \"Z\"\n\nmsgctxt \"spass\"\nmsgstr \"Pas\"\n\n"
+             "msgctxt \"tvortanix.scorelab.caption\"\nmsgstr \"Uitslag\"\n");
+  OpenFixture();
+  Options.CardStyle = 0;  // the hands as text, in the language's letters
+  ASSERT_TRUE(RemakeCardDeck());
+  Show("1");
+  auto* south = window->findChild<TBridgeGrid*>("BG3");
+  auto* west = window->findChild<TBridgeGrid*>("BG4");
+  ASSERT_EQ(south->Cells(2, 1), "K");  // the hearts AK
+  ASSERT_EQ(Caption("ActualContrk"), "3!N S =");
+
+  window->MenuItem("Dutch1")->trigger();
+  // Shown again at once: no move to another deal, no wait.
+  EXPECT_EQ(Caption("ThisContract"), "3!N Z");
+  EXPECT_EQ(Caption("ActualContrk"), "3!N Z =");
+  EXPECT_EQ(Caption("OtherContractLab"), "4!S N +1");
+  EXPECT_EQ(Text("Label3"), "Uitslag Sam");
+  EXPECT_EQ(Text("RotatedSouth"), "Zuid - Sam  [20]");
+  EXPECT_EQ(Text("RotatedEast"), "Oost - Eve  [7]");
+  for (int col = 0; col < 4; ++col) EXPECT_EQ(Grid()->Cells(col, 0), (std::array{"West", "Noord", "Oost", "Zuid"})[col]);
+  EXPECT_EQ(Grid()->Cells(1, 2), "Pas");
+  EXPECT_EQ(south->Cells(1, 1), "A");
+  EXPECT_EQ(south->Cells(2, 1), "H");  // heer
+  EXPECT_EQ(west->Cells(1, 2).substr(0, 1), "V");  // the diamond queen: vrouw
+  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
+  // The card deck, too, carries the language's letters.
+  EXPECT_EQ(CardDeck->Language, LanguageIndex("Dutch"));
+
+  window->MenuItem("EnglishUS1")->trigger();
+  EXPECT_EQ(Caption("ActualContrk"), "3!N S =");
+  EXPECT_EQ(Text("Label3"), "Score Sam");
+  EXPECT_EQ(Grid()->Cells(3, 0), "South");
+  EXPECT_EQ(south->Cells(2, 1), "K");
 }
 
 }  // namespace

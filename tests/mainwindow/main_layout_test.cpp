@@ -3,6 +3,10 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <cmath>
 
 #include "core/options.h"
@@ -14,6 +18,7 @@
 #include "display/card_deck.h"
 #include "display/color_values.h"
 #include "display/panel_button.h"
+#include "file_contents.h"
 #include "main_window_fixture.h"
 #include "mainwindow/main_layout.h"
 
@@ -40,8 +45,40 @@ class MainLayout : public MainWindowTest {
     while (Options.ZoomMain > zoom) PressZoomKey(Qt::Key_Minus);
     ASSERT_EQ(window->AppliedZoom(), zoom);
     // The offscreen screen is smaller than the window's saved place: the window as designed.
-    window->resize(ScreenScaled(MainDesignWidth), ScreenScaled(MainDesignHeight) + window->menuWidget()->height());
-    ASSERT_TRUE(WaitFor([this] { return W("ClientArea")->width() == ScreenScaled(MainDesignWidth); }));
+    ResizeClient(ScreenScaled(MainDesignWidth), ScreenScaled(MainDesignHeight));
+  }
+  // The window resized so that its central area has this size, and laid out for it.
+  void ResizeClient(int width, int height) {
+    window->resize(width, height + window->menuWidget()->height());
+    ASSERT_TRUE(WaitFor([&] { return W("ClientScroll")->size() == QSize(width, height); }));
+  }
+  // The largest central area the screen's work area holds.
+  QSize Room() const {
+    const QSize border = window->frameGeometry().size() - window->size();
+    return window->screen()->availableGeometry().size() - border - QSize(0, window->menuWidget()->height());
+  }
+  static QSize DesignAt(int zoom) { return {DesignScaled(MainDesignWidth, zoom), DesignScaled(MainDesignHeight, zoom)}; }
+  // Every visible control lies within its parent, and so within the client area.
+  void ExpectNoControlClipped() const {
+    QWidget* client = W("ClientArea");
+    for (QWidget* w : client->findChildren<QWidget*>()) {
+      if (w->objectName().isEmpty() || w->objectName().startsWith("qt_") || !w->isVisibleTo(client)) continue;
+      const QRect inParent = w->parentWidget()->rect();
+      EXPECT_TRUE(inParent.contains(w->geometry()))
+          << w->objectName().toStdString() << " " << Shown(w->geometry()) << " leaves "
+          << w->parentWidget()->objectName().toStdString() << " " << Shown(inParent);
+    }
+  }
+  static std::string Shown(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+  }
+  // The club fixture's first deal on the table.
+  void ShowFixtureDeal() {
+    OpenCollection("fixture.pbn", FileContents(std::string(VORTANIX_TESTFIXTURES) + "/fixture.pbn"), "Sam");
+    BridgeFile->DealRec.ID = "1";
+    window->ProcessDeal(false);
+    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
   }
 };
 
@@ -256,24 +293,92 @@ TEST_F(MainLayout, EachThemePaintsItsColours) {
   }
 }
 
-// The empty window as a user first sees it, and zoomed: pictures in the build folder, one set per
-// platform the tests run on (offscreen, and the X display).
+// The window zoomed from a size smaller than its design grows, within the screen's work area: in
+// each direction the client area shows the whole design or the window fills the screen, and the
+// client keeps its design size, scrolling. No control is cut at its parent's edge.
+struct GrowCase {
+  int zoom;
+  QSize start;  // the central area before zooming
+};
+
+class MainLayoutGrowth : public MainLayout, public ::testing::WithParamInterface<GrowCase> {};
+
+TEST_P(MainLayoutGrowth, TheWindowGrowsWithinTheScreenAndClipsNoControl) {
+  const auto [zoom, start] = GetParam();
+  StartAt(0, false);
+  ShowFixtureDeal();
+  ResizeClient(start.width(), start.height());
+  while (Options.ZoomMain < zoom) PressZoomKey(Qt::Key_Plus);
+  while (Options.ZoomMain > zoom) PressZoomKey(Qt::Key_Minus);
+  ASSERT_EQ(window->AppliedZoom(), zoom);
+
+  const QSize design = DesignAt(zoom);
+  const QRect area = window->screen()->availableGeometry();
+  auto* scroll = window->findChild<QScrollArea*>("ClientScroll");
+  auto settled = [&] {
+    const QRect frame = window->frameGeometry();
+    const bool across = scroll->width() >= design.width() || frame.width() == area.width();
+    const bool down = scroll->height() >= design.height() || frame.height() == area.height();
+    const QSize client = W("ClientArea")->size();
+    return across && down && area.contains(frame) && client.width() >= design.width() &&
+           client.height() >= design.height();
+  };
+  ASSERT_TRUE(WaitFor(settled)) << "window " << Shown(window->frameGeometry()) << " in " << Shown(area)
+                                << ", central " << Shown(scroll->geometry()) << " for "
+                                << Shown(QRect(QPoint(), design));
+  EXPECT_GT(scroll->width(), start.width());
+  // Scroll bars only where the screen is too small for the client.
+  const QSize client = W("ClientArea")->size();
+  const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  // Where the client leaves no room for a bar across, the bar the other way may take it.
+  auto barAsNeeded = [bar](const QScrollBar* shown, int size, int room) {
+    return size > room ? shown->isVisible() : size + bar <= room ? !shown->isVisible() : true;
+  };
+  EXPECT_TRUE(WaitFor([&] {
+    return barAsNeeded(scroll->horizontalScrollBar(), client.width(), Room().width()) &&
+           barAsNeeded(scroll->verticalScrollBar(), client.height(), Room().height());
+  })) << Shown(scroll->geometry()) << " client " << Shown(W("ClientArea")->geometry()) << " children "
+      << Shown(W("ClientArea")->childrenRect()) << " room " << Shown(QRect(QPoint(), Room()));
+  ExpectNoControlClipped();
+
+  // Back at step 0 the client is no wider than the design or the window, whatever it was before.
+  PressZoomKey(Qt::Key_0);
+  EXPECT_TRUE(WaitFor([&] {
+    return W("ClientArea")->width() == std::max(DesignAt(0).width(), scroll->viewport()->width());
+  })) << Shown(W("ClientArea")->geometry()) << " in " << Shown(scroll->viewport()->geometry());
+}
+
+INSTANTIATE_TEST_SUITE_P(Zoom, MainLayoutGrowth,
+                         ::testing::Values(GrowCase{30, {600, 400}}, GrowCase{-40, {500, 300}}),
+                         [](const auto& info) {
+                           return "Zoom" + std::string(info.param.zoom < 0 ? "Minus" : "") +
+                                  std::to_string(std::abs(info.param.zoom));
+                         });
+
+// A deal as a user first sees it, and zoomed: pictures in the build folder, one set per platform
+// the tests run on (offscreen, and the X display).
 TEST_F(MainLayout, ScreenshotsAtZoom0And30) {
   StartAt(0, false);
-  QTest::qWait(100);
+  ShowFixtureDeal();
   const QString folder = QCoreApplication::applicationDirPath() + "/";
   const QString platform = QGuiApplication::platformName();
   auto shoot = [&](const QString& name) {
-    QTest::qWait(100);
+    QTest::qWait(300);  // the X server's copy of the window catches up
     QPixmap shot = window->grab();
     ASSERT_TRUE(shot.save(folder + name + "_" + platform + ".png"));
   };
+  ExpectNoControlClipped();
   shoot("main_window_zoom0");
   for (int i = 0; i < 3; ++i) PressZoomKey(Qt::Key_Plus);
-  const QSize wanted(W("BRP")->geometry().right() + 10, W("BRP")->geometry().bottom() + 10);
-  window->resize(wanted.width(), wanted.height() + window->menuWidget()->height());
-  ASSERT_TRUE(WaitFor([&] { return W("ClientArea")->size() == wanted; }));
-  QTest::qWait(300);  // the X server's copy of the window catches up
+  const QSize design = DesignAt(30);
+  // The window grows to hold the zoomed design; the offscreen screen is too small for it, and
+  // there the picture is of a window made that large by hand.
+  if (design == design.boundedTo(Room()))
+    ASSERT_TRUE(WaitFor([&] { return W("ClientScroll")->size().expandedTo(design) == W("ClientScroll")->size(); }))
+        << Shown(W("ClientScroll")->geometry());
+  else
+    ResizeClient(design.width(), design.height());
+  ExpectNoControlClipped();
   shoot("main_window_zoom30");
 }
 
