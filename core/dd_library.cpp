@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <mutex>
 #include <stdexcept>
 
 #include "core/messages.h"
@@ -95,11 +94,8 @@ int ReportDDLibraryOpening(int opened, const std::string& libraryName) {
 }
 
 void SetUpDDLibrary() {
-  static std::once_flag once;
-  // this version must set up its thread memory before the first solve
-  std::call_once(once, [] {
-    if (DDLib.SetMaxThreads) DDLib.SetMaxThreads(0);
-  });
+  // this version must set up its thread memory before the first solve, and again after FreeMemory
+  if (DDLib.SetMaxThreads) DDLib.SetMaxThreads(0);
 }
 
 int LoadDDLibrary(const std::string& libraryName) {

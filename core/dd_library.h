@@ -57,9 +57,8 @@ inline constexpr int DDLibNotLoaded = -1, DDLibFunctionsMissing = -2;
 int OpenDDLibrary(const std::string& libraryName);
 // The message of a failed opening: 0 for 0, else -1 after the message.
 int ReportDDLibraryOpening(int opened, const std::string& libraryName);
-// Sets up the library's thread memory (half a second), once per process, on whichever thread asks
-// first; a call from another thread meanwhile waits until it is done. Every call into the library
-// comes after it.
+// Sets up the library's thread memory (half a second), on whichever thread is to call it; every
+// call into the library comes after it and none runs meanwhile.
 void SetUpDDLibrary();
 // All three on the calling thread: 0, or -1 after a message.
 int LoadDDLibrary(const std::string& libraryName = DDLibraryName);
