@@ -59,13 +59,10 @@ void Resolve(F& entry, const char* name) {
 
 }  // namespace
 
-int LoadDDLibrary(const std::string& libraryName) {
+int OpenDDLibrary(const std::string& libraryName) {
   for (int& f : DDLibTrumpFilter) f = 0;
   if (!DDLibHandle) DDLibHandle = dlopen(libraryName.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!DDLibHandle) {
-    ShowMessage(ReplaceAll(Msg("sdd_notloaded", "%s not found / not loaded\r\nProgram will be terminated"), "%s", libraryName));
-    return -1;
-  }
+  if (!DDLibHandle) return DDLibNotLoaded;
   Resolve(DDLib.SolveBoard, "SolveBoard");
   Resolve(DDLib.SolveBoardPBN, "SolveBoardPBN");
   Resolve(DDLib.CalcDDtable, "CalcDDtable");
@@ -78,15 +75,32 @@ int LoadDDLibrary(const std::string& libraryName) {
   Resolve(DDLib.SetMaxThreads, "SetMaxThreads");
   Resolve(DDLib.DealerPar, "DealerPar");
   Resolve(DDLib.SolveBoardBin, "SolveBoardBin");
-  if (!DDLib.CalcDDtablePBN || !DDLib.DealerPar || !DDLib.CalcAllTablesPBN || !DDLib.SolveBoard) {
+  if (!DDLib.CalcDDtablePBN || !DDLib.DealerPar || !DDLib.CalcAllTablesPBN || !DDLib.SolveBoard)
+    return DDLibFunctionsMissing;
+  return 0;
+}
+
+int ReportDDLibraryOpening(int opened, const std::string& libraryName) {
+  if (opened == 0) return 0;
+  if (opened == DDLibNotLoaded)
+    ShowMessage(ReplaceAll(Msg("sdd_notloaded", "%s not found / not loaded\r\nProgram will be terminated"), "%s",
+                           libraryName));
+  else
     ShowMessage(ReplaceAll(Msg("sdd_functionsmissing",
                                "Double Dummy functions not found! The %s routine must be in the same folder as your "
                                ".exe file"),
                            "%s", libraryName));
-    return -1;
-  }
-  // this version must set up its thread memory before the first solve
+  return -1;
+}
+
+void SetUpDDLibrary() {
+  // this version must set up its thread memory before the first solve, and again after FreeMemory
   if (DDLib.SetMaxThreads) DDLib.SetMaxThreads(0);
+}
+
+int LoadDDLibrary(const std::string& libraryName) {
+  if (ReportDDLibraryOpening(OpenDDLibrary(libraryName), libraryName) != 0) return -1;
+  SetUpDDLibrary();
   return 0;
 }
 

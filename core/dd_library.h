@@ -50,7 +50,17 @@ struct TDDSolve {
   futureTricks Future{};
 };
 
-// Opens the library and resolves its entry points: 0, or -1 after a message.
+// Opens the library and resolves its entry points with nothing shown, so that the solve worker can
+// do it while the window is built: 0, DDLibNotLoaded or DDLibFunctionsMissing. Its threads are not
+// set up yet.
+inline constexpr int DDLibNotLoaded = -1, DDLibFunctionsMissing = -2;
+int OpenDDLibrary(const std::string& libraryName);
+// The message of a failed opening: 0 for 0, else -1 after the message.
+int ReportDDLibraryOpening(int opened, const std::string& libraryName);
+// Sets up the library's thread memory (half a second), on whichever thread is to call it; every
+// call into the library comes after it and none runs meanwhile.
+void SetUpDDLibrary();
+// All three on the calling thread: 0, or -1 after a message.
 int LoadDDLibrary(const std::string& libraryName = DDLibraryName);
 // The library's SolveBoard on a copy of the deal, thread 0; a failure is shown once and counted.
 int SolveBoardChecked(const deal& dl, int target, int solutions, int mode, futureTricks& result);

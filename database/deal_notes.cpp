@@ -148,11 +148,24 @@ bool TDealNotes::SaveMemo(TBDB& db, const std::string& id, const std::vector<std
       break;
     }
   }
-  SaveAlerts(db, id);
-  SavePlayNotes(db, id);
-  if (!ownCommentary)
-    for (const std::string& tag : CommentTags) SaveTagComment(db, id, tag);
+  // Changes made before belong to others: they are committed first, so a failed write of the notes
+  // undoes the notes alone.
   db.Connection.Commit();
+  try {
+    SaveAlerts(db, id);
+    SavePlayNotes(db, id);
+    if (!ownCommentary)
+      for (const std::string& tag : CommentTags) SaveTagComment(db, id, tag);
+    db.Connection.Commit();
+  } catch (...) {
+    lines_ = nullptr;
+    try {
+      db.Connection.Rollback();
+    } catch (const std::exception&) {
+      // the engine has rolled back by itself
+    }
+    throw;
+  }
   lines_ = nullptr;
   return notesOK_;
 }
@@ -203,7 +216,12 @@ void TDealNotes::SaveKeyedLines(TBDB& db, const std::string& id, std::string_vie
   }
   if (faulty) return;  // the stored values stay as they were
   db.Connection.Exec("DELETE FROM Data WHERE ID = ? AND Key LIKE ?", {DealId(id), keyPrefix + "%"});
-  for (const auto& [key, value] : values) db.SetDataValue(id, key, value);
+  for (const auto& [key, value] : values) WriteValue(db, id, key, value);
+}
+
+// As TBDB::SetDataValue writes it, but a failure throws: the notes are stored whole or not at all.
+void TDealNotes::WriteValue(TBDB& db, const std::string& id, const std::string& key, const std::string& value) {
+  db.Connection.Exec("INSERT OR REPLACE INTO Data VALUES (?,?,?)", {DealId(id), key, value.empty() ? "?" : value});
 }
 
 void TDealNotes::SaveAlerts(TBDB& db, const std::string& id) {
@@ -245,9 +263,9 @@ void TDealNotes::SaveTagComment(TBDB& db, const std::string& id, const std::stri
   while (end > section.first && lines[end - 1].empty()) --end;  // rows added at its end
   db.Connection.Exec("DELETE FROM Data WHERE ID = ? AND lower(Key) = ?", {DealId(id), LowerAscii("_" + tag)});
   if (end == section.first) return;
-  db.SetDataValue(id, "_" + tag,
-                  CommaText(std::vector<std::string>(lines.begin() + std::ptrdiff_t(section.first),
-                                                     lines.begin() + std::ptrdiff_t(end))));
+  WriteValue(db, id, "_" + tag,
+             CommaText(std::vector<std::string>(lines.begin() + std::ptrdiff_t(section.first),
+                                                lines.begin() + std::ptrdiff_t(end))));
 }
 
 void TDealNotes::ShowError(const std::string& text) {

@@ -29,7 +29,8 @@ class TDealNotes {
 
   // Stores lines as the notes of deal id and commits. Every format error is shown in a message of
   // its own; the section that holds it keeps its stored rows, the others are stored. False after
-  // any error.
+  // any error. A failed write of the file (a full disk, a file it may not write) throws
+  // SQLite::Exception after the notes' changes were rolled back, so the file stays as it was.
   bool SaveMemo(TBDB& db, const std::string& id, const std::vector<std::string>& lines, bool ownCommentary);
 
  private:
@@ -48,6 +49,7 @@ class TDealNotes {
   void SaveAlerts(TBDB& db, const std::string& id);
   void SavePlayNotes(TBDB& db, const std::string& id);
   void SaveTagComment(TBDB& db, const std::string& id, const std::string& tag);
+  static void WriteValue(TBDB& db, const std::string& id, const std::string& key, const std::string& value);
   void ShowError(const std::string& text);
 
   const std::vector<std::string>* lines_ = nullptr;

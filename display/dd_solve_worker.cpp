@@ -2,11 +2,29 @@
 
 #include <QMetaObject>
 
-TDDSolveWorker::TDDSolveWorker(QObject* parent) : QObject(parent), solver(new QObject) {
+TDDSolveWorker::TDDSolveWorker(QObject* parent, std::string libraryName)
+    : QObject(parent), library(std::move(libraryName)), solver(new QObject) {
   thread.setObjectName("DDSolveWorker");
   solver->moveToThread(&thread);
   connect(&thread, &QThread::finished, solver, &QObject::deleteLater);
+  // Run on the new thread before its first request; the thread never ends before it is done, so the
+  // library is set up by the time the destructor returns.
+  connect(
+      &thread, &QThread::started, solver,
+      [this] {
+        const int code = library.empty() ? 0 : OpenDDLibrary(library);
+        opening.set_value(code);
+        if (code != 0) return;
+        SetUpDDLibrary();
+        QMetaObject::invokeMethod(this, [this] { --outstanding; }, Qt::QueuedConnection);
+      },
+      Qt::DirectConnection);
   thread.start();
+}
+
+int TDDSolveWorker::Opened() {
+  if (!opened) opened = opening.get_future().get();
+  return *opened;
 }
 
 TDDSolveWorker::~TDDSolveWorker() {

@@ -3,8 +3,13 @@
 // keeps painting and answering while a solve runs. A request carries a copy of the position and gets
 // a sequence number; its answer comes back as a queued call on the window thread, which passes on
 // only the answer of the latest request: one asked earlier belongs to a position the play has left.
+// The thread first opens the library when it is given its name, then sets up the library's own
+// threads, so the window is built and shown meanwhile; every request waits behind that.
 #include <QObject>
 #include <QThread>
+#include <future>
+#include <optional>
+#include <string>
 
 #include "core/dd_library.h"
 
@@ -21,11 +26,15 @@ Q_DECLARE_METATYPE(TDDWorkerAnswer)
 class TDDSolveWorker : public QObject {
   Q_OBJECT
  public:
-  // Starts the thread; made and used on the window thread.
-  explicit TDDSolveWorker(QObject* parent = nullptr);
+  // Starts the thread, which opens the library named (none: it is open already) and sets it up
+  // first; made and used on the window thread.
+  explicit TDDSolveWorker(QObject* parent = nullptr, std::string libraryName = {});
   // Waits for a solve in progress to end.
   ~TDDSolveWorker() override;
 
+  // Waits until the thread has opened the library: 0, or OpenDDLibrary's failure, which leaves the
+  // worker without any solve. Only then may the window thread read the library's entry points.
+  int Opened();
   // Solves a copy of the position (target -1, mode 1) on the worker; the number of the request.
   quint64 Request(const deal& position, int solutions);
   // From now on no answer of the requests made so far is passed on: the position has moved on.
@@ -34,8 +43,9 @@ class TDDSolveWorker : public QObject {
   bool IsCurrent(quint64 sequence) const { return sequence != 0 && sequence == latest && !answered; }
   // A request is awaited.
   bool Waiting() const { return latest != 0 && !answered; }
-  // No request is left on the worker, dropped ones included: only then may the window thread call the
-  // library itself (the trick tables of a collection), which shares its memory with the worker's calls.
+  // The library is set up and no request is left on the worker, dropped ones included: only then may
+  // the window thread call the library itself (the trick tables of a collection), which shares its
+  // memory with the worker's calls.
   bool Idle() const { return outstanding == 0; }
   // Library calls asked of the worker so far.
   quint64 RequestCount() const { return requests; }
@@ -50,10 +60,13 @@ class TDDSolveWorker : public QObject {
  private:
   void Arrived(const TDDWorkerAnswer& answer);
 
+  std::string library;
+  std::promise<int> opening;  // set on the worker thread
+  std::optional<int> opened;
   QThread thread;
   QObject* solver;  // lives on the worker thread
   quint64 latest = 0;
   bool answered = false;
   quint64 requests = 0;
-  int outstanding = 0;
+  int outstanding = 1;  // the library's setup
 };

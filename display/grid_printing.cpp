@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -17,6 +18,26 @@ namespace {
 bool AskWithPrintDialog(QPrinter& printer, QWidget* owner) {
   QPrintDialog dialog(&printer, owner);
   return dialog.exec() == QDialog::Accepted;
+}
+
+// Paints the widget at its place in the window, then its children, each clipped to its own
+// rectangle within clip. A page has no clip of its own for a widget that paints beyond its
+// rectangle, so each one is recorded apart and played back inside its clip.
+void PaintClipped(QWidget* widget, QPainter& painter, const QRect& clip, QPoint at, QWidget::RenderFlags flags) {
+  const QRect area = clip & QRect(at, widget->size());
+  if (area.isEmpty()) return;
+  QPicture picture;
+  {
+    QPainter recorder(&picture);
+    widget->render(&recorder, QPoint(), QRegion(), flags);
+  }
+  painter.save();
+  painter.setClipRect(area, Qt::IntersectClip);
+  painter.drawPicture(at, picture);
+  painter.restore();
+  for (QObject* object : widget->children())
+    if (auto* child = qobject_cast<QWidget*>(object); child && child->isVisible() && !child->isWindow())
+      PaintClipped(child, painter, area, at + child->pos(), {});
 }
 
 }  // namespace
@@ -75,7 +96,7 @@ bool PrintWindowOnPage(QWidget* form, QPrinter& printer) {
   if (scale > 0) {
     painter.translate(margin, margin);
     painter.scale(scale, scale);
-    form->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    PaintClipped(form, painter, form->rect(), QPoint(), QWidget::DrawWindowBackground);
   }
   painter.end();
   return scale > 0;

@@ -1,5 +1,7 @@
 #include "display/html_view.h"
 
+#include <QImage>
+#include <QTextDocument>
 #include <QUrl>
 
 #include "core/platform.h"
@@ -15,8 +17,14 @@ THtmlView::THtmlView(QWidget* parent) : QTextBrowser(parent) {
 
 void THtmlView::ShowHtml(const std::string& html) { setHtml(QString::fromUtf8(html.data(), qsizetype(html.size()))); }
 
-QVariant THtmlView::loadResource(int, const QUrl&) {
-  // An empty answer, not a missing one: for a missing one the document reads local files itself.
+QVariant THtmlView::loadResource(int type, const QUrl&) {
+  // A picture the document cannot use makes it read the named file itself: it gets one that shows
+  // nothing. Anything else gets an empty answer, not a missing one, for the same reason.
+  if (type == QTextDocument::ImageResource) {
+    QImage nothing(1, 1, QImage::Format_ARGB32);
+    nothing.fill(Qt::transparent);
+    return nothing;
+  }
   return QVariant(QByteArray());
 }
 

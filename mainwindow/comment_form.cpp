@@ -169,6 +169,9 @@ void TCommentForm::FormKeyUp(const QKeyEvent& key) {
 
 void TCommentForm::ShowNotes() {
   if (!BridgeFile) return;
+  // Lines the file refused stay here, with their own deal, until they are stored.
+  if (refused_ && BridgeFile->FileName == notesFile_) return;
+  refused_ = false;
   CurrentNotesID = BridgeFile->DealRec.ID;
   notesFile_ = BridgeFile->FileName;
   NotesToHtml();
@@ -247,7 +250,16 @@ void TCommentForm::SaveMemo() {
   // Notes of a file that is no longer open must not land in the one that is.
   if (!BridgeFile || !BridgeFile->IsOpen() || CurrentNotesID.empty() || BridgeFile->FileName != notesFile_) return;
   TBridgeINI& file = *BridgeFile;
-  NotesOK = notes_.SaveMemo(file, CurrentNotesID, MemoLines(), HasOwnCommentary);
+  try {
+    NotesOK = notes_.SaveMemo(file, CurrentNotesID, MemoLines(), HasOwnCommentary);
+  } catch (const std::exception& e) {
+    // A full disk or a file that may not be written: the file is as it was, the lines stay here.
+    ShowMessage(Msg("sdb_filehandling", "File handling error of deal:") + "\n" + CurrentNotesID + "\n\n" + e.what());
+    NotesOK = false;
+    refused_ = true;
+    return;
+  }
+  refused_ = false;
   if (file.DealRec.ID == CurrentNotesID) {
     // The deal on screen shows what was stored.
     file.ReadDataValues(CurrentNotesID, file.DealRec.DataValues);

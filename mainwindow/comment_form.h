@@ -82,5 +82,6 @@ class TCommentForm : public QWidget {
   int zoom_ = 0;
   bool rezoomPending_ = false;
   bool saving_ = false;
+  bool refused_ = false;  // the file refused the last save of these lines
   bool destroying_ = false;
 };

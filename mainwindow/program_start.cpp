@@ -46,6 +46,8 @@ void ResetProgramStart() {
 [[maybe_unused]] const bool programStartJoined = JoinProgramReset(ResetProgramStart);
 
 void TVortanix::FormCreate() {
+  // The library opens and sets itself up on the solve worker while the window is built and shown.
+  SolveWorker = std::make_unique<TDDSolveWorker>(nullptr, DDLibraryToLoad);
   UpdateScreenScale();
   CardFrameWidth = int(RoundHalfEven(1 * ScreenScale));
   CardHiliteWidth = int(RoundHalfEven(9 * ScreenScale));
@@ -65,11 +67,12 @@ void TVortanix::FormCreate() {
   SetImportProgress(progressSink_.get());
   TableLeftAtStart = DesignPlace("Table").Left;
   AdjustWest();
-  if (LoadDDLibrary(DDLibraryToLoad) != 0) {
-    StartFailed = true;  // the library's own message has been shown
+  // A missing library ends the program before any window shows.
+  if (ReportDDLibraryOpening(SolveWorker->Opened(), DDLibraryToLoad) != 0) {
+    StartFailed = true;
+    SolveWorker.reset();
     return;
   }
-  SolveWorker = std::make_unique<TDDSolveWorker>();
   // every answer holds for its own position, also one the play has left since
   connect(SolveWorker.get(), &TDDSolveWorker::Answered, this,
           [](const TDDWorkerAnswer& answer) { DDAnswers.Keep(answer.Position, answer.Solutions, answer.Solve); });

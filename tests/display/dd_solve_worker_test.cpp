@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/dd_answers.h"
@@ -35,6 +36,32 @@ class DDSolveWorkerTest : public ::testing::Test {
     if (worker.Waiting()) loop.exec();
   }
 };
+
+// The worker opens the library and sets it up on its own thread: the window thread reads the entry
+// points once Opened says so, and may call the library itself only once the worker is idle, which
+// it is not before the setup has ended; a missing library gives the worker no solve at all.
+TEST_F(DDSolveWorkerTest, TheLibraryIsOpenedAndSetUpOnTheWorkerBeforeAnyCall) {
+  const deal lead = ddsdata::OpeningLeadPosition(ddsdata::ReadHands("list100.txt").at(0));
+  {
+    TDDSolveWorker worker(nullptr, DDLibraryName);
+    EXPECT_FALSE(worker.Idle());  // the setup's end is told on the window thread
+    ASSERT_EQ(worker.Opened(), 0);
+    std::vector<TDDWorkerAnswer> solved;
+    QObject::connect(&worker, &TDDSolveWorker::Solved, [&](const TDDWorkerAnswer& a) { solved.push_back(a); });
+    worker.Request(lead, 1);
+    WaitForAnswer(worker);
+    ASSERT_EQ(solved.size(), 1u);
+    EXPECT_EQ(solved[0].Solve.Result, RETURN_NO_FAULT);
+    EXPECT_TRUE(worker.Idle());
+  }
+  void* const loaded = std::exchange(DDLibHandle, nullptr);
+  TDDSolveWorker missing(nullptr, "libvortanix-no-such-solver.so.0");
+  const int opened = missing.Opened();
+  DDLibHandle = loaded;
+  EXPECT_EQ(opened, DDLibNotLoaded);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(missing.Idle());
+}
 
 TEST_F(DDSolveWorkerTest, TheWindowThreadKeepsRunningDuringASlowSolve) {
   const deal lead = ddsdata::OpeningLeadPosition(ddsdata::ReadHands("thomas1.txt").at(0));

@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "core/commentary_html.h"
@@ -87,6 +91,62 @@ TEST(HtmlView, NamesNothingFetchedAndRunsNoScript) {
   EXPECT_TRUE(view.toPlainText().contains("Before"));
   EXPECT_TRUE(server.Requests().empty()) << server.Requests()[0];
   EXPECT_EQ(RedPixels(shot), 0) << "a local picture or style sheet was loaded";
+}
+
+// Counts every opening of the files of a folder, by whatever means: the kernel tells.
+class OpenWatch {
+ public:
+  explicit OpenWatch(const std::string& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (fd_ >= 0) inotify_add_watch(fd_, folder.c_str(), IN_OPEN | IN_ACCESS);
+  }
+  ~OpenWatch() { if (fd_ >= 0) close(fd_); }
+  bool Ready() const { return fd_ >= 0; }
+  // The names opened or read since the last call.
+  std::vector<std::string> Opened() {
+    std::vector<std::string> names;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;)
+      for (char* at = buffer; at < buffer + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        names.push_back(event->len ? event->name : "");
+        at += sizeof(inotify_event) + event->len;
+      }
+    return names;
+  }
+
+ private:
+  int fd_;
+};
+
+// A picture named by a page is never read from the disk, however its name is written.
+TEST(HtmlView, APictureOnTheDiskStaysUnread) {
+  TempFolder folder;
+  QImage red(40, 40, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString(folder.File("sentinel.png"))));
+  OpenWatch watch(folder.Path().string());
+  ASSERT_TRUE(watch.Ready());
+  const QString workingFolder = QDir::currentPath();
+  QDir::setCurrent(QString::fromStdString(folder.Path().string()));  // for the relative name
+  struct Case {
+    const char* name;
+    std::string src;
+  };
+  for (const Case& c : {Case{"plain path", folder.File("sentinel.png")}, Case{"relative", "sentinel.png"},
+                        Case{"file address", "file://" + folder.File("sentinel.png")}}) {
+    SCOPED_TRACE(c.name);
+    TCommentaryView view;
+    view.resize(300, 200);
+    view.show();
+    for (const std::string& size : {std::string(), std::string(" width=40 height=40")})
+      view.ShowHtml("<p>Before<img src=\"" + c.src + "\"" + size + ">After</p>");
+    Settle(50);
+    const QImage shot = view.grab().toImage();
+    EXPECT_TRUE(view.toPlainText().contains("Before"));
+    EXPECT_EQ(watch.Opened(), std::vector<std::string>{});
+    EXPECT_EQ(RedPixels(shot), 0);
+  }
+  QDir::setCurrent(workingFolder);
 }
 
 TEST(HtmlView, ALinkOpensOutsideOnlyOnAClick) {

@@ -402,6 +402,63 @@ TEST_F(CommentFormTest, NotesOfAFileNoLongerOpenGoNowhere) {
   EXPECT_EQ(Rows(*BridgeFile, "1"), before);
 }
 
+// A file that refuses the save, whether it may not be written or its disk is full, keeps every row
+// as it was; the window shows why and keeps the lines, also while the main window moves on, until
+// they can be stored.
+TEST_F(CommentFormTest, AFileThatRefusesTheSaveStaysAsItWasAndTheLinesStay) {
+  struct Case {
+    const char* name;
+    const char* fault;
+    const char* mend;
+    const char* reason;
+    bool byHiding;
+  };
+  for (const Case& c : {Case{"read-only", "PRAGMA query_only = ON", "PRAGMA query_only = OFF", "readonly", false},
+                        Case{"disk full",
+                             "CREATE TRIGGER Full BEFORE INSERT ON Data BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                             "DROP TRIGGER Full", "disk full", true}}) {
+    SCOPED_TRACE(c.name);
+    Open(Correct10);
+    Load("2");
+    CommentForm->show();
+    Lines lines = Shown();
+    for (std::string& line : lines)
+      if (line.starts_with("(1) ")) line = "(1) changed alert";
+    AddToSection(lines, "Room", "a comment");
+    Type(lines);
+    const Lines before = Rows(*BridgeFile, "2");
+    BridgeFile->Connection.Exec(c.fault);
+    BridgeFile->Connection.Commit();
+    messages.shown.clear();
+    if (c.byHiding)
+      CommentForm->hide();
+    else
+      CommentForm->SaveMenuClick();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].rfind("File handling error of deal:\n2\n\n", 0), 0u) << messages.shown[0];
+    EXPECT_NE(messages.shown[0].find(c.reason), std::string::npos) << messages.shown[0];
+    EXPECT_EQ(Rows(*BridgeFile, "2"), before);
+    EXPECT_EQ(CommentForm->isVisible(), !c.byHiding);
+    EXPECT_EQ(Shown(), lines);
+
+    Load("3");  // the main window moves on
+    EXPECT_EQ(CurrentNotesID, "2");
+    EXPECT_EQ(Shown(), lines);
+
+    BridgeFile->Connection.Exec(c.mend);
+    BridgeFile->Connection.Commit();
+    messages.shown.clear();
+    CommentForm->show();
+    CommentForm->SaveMenuClick();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(CommentForm->isVisible());
+    EXPECT_EQ(RowsOf(*BridgeFile, "2", "Note1"), (Lines{"Note1=changed alert"}));
+    EXPECT_EQ(SplitCommaText(BridgeFile->GetDataValue("2", "_Room", "")).back(), "a comment");
+    Load("3");
+    EXPECT_EQ(CurrentNotesID, "3");
+  }
+}
+
 // The zoom keys zoom the window and are kept as its zoom step.
 TEST_F(CommentFormTest, ZoomKeys) {
   Options.Zooming = true;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -204,6 +205,55 @@ TEST_F(PrintCommands, ThePrintedWindowIsOneLandscapePageWithItsTexts) {
     EXPECT_THAT(text, HasSubstr(name.substr(0, name.find('#'))));
   EXPECT_THAT(text, HasSubstr(rec.Board));
   EXPECT_THAT(text, ::testing::ContainsRegex("4 *\u2665 *S"));
+}
+
+// A control that paints past its own rectangle, as a page gives it no clip of its own.
+class TSpillingControl : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(-2000, -2000, 6000, 6000), Qt::magenta); }
+};
+
+// Each control is printed within its own rectangle and within the window, also one that paints
+// beyond it or reaches past the window's edge.
+TEST_F(PrintCommands, EachControlIsPrintedWithinItsPlaceAndTheWindow) {
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+    GTEST_SKIP() << "pdftoppm is not installed (poppler-utils)";
+  window->resize(800, 500);
+  auto* spill = new TSpillingControl(window->centralWidget());
+  const QPoint corner = window->centralWidget()->mapTo(window.get(), QPoint(0, 0));
+  spill->setGeometry(window->width() - corner.x() - 50, 100, 200, 60);  // 150 pixels past the right edge
+  spill->show();
+  spill->raise();
+  QTest::qWait(50);
+  const std::string pdf = Out("spilling.pdf");
+  ConfirmPrinting = [&](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    return true;
+  };
+  Trigger("Print1");
+  const std::string png = Out("spilling");
+  ASSERT_FALSE(QProcess::execute("pdftoppm", {"-r", "40", "-png", "-singlefile", QString::fromStdString(pdf),
+                                              QString::fromStdString(png)}));
+  QImage page(QString::fromStdString(png + ".png"));
+  ASSERT_FALSE(page.isNull());
+  // where the control lies on the page: the window fills it between the margins along one side
+  const double scale = std::min((page.width() - 60.0) / window->width(), (page.height() - 60.0) / window->height());
+  const QRect inside = QRectF(30 + (window->width() - 50) * scale, 30 + (corner.y() + 100) * scale, 50 * scale,
+                              60 * scale).toRect();
+  int inkInside = 0, inkElsewhere = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      if (c.red() < 200 || c.green() > 80 || c.blue() < 200) continue;
+      ++(inside.adjusted(-2, -2, 2, 2).contains(x, y) ? inkInside : inkElsewhere);
+    }
+  EXPECT_GT(inkInside, inside.width() * inside.height() / 2);
+  EXPECT_EQ(inkElsewhere, 0);
+  delete spill;
 }
 
 TEST_F(PrintCommands, SaveDealWritesOnlyTheDealShownAndKeepsItShown) {
