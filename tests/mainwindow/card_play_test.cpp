@@ -107,7 +107,7 @@ class CardPlay : public MainWindowTest {
     ASSERT_TRUE(Settled());
   }
   // Events run until the table takes input again.
-  bool Settled(int ms = 30000) { return WaitFor([this] { return !window->PlayBusy(); }, ms); }
+  bool Settled(int ms = GenerousMs) { return WaitFor([this] { return !window->PlayBusy(); }, ms); }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(window.get(), key, modifiers);
     ASSERT_TRUE(Settled());
@@ -556,7 +556,7 @@ TEST_F(CardPlay, ASlowSolveLeavesTheWindowResponsiveAndIgnoresClicks) {
   QTest::mouseClick(Button("ButDDPlay"), Qt::LeftButton);
   QTest::mouseClick(window->findChild<QWidget*>("Table"), Qt::LeftButton);
   ASSERT_TRUE(window->SolveWorker->Waiting()) << "the solve ended before the clicks were made";
-  ASSERT_TRUE(Settled(60000));
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(CardsPlayed, 0);
   // how long the window thread may wait is measured in bench/card_play_bench.cpp
   EXPECT_GT(ticks.Count(), 0) << "the window thread ran no event while the library worked";

@@ -99,7 +99,7 @@ class Refresh : public MainWindowTest {
     ASSERT_TRUE(BridgeFile->DealList.Locate("ID", showId));
     BridgeFile->DealRec.ID = showId;
     window->ProcessDeal(false);
-    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 20000));
+    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
   }
   void OpenFile(const fs::path& file, const std::string& showId = "2") { Open(FileContents(file.string()), showId); }
 
