@@ -1,7 +1,7 @@
 // The whole-collection refresh of 500 deals through the main window's pass (gauge, pump, the rows
 // read and written) against bare batches of the library on the same deals, in the same run: the
 // trick tables of 32 deals a call, then the par of each deal. Processor time of the whole process,
-// the two sides in turns.
+// the two sides in turns. Before the timing, every row must hold the other project's par score.
 #include <QApplication>
 #include <unistd.h>
 
@@ -30,22 +30,44 @@ namespace {
 
 const fs::path Folder = fs::temp_directory_path() / ("vortanix_bench_refresh_" + IntToStr(getpid()));
 
-// Another project's 500 deals with their dealers and vulnerability.
-const std::vector<TTableDeal>& Deals() {
-  static const std::vector<TTableDeal> deals = [] {
+// Another project's 500 deals with their dealers and vulnerability, and the par score it expects
+// for each, from North-South's side.
+struct TListedDeals {
+  std::vector<TTableDeal> deals;
+  std::vector<std::string> parScores;
+};
+const TListedDeals& Listed() {
+  static const TListedDeals listed = [] {
     const char* const vul[4] = {"None", "All", "NS", "EW"};  // by the library's code
-    std::vector<TTableDeal> found;
+    TListedDeals found;
     std::ifstream in(fs::path(VORTANIX_TESTDATA) / "dds/expected/redeal_par_scores.tsv");
     for (std::string line; std::getline(in, line);) {
       if (line.empty() || line[0] == '#' || line.rfind("case\t", 0) == 0) continue;
       std::vector<std::string> f;
       std::istringstream fields(line);
       for (std::string item; std::getline(fields, item, '\t');) f.push_back(item);
-      if (f.size() == 7) found.push_back({f[1], vul[std::stoi(f[5])], f[2]});
+      if (f.size() != 7) continue;
+      found.deals.push_back({f[1], vul[std::stoi(f[5])], f[2]});
+      found.parScores.push_back(f[6]);
     }
     return found;
   }();
-  return deals;
+  return listed;
+}
+const std::vector<TTableDeal>& Deals() { return Listed().deals; }
+
+// The rows whose par score is not the one the other project expects (the rows are in file order).
+int WrongParScores() {
+  int wrong = 0;
+  for (size_t i = 0; i < Deals().size(); ++i) {
+    TRowSet row = BridgeFile->Connection.Select("SELECT OptimumScore FROM Game WHERE ID = ?", {(long long)(i + 1)});
+    if (row.Eof() || row.Field(0) != "NS " + Listed().parScores[i]) {
+      std::cerr << "board " << i + 1 << ": " << (row.Eof() ? "no row" : row.Field(0)) << ", expected NS "
+                << Listed().parScores[i] << "\n";
+      ++wrong;
+    }
+  }
+  return wrong;
 }
 
 // The deals as a collection, every one in the browsing list.
@@ -127,7 +149,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   Window();
   // the library's first calls, which set up its memory, before any timing
-  if (!Window()->RefreshOptimumResults(nullptr, 0)) EndProcess(1);
+  if (!Window()->RefreshOptimumResults(nullptr, 0) || WrongParScores() != 0) EndProcess(1);
   benchmark::RegisterBenchmark("BM_RefreshAgainstBare", BM_RefreshAgainstBare)
       ->Unit(benchmark::kSecond)->UseRealTime()->Iterations(4);
   benchmark::Initialize(&argc, argv);

@@ -90,11 +90,10 @@ TEST_F(NewVersionCheck, ReadsThePageAndTellsANewerVersion) {
 }
 
 TEST_F(NewVersionCheck, UnreachablePageEndsWithinTheTimeOutAndEmptyAddressAsksNothing) {
-  LocalHttpServer server({{"/stalls", {200, Page("Version 15.0"), "", 8000}}});
-  auto started = std::chrono::steady_clock::now();
+  // The page answers only long after the time-out: the check that waited for it would find 15.0.
+  LocalHttpServer server({{"/stalls", {200, Page("Version 15.0"), "", 20 * NewVersionTimeoutMs}}}, 50,
+                         std::chrono::minutes(10));
   EXPECT_FALSE(CheckForNewVersion(server.Url("/stalls")));
-  auto took = std::chrono::steady_clock::now() - started;
-  EXPECT_LT(took, std::chrono::milliseconds(NewVersionTimeoutMs + 1000));
   EXPECT_FALSE(CheckForNewVersion("http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/"));
   size_t requests = server.Requests().size();
   EXPECT_FALSE(CheckForNewVersion(""));

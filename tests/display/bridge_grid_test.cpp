@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "core/numbers.h"
@@ -373,7 +375,9 @@ TEST_F(GridTest, Screenshot) {
 }
 
 TEST(GridPrinting, OneLandscapePageWindowAndColourRestored) {
-  const std::string pdf = (std::filesystem::temp_directory_path() / "vortanix_grid_print.pdf").string();
+  // the process's own file: other runs of the tests may print at the same time
+  const std::string pdf =
+      (std::filesystem::temp_directory_path() / ("vortanix_grid_print_" + std::to_string(getpid()) + ".pdf")).string();
   std::filesystem::remove(pdf);
   QWidget form;
   form.setWindowTitle("Scores");

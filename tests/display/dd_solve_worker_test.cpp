@@ -17,7 +17,7 @@
 #include "core/play_engine.h"
 #include "core/play_state.h"
 #include "message_recorder.h"
-#include "stall_meter.h"
+#include "ticks_while.h"
 
 namespace {
 
@@ -68,20 +68,17 @@ TEST_F(DDSolveWorkerTest, TheWindowThreadKeepsRunningDuringASlowSolve) {
   TDDSolveWorker worker;
   std::vector<TDDWorkerAnswer> solved;
   QObject::connect(&worker, &TDDSolveWorker::Solved, [&](const TDDWorkerAnswer& a) { solved.push_back(a); });
-  TStallMeter stalls;
+  TTicksWhile ticks([&] { return worker.Waiting(); });
   const quint64 sequence = worker.Request(lead, 3);
   EXPECT_TRUE(worker.IsCurrent(sequence));
   WaitForAnswer(worker);
-  const qint64 solveTime = stalls.Elapsed();
-  const qint64 longestGap = stalls.Longest();
   ASSERT_EQ(solved.size(), 1u);
   EXPECT_EQ(solved[0].Sequence, sequence);
   EXPECT_FALSE(worker.IsCurrent(sequence));  // answered
   EXPECT_FALSE(worker.Waiting());
-  // about 1.2 s here; a faster machine still makes it slow enough to see a stall
-  EXPECT_GT(solveTime, 500) << "a slow solve";
-  EXPECT_LE(longestGap, 50) << "the longest wait between two 10 ms ticks, in ms, over " << stalls.Ticks() << " ticks";
-  std::cout << "solve " << solveTime << " ms, longest window-thread gap " << longestGap << " ms\n";
+  // the answer came as an event of the thread's own loop, which ran its timer while the library
+  // worked (bench/dd_solve_worker_bench.cpp measures how long it may wait)
+  EXPECT_GT(ticks.Count(), 0) << "the window thread ran no event while the library worked";
   // the worker's answer is the library's for the same position
   const TDDSolve bare = SolveBoardQuiet(DDLib.SolveBoard, lead, -1, 3, 1);
   ASSERT_EQ(solved[0].Solve.Result, RETURN_NO_FAULT);

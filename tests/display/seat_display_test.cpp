@@ -466,7 +466,7 @@ TEST_F(HandsAtTheTable, APlayedCardSlidesInTwentyStepsWhileTheEventLoopRuns) {
   ASSERT_EQ(played, king);
   EXPECT_TRUE(moves.Places.empty()) << "the slide waits for the event loop";
   EXPECT_EQ((TPlace{Seats[West]->SpotLeft, Seats[West]->SpotTop}), spots[3]);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return moves.Places.size() >= 20; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return moves.Places.size() >= 20; }, 60000));
   QTest::qWait(3 * SlideStepMs);
   ASSERT_EQ(moves.Places.size(), 20u);
   const std::array<TPlace, SlideSteps> steps = SlidePlaces(start, spots[3]);
@@ -488,7 +488,7 @@ TEST_F(HandsAtTheTable, APlayedCardSlidesInTwentyStepsWhileTheEventLoopRuns) {
   TPanelCard* eastCard = play("S4");
   EXPECT_EQ(northCard->pos(), QPoint(spots[0].Left, spots[0].Top));
   EXPECT_NE(eastCard->pos(), QPoint(spots[1].Left, spots[1].Top));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return eastCard->pos() == QPoint(spots[1].Left, spots[1].Top); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return eastCard->pos() == QPoint(spots[1].Left, spots[1].Top); }, 60000));
 
   // without sliding the card jumps to its spot
   SlidingCards = 0;

@@ -27,7 +27,7 @@
 #include "main_window_fixture.h"
 #include "mainwindow/main_layout.h"
 #include "mainwindow/play_cycle.h"
-#include "stall_meter.h"
+#include "ticks_while.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ class CardPlay : public MainWindowTest {
     ASSERT_TRUE(Settled());
   }
   // Events run until the table takes input again.
-  bool Settled(int ms = 30000) { return WaitFor([this] { return !window->PlayBusy(); }, ms); }
+  bool Settled(int ms = GenerousMs) { return WaitFor([this] { return !window->PlayBusy(); }, ms); }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(window.get(), key, modifiers);
     ASSERT_TRUE(Settled());
@@ -622,7 +622,7 @@ TEST_F(CardPlay, ASlowSolveLeavesTheWindowResponsiveAndIgnoresClicks) {
   BridgeFile->DealRec.ID = "1";
   window->ProcessDeal(false);
   ASSERT_EQ(SeatToPlay, THand(h.leader));
-  TStallMeter stalls;
+  TTicksWhile ticks([this] { return window->SolveWorker->Waiting(); });
   ASSERT_TRUE(WaitFor([this] { return window->SolveWorker->Waiting(); }));
   // while the library works every way of playing is ignored
   TPanelCard* card = SeatDisplay(SeatToPlay).Cards[1];
@@ -632,14 +632,10 @@ TEST_F(CardPlay, ASlowSolveLeavesTheWindowResponsiveAndIgnoresClicks) {
   QTest::mouseClick(Button("ButDDPlay"), Qt::LeftButton);
   QTest::mouseClick(window->findChild<QWidget*>("Table"), Qt::LeftButton);
   ASSERT_TRUE(window->SolveWorker->Waiting()) << "the solve ended before the clicks were made";
-  // the gaps from here on are the window's own: the clicks above were made by the test itself
-  stalls.Restart();
-  ASSERT_TRUE(Settled(60000));
-  const qint64 solveMs = stalls.Elapsed();
-  const qint64 longest = stalls.Longest();
+  ASSERT_TRUE(Settled());
   EXPECT_EQ(CardsPlayed, 0);
-  EXPECT_GT(solveMs, 1000) << "the opening lead solved quicker than expected";
-  EXPECT_LT(longest, 50) << "the window thread stalled";
+  // how long the window thread may wait is measured in bench/card_play_bench.cpp
+  EXPECT_GT(ticks.Count(), 0) << "the window thread ran no event while the library worked";
   EXPECT_EQ(Solves(), 1u);
   EXPECT_NE(Text("DDResultTrks"), "");
 

@@ -335,7 +335,7 @@ TEST_F(CommentFormTest, TheMainWindowMovesOnAndTheNotesStayWithTheirDeal) {
   auto show = [this](const std::string& id) {
     BridgeFile->DealRec.ID = id;
     window->ProcessDeal(false);
-    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
+    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
   };
   show("1");
   EXPECT_TRUE(CommentForm->isVisible());

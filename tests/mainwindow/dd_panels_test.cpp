@@ -195,7 +195,7 @@ class DDPanels : public MainWindowTest {
   void Show(size_t index) {
     BridgeFile->DealRec.ID = std::to_string(index + 1);
     window->ProcessDeal(false);
-    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
+    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
   }
   void ShowTricks() {
     window->ShowTrkBtnClick();
@@ -327,7 +327,7 @@ TEST_F(DDPanels, ChangesOfTheRecordedPlayMatchTheLibrary) {
     Find<QAbstractButton>("HideTrkBtn")->click();
     EXPECT_FALSE(Find("PriorTrkPanel")->isVisible());
     EXPECT_TRUE(Find("ShowTrksBut")->isVisible());
-    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
+    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
     Show(i);  // Home: the same deal from its start
     const quint64 requests = window->SolveWorker->RequestCount();
     window->ShowTrkBtnClick();
@@ -364,7 +364,7 @@ TEST_F(DDPanels, TheTableOverTheTrickPanel) {
   Open();
   Show(1);
   ShowTricks();
-  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
+  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
   window->ShowDDTable(Find("ShowDDTableBut"));
   EXPECT_FALSE(window->FirstSolvePending());  // the deal was not shown again
   EXPECT_TRUE(Find("DDPanel")->isVisible());
@@ -447,7 +447,7 @@ TEST_F(DDPanels, TheTableOverATrickInProgressAndItsOwnClick) {
   });
   Show(0);
   window->MakePlay(true);  // the opening lead, the solver's card
-  ASSERT_TRUE(WaitFor([this] { return !window->PlayBusy(); }, 10000));
+  ASSERT_TRUE(WaitFor([this] { return !window->PlayBusy(); }));
   const THand leader = LastToPlay;
   ASSERT_EQ(CardsPlayed, 1);
   TPanelCard* onTable = SeatDisplay(leader).Cards[SeatDisplay(leader).PlayedControl()];
@@ -506,12 +506,12 @@ TEST_F(DDPanels, SavedPlaysAndTheirResults) {
   BridgeFile->Connection.Commit();
   const std::string result = stored("Result");
   window->MakePlay(true);  // the opening lead
-  ASSERT_TRUE(WaitFor([this] { return !window->PlayBusy(); }, 10000));
+  ASSERT_TRUE(WaitFor([this] { return !window->PlayBusy(); }));
   const std::string lead = CardToSuitFirstStr(LiveSeat(LastToPlay).PlayedCard);
   const THand leader = LastToPlay;
   messages.answers.push_back(true);
   window->SavePlaysClick(1);
-  ASSERT_TRUE(WaitFor([this] { return !window->PlayBusy(); }, 10000));
+  ASSERT_TRUE(WaitFor([this] { return !window->PlayBusy(); }));
   EXPECT_EQ(stored("Play"), SeatLetter(leader) + "," + lead + ",*");
   EXPECT_EQ(stored("Result"), result);
   EXPECT_EQ(BridgeFile->Connection.Select("SELECT Score FROM Game WHERE ID = 1", {}).Field(0), "?");

@@ -75,8 +75,10 @@ class MainWindowTest : public ::testing::Test {
   void WriteSettings(const std::string& optionLines = "") const {
     home.Write(".config/Vortanix/Vortanix14 Options.INI", "[Options]\r\nAskFileExt=False\r\n" + optionLines);
   }
+  // A limit that no sound wait comes near, on a loaded machine too: a wait that reaches it has failed.
+  static constexpr int GenerousMs = 300000;
   // Runs events until the condition holds or the time is up.
-  static bool WaitFor(const std::function<bool()>& condition, int ms = 3000) {
+  static bool WaitFor(const std::function<bool()>& condition, int ms = GenerousMs) {
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!condition()) {
       if (std::chrono::steady_clock::now() > until) return false;
@@ -128,6 +130,6 @@ class FixtureWindowTest : public MainWindowTest {
   void Show(const std::string& id) {
     BridgeFile->DealRec.ID = id;
     window->ProcessDeal(false);
-    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
+    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
   }
 };

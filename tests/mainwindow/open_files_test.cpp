@@ -114,7 +114,7 @@ TEST_F(OpenFiles, FixtureOpensWithSamFixedAndBrowsesDealsAndTables) {
   EXPECT_EQ(BridgeFile->DealList.RecNo(), 1);
   EXPECT_TRUE(On("PriorHand1"));
   // what the user sees after F3 and F2, on whichever display the test runs
-  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
+  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
   QTest::qWait(300);
   ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + "/browse_f3_f2_" +
                                   QGuiApplication::platformName() + ".png"));

@@ -64,7 +64,7 @@ class PrintCommands : public MainWindowTest {
     BridgeFile->Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 1 FROM Game");
     BridgeFile->Connection.Commit();
     window->FileWasOpened();  // the first deal shown, the saving commands on
-    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 20000));
+    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
     // a deal that was bid and played: 4H by South at its table
     Show(BridgeFile->Connection.Select("SELECT ID FROM Game WHERE Contract = '4H' AND Declarer = 'S' ORDER BY ID")
              .Field("ID"));
@@ -74,7 +74,7 @@ class PrintCommands : public MainWindowTest {
     ASSERT_TRUE(BridgeFile->DealList.Locate("ID", id));
     BridgeFile->DealRec.ID = id;
     window->ProcessDeal(false);
-    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 20000));
+    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
   }
   void Trigger(const char* command) {
     QAction* action = window->MenuItem(command);

@@ -169,9 +169,12 @@ TEST_F(ProgramStart, CtrlXInAnEditorCutsAndInTheWindowExits) {
 TEST_F(ProgramStart, NewVersionNoticeAfterThreeDaysWhenThePageNamesANewerVersion) {
   std::string page;
   for (int i = 0; i < 95; ++i) page += "<p>line</p>\n";
+  // The stalled page names a newer version only long after the check's time-out: a notice from it
+  // would mean the start waited for it.
   LocalHttpServer server({{"/newer", {200, page + "<h3>Version 14.23</h3>\n"}},
                           {"/same", {200, page + "<h3>Version 14.22</h3>\n"}},
-                          {"/stalls", {200, page + "<h3>Version 15.0</h3>\n", "", 8000}}});
+                          {"/stalls", {200, page + "<h3>Version 15.0</h3>\n", "", 20 * NewVersionTimeoutMs}}},
+                         50, std::chrono::minutes(10));
   const TDateTime now = EncodeDateTime({2026, 12, 15, 10, 0, 0});
   SetClock([now] { return now; });
   struct Case {
@@ -199,9 +202,7 @@ TEST_F(ProgramStart, NewVersionNoticeAfterThreeDaysWhenThePageNamesANewerVersion
     closer.inspect = [&](QWidget* modal) {
       if (auto* form = qobject_cast<TNewVersionForm*>(modal)) shownText = form->Label5->text().toStdString();
     };
-    auto started = std::chrono::steady_clock::now();
     StartWindow();
-    auto took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(closer.closed.size(), c.notice ? 1u : 0u);
     if (c.notice) {
       EXPECT_EQ(shownText, "14.23 Now available for download at");
@@ -209,7 +210,6 @@ TEST_F(ProgramStart, NewVersionNoticeAfterThreeDaysWhenThePageNamesANewerVersion
     } else {
       EXPECT_NE(Options.LastUpdateCheck, now) << "the date stays";
     }
-    EXPECT_LT(took, std::chrono::milliseconds(NewVersionTimeoutMs + 1500));
     if (c.path.empty() || c.lastCheck != now - 3) {
       EXPECT_EQ(server.Requests().size(), requestsBefore);
     }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "core/dd_library.h"
@@ -98,7 +99,7 @@ class Refresh : public MainWindowTest {
     ASSERT_TRUE(BridgeFile->DealList.Locate("ID", showId));
     BridgeFile->DealRec.ID = showId;
     window->ProcessDeal(false);
-    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 20000));
+    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
   }
   void OpenFile(const fs::path& file, const std::string& showId = "2") { Open(FileContents(file.string()), showId); }
 
@@ -188,11 +189,15 @@ TEST_F(Refresh, TheSolversOwnTablesAndParsInBatchesOfThirtyTwo) {
   EXPECT_FALSE(BridgeFile->Connection.InTransaction());
 }
 
+// The first 40 of the other project's 500 deals hold every dealer with every vulnerability, and
+// take two calls; bench/refresh_bench.cpp checks all 500.
 TEST_F(Refresh, ParScoresOfAnotherProjectForDealerAndVulnerability) {
+  constexpr size_t Deals = 40;
   std::ifstream in(ddsdata::Folder() / "expected/redeal_par_scores.tsv");
   std::vector<TBoard> boards;
   std::vector<std::string> expected;
-  for (std::string line; std::getline(in, line);) {
+  std::set<std::string> dealerAndVulnerability;
+  for (std::string line; boards.size() < Deals && std::getline(in, line);) {
     if (line.empty() || line[0] == '#' || line.rfind("case\t", 0) == 0) continue;
     std::vector<std::string> f;
     std::istringstream fields(line);
@@ -200,12 +205,14 @@ TEST_F(Refresh, ParScoresOfAnotherProjectForDealerAndVulnerability) {
     ASSERT_EQ(f.size(), 7u) << line;
     boards.push_back({f[1], f[2], LibVulTexts[std::stoi(f[5])], ""});
     expected.push_back("NS " + f[6]);
+    dealerAndVulnerability.insert(f[2] + " " + f[5]);
   }
-  ASSERT_EQ(boards.size(), 500u);
+  ASSERT_EQ(boards.size(), Deals);
+  ASSERT_EQ(dealerAndVulnerability.size(), 16u);
   Open(PbnOf(boards));
   EXPECT_TRUE(Run());
-  EXPECT_EQ(TBatchSpy::sizes.size(), 16u);  // 15 of 32 and one of 20
-  for (int id = 1; id <= 500; ++id) EXPECT_EQ(Field(id, "OptimumScore"), expected[id - 1]) << id << " " << boards[id - 1].Deal;
+  EXPECT_THAT(TBatchSpy::sizes, ElementsAre(32, 8));
+  for (int id = 1; id <= int(Deals); ++id) EXPECT_EQ(Field(id, "OptimumScore"), expected[id - 1]) << id << " " << boards[id - 1].Deal;
 }
 
 TEST_F(Refresh, EachDealSolvedOnceForAllItsTables) {

@@ -212,7 +212,7 @@ TEST_F(ShowDeal, TheOtherTableIsShownFromTheFixedPlayersSeat) {
   BridgeFile->DealRec.Trump = spade;
   BridgeFile->DealRec.Level = 6;
   window->ProcessDeal(true);
-  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
+  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
   EXPECT_EQ(Caption("ThisContract"), "6!S W");
   EXPECT_EQ(SeatToPlay, North);
 

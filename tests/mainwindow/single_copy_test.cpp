@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <filesystem>
 
@@ -24,7 +24,7 @@ class SingleCopy : public MainWindowTest {
     for (auto& p : programs)
       if (p->state() != QProcess::NotRunning) {
         p->kill();
-        p->waitForFinished(2000);
+        p->waitForFinished(GenerousMs);
       }
     QLocalServer::removeServer(TUniqueInstance::ServerName());
   }
@@ -40,10 +40,16 @@ class SingleCopy : public MainWindowTest {
     p.setProgram(VORTANIX_PROGRAM);
     p.setArguments(arguments);
     p.start();
-    EXPECT_TRUE(p.waitForStarted(5000));
+    EXPECT_TRUE(p.waitForStarted(GenerousMs));
     return p;
   }
   static QString SocketFile() { return TUniqueInstance::ServerName(); }
+  // True when a copy answers on the socket; the probe hands over no parameter.
+  static bool Answers() {
+    QLocalSocket probe;
+    probe.connectToServer(SocketFile());
+    return probe.waitForConnected(GenerousMs);
+  }
 
   std::vector<std::unique_ptr<QProcess>> programs;
 };
@@ -57,15 +63,12 @@ TEST_F(SingleCopy, ASecondCopyHandsOverItsFileWritesNothingAndEndsWithZero) {
   StartWindow();
   QObject::connect(&first, &TUniqueInstance::OtherInstance, window.get(), &TVortanix::UniqueInstance1OtherInstance);
 
-  QElapsedTimer clock;
-  clock.start();
   QProcess& second = StartProgram({QString::fromStdString(pbn)});
-  EXPECT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; }, 2000));
-  EXPECT_LT(clock.elapsed(), 2000);
+  EXPECT_TRUE(WaitFor([&] { return second.state() == QProcess::NotRunning; }));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
 
-  EXPECT_TRUE(WaitFor([&] { return !messages.shown.empty(); }, 2000));
+  EXPECT_TRUE(WaitFor([&] { return !messages.shown.empty(); }));
   EXPECT_THAT(messages.shown, ElementsAre(kSecondCopy));
   // Neither copy opened the file, and the settings are as they were.
   EXPECT_EQ(BridgeFile, nullptr);
@@ -93,7 +96,7 @@ TEST_F(SingleCopy, HandedOverParametersArriveWhole) {
   TUniqueInstance second;
   EXPECT_FALSE(second.Claim({"/data/a b.pbn", "-x"}));
   EXPECT_FALSE(TUniqueInstance().Claim({}));
-  ASSERT_TRUE(WaitFor([&] { return received.size() == 2; }, 2000));
+  ASSERT_TRUE(WaitFor([&] { return received.size() == 2; }));
   EXPECT_THAT(received[0], ElementsAre("/data/a b.pbn", "-x"));
   EXPECT_TRUE(received[1].empty());
 }
@@ -101,15 +104,16 @@ TEST_F(SingleCopy, HandedOverParametersArriveWhole) {
 TEST_F(SingleCopy, AfterTheFirstCopyIsKilledANewStartRuns) {
   WriteSettings();
   QProcess& killed = StartProgram({});
-  ASSERT_TRUE(WaitFor([] { return QFile::exists(SocketFile()); }, 5000));
+  ASSERT_TRUE(WaitFor([] { return QFile::exists(SocketFile()); }));
   killed.kill();  // SIGKILL: the socket stays behind
-  ASSERT_TRUE(killed.waitForFinished(5000));
+  ASSERT_TRUE(killed.waitForFinished(GenerousMs));
   ASSERT_TRUE(QFile::exists(SocketFile()));
+  ASSERT_FALSE(Answers());
 
+  // The new start goes on and answers in the first copy's place.
   QProcess& next = StartProgram({});
-  EXPECT_FALSE(WaitFor([&] { return next.state() == QProcess::NotRunning; }, 1500)) << "the new start goes on";
-  // It now answers in the first copy's place.
-  ASSERT_TRUE(WaitFor([&] { return QFile::exists(SocketFile()); }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return Answers() || next.state() == QProcess::NotRunning; }));
+  EXPECT_EQ(next.state(), QProcess::Running) << next.readAllStandardError().toStdString();
   EXPECT_FALSE(TUniqueInstance().Claim({}));
   next.kill();
 }

@@ -25,19 +25,29 @@ export LSAN_OPTIONS="suppressions=$(dirname "$0")/system_library_leaks.supp:prin
 pid=$!
 stop() { echo "FAIL: $1"; kill "$pid" 2>/dev/null; wait "$pid"; exit 1; }
 
-window="$(timeout 20 xdotool search --sync --name '^Vortanix 14\.22$' | head -1)"
+# Each step waits for what it needs, with limits no start comes near, loaded machines included.
+window="$(timeout 300 xdotool search --sync --name '^Vortanix 14\.22$' | head -1)"
 [ -n "$window" ] || stop "no window titled \"Vortanix 14.22\""
 title="$(xdotool getwindowname "$window")"
 [ "$title" = "Vortanix 14.22" ] || stop "title \"$title\""
+# Runs the named condition every 0.1 s until it holds, for at most 300 s.
+wait_until() {
+  for _ in $(seq 3000); do "$1" && return 0; sleep 0.1; done
+  return 1
+}
+shown() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+menu_open() { [ "$(shown)" -gt "$windows" ]; }
+ended() { ! kill -0 "$pid" 2>/dev/null; }
 
-# File > Exit: the menu by its mnemonic, Exit as its last item.
+# File > Exit: the menu by its mnemonic, Exit as its last item once the menu shows.
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-sleep 0.3
+wait_until focused || stop "the window never took the focus"
+windows="$(shown)"
 xdotool key --window "$window" alt+f
-sleep 0.3
+wait_until menu_open || stop "alt+F opened no menu"
 xdotool key Up Return
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && stop "File > Exit did not end the program"
+wait_until ended || stop "File > Exit did not end the program"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; exit 1; }
