@@ -83,8 +83,8 @@ TEST(DDChangedCards, TotalsComparedWithTheLastKnownOne) {
 }
 
 TEST(DDChangedCards, TotalFromTheSideOnPlay) {
-  TReplayPosition declarerSide{.DeclarerTricks = 3, .TricksDone = 5};
-  TReplayPosition defenders{.DefendersOnPlay = true, .DeclarerTricks = 3, .TricksDone = 5};
+  TReplayPosition declarerSide{.DeclarerTricks = 3, .TricksDone = 5, .Card = {}};
+  TReplayPosition defenders{.DefendersOnPlay = true, .DeclarerTricks = 3, .TricksDone = 5, .Card = {}};
   TDDSolve solve;
   solve.Result = RETURN_NO_FAULT;
   solve.Future.cards = 1;

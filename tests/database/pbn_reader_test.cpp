@@ -695,7 +695,9 @@ TEST_F(PbnSyntaxTest, LinesAroundTheDealsAndLineEnds) {
     TBridgeINI& file = Read(c.text);
     EXPECT_EQ(file.IsOpen(), c.deals > 0);
     EXPECT_EQ(file.CountRows("Game"), c.deals);
-    if (c.deals > 0) EXPECT_EQ(Game(file, c.deals, "Board"), IntToStr(c.deals));
+    if (c.deals > 0) {
+      EXPECT_EQ(Game(file, c.deals, "Board"), IntToStr(c.deals));
+    }
     EXPECT_EQ(messages.shown, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     db.reset();
   }

@@ -244,7 +244,9 @@ TEST_F(CardPlay, ARecordedPlayCardByCardShowsWhatABlockingSolveGives) {
       const TSeatDisplay& display = SeatDisplay(seat);
       EXPECT_EQ(display.Cards[display.PlayedControl()]->HiliteColor(), best ? 0xFFFFFFu : 0xDDDDFBu) << card;
     }
-    if (card == 51) EXPECT_EQ(Solves(), before);  // after the last trick nothing is solved
+    if (card == 51) {
+      EXPECT_EQ(Solves(), before);  // after the last trick nothing is solved
+    }
   }
   // East made four tricks in 3HX doubled, as the file says
   EXPECT_EQ(DeclarerTricks, 4);

@@ -275,8 +275,12 @@ TEST_F(CommentFormTest, FormatErrorsKeepTheirSectionAndStoreTheOthers) {
     EXPECT_EQ(keyed(Rows(*BridgeFile, "2")), keyed(before));
     const std::string play = BridgeFile->GetDataValue("2", "_Play", "");
     EXPECT_EQ(SplitCommaText(play).back(), c.name) << play;
-    if (c.kept != "Note") EXPECT_EQ(RowsOf(*BridgeFile, "2", "Note1"), (Lines{"Note1=changed alert"}));
-    if (c.kept != "PlayNote") EXPECT_EQ(RowsOf(*BridgeFile, "2", "PlayNote"), (Lines{"PlayNoteSK=changed note"}));
+    if (c.kept != "Note") {
+      EXPECT_EQ(RowsOf(*BridgeFile, "2", "Note1"), (Lines{"Note1=changed alert"}));
+    }
+    if (c.kept != "PlayNote") {
+      EXPECT_EQ(RowsOf(*BridgeFile, "2", "PlayNote"), (Lines{"PlayNoteSK=changed note"}));
+    }
   }
 }
 

@@ -315,10 +315,14 @@ TEST_F(DDPanels, ChangesOfTheRecordedPlayMatchTheLibrary) {
         marked += changed;
         if (card != " " && f.Font.underline()) {
           ++underlined;
-          if (size_t(row) <= play.Winners.size()) EXPECT_EQ(seat, play.Winners[row - 1]);
+          if (size_t(row) <= play.Winners.size()) {
+            EXPECT_EQ(seat, play.Winners[row - 1]);
+          }
         }
       }
-      if (size_t(row) <= play.Winners.size()) EXPECT_EQ(underlined, 1);
+      if (size_t(row) <= play.Winners.size()) {
+        EXPECT_EQ(underlined, 1);
+      }
     }
     EXPECT_EQ(marked, expected.count("-") ? 0 : int(expected.size()));
     if (i == 2) Screenshot("trick_panel.png");

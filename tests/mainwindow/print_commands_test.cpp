@@ -116,7 +116,9 @@ TEST_F(PrintCommands, TheDealAsClipboardText) {
   }
   ASSERT_EQ(holdings.size(), 16u) << deal;
   for (const std::string& holding : holdings)
-    if (!holding.empty()) EXPECT_THAT(text, HasSubstr(holding)) << holding;
+    if (!holding.empty()) {
+      EXPECT_THAT(text, HasSubstr(holding)) << holding;
+    }
   // the auction under the seats, with its final contract
   EXPECT_THAT(text, HasSubstr("West        North       East        South"));
   EXPECT_THAT(text, HasSubstr("4\u2665")) << id;

@@ -237,7 +237,9 @@ TEST_F(Refresh, EachDealSolvedOnceForAllItsTables) {
     for (int id = 1; id <= c.rows; ++id) {
       const std::string table = Field(id, "OptimumResultTable");
       ASSERT_EQ(table.size(), 20u) << id;
-      if (imported[id].size() == 20) EXPECT_EQ(table, imported[id]) << id;
+      if (imported[id].size() == 20) {
+        EXPECT_EQ(table, imported[id]) << id;
+      }
       const std::vector<std::string> values = {table, Field(id, "OptimumResult"), Field(id, "OptimumScore")};
       auto [at, added] = byDeal.emplace(Field(id, "Deal"), values);
       EXPECT_EQ(at->second, values) << id;  // every table of a deal alike
