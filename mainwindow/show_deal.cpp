@@ -134,7 +134,9 @@ void TVortanix::SetUpDealViews() {
   actScore->setFont(label3->font());
   QLabel* actMade = MakeLabel(VortanixScorePanel, "ActMade", 10, 58, 30, 18);
   actMade->hide();  // the tricks stand in the contract's caption
-  MakeLabel(VortanixScorePanel, "ScoringLab", 190, 78, 50, 18)->setFont(label3->font());
+  QLabel* scoring = MakeLabel(VortanixScorePanel, "ScoringLab", 190, 78, 50, 18);
+  scoring->setFont(label3->font());
+  scoring->setIndent(ScreenScaled(4));  // "400 IMPs", not "400IMPs"
   find("IMPLab")->setGeometry(ScreenScaled(240), ScreenScaled(78), ScreenScaled(55), ScreenScaled(18));
   static_cast<QLabel*>(find("IMPLab"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
