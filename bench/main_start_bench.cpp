@@ -113,10 +113,10 @@ void Starts(benchmark::State& state, const std::string& arm, const std::string& 
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strncmp(argv[1], ChildOption, std::strlen(ChildOption)) == 0) {
-    const std::string spec = argv[1] + std::strlen(ChildOption);
-    const size_t comma = spec.find(',');
+    const std::string childWhat = argv[1] + std::strlen(ChildOption);
+    const size_t comma = childWhat.find(',');
     char* childArgv[] = {argv[0], nullptr};
-    return RunChild(spec.substr(0, comma), std::stoi(spec.substr(comma + 1)), 1, childArgv);
+    return RunChild(childWhat.substr(0, comma), std::stoi(childWhat.substr(comma + 1)), 1, childArgv);
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const std::string home = MakeBenchHome();  // the children inherit it
