@@ -48,6 +48,9 @@ TGetFixedPlayer::TGetFixedPlayer(QWidget* parent) : QDialog(parent) {
   SelectPlayerBtn->setEnabled(false);  // until the names are read
   CancelBtn1 = new QPushButton("Cancel", this);
   CancelBtn1->setObjectName("CancelBtn1");
+  // Enter is the dialog's own key: a button with the focus must not take it as its click.
+  SelectPlayerBtn->setAutoDefault(false);
+  CancelBtn1->setAutoDefault(false);
   buttons->addStretch();
   buttons->addWidget(SelectPlayerBtn);
   buttons->addWidget(CancelBtn1);
@@ -78,10 +81,13 @@ void TGetFixedPlayer::FormShow() {
   Timer2->start();
 }
 
-void TGetFixedPlayer::keyReleaseEvent(QKeyEvent* event) {
+// On the press: the release of a Return that closed the dialog before belongs to that one. Enter
+// selects whichever control has the focus, once the names are read.
+void TGetFixedPlayer::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) done(11);
-  else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) SelectPlayerBtnClick();
-  else QDialog::keyReleaseEvent(event);
+  else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (SelectPlayerBtn->isEnabled()) SelectPlayerBtnClick();
+  } else QDialog::keyPressEvent(event);
 }
 
 std::vector<TGetFixedPlayer::TNameCount> TGetFixedPlayer::PlayerCounts(TBridgeINI& file) {

@@ -39,7 +39,7 @@ class TGetFixedPlayer : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::vector<TNameCount> names_;

@@ -85,6 +85,27 @@ class OpenFiles : public MainWindowTest {
   std::string fixture;
 };
 
+// Return on the fixed-player dialog selects, on its press, whichever button has the focus; the
+// release of a Return pressed before the dialog showed does nothing.
+TEST_F(OpenFiles, ReturnOnTheFixedPlayerDialogSelectsWhereverTheFocusIs) {
+  bool stillOpenAfterRelease = false;
+  closer.inspect = [&](QWidget* modal) {
+    auto* fixed = qobject_cast<TGetFixedPlayer*>(modal);
+    if (!fixed) return;
+    fixed->SetupNameGrid();  // as its timer does once it has shown
+    fixed->SelectPlayerBtn->setEnabled(true);
+    fixed->CancelBtn1->setFocus();
+    QTest::keyRelease(fixed->CancelBtn1, Qt::Key_Return);
+    stillOpenAfterRelease = fixed->isVisible();
+    QTest::keyClick(fixed->CancelBtn1, Qt::Key_Return);
+  };
+  Open({fixture});
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_TRUE(stillOpenAfterRelease);
+  EXPECT_EQ(FixedPlayerName, "Sam");
+  EXPECT_EQ(Player("1", "Bottom"), "S");
+}
+
 TEST_F(OpenFiles, FixtureOpensWithSamFixedAndBrowsesDealsAndTables) {
   Open({fixture});
   ASSERT_NE(BridgeFile, nullptr);
