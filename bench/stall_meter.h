@@ -12,18 +12,11 @@ class TStallMeter {
     QObject::connect(&ticker_, &QTimer::timeout, [this] {
       longest_ = std::max(longest_, clock_.elapsed() - last_);
       last_ = clock_.elapsed();
-      ++ticks_;
     });
     ticker_.start(10);
     clock_.start();
   }
-  // The gaps so far are forgotten.
-  void Restart() {
-    longest_ = 0;
-    last_ = clock_.elapsed();
-  }
   qint64 Elapsed() const { return clock_.elapsed(); }
-  int Ticks() const { return ticks_; }
   // The longest gap, the one still open included.
   qint64 Longest() const { return std::max(longest_, clock_.elapsed() - last_); }
 
@@ -31,5 +24,4 @@ class TStallMeter {
   QElapsedTimer clock_;
   QTimer ticker_;
   qint64 last_ = 0, longest_ = 0;
-  int ticks_ = 0;
 };

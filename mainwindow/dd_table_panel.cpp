@@ -71,7 +71,8 @@ void TVortanix::SetUpDDPanels() {
   client_->findChild<QWidget*>("DDPanel")->installEventFilter(this);
   auto* button = client_->findChild<QAbstractButton*>("ShowDDTableBut");
   connect(button, &QAbstractButton::clicked, this, [this, button] { ShowDDTable(button); });
-  client_->findChild<QLabel*>("ParNSScore")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  ParNSScore = client_->findChild<QLabel*>("ParNSScore");
+  ParNSScore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   client_->findChild<QLabel*>("DDBidding")->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   SetUpTrickPanel();
 }
@@ -99,8 +100,7 @@ void TVortanix::ShowingDDTab(QObject* Sender) {
                                        : Msg("sb0_3", "Pass Out");
   // A par never computed is none, not a passed-out deal.
   const bool parKnown = !rec.ParText.empty() && !IsUnknownValue(rec.OptimumScore);
-  client_->findChild<QLabel*>("ParNSScore")
-      ->setText(parKnown ? QString::fromStdString(side + "   " + IntToStr(std::abs(score))) : QString());
+  ParNSScore->setText(parKnown ? QString::fromStdString(side + "   " + IntToStr(std::abs(score))) : QString());
   const int verdict = DDBiddingCode(*BridgeFile, rec.ID);
   auto* bidding = client_->findChild<QLabel*>("DDBidding");
   bidding->setText(QString::fromStdString(verdict >= 0 && verdict < DDBiddingCount ? DDBiddingTexts[verdict] : "-"));

@@ -261,6 +261,7 @@ class TVortanix : public QMainWindow {
   TColorProgress* PBar = nullptr;
   QLabel* ConvertLabel = nullptr;
   QLabel* DateLabel = nullptr;
+  QLabel* ParNSScore = nullptr;  // the par contract's side and score on the double-dummy tab
   TBCButton* DonateButton = nullptr;
   std::unique_ptr<GaugeProgressSink> progressSink_;
 
