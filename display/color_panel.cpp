@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "display/bridge_label.h"
 #include "display/color_values.h"
 #include "display/frame_3d.h"
 #include "display/widget_fields.h"
@@ -55,4 +56,11 @@ void TColorPanel::paintEvent(QPaintEvent*) {
   canvas.fillRect(rect(), ToQColor(color));
   QRect frame = rect();
   Frame3D(canvas, frame, ToQColor(highlightColor), ToQColor(shadowColor), bevelWidth);
+}
+
+void PaintInColor(QWidget* control, TColor color) {
+  SetWindowColor(*control, ToQColor(color));
+  if (auto* label = qobject_cast<TBridgeLab*>(control)) label->SetColor(color);
+  else if (auto* panel = qobject_cast<TColorPanel*>(control)) panel->SetColor(color);
+  control->update();
 }

@@ -33,3 +33,7 @@ class TColorPanel : public QWidget {
   TColor color = 0;
   int bevelWidth = 4;
 };
+
+// A control in a colour: its window colour, which the labels inside take, and the own colour of a
+// colour panel or bridge label.
+void PaintInColor(QWidget* control, TColor color);

@@ -1,17 +1,18 @@
-// The auction grid: the seats from the viewer's side, the players, the calls with their
-// annotations, and an edited auction stored when the deal is left.
+#include "mainwindow/auction_grid.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QStyle>
+#include <algorithm>
 
 #include "core/calls.h"
 #include "core/numbers.h"
 #include "core/text_utils.h"
-#include "database/bridge_file.h"
-#include "display/bridge_grid.h"
-#include "display/bridge_label.h"
-#include "mainwindow/vortanix_window.h"
+#include "core/deal_record.h"
+#include "mainwindow/design_places.h"
 
 namespace {
 
@@ -97,68 +98,90 @@ std::string CellToCallText(std::string cell, const std::vector<std::string>& nag
 
 }  // namespace
 
-void TVortanix::SetUpAuctionGrid() {
-  BidGrid->Options |= goEditing;
-  BidGrid->OnGetCellFormat = [this](TBridgeGrid* g, int c, int r, TFormatOptions& f) { BidGridGetCellFormat(g, c, r, f); };
-  new TAuctionEditing(
-      BidGrid, [this] { AuctionEditID = BridgeFile ? BridgeFile->DealRec.ID : std::string(); },
-      [this] { BidEditing = true; });
+TAuctionGrid::TAuctionGrid(QWidget* parent) : TBridgeGrid(parent) {
+  // A column per seat, the seat names and the players' names as fixed rows.
+  SetColCount(4);
+  SetRowCount(2);
+  SetFixedRows(2);
+  SetFixedCols(0);
+  SetScrollBars(ssNone);
+  Options |= goEditing;
+  OnGetCellFormat = [this](TBridgeGrid* g, int c, int r, TFormatOptions& f) { BidGridGetCellFormat(g, c, r, f); };
+  new TAuctionEditing(this, [this] { emit EditorOpened(); }, [this] { emit EditorTyped(); });
 }
 
-void TVortanix::FillAuctionGrid() {
-  if (!BridgeFile) return;
-  const TFillRecord& rec = BridgeFile->DealRec;
-  auto seatOfColumn = [this](int col) { return THand((ViewSeat + 1 + col) % 4); };
-  auto columnOfSeat = [this](int seat) { return (seat - ViewSeat + 3) % 4; };
+void TAuctionGrid::FillAuction(const TFillRecord& rec, THand viewSeat, const std::vector<std::string>& nagTexts,
+                               const std::string& contract) {
+  auto seatOfColumn = [viewSeat](int col) { return THand((viewSeat + 1 + col) % 4); };
+  auto columnOfSeat = [viewSeat](int seat) { return (seat - viewSeat + 3) % 4; };
   const std::vector<std::string>& list = rec.AuctionList;
   const int before = columnOfSeat(rec.DealerSeat);  // cells before the dealer's first call
   const int cells = list.size() >= 2 ? before + int(list.size()) - 1 : 0;
   const int rows = std::max(list.size() >= 2 ? 2 + (cells + 3) / 4 : 4, 5);
-  BidGrid->SetRowCount(rows);
+  SetRowCount(rows);
   for (int row = 2; row < rows; ++row)
-    for (int col = 0; col < 4; ++col) BidGrid->SetCells(col, row, "");
+    for (int col = 0; col < 4; ++col) SetCells(col, row, "");
   for (int col = 0; col < 4; ++col) {
     const THand seat = seatOfColumn(col);
-    BidGrid->SetCells(col, 0, SeatNames[seat]);
-    BidGrid->SetCells(col, 1, ShortenName(rec.PlayerNames[seat]));
+    SetCells(col, 0, SeatNames[seat]);
+    SetCells(col, 1, ShortenName(rec.PlayerNames[seat]));
   }
-  for (int col = 0; col < before; ++col) BidGrid->SetCells(col, 2, DashCell);
-  BidGrid->setEnabled(!list.empty());
+  for (int col = 0; col < before; ++col) SetCells(col, 2, DashCell);
+  setEnabled(!list.empty());
   if (list.size() >= 2) {
     int at = before;
     for (size_t i = 1; i < list.size(); ++i, ++at)
-      if (!list[i].empty()) BidGrid->SetCells(at % 4, 2 + at / 4, CallCellText(list[i], NagTexts));
+      if (!list[i].empty()) SetCells(at % 4, 2 + at / 4, CallCellText(list[i], nagTexts));
   } else {
-    BidGrid->SetCells(columnOfSeat(rec.DeclarerSeat), 3, ThisContract->Caption());
+    SetCells(columnOfSeat(rec.DeclarerSeat), 3, contract);
   }
-  BidGrid->MeasureColumns();
-  BidGrid->show();
-  SizeGrids();
+  MeasureColumns();
+  show();
 }
 
-bool TVortanix::BidGridcheck() {
-  if (BidGrid->EditorShowing()) {
-    BidGrid->SetCells(BidGrid->Col(), BidGrid->Row(), BidGrid->Editor()->text().toStdString());
-    BidGrid->EditorHide();
-  }
-  if (AuctionEditID.empty() || !BridgeFile) return true;
+void TAuctionGrid::ShowSeatTitles() {
+  for (int col = 0; col < 4; ++col) SetCells(col, 0, SeatNames[(col + 3) % 4]);
+}
+
+void TAuctionGrid::CloseEditor() {
+  if (!EditorShowing()) return;
+  SetCells(Col(), Row(), Editor()->text().toStdString());
+  EditorHide();
+}
+
+std::vector<std::array<std::string, 4>> TAuctionGrid::AuctionRows(THand viewSeat,
+                                                                  const std::vector<std::string>& nagTexts) const {
   // The store reads rows West, North, East, South: the cells move by the place of column 0's seat.
-  const int shift = (ViewSeat + 2) % 4;
+  const int shift = (viewSeat + 2) % 4;
   std::vector<std::array<std::string, 4>> grid(2);
-  for (int row = 2; row < BidGrid->RowCount(); ++row)
+  for (int row = 2; row < RowCount(); ++row)
     for (int col = 0; col < 4; ++col) {
       const int at = (row - 2) * 4 + col + shift;
       if (int(grid.size()) <= 2 + at / 4) grid.resize(3 + at / 4);
-      grid[2 + at / 4][at % 4] = CellToCallText(BidGrid->Cells(col, row), NagTexts);
+      grid[2 + at / 4][at % 4] = CellToCallText(Cells(col, row), nagTexts);
     }
-  const bool failed = BridgeFile->SaveAuctionGrid(AuctionEditID, grid);
-  if (!failed) BridgeFile->Connection.Commit();
-  AuctionEditID.clear();
-  PanCtls->setFocus();
-  return !failed;
+  return grid;
 }
 
-void TVortanix::BidGridGetCellFormat(TBridgeGrid* Sender, int, int ARow, TFormatOptions& FormatOptions) {
+void TAuctionGrid::FitColumnsToTexts(int zoom) {
+  auto z = [zoom](int n) { return ZoomMargin(n, zoom); };
+  // each column as wide as its widest text in the font it is painted in, with the cell's padding
+  std::vector<int> widths(size_t(ColCount()), 0);
+  for (int c = 0; c < ColCount(); ++c)
+    for (int r = 0; r < RowCount(); ++r) {
+      PrepareCellFormat(c, r);
+      const QFontMetrics metrics(FormatOptions.Font);
+      widths[size_t(c)] =
+          std::max(widths[size_t(c)], metrics.horizontalAdvance(QString::fromStdString(Cells(c, r))) + z(10));
+    }
+  const int bar = ScrollBars() == ssVertical ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+  int texts = width() - GridWidth() + bar;
+  for (int w : widths) texts += w + GridLineWidth();
+  resize(std::min(texts, width()), height());
+  for (int c = 0; c < ColCount(); ++c) SetColWidths(c, widths[size_t(c)]);
+}
+
+void TAuctionGrid::BidGridGetCellFormat(TBridgeGrid* Sender, int, int ARow, TFormatOptions& FormatOptions) {
   if (ARow == 0) {
     FormatOptions.Font.setBold(true);
     FormatOptions.BrushColor = Sender->FixedColor;

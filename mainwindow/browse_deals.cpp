@@ -83,9 +83,13 @@ void TVortanix::EnableBrowseCommands() {
     BridgeFile->FindOtherTables();
     tablesOn = BridgeFile->DealRec.SameDealIDs.size() > 1;
   }
-  MenuItem("NextHand1")->setEnabled(nextOn);
-  MenuItem("PriorHand1")->setEnabled(priorOn);
-  MenuItem("NextTable")->setEnabled(tablesOn);
+  EnableDealMoves(nextOn, priorOn, tablesOn);
+}
+
+void TVortanix::EnableDealMoves(bool next, bool prior, bool tables) {
+  NextHand1->setEnabled(next);
+  PriorHand1->setEnabled(prior);
+  NextTable->setEnabled(tables);
 }
 
 void TVortanix::JumptodealClick() {

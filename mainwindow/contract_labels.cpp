@@ -1,15 +1,10 @@
-// Beside the table: the contract as played and its result, the other table's contract, the area
-// at the right (results table, or the auction with the board's score table beside it when it has
-// one), and the event line for the clipboard.
+// Beside the table: the score panel's contracts, the area at the right (results table, or the
+// auction with the board's score table beside it when it has one), an edited auction stored, and
+// the event line for the clipboard.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFontMetrics>
 #include <QMenu>
-#include <QMenuBar>
-#include <QStyle>
-#include <algorithm>
-#include <vector>
 
 #include "core/calls.h"
 #include "core/messages.h"
@@ -18,8 +13,12 @@
 #include "database/bridge_file.h"
 #include "display/bridge_grid.h"
 #include "display/bridge_label.h"
-#include "mainwindow/main_layout.h"
+#include "display/color_panel.h"
+#include "mainwindow/auction_grid.h"
+#include "mainwindow/design_places.h"
+#include "mainwindow/play_buttons.h"
 #include "mainwindow/results_view.h"
+#include "mainwindow/score_panel.h"
 #include "mainwindow/vortanix_window.h"
 #include "reports/score_table_grid.h"
 
@@ -32,48 +31,34 @@ std::string DataValueOf(const TFillRecord& rec, const char* key) {
 
 }  // namespace
 
-void TVortanix::SetUpEventCommands() {
-  QMenu* file = findChild<QMenu*>("File1");
+QAction* TVortanix::AddFileCommand(const char* name, const QString& caption, QKeySequence keys) {
   // Exit stays the menu's last item, after its separator.
-  const QList<QAction*> items = file->actions();
-  QAction* before = MenuItem("Exit1");
-  const qsizetype exitAt = items.indexOf(before);
+  const QList<QAction*> items = File1->actions();
+  QAction* before = Exit1;
+  const qsizetype exitAt = items.indexOf(Exit1);
   if (exitAt > 0 && items[exitAt - 1]->isSeparator()) before = items[exitAt - 1];
-  auto command = [this, file, before](const char* name, const char* caption, QKeySequence keys) {
-    auto* action = new QAction(caption, this);
-    file->insertAction(before, action);
-    action->setObjectName(name);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    return action;
-  };
-  QAction* alert = command("Alert1", "Hide/Show Bidding Notes", Qt::Key_F1);
-  connect(alert, &QAction::triggered, this, &TVortanix::AlertClick);
-  connect(command("CopyEvent1", "Copy Event to clipboard", QKeySequence(Qt::CTRL | Qt::Key_E)), &QAction::triggered,
-          this, &TVortanix::CopyEventClick);
-  QAction* total = command("ShowTotalScores", "Show Total Score", {});
-  total->setVisible(false);  // only for a deal with a score table
-  total->setEnabled(false);  // until the total score window is there
+  auto* action = new QAction(caption, this);
+  File1->insertAction(before, action);
+  action->setObjectName(name);
+  action->setShortcut(keys);
+  action->setShortcutContext(Qt::WindowShortcut);
+  return action;
+}
+
+void TVortanix::SetUpEventCommands() {
+  connect(AddFileCommand("Alert1", "Hide/Show Bidding Notes", Qt::Key_F1), &QAction::triggered, this,
+          &TVortanix::AlertClick);
+  connect(AddFileCommand("CopyEvent1", "Copy Event to clipboard", QKeySequence(Qt::CTRL | Qt::Key_E)),
+          &QAction::triggered, this, &TVortanix::CopyEventClick);
+  ShowTotalScores = AddFileCommand("ShowTotalScores", "Show Total Score", {});
+  ShowTotalScores->setVisible(false);  // only for a deal with a score table
+  ShowTotalScores->setEnabled(false);  // until the total score window is there
 }
 
 void TVortanix::FillBids() {
   TBridgeINI& file = *BridgeFile;
   TFillRecord& rec = file.DealRec;
-  ThisContract->SetCaption(ContractSeatText(rec.ContractCode, rec.DeclarerSeat));
-  if (rec.Contract == "?" || rec.Contract == "-")
-    ActualContrk->SetCaption("-");
-  else if (IsUnknownValue(rec.Result))
-    ActualContrk->SetCaption(ThisContract->Caption());
-  else
-    ActualContrk->SetCaption(ContractResultText(rec.RecordedContract, rec.RecordedDeclarer, rec.ResultTricks));
-  auto* otherTable = client_->findChild<QWidget*>("OtherTable");
-  const bool other = file.LoadOtherTableResult();
-  if (other) OtherContractLab->SetCaption(ContractResultText(rec.OtherContract, rec.OtherDeclarer, rec.OtherTricks));
-  if (otherTable) otherTable->setVisible(other);
-  OtherContractLab->setVisible(other);
-  Line->setVisible(other);
-  for (TBridgeLab* label : {ThisContract, ActualContrk, OtherContractLab}) Place(label);
-
+  BRP->ShowContracts(rec, file.LoadOtherTableResult());
   if (!DataValueOf(rec, "HTMLScores").empty()) {
     ShowHTMLScores();
   } else if (!DataValueOf(rec, "ScoreTable").empty()) {
@@ -86,30 +71,33 @@ void TVortanix::FillBids() {
     ScorePanel->hide();
     FillAuctionGrid();
   }
-  VortanixScorePanel->update();
+  BRP->VortanixScorePanel->update();
+}
+
+void TVortanix::FillAuctionGrid() {
+  if (!BridgeFile) return;
+  BidGrid->FillAuction(BridgeFile->DealRec, ViewSeat, NagTexts, BRP->ThisContract->Caption());
+  SizeGrids();
+}
+
+bool TVortanix::BidGridcheck() {
+  BidGrid->CloseEditor();
+  if (AuctionEditID.empty() || !BridgeFile) return true;
+  const bool failed = BridgeFile->SaveAuctionGrid(AuctionEditID, BidGrid->AuctionRows(ViewSeat, NagTexts));
+  if (!failed) BridgeFile->Connection.Commit();
+  AuctionEditID.clear();
+  PanCtls->setFocus();
+  return !failed;
 }
 
 void TVortanix::SizeScorePanel() {
   auto z = [this](int n) { return ZoomMargin(n, MainZoom); };
   int left = ScorePanel->x();
   if (BidGrid->isVisibleTo(this)) {
-    // each column as wide as its widest text in the font it is painted in, with the cell's padding
-    std::vector<int> widths(size_t(BidGrid->ColCount()), 0);
-    for (int c = 0; c < BidGrid->ColCount(); ++c)
-      for (int r = 0; r < BidGrid->RowCount(); ++r) {
-        BidGrid->PrepareCellFormat(c, r);
-        const QFontMetrics metrics(BidGrid->FormatOptions.Font);
-        widths[size_t(c)] = std::max(widths[size_t(c)],
-                                     metrics.horizontalAdvance(QString::fromStdString(BidGrid->Cells(c, r))) + z(10));
-      }
-    const int bar = BidGrid->ScrollBars() == ssVertical ? BidGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-    int texts = BidGrid->width() - BidGrid->GridWidth() + bar;
-    for (int width : widths) texts += width + BidGrid->GridLineWidth();
-    BidGrid->resize(std::min(texts, BidGrid->width()), BidGrid->height());
-    for (int c = 0; c < BidGrid->ColCount(); ++c) BidGrid->SetColWidths(c, widths[size_t(c)]);
+    BidGrid->FitColumnsToTexts(MainZoom);
     left = BidGrid->x() + BidGrid->width() + z(5);
   }
-  ScorePanel->setGeometry(left, ScorePanel->y(), client_->width() - left - z(5), Table->y() - z(12));
+  ScorePanel->setGeometry(left, ScorePanel->y(), ClientArea->width() - left - z(5), Table->y() - z(12));
   ScoreGrid->setGeometry(0, 0, ScorePanel->width(), ScorePanel->height());
   ScoreGrid->AutoSizeColumns({});
 }
@@ -118,7 +106,7 @@ void TVortanix::ShowHTMLScores() {
   const TFillRecord& rec = BridgeFile->DealRec;
   BidGrid->hide();
   ScorePanel->hide();
-  ResultsView->setHtml(QString::fromStdString(MarkFixedPlayer(DataValueOf(rec, "HTMLScores"), FixedPlayerName)));
+  HtmlViewer1->setHtml(QString::fromStdString(MarkFixedPlayer(DataValueOf(rec, "HTMLScores"), FixedPlayerName)));
   HtmlViewer1->show();
   SizeGrids();
 }

@@ -1,7 +1,7 @@
 #include "mainwindow/language.h"
 
-#include <QAbstractButton>
 #include <QAction>
+#include <QAbstractButton>
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
@@ -13,9 +13,10 @@
 #include "core/program_values.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
-#include "display/bridge_grid.h"
-#include "display/bridge_label.h"
+#include "display/bc_button.h"
 #include "display/card_deck.h"
+#include "mainwindow/auction_grid.h"
+#include "mainwindow/score_panel.h"
 #include "mainwindow/vortanix_window.h"
 
 const std::array<TLanguageMenuEntry, LanguageMenuCount> LanguageMenuEntries = {{
@@ -53,6 +54,14 @@ std::string CaptionText(const std::string& className, const std::string& compone
   return text.find_first_not_of(" \t\r\n") == std::string::npos ? english : text;
 }
 
+void SetCaptions(const char* className, std::initializer_list<std::pair<QWidget*, const char*>> englishTexts) {
+  for (auto [control, english] : englishTexts) {
+    const QString text = QString::fromStdString(CaptionText(className, control->objectName().toStdString(), english));
+    if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(text);
+  }
+}
+
 void ResetLanguageState() {
   LanguageMenuCaptions = {};
   LanguageMenuImages = {};
@@ -64,6 +73,7 @@ void ResetLanguageState() {
 void TVortanix::CreateLanguageMenu() {
   miLanguage = menuBar()->addMenu("Language");
   miLanguage->setObjectName("miLanguage");
+  Caption(miLanguage, "miLanguage", "Language");
   auto* group = new QActionGroup(this);
   for (const TLanguageMenuEntry& entry : LanguageMenuEntries) {
     QAction* item = miLanguage->addAction(entry.Caption);
@@ -72,7 +82,7 @@ void TVortanix::CreateLanguageMenu() {
     item->setCheckable(true);  // the current language is the checked one
     group->addAction(item);
     connect(item, &QAction::triggered, this, [this, item] { LanguageClick(item); });
-    languageItems_.push_back(item);
+    LanguageItems.push_back(item);
   }
 }
 
@@ -87,20 +97,17 @@ void TVortanix::LanguageChange() {
   Options.Language = LanguageNames.at(LanguageNo);
   RemakeCardDeck();  // court cards carry the language's letters
   ApplyCaptions();
-  for (size_t i = 0; i < languageItems_.size(); ++i) {
-    languageItems_[i]->setChecked(languageItems_[i]->data().toInt() == LanguageNo);
-    LanguageMenuCaptions[i] = languageItems_[i]->text().toStdString();
-    LanguageMenuImages[i] = languageItems_[i]->data().toInt();
+  for (size_t i = 0; i < LanguageItems.size(); ++i) {
+    LanguageItems[i]->setChecked(LanguageItems[i]->data().toInt() == LanguageNo);
+    LanguageMenuCaptions[i] = LanguageItems[i]->text().toStdString();
+    LanguageMenuImages[i] = LanguageItems[i]->data().toInt();
   }
   ApplyLanguageWords();
   FillDDBiddingTexts();
   // Until a deal is shown the auction grid's titles name the seats from West on.
-  if (auto* bidGrid = findChild<TBridgeGrid*>("BidGrid"); bidGrid && !BridgeFile)
-    for (int col = 0; col < 4; ++col) bidGrid->SetCells(col, 0, SeatNames[(col + 3) % 4]);
-  for (const char* name : {"ActualContrk", "ThisContract", "OtherContractLab"})
-    if (auto* label = findChild<TBridgeLab*>(name)) label->SetCaption("");
-  if (auto* ddTable = findChild<QAbstractButton*>("ShowDDTableBut"))
-    ddTable->setText(QString::fromStdString(Msg("sb_ddtableshow", "Show DD Table")));
+  if (!BridgeFile) BidGrid->ShowSeatTitles();
+  BRP->ClearContracts();
+  BRP->ShowDDTableBut->setText(QString::fromStdString(Msg("sb_ddtableshow", "Show DD Table")));
   // Split at commas only: entry n stays the text of annotation n, blanks and all.
   std::string nags =
       Msg("sbnaglist", "alerted,!,?,!!,??,!?,?!,!,?,!!,??,!?,?!,corrected manually,corrected manually");

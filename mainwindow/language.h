@@ -1,9 +1,13 @@
 #pragma once
 // The interface languages of the language menu, and where their translation files are read.
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "core/seats.h"
+
+class QWidget;
 
 constexpr int LanguageMenuCount = 21;
 
@@ -32,5 +36,7 @@ std::string CaptionId(const std::string& className, const std::string& component
 // A window text in the interface language; a blank translation keeps the English text, so no
 // caption is ever empty.
 std::string CaptionText(const std::string& className, const std::string& componentName, const std::string& english);
+// Each label's or button's caption by its component name (its objectName) in the form className.
+void SetCaptions(const char* className, std::initializer_list<std::pair<QWidget*, const char*>> englishTexts);
 
 void ResetLanguageState();

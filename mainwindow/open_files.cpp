@@ -75,12 +75,12 @@ void TVortanix::CreateFileCommands(QMenu* file) {
   };
   connect(command("OpenBridgeFile1", "Open Bridge File", QKeySequence(Qt::CTRL | Qt::Key_B)), &QAction::triggered,
           this, &TVortanix::OpenBridgeFile1Click);
-  QMenu* recent = file->addMenu("Open recent bridge file");
+  QMenu* recent = Openrecentbridgefile1 = file->addMenu("Open recent bridge file");
   recent->setObjectName("Openrecentbridgefile1");
   recent->menuAction()->setObjectName("Openrecentbridgefile1Item");
   connect(recent, &QMenu::aboutToShow, this, &TVortanix::Openrecentbridgefile1Click);
   for (int i = 0; i < 8; ++i) {
-    QAction* item = recent->addAction(QString());
+    QAction* item = RecentItems[i] = recent->addAction(QString());
     const QString name = QString("F%1").arg(i);
     item->setObjectName(name);
     item->setShortcutContext(Qt::WindowShortcut);
@@ -93,20 +93,20 @@ void TVortanix::CreateFileCommands(QMenu* file) {
   connect(command("DownloadBBOddb", "Open BBO.ddb file", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B)),
           &QAction::triggered, this, &TVortanix::DownloadBBOddbClick);
   file->addSeparator();
-  connect(command("Jumptodeal", "Jump to Deal", QKeySequence(Qt::CTRL | Qt::Key_J)), &QAction::triggered, this,
-          &TVortanix::JumptodealClick);
-  MenuItem("Jumptodeal")->setEnabled(false);
-  auto* errMsg = new QLabel(this);
-  errMsg->setObjectName("ErrMsg");
-  errMsg->hide();  // its caption serves as a word of the invalid-deal notice
+  Jumptodeal = command("Jumptodeal", "Jump to Deal", QKeySequence(Qt::CTRL | Qt::Key_J));
+  connect(Jumptodeal, &QAction::triggered, this, &TVortanix::JumptodealClick);
+  Jumptodeal->setEnabled(false);
+  ErrMsg = new QLabel(this);
+  ErrMsg->setObjectName("ErrMsg");
+  ErrMsg->hide();
+  Caption(ErrMsg, "ErrMsg", "Invalid deals in file");
   setAcceptDrops(true);
 }
 
 void TVortanix::EnableFileCommands(bool on) {
-  MenuItem("Jumptodeal")->setEnabled(on);
+  Jumptodeal->setEnabled(on);
   EnableSaveCommands(on);
-  if (!on)
-    for (const char* name : {"NextHand1", "PriorHand1", "NextTable"}) MenuItem(name)->setEnabled(false);
+  if (!on) EnableDealMoves(false, false, false);
 }
 
 void TVortanix::OpenBridgeFile1Click() {
@@ -121,11 +121,10 @@ void TVortanix::OpenBridgeFile1Click() {
 }
 
 void TVortanix::Openrecentbridgefile1Click() {
-  for (int i = 0; i < 8; ++i)
-    if (QAction* item = MenuItem(QString("F%1").arg(i))) {
-      item->setText(QString::fromStdString(Options.RecentFiles[i]));
-      item->setVisible(!Options.RecentFiles[i].empty());
-    }
+  for (int i = 0; i < 8; ++i) {
+    RecentItems[i]->setText(QString::fromStdString(Options.RecentFiles[i]));
+    RecentItems[i]->setVisible(!Options.RecentFiles[i].empty());
+  }
 }
 
 void TVortanix::RecentFileClick(const QString& itemName) {
@@ -191,7 +190,7 @@ void TVortanix::FormDropFiles(const std::vector<std::string>& names) {
 void TVortanix::OpenFiles() {
   // The old collection goes first: a failed opening leaves nothing to browse or save.
   EnableFileCommands(false);
-  if (QLabel* invalid = findChild<QLabel*>("InvalidMsg")) invalid->hide();
+  InvalidMsg->hide();
   Timer1->stop();
   BridgeFile.reset();
   if (OpenDialogFiles.empty()) return;
@@ -305,8 +304,7 @@ void TVortanix::FileWasOpened() {
   const std::string given = OpenedName.empty() ? BridgeFile->FileName : OpenedName;
   AddRecentFile(given, Options.RecentFiles);
   if (LowerExtension(given) != ".sql") AddRecentFile(SqlNameOf(given), Options.RecentFiles);
-  if (QMenu* recent = findChild<QMenu*>("Openrecentbridgefile1"))
-    recent->setEnabled(!Options.RecentFiles[1].empty());
+  Openrecentbridgefile1->setEnabled(!Options.RecentFiles[1].empty());
   // The team matches and their score card come with the team-match list.
   if (BridgeFile->CountRows("Game") == 0) {
     ShowMessage(Msg("sb_norecords", "No bridge deals in this file!"));
@@ -328,13 +326,9 @@ void TVortanix::FileWasOpened() {
   EvalMethod = int(StrToIntDef(BridgeFile->GetDataValue("0", "PtType", "0"), 0));
   DDChangesDealID.clear();
   if (BridgeFile->InvalidDealCount > 0) {
-    if (QLabel* invalid = findChild<QLabel*>("InvalidMsg")) {
-      const QLabel* errMsg = findChild<QLabel*>("ErrMsg");
-      invalid->setText(QString::number(BridgeFile->InvalidDealCount) + " " +
-                       (errMsg ? errMsg->text() : QString("Invalid deals in file")));
-      invalid->show();
-      Timer1->start();
-    }
+    InvalidMsg->setText(QString::number(BridgeFile->InvalidDealCount) + " " + ErrMsg->text());
+    InvalidMsg->show();
+    Timer1->start();
   }
   DealClickShift = 0;
   EnableFileCommands(true);

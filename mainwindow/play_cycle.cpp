@@ -29,13 +29,16 @@
 #include "display/bc_button.h"
 #include "display/bridge_grid.h"
 #include "display/bridge_label.h"
+#include "display/color_panel.h"
 #include "display/card_deck.h"
 #include "display/color_values.h"
 #include "display/dd_solve_worker.h"
 #include "display/seat_display.h"
 #include "display/widget_fields.h"
 #include "mainwindow/language.h"
-#include "mainwindow/main_layout.h"
+#include "mainwindow/design_places.h"
+#include "mainwindow/play_buttons.h"
+#include "mainwindow/score_panel.h"
 #include "mainwindow/vortanix_window.h"
 
 namespace {
@@ -44,24 +47,12 @@ constexpr TColor White = 0xFFFFFF;
 constexpr TColor NotBestPlayTint = 0xDDDDFB;
 constexpr TColor ButtonFace = 0x8000000F;
 
-// Play buttons by their place in PlayButtons.
-enum { ResetHand, ActualTrick, ActualPlay, Undo, DDTrick, DDPlay };
-
 int DeckStyle() { return CardDeck ? CardDeck->DeckStyle : 0; }
 
 // Mark number (1..13) of the seat's card, NoCardMark when it has none for it.
 int MarkNumberOf(int seat, CardCode card) {
   const TCardMark* mark = CardMarkOf(seat, card);
   return mark ? int(mark - CardMarks[seat].data()) + 1 : NoCardMark;
-}
-
-QLabel* AddTableLabel(QWidget* table, const char* name, int left, int top, int width, int height,
-                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-  auto* label = new QLabel(table);
-  label->setObjectName(name);
-  label->setGeometry(ScreenScaled(left), ScreenScaled(top), ScreenScaled(width), ScreenScaled(height));
-  label->setAlignment(align);
-  return label;
 }
 
 }  // namespace
@@ -84,46 +75,35 @@ void TVortanix::SetUpCardPlay() {
   connect(SolveWorker.get(), &TDDSolveWorker::Solved, this, &TVortanix::WorkerSolved);
   Table->installEventFilter(this);
   for (TBridgeGrid* grid : HandGridsByPos) grid->viewport()->installEventFilter(this);
-  PlayButtons[Undo]->installEventFilter(this);  // both mouse buttons take cards back
-  auto bind = [this](int i, void (TVortanix::*handler)()) {
-    connect(PlayButtons[i], &QPushButton::clicked, this, handler);
-  };
-  bind(ResetHand, &TVortanix::ButResetHandClick);
-  bind(ActualTrick, &TVortanix::ButActualTrickClick);
-  bind(ActualPlay, &TVortanix::ButActualPlayClick);
-  bind(DDTrick, &TVortanix::ButDDTrickClick);
-  bind(DDPlay, &TVortanix::ButDDPlayClick);
-  if (auto* file = findChild<QMenu*>("File1")) {
-    // with the deal commands, above the separator before Exit, which stays the last item
-    auto* opponents = new QAction(QString::fromStdString(
-        CaptionText("TVortanix", "Hideshowoppscards1", "Hide/Show Opponents Cards")), file);
-    const QList<QAction*> items = file->actions();
-    const qsizetype exit = items.indexOf(MenuItem("Exit1"));
-    file->insertAction(exit > 0 ? items[exit - 1] : nullptr, opponents);
-    opponents->setObjectName("Hideshowoppscards1");
-    opponents->setShortcut(Qt::Key_F6);
-    opponents->setShortcutContext(Qt::WindowShortcut);
-    connect(opponents, &QAction::triggered, this, &TVortanix::Hideshowoppscards1Click);
-  }
+  connect(PanCtls->ButResetHand, &QPushButton::clicked, this, &TVortanix::ButResetHandClick);
+  connect(PanCtls->ButActualTrick, &QPushButton::clicked, this, &TVortanix::ButActualTrickClick);
+  connect(PanCtls->ButActualPlay, &QPushButton::clicked, this, &TVortanix::ButActualPlayClick);
+  connect(PanCtls->ButDDTrick, &QPushButton::clicked, this, &TVortanix::ButDDTrickClick);
+  connect(PanCtls->ButDDPlay, &QPushButton::clicked, this, &TVortanix::ButDDPlayClick);
+  connect(PanCtls, &TPlayButtons::UndoReleased, this, &TVortanix::ButUndoMouseUp);
+  QAction* opponents = AddFileCommand("Hideshowoppscards1",
+                                      QString::fromStdString(CaptionText("TVortanix", "Hideshowoppscards1",
+                                                                         "Hide/Show Opponents Cards")),
+                                      Qt::Key_F6);
+  connect(opponents, &QAction::triggered, this, &TVortanix::Hideshowoppscards1Click);
   // The table's corners: the double-dummy result, the tricks of each side, the claim.
-  QLabel* ddCaption = AddTableLabel(Table, "DDResultLab", 6, 4, 70, 18);
+  QLabel* ddCaption = MakeLabel(Table, "DDResultLab", 6, 4, 70, 18);
   ddCaption->setText(QString::fromStdString(CaptionText("TVortanix", "DDResultLab", "DD Result")));
-  DDResultTrks = AddTableLabel(Table, "DDResultTrks", 76, 4, 30, 18);
-  AddTableLabel(Table, "NSTricksLab", 6, 228, 36, 18)->setText("N-S");
-  AddTableLabel(Table, "PlayPanelNSTrks", 42, 228, 24, 18);
-  AddTableLabel(Table, "EWTricksLab", 70, 228, 36, 18)->setText("E-W");
-  AddTableLabel(Table, "PlayPanelEWTrks", 106, 228, 24, 18);
-  ClaimMsg = AddTableLabel(Table, "ClaimMsg", 294, 4, 120, 18, Qt::AlignRight | Qt::AlignVCenter);
+  DDResultTrks = MakeLabel(Table, "DDResultTrks", 76, 4, 30, 18);
+  QLabel* northSouth = MakeLabel(Table, "NSTricksLab", 6, 228, 36, 18);
+  northSouth->setText("N-S");
+  PlayPanelNSTrks = MakeLabel(Table, "PlayPanelNSTrks", 42, 228, 24, 18);
+  QLabel* eastWest = MakeLabel(Table, "EWTricksLab", 70, 228, 36, 18);
+  eastWest->setText("E-W");
+  PlayPanelEWTrks = MakeLabel(Table, "PlayPanelEWTrks", 106, 228, 24, 18);
+  ClaimMsg = MakeLabel(Table, "ClaimMsg", 294, 4, 120, 18, Qt::AlignRight | Qt::AlignVCenter);
   ClaimMsg->setText(QString::fromStdString(CaptionText("TVortanix", "ClaimMsg", "Claim accepted")));
   ClaimMsg->hide();
-  CardNotFoundmsg = AddTableLabel(Table, "CardNotFoundmsg", 6, 22, 300, 18);
+  CardNotFoundmsg = MakeLabel(Table, "CardNotFoundmsg", 6, 22, 300, 18);
   CardNotFoundmsg->setText(QString::fromStdString(
       CaptionText("TVortanix", "CardNotFoundmsg", "Error in Bridge file - card not found in hand!")));
   CardNotFoundmsg->hide();
-  PlayMsg = client_->findChild<TBridgeLab*>("PlayMsg");
-  for (const char* name : {"DDResultLab", "DDResultTrks", "NSTricksLab", "PlayPanelNSTrks", "EWTricksLab",
-                           "PlayPanelEWTrks", "ClaimMsg"}) {
-    QWidget* label = Table->findChild<QWidget*>(name);
+  for (QLabel* label : {ddCaption, DDResultTrks, northSouth, PlayPanelNSTrks, eastWest, PlayPanelEWTrks, ClaimMsg}) {
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
@@ -132,7 +112,7 @@ void TVortanix::SetUpCardPlay() {
 }
 
 bool TVortanix::PlayEvent(QObject* watched, QEvent* event) {
-  if (watched == client_ && event->type() == CardPlayedEventType) {
+  if (watched == ClientArea && event->type() == CardPlayedEventType) {
     CardPlayedMessage();
     return true;
   }
@@ -141,10 +121,6 @@ bool TVortanix::PlayEvent(QObject* watched, QEvent* event) {
   const QPoint at = mouse->position().toPoint();
   if (watched == Table && mouse->button() == Qt::LeftButton) {
     TableClick();
-    return false;
-  }
-  if (watched == PlayButtons[Undo]) {
-    if (PlayButtons[Undo]->isEnabled() && PlayButtons[Undo]->rect().contains(at)) ButUndoMouseUp(mouse->button());
     return false;
   }
   for (TBridgeGrid* grid : HandGridsByPos)
@@ -165,7 +141,7 @@ void TVortanix::MakePlay(bool Animate) {
 }
 
 void TVortanix::PlayCard(bool Animate, bool Solve, bool RevokeAllowed) {
-  if (!BridgeFile || exiting_) return;
+  if (!BridgeFile || Exiting) return;
   TFillRecord& rec = BridgeFile->DealRec;
   ClearDDPanel();
   if (!BidGridcheck()) return;
@@ -187,19 +163,19 @@ void TVortanix::PlayCard(bool Animate, bool Solve, bool RevokeAllowed) {
     display.Cards[KeyCardPanel]->LoadImage();
   }
   // Accepted: from here to the next marks the table takes no input.
-  cycleBusy_ = true;
-  ++cycleSerial_;
+  CycleBusy = true;
+  ++CycleSerial;
   if (SolveWorker) SolveWorker->DropPending();
   SetWaitCursor(false);
   if (!PlaySelectedCard(rec, RevokeAllowed)) {
-    cycleBusy_ = false;
+    CycleBusy = false;
     return;
   }
   const int position = TrickPosition;  // the card's place in its trick
   RecordedCard = RecordedCardToPlay(rec);
   // The next position goes to the solver first: the card is drawn while it works.
   BeforeEachPlay(Solve);
-  if (exiting_) return;
+  if (Exiting) return;
   display.EnablePlayableCards(false);
   if (lead) ExposeDummy(rec.DeclarerSeat);
   if (!Animate) return;
@@ -223,23 +199,23 @@ void TVortanix::PlayCard(bool Animate, bool Solve, bool RevokeAllowed) {
 }
 
 void TVortanix::BeforeEachPlay(bool Solve) {
-  if (!BridgeFile || exiting_) return;
+  if (!BridgeFile || Exiting) return;
   TFillRecord& rec = BridgeFile->DealRec;
   TrickComplete = TrickPosition == 4;
   SelectSeatToPlay();
   const bool actual = rec.PlayFollowsRecord() && ValidPlay();
-  PlayButtons[ActualPlay]->setEnabled(actual);
-  PlayButtons[ActualTrick]->setEnabled(actual);
+  PanCtls->ButActualPlay->setEnabled(actual);
+  PanCtls->ButActualTrick->setEnabled(actual);
   const bool passedOut = rec.ContractCode == PassCode;
-  PlayButtons[DDPlay]->setEnabled(TricksDone < 13 && !passedOut);
-  PlayButtons[DDTrick]->setEnabled(TricksDone < 13 && !passedOut);
-  if (!TrickComplete) PlayButtons[Undo]->setEnabled(CardsPlayed > 0);
+  PanCtls->ButDDPlay->setEnabled(TricksDone < 13 && !passedOut);
+  PanCtls->ButDDTrick->setEnabled(TricksDone < 13 && !passedOut);
+  if (!TrickComplete) PanCtls->ButUndo->setEnabled(CardsPlayed > 0);
   if (passedOut) {
     DDResultTrks->setText("-");
     rec.DDTricksNow = 0;
   }
   if (TricksDone >= 13 || passedOut || !rec.Valid) {
-    repeat_ = TRepeat::None;
+    Repeat = TRepeat::None;
     CycleDone();
     if (SavingDDPlay())
       QMetaObject::invokeMethod(this, [this, all = CardsPlayed == 52] { DDPlayFinished(all); }, Qt::QueuedConnection);
@@ -261,9 +237,9 @@ void TVortanix::BeforeEachPlay(bool Solve) {
 
 void TVortanix::SolveForCycle() {
   const TFillRecord& rec = BridgeFile->DealRec;
-  cycleBusy_ = true;
-  cycleUndo_ = Undoing;
-  const quint64 serial = ++cycleSerial_;
+  CycleBusy = true;
+  CycleUndo = Undoing;
+  const quint64 serial = ++CycleSerial;
   const deal position = PositionToSolve(rec.Trump);
   if (!SolveWorker) {
     CycleDone();
@@ -275,19 +251,19 @@ void TVortanix::SolveForCycle() {
                               Qt::QueuedConnection);
     return;
   }
-  workerSequence_ = SolveWorker->Request(position, BeforeEachPlaySolutions);
+  WorkerSequence = SolveWorker->Request(position, BeforeEachPlaySolutions);
   SetWaitCursor(true);
 }
 
 void TVortanix::WorkerSolved(const TDDWorkerAnswer& answer) {
-  if (!BridgeFile || answer.Sequence != workerSequence_ || !cycleBusy_) return;
+  if (!BridgeFile || answer.Sequence != WorkerSequence || !CycleBusy) return;
   // an answer for a position the table has left is dropped
   if (PositionKey(answer.Position) != PositionKey(PositionToSolve(BridgeFile->DealRec.Trump))) return;
-  ApplyCycleAnswer(cycleSerial_, answer.Solve);
+  ApplyCycleAnswer(CycleSerial, answer.Solve);
 }
 
 void TVortanix::ApplyCycleAnswer(quint64 serial, const TDDSolve& solve) {
-  if (serial != cycleSerial_ || !cycleBusy_ || !BridgeFile || exiting_) return;
+  if (serial != CycleSerial || !CycleBusy || !BridgeFile || Exiting) return;
   if (CardSlideRunning()) {
     // the marks follow once the card lies on the table
     QTimer::singleShot(SlideStepMs, this, [this, serial, solve] { ApplyCycleAnswer(serial, solve); });
@@ -304,7 +280,7 @@ void TVortanix::ApplyCycleAnswer(quint64 serial, const TDDSolve& solve) {
   DDResultTrks->setText(QString::number(rec.DDTricksNow));
   if (!going) {
     // too many solver errors: the message has been shown, the program ends
-    exiting_ = true;
+    Exiting = true;
     CancelCycle();
     Exit1Click();
     return;
@@ -316,37 +292,37 @@ void TVortanix::ApplyCycleAnswer(quint64 serial, const TDDSolve& solve) {
   if (DeckStyle() == 0 && LiveSeat(SeatToPlay).HandShown) display.ShowHandText();
   // the seat to play's strip stands out from the others, which take the window's colour
   const QColor toPlay = FormColor == ButtonFace ? ToQColor(0xC0C0C0) : ToQColor(White);
-  const QColor others = client_->palette().color(QPalette::Window);
+  const QColor others = ClientArea->palette().color(QPalette::Window);
   for (int pos = 0; pos < 4; ++pos)
     SetWindowColor(*SeatStrips[pos], pos == LiveSeat(SeatToPlay).DisplayPos ? toPlay : others);
   CycleDone();
   if (!solved && SavingDDPlay()) {
     // a play to be stored stops at the first failure: its card would be no solver's
-    repeat_ = TRepeat::None;
+    Repeat = TRepeat::None;
     QMetaObject::invokeMethod(this, [this] { DDPlayFinished(false); }, Qt::QueuedConnection);
   }
-  if (!cycleUndo_) RepeatOrAutoPlay();
-  cycleUndo_ = false;
+  if (!CycleUndo) RepeatOrAutoPlay();
+  CycleUndo = false;
 }
 
 void TVortanix::CycleDone() {
-  cycleBusy_ = false;
-  firstSolveSerial_ = 0;
+  CycleBusy = false;
+  FirstSolveSerial = 0;
 }
 
 void TVortanix::CancelCycle() {
   if (SolveWorker) SolveWorker->DropPending();
-  ++cycleSerial_;
-  cycleBusy_ = false;
-  cycleUndo_ = false;
-  repeat_ = TRepeat::None;
+  ++CycleSerial;
+  CycleBusy = false;
+  CycleUndo = false;
+  Repeat = TRepeat::None;
   SetWaitCursor(false);
   EndDDPlayRun();
 }
 
 void TVortanix::SetWaitCursor(bool on) {
-  if (on == waitCursor_) return;
-  waitCursor_ = on;
+  if (on == WaitCursorOn) return;
+  WaitCursorOn = on;
   if (on)
     QApplication::setOverrideCursor(Qt::WaitCursor);
   else
@@ -354,12 +330,7 @@ void TVortanix::SetWaitCursor(bool on) {
 }
 
 void TVortanix::TrickTabCards() {
-  if (TBCButton* ddPlay = PlayButtons[DDPlay]) {
-    QFont font = ddPlay->font();
-    font.setItalic(Options.DDCardsOn);
-    font.setBold(!Options.DDCardsOn);
-    ddPlay->setFont(font);
-  }
+  PanCtls->ShowDDCardsOn(Options.DDCardsOn);
   TSeatDisplay& display = SeatDisplay(SeatToPlay);
   if (!Options.DDCardsOn) {
     display.ResetCardMarks();
@@ -385,7 +356,7 @@ int TVortanix::ServedBestCard(int markNumber) {
 }
 
 bool TVortanix::CheckAutoPlay(bool Force) {
-  if (exiting_) return false;
+  if (Exiting) return false;
   if (!BridgeFile || !Options.AutoPlay || Undoing || TricksDone >= 13) return false;
   const TFillRecord& rec = BridgeFile->DealRec;
   if (!rec.Valid || rec.ContractCode == PassCode) return false;
@@ -394,38 +365,38 @@ bool TVortanix::CheckAutoPlay(bool Force) {
   const bool bottomSideDeclares = rec.DeclarerSeat == bottom || rec.DeclarerSeat == partner;
   const bool automatic = (SeatToPlay != bottom && SeatToPlay != partner) || (SeatToPlay != bottom && !bottomSideDeclares);
   if (!automatic) return false;
-  cycleBusy_ = true;
-  const quint64 serial = cycleSerial_;
+  CycleBusy = true;
+  const quint64 serial = CycleSerial;
   QMetaObject::invokeMethod(
       this,
       [this, serial] {
-        if (serial != cycleSerial_ || !BridgeFile || exiting_) return;
+        if (serial != CycleSerial || !BridgeFile || Exiting) return;
         const TFillRecord& rec = BridgeFile->DealRec;
-        const bool recorded = PlayButtons[ActualTrick]->isEnabled();
+        const bool recorded = PanCtls->ButActualTrick->isEnabled();
         SelectedCard = recorded ? RecordedCardToPlay(rec) : ServedBestCard(NoCardMark);
         PlayCard(true, true, recorded);
-        if (cycleSerial_ == serial) cycleBusy_ = false;  // the card was refused: the table takes input again
+        if (CycleSerial == serial) CycleBusy = false;  // the card was refused: the table takes input again
       },
       Qt::QueuedConnection);
   return true;
 }
 
 void TVortanix::RepeatOrAutoPlay() {
-  const TRepeat repeat = repeat_;
+  const TRepeat repeat = Repeat;
   // a double-dummy play to be stored has the solver play every seat
   if (repeat != TRepeat::DDHand && CheckAutoPlay(false)) return;
-  repeat_ = TRepeat::None;
+  Repeat = TRepeat::None;
   if (repeat == TRepeat::None || TricksDone >= 13) return;
   if (repeat != TRepeat::DDHand && TrickPosition == 1) return;
   if (repeat == TRepeat::ActualTrick && !ValidPlay()) return;
   // the next card of the trick, as a posted step
-  cycleBusy_ = true;
-  const quint64 serial = cycleSerial_;
+  CycleBusy = true;
+  const quint64 serial = CycleSerial;
   QMetaObject::invokeMethod(
       this,
       [this, serial, repeat] {
-        if (serial != cycleSerial_ || !BridgeFile) return;
-        cycleBusy_ = false;
+        if (serial != CycleSerial || !BridgeFile) return;
+        CycleBusy = false;
         if (repeat == TRepeat::ActualTrick)
           ButActualTrickClick();
         else if (repeat == TRepeat::DDTrick)
@@ -465,9 +436,9 @@ void TVortanix::CleanTable() {
 void TVortanix::ShowTricksWon() {
   const TFillRecord& rec = BridgeFile->DealRec;
   const int northSouth = IsNorthSouth(rec.DeclarerSeat) ? DeclarerTricks : TricksDone - DeclarerTricks;
-  client_->findChild<QLabel*>("PlayPanelNSTrks")->setText(QString::number(northSouth));
-  client_->findChild<QLabel*>("PlayPanelEWTrks")->setText(QString::number(TricksDone - northSouth));
-  VortanixScorePanel->update();
+  PlayPanelNSTrks->setText(QString::number(northSouth));
+  PlayPanelEWTrks->setText(QString::number(TricksDone - northSouth));
+  BRP->VortanixScorePanel->update();
 }
 
 void TVortanix::DisplayPlayMsg(int Card) {
@@ -509,7 +480,7 @@ void TVortanix::LetterMouseUp(TBridgeGrid* Sender, int X, int Y) {
 // With a file open the hands are laid out again at the new size, and the position on the table
 // solved again (served by the answers kept) once the size has settled.
 void TVortanix::ResolveAfterResize() {
-  if (!BridgeFile || !BridgeFile->DealRec.Valid || !HandsAreDealt() || PlayBusy() || exiting_) return;
+  if (!BridgeFile || !BridgeFile->DealRec.Valid || !HandsAreDealt() || PlayBusy() || Exiting) return;
   Show4Hands();
   ShowTableCards(true);
   // the kept answer gives the marks again; a position the solver refused is not asked again, which

@@ -22,16 +22,13 @@
 #include "display/grid_printing.h"
 #include "display/window_helpers.h"
 #include "mainwindow/about_box.h"
+#include "mainwindow/auction_grid.h"
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/language.h"
 #include "mainwindow/vortanix_window.h"
 #include "mainwindow/wait_cursor.h"
 
 namespace {
-
-// The commands that need an open file.
-constexpr const char* FileSaveCommands[] = {"Copydealtoclipboard1", "SQLA", "PBNA", "CSVA", "SQLF", "PBNF",
-                                            "CSVF", "SQL1", "PBN1", "SaveAltPBN", "DDPlay1", "NewPlay1"};
 
 // Qt's own PDF output has no printer name; it makes a PDF file all the same.
 bool IsPdfPrinter(const QPrinter& printer) {
@@ -63,9 +60,13 @@ void TVortanix::CreatePrintCommands(QMenu* file) {
     return action;
   };
   file->addSeparator();
-  connect(command(file, "Copydealtoclipboard1", "Copy deal to clipboard"), &QAction::triggered, this,
-          &TVortanix::Copydealtoclipboard1Click);
-  connect(command(file, "Print1", "Print Screen to PDF"), &QAction::triggered, this, &TVortanix::Print1Click);
+  QAction* copyDeal = command(file, "Copydealtoclipboard1", "Copy deal to clipboard");
+  Caption(copyDeal, "Copydealtoclipboard1", "Copy deal to clipboard");
+  connect(copyDeal, &QAction::triggered, this, &TVortanix::Copydealtoclipboard1Click);
+  SaveCommands.push_back(copyDeal);
+  QAction* print = command(file, "Print1", "Print Screen to PDF");
+  Caption(print, "Print1", "Print Screen to PDF");
+  connect(print, &QAction::triggered, this, &TVortanix::Print1Click);
   struct TSaveMenu {
     const char* Name;
     const char* Caption;
@@ -77,6 +78,7 @@ void TVortanix::CreatePrintCommands(QMenu* file) {
                                 TSaveMenu{"SaveDeal", "Save Deal", '1', Qt::Key(0)}}) {
     QMenu* menu = file->addMenu(save.Caption);
     menu->setObjectName(save.Name);
+    Caption(menu, save.Name, save.Caption);
     const QKeySequence none;
     const bool keyed = save.Key != 0;
     for (auto [kind, keys] : {std::pair{"SQL", keyed ? QKeySequence(save.Key) : none},
@@ -86,15 +88,20 @@ void TVortanix::CreatePrintCommands(QMenu* file) {
       const QString name = QString(kind) + QChar(save.Which);
       QAction* item = command(menu, name.toLatin1().constData(), kind, keys);
       connect(item, &QAction::triggered, this, [this, name] { SaveFile(name); });
+      SaveCommands.push_back(item);
     }
   }
-  connect(command(file, "SaveAltPBN", "Save entire file as PBN for other programs", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J)),
-          &QAction::triggered, this, &TVortanix::SaveAltPBNClick);
+  QAction* altPbn =
+      command(file, "SaveAltPBN", "Save entire file as PBN for other programs", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J));
+  Caption(altPbn, "SaveAltPBN", "Save entire file as PBN for other programs");
+  connect(altPbn, &QAction::triggered, this, &TVortanix::SaveAltPBNClick);
+  SaveCommands.push_back(altPbn);
 }
 
 void TVortanix::CreateHelpMenu() {
   QMenu* help = menuBar()->addMenu("Help");
   help->setObjectName("Help1");
+  Caption(help, "Help1", "Help");
   auto command = [this, help](const char* name, const char* caption, void (TVortanix::*handler)(),
                               QKeySequence keys = {}) {
     QAction* action = help->addAction(caption);
@@ -102,17 +109,17 @@ void TVortanix::CreateHelpMenu() {
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, handler);
+    Caption(action, name, caption);
   };
   command("UserGuide1", "User Guide", &TVortanix::UserGuide1Click, QKeySequence(Qt::CTRL | Qt::Key_H));
   command("DLLDocumentation", "DLL Documentation", &TVortanix::DLLDocumentationClick);
   command("DLLAlgorithms1", "DLL Algorithms", &TVortanix::DLLAlgorithms1Click);
   command("Reportproblems1", "Report Problems", &TVortanix::Reportproblems1Click);
   command("About", "About Vortanix", &TVortanix::AboutClick);
-  if (DonateButton) connect(DonateButton, &QPushButton::clicked, this, &TVortanix::DonateBtnClick);
 }
 
 void TVortanix::EnableSaveCommands(bool on) {
-  for (const char* name : FileSaveCommands) MenuItem(name)->setEnabled(on);
+  for (QAction* command : SaveCommands) command->setEnabled(on);
 }
 
 void TVortanix::Copydealtoclipboard1Click() {

@@ -26,14 +26,16 @@
 #include "display/panel_button.h"
 #include "display/panel_card.h"
 #include "display/program_options.h"
+#include "display/bc_button.h"
 #include "display/dd_solve_worker.h"
 #include "display/seat_display.h"
 #include "display/window_placement.h"
 #include "mainwindow/language.h"
 #include "mainwindow/long_lived_windows.h"
-#include "mainwindow/main_layout.h"
+#include "mainwindow/design_places.h"
 #include "mainwindow/message_boxes.h"
 #include "mainwindow/new_version_form.h"
+#include "mainwindow/score_panel.h"
 #include "mainwindow/single_copy.h"
 #include "mainwindow/translate_notice.h"
 #include "mainwindow/vortanix_window.h"
@@ -57,14 +59,13 @@ void TVortanix::FormCreate() {
   if (folderCreated) ShowMessage(Msg("sfilecreated", "File created") + ": " + OptionsFileName);
   LanguageNo = LanguageIndex(Options.Language);
   LanguageChange();
-  if (QWidget* ddTable = findChild<QWidget*>("ShowDDTableBut")) ddTable->setEnabled(false);  // until a file is open
+  BRP->ShowDDTableBut->setEnabled(false);  // until a file is open
   BoardPanel = Table;
   CreateSeats();
   SetUpHandPanels();
   SetUpDealViews();
-  SetUpDDPanels();
-  progressSink_ = std::make_unique<GaugeProgressSink>(PBar, ConvertLabel);
-  SetImportProgress(progressSink_.get());
+  ImportSink = std::make_unique<GaugeProgressSink>(PBar, ConvertLabel);
+  SetImportProgress(ImportSink.get());
   TableLeftAtStart = DesignPlace("Table").Left;
   AdjustWest();
   // A missing library ends the program before any window shows.
@@ -82,8 +83,8 @@ void TVortanix::FormCreate() {
 
 void TVortanix::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (shownOnce_) return;
-  shownOnce_ = true;
+  if (ShownOnce) return;
+  ShownOnce = true;
   // After the window is on screen: the steps of the first showing may open dialogs.
   QMetaObject::invokeMethod(this, &TVortanix::FormShow, Qt::QueuedConnection);
 }
@@ -92,7 +93,7 @@ void TVortanix::FormShow() {
   MainFormShown = true;
   ButtonFrameColor = 0x00FF00;
   ButtonFrameWidth = 5;
-  for (const char* name : {"NextHand1", "PriorHand1", "NextTable"}) MenuItem(name)->setEnabled(false);
+  EnableDealMoves(false, false, false);
   SlidingCards1Click();
   setWindowTitle(QString::fromStdString("Vortanix " + ProgramVersion));
   SetColors();
@@ -117,8 +118,8 @@ void TVortanix::FormShow() {
 }
 
 void TVortanix::OpenCommandLineFile() {
-  if (parameters_.empty() || parameters_[0].empty()) return;
-  OpenDialogFiles = {std::filesystem::absolute(parameters_[0]).string()};
+  if (Parameters.empty() || Parameters[0].empty()) return;
+  OpenDialogFiles = {std::filesystem::absolute(Parameters[0]).string()};
   OpenFiles();
 }
 
@@ -149,7 +150,7 @@ void TVortanix::Exit1Click() {
 
 void TVortanix::Timer1Timer() {
   Timer1->stop();
-  if (QLabel* invalid = findChild<QLabel*>("InvalidMsg")) invalid->hide();
+  InvalidMsg->hide();
 }
 
 void TVortanix::Timer3Timer() {

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QLabel>
+#include <tuple>
 
 #include "core/calls.h"
 #include "core/dd_position.h"
@@ -52,10 +53,13 @@ void TVortanix::ChangeContractClick() {
 void TVortanix::CreateSavePlayCommands(QMenu* file) {
   QMenu* plays = file->addMenu("Save play in SQL");
   plays->setObjectName("SavePlays");
-  for (auto [name, kind] : {std::pair{"DDPlay1", 0}, std::pair{"NewPlay1", 1}}) {
-    QAction* item = plays->addAction(name);
+  Caption(plays, "SavePlays", "Save play in SQL");
+  for (auto [name, english, kind] : {std::tuple{"DDPlay1", "DD Play", 0}, std::tuple{"NewPlay1", "New Play", 1}}) {
+    QAction* item = plays->addAction(english);
     item->setObjectName(name);
+    Caption(item, name, english);
     connect(item, &QAction::triggered, this, [this, kind] { SavePlaysClick(kind); });
+    SaveCommands.push_back(item);
   }
   // the key opens the two entries to choose from
   auto* key = new QAction(this);
@@ -87,21 +91,21 @@ void TVortanix::SavePlayToDatabase(int Kind) {
   const bool cardsOn = Options.DDCardsOn;
   Options.DDCardsOn = false;
   ProcessDeal(true);  // from the opening lead, in the contract played; its first solve starts the run
-  ddPlaySavedCardsOn_ = cardsOn;
-  repeat_ = TRepeat::DDHand;
+  DDPlaySavedCardsOn = cardsOn;
+  Repeat = TRepeat::DDHand;
 }
 
 void TVortanix::PlayDDHandCard() {
   if (!SavingDDPlay() || !BridgeFile || TricksDone >= 13) return;
-  repeat_ = TRepeat::DDHand;
+  Repeat = TRepeat::DDHand;
   SelectedCard = ServedBestCard(NoCardMark);
   MakePlay(true);
 }
 
 void TVortanix::EndDDPlayRun() {
-  if (!ddPlaySavedCardsOn_) return;
-  Options.DDCardsOn = *ddPlaySavedCardsOn_;
-  ddPlaySavedCardsOn_.reset();
+  if (!DDPlaySavedCardsOn) return;
+  Options.DDCardsOn = *DDPlaySavedCardsOn;
+  DDPlaySavedCardsOn.reset();
 }
 
 void TVortanix::DDPlayFinished(bool complete) {

@@ -25,13 +25,19 @@
 #include "display/bridge_grid.h"
 #include "display/bridge_label.h"
 #include "display/card_deck.h"
+#include "display/color_panel.h"
 #include "display/color_values.h"
 #include "display/seat_display.h"
 #include "display/widget_fields.h"
 #include "display/window_helpers.h"
 #include "mainwindow/language.h"
-#include "mainwindow/main_layout.h"
+#include "mainwindow/auction_grid.h"
+#include "mainwindow/design_places.h"
+#include "mainwindow/play_buttons.h"
 #include "mainwindow/play_cycle.h"
+#include "mainwindow/results_view.h"
+#include "mainwindow/score_panel.h"
+#include "mainwindow/trick_panel.h"
 #include "mainwindow/vortanix_window.h"
 
 namespace {
@@ -62,15 +68,6 @@ std::string WrapAtUnderscores(const std::string& text, size_t width) {
   return result;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setGeometry(ScreenScaled(left), ScreenScaled(top), ScreenScaled(width), ScreenScaled(height));
-  label->setAlignment(align);
-  return label;
-}
-
 QFrame* MakeShape(QWidget* parent, const QString& name, int left, int top, int width, int height) {
   auto* shape = new QFrame(parent);
   shape->setObjectName(name);
@@ -90,56 +87,51 @@ void PaintShape(QWidget* shape, TColor fill, TColor frame, int frameWidth) {
 
 }  // namespace
 
-void TVortanix::SetUpDealViews() {
-  // The board picture: the table number and board number above, the four seats' shapes around
-  // dealer and vulnerability.
-  auto find = [this](const char* name) { return client_->findChild<QWidget*>(name); };
-  QWidget* dup = find("Dup");
-  QWidget* dup1 = find("Dup1");
-  QWidget* vertical = find("DupBd");
-  QWidget* horizontal = find("DupBdHorz");
-  MakeLabel(dup, "TableNum", 4, 0, 62, 30);
-  client_->findChild<QLabel*>("DupNo")->setObjectName("TheBoardNo");
-  client_->findChild<QLabel*>("Dup1No")->setObjectName("TheBoardNo1");
-  auto* boardNo = client_->findChild<QLabel*>("TheBoardNo");
-  boardNo->setGeometry(ScreenScaled(66), 0, ScreenScaled(60), ScreenScaled(30));
-  boardNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  MakeLabel(dup1, "TableNum1", 0, 2, 60, 22, Qt::AlignCenter);
-  client_->findChild<QLabel*>("TheBoardNo1")->setGeometry(0, ScreenScaled(24), ScreenScaled(60), ScreenScaled(22));
-  for (QWidget* label : {find("TableNum"), find("TheBoardNo"), find("TableNum1"), find("TheBoardNo1")}) {
+void TVortanix::SetUpBoardPictures() {
+  // The table number and board number above, the four seats' shapes around dealer and
+  // vulnerability.
+  TBoardPicture& upright = BoardPictures[0];
+  upright.TableNum = MakeLabel(upright.Numbers, "TableNum", 4, 0, 62, 30);
+  upright.TheBoardNo->setGeometry(ScreenScaled(66), 0, ScreenScaled(60), ScreenScaled(30));
+  upright.TheBoardNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  TBoardPicture& across = BoardPictures[1];
+  across.TableNum = MakeLabel(across.Numbers, "TableNum1", 0, 2, 60, 22, Qt::AlignCenter);
+  across.TheBoardNo->setGeometry(0, ScreenScaled(24), ScreenScaled(60), ScreenScaled(22));
+  for (QLabel* label : {upright.TableNum, upright.TheBoardNo, across.TableNum, across.TheBoardNo}) {
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
   }
-  MakeShape(vertical, "VulNorth", 35, 34, 60, 12);
-  MakeShape(vertical, "VulSouth", 35, 94, 60, 12);
-  MakeShape(vertical, "VulWest", 6, 34, 12, 72);
-  MakeShape(vertical, "VulEast", 112, 34, 12, 72);
-  find("TheDealer")->setGeometry(ScreenScaled(20), ScreenScaled(50), ScreenScaled(90), ScreenScaled(20));
-  MakeLabel(vertical, "TheVul", 20, 70, 90, 20, Qt::AlignCenter);
-  static_cast<QLabel*>(find("TheDealer"))->setAlignment(Qt::AlignCenter);
-  MakeShape(horizontal, "VulNorth1", 100, 2, 40, 8);
-  MakeShape(horizontal, "VulSouth1", 100, 38, 40, 8);
-  MakeShape(horizontal, "VulWest1", 66, 2, 8, 44);
-  MakeShape(horizontal, "VulEast1", 176, 2, 8, 44);
-  find("TheDealer1")->setGeometry(ScreenScaled(76), ScreenScaled(10), ScreenScaled(98), ScreenScaled(14));
-  static_cast<QLabel*>(find("TheDealer1"))->setAlignment(Qt::AlignCenter);
-  MakeLabel(horizontal, "TheVul1", 76, 24, 98, 14, Qt::AlignCenter);
+  struct TShapes {
+    const char* Suffix;
+    std::array<QRect, 4> Seats;  // by seat, in design pixels
+    QRect Dealer, Vul;
+  };
+  static const TShapes shapes[2] = {
+      {"", {QRect(35, 34, 60, 12), QRect(112, 34, 12, 72), QRect(35, 94, 60, 12), QRect(6, 34, 12, 72)},
+       QRect(20, 50, 90, 20), QRect(20, 70, 90, 20)},
+      {"1", {QRect(100, 2, 40, 8), QRect(176, 2, 8, 44), QRect(100, 38, 40, 8), QRect(66, 2, 8, 44)},
+       QRect(76, 10, 98, 14), QRect(76, 24, 98, 14)}};
+  for (int i = 0; i < 2; ++i) {
+    TBoardPicture& picture = BoardPictures[i];
+    const TShapes& design = shapes[i];
+    for (THand seat : {North, South, West, East}) {  // in the order designed
+      const QRect& r = design.Seats[seat];
+      picture.VulShapes[seat] = MakeShape(picture.Board, QString::fromStdString("Vul" + SeatNameConst[seat]) + design.Suffix,
+                                          r.left(), r.top(), r.width(), r.height());
+    }
+    const QRect& d = design.Dealer;
+    picture.TheDealer->setGeometry(ScreenScaled(d.left()), ScreenScaled(d.top()), ScreenScaled(d.width()),
+                                   ScreenScaled(d.height()));
+    picture.TheDealer->setAlignment(Qt::AlignCenter);
+    const QRect& v = design.Vul;
+    picture.TheVul = MakeLabel(picture.Board, (std::string("TheVul") + design.Suffix).c_str(), v.left(), v.top(),
+                               v.width(), v.height(), Qt::AlignCenter);
+  }
+}
 
-  // The score panel's results beside the score caption.
-  auto* label3 = client_->findChild<QLabel*>("Label3");
-  // room for a player's name: a score has at most five characters
-  label3->setGeometry(ScreenScaled(10), ScreenScaled(78), ScreenScaled(140), ScreenScaled(18));
-  QLabel* actScore = MakeLabel(VortanixScorePanel, "ActScore", 150, 78, 38, 18, Qt::AlignRight | Qt::AlignVCenter);
-  actScore->setFont(label3->font());
-  QLabel* actMade = MakeLabel(VortanixScorePanel, "ActMade", 10, 58, 30, 18);
-  actMade->hide();  // the tricks stand in the contract's caption
-  QLabel* scoring = MakeLabel(VortanixScorePanel, "ScoringLab", 190, 78, 50, 18);
-  scoring->setFont(label3->font());
-  scoring->setIndent(ScreenScaled(4));  // "400 IMPs", not "400IMPs"
-  find("IMPLab")->setGeometry(ScreenScaled(240), ScreenScaled(78), ScreenScaled(55), ScreenScaled(18));
-  static_cast<QLabel*>(find("IMPLab"))->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
+void TVortanix::SetUpDealViews() {
+  SetUpBoardPictures();
   for (TBridgeGrid* grid : HandGridsByPos) {
     // a hand as text: four rows of letters on the window's colour, no lines, nothing to scroll
     grid->SetColCount(14);
@@ -160,7 +152,9 @@ void TVortanix::SetUpDealViews() {
   ScoreGrid->OnGetCellFormat = [this](TBridgeGrid* g, int c, int r, TFormatOptions& f) {
     ScoreGridGetCellFormat(g, c, r, f);
   };
-  SetUpAuctionGrid();
+  connect(BidGrid, &TAuctionGrid::EditorOpened, this,
+          [this] { AuctionEditID = BridgeFile ? BridgeFile->DealRec.ID : std::string(); });
+  connect(BidGrid, &TAuctionGrid::EditorTyped, this, [this] { BidEditing = true; });
   SetUpEventCommands();
 }
 
@@ -181,10 +175,8 @@ void TVortanix::ProcessDeal(bool SameDeal) {
     file.FindOtherTables();  // the loaded row's place among the tables
     if (!DDChangesDone) file.DDCards.clear();  // a restart of the same deal keeps its changes
     HasScoreTable = !DataValueOf(rec, "ScoreTable").empty();
-    if (QAction* total = MenuItem("ShowTotalScores")) {
-      total->setText(QString::fromStdString(Msg("s_showtotalscore", "Show Total Score")));
-      total->setVisible(HasScoreTable);
-    }
+    ShowTotalScores->setText(QString::fromStdString(Msg("s_showtotalscore", "Show Total Score")));
+    ShowTotalScores->setVisible(HasScoreTable);
     file.LoadTeamNames();
     DealToSeats(file);
     ClearDDPanel();
@@ -205,8 +197,8 @@ void TVortanix::ProcessDeal(bool SameDeal) {
     RecordedTricks = rec.ResultTricks;
   }
   PanCtls->setEnabled(rec.Valid);
-  MenuItem("ChangeContract")->setEnabled(rec.Valid);
-  if (QWidget* ddTable = client_->findChild<QWidget*>("ShowDDTableBut")) ddTable->setEnabled(rec.Valid);
+  ChangeContract->setEnabled(rec.Valid);
+  BRP->ShowDDTableBut->setEnabled(rec.Valid);
   ShowNotes();
   StartNewHand(SameDeal);
 }
@@ -265,18 +257,12 @@ void TVortanix::StartNewHand(bool SameDeal) {
   ClearAllCardMarks();
   HideAllHandCards();
   if (!SameDeal) HideTrkBtnClick();
-  if (auto* showTricks = client_->findChild<QWidget*>("ShowTrksBut"))
-    showTricks->setEnabled(rec.ContractCode != PassCode && rec.ContractCode == rec.RecordedContract &&
-                           rec.Play.size() > 3);
-  PlayButtons[0]->setEnabled(true);   // ButResetHand
-  PlayButtons[3]->setEnabled(false);  // ButUndo
+  BRP->ShowTrksBut->setEnabled(rec.ContractCode != PassCode && rec.ContractCode == rec.RecordedContract &&
+                               rec.Play.size() > 3);
+  PanCtls->ButResetHand->setEnabled(true);
+  PanCtls->ButUndo->setEnabled(false);
   if (rec.Valid) ViewSeat = ChooseViewSeat();
-  if (TBCButton* ddPlay = PlayButtons[5]) {
-    QFont font = ddPlay->font();
-    font.setItalic(Options.DDCardsOn);
-    font.setBold(!Options.DDCardsOn);
-    ddPlay->setFont(font);
-  }
+  PanCtls->ShowDDCardsOn(Options.DDCardsOn);
   DealToSeats(*BridgeFile);
   ArrangeSeats();
   TrickLeader = SeatToPlay;
@@ -287,131 +273,76 @@ void TVortanix::StartNewHand(bool SameDeal) {
   DupBoard();
   SizeGrids();
   UpdateNavigation();
-  ShowTableName();
   Show4Hands();
   RecordedCard = -1;
   ShowTricksWon();
   ClaimMsg->hide();
-  for (int i = 0; i < 4; ++i) TrickColumnSeats[i] = THand((SeatToPlay + i) % 4);
+  for (int i = 0; i < 4; ++i) PriorTrkPanel->TrickColumnSeats[i] = THand((SeatToPlay + i) % 4);
   DDResultTrks->clear();
   BridgeFile->LoadPlayNotes();
   FillBids();
   ShowActualContract();
   if (DDTableShown)
-    ShowingDDTab(client_->findChild<QWidget*>("ShowDDTableBut"));
+    ShowingDDTab(BRP->ShowDDTableBut);
   else if (!SameDeal)
     ShowingDDTab(nullptr);
   PlayMsg->hide();
   BidGrid->viewport()->update();
   // The window paints the deal first; the solve for the opening leader follows.
-  firstSolveSerial_ = ++solveSerials_;
-  QMetaObject::invokeMethod(this, [this, serial = firstSolveSerial_] { FirstSolve(serial); }, Qt::QueuedConnection);
+  FirstSolveSerial = ++SolveSerials;
+  QMetaObject::invokeMethod(this, [this, serial = FirstSolveSerial] { FirstSolve(serial); }, Qt::QueuedConnection);
 }
 
 void TVortanix::FirstSolve(int serial) {
   // A deal shown since has its own solve to come; this one ends when its marks are shown.
-  if (serial != firstSolveSerial_ || !BridgeFile) return;
+  if (serial != FirstSolveSerial || !BridgeFile) return;
   BeforeEachPlay(true);
 }
 
 void TVortanix::UpdateNavigation() {
   EnableBrowseCommands();
-  const bool tables = MenuItem("NextTable")->isEnabled();
-  if (QWidget* next = client_->findChild<QWidget*>("ButNextTab")) {
-    next->setVisible(tables);
-    next->setEnabled(tables);
-  }
-  if (QAction* jump = MenuItem("Jumptodeal")) jump->setEnabled(true);
+  Jumptodeal->setEnabled(true);
 }
 
-void TVortanix::ShowTableName() {
-  const TFillRecord& rec = BridgeFile->DealRec;
-  auto* name = client_->findChild<QLabel*>("TableName");
-  if (!name) return;
-  const size_t tables = rec.SameDealIDs.size();
-  if (tables < 2) {
-    name->hide();
-    return;
-  }
-  if (QWidget* next = client_->findChild<QWidget*>("ButNextTab"))
-    name->setGeometry(next->x(), name->y(), next->width(), name->height());
-  const std::string text = tables == 2 ? rec.TeamNames[rec.Room == "Open" ? 0 : 1]
-                                       : Msg("s_table", "Table") + " " + IntToStr(rec.TableIndex + 1);
-  name->setText(QString::fromStdString(text));
-  name->show();
-}
-
-void TVortanix::ShowActualContract() {
-  const TFillRecord& rec = BridgeFile->DealRec;
-  auto label = [this](const char* name) { return client_->findChild<QLabel*>(name); };
-  auto set = [&](const char* name, const std::string& text) { label(name)->setText(QString::fromStdString(text)); };
-  if (ActualContrk->Caption().empty()) {
-    for (const char* name : {"ActMade", "ActScore", "IMPLab"}) set(name, "-");
-    return;
-  }
-  const std::string& atView = rec.PlayerNames[ViewSeat];
-  const bool fixedAtView = !FixedPlayerName.empty() && SameTextAscii(atView, FixedPlayerName);
-  const bool eastWest = ViewSeat == East || ViewSeat == West;
-  const std::string who = fixedAtView ? ShortenName(atView) : Msg("sb_teammates", "Teammates");
-  const bool turned = fixedAtView ? eastWest : !eastWest;
-  QLabel* caption = label("Label3");
-  const QString whole = QString::fromStdString(CaptionText("TVortanix", "ScoreLab", "Score") + " " + who);
-  // a long name is cut visibly, and the whole caption is the tip
-  caption->setText(caption->fontMetrics().elidedText(whole, Qt::ElideRight, caption->width()));
-  caption->setToolTip(whole);
-  set("ActMade", IntToStr(rec.ResultTricks));
-  set("ActScore", rec.ScoreValue == 0 ? "--" : IntToStr(turned ? -rec.ScoreValue : rec.ScoreValue));
-  if (rec.IsMP) {
-    set("ScoringLab", Msg("sb_actmps", "MP %") + " " + who);
-    label("ScoringLab")->setToolTip(label("ScoringLab")->text());
-    set("IMPLab", rec.ScoreMP == "?" && rec.ScorePercentage == "?" ? "?" : FormatPercent(rec.PercentNS, turned));
-  } else {
-    set("ScoringLab", Msg("sb0_15", "IMPs"));
-    set("IMPLab", FormatScore(rec.IMPValue, turned));
-  }
-}
+void TVortanix::ShowActualContract() { BRP->ShowActualContract(BridgeFile->DealRec, ViewSeat); }
 
 void TVortanix::DupBoard() {
   const TFillRecord& rec = BridgeFile->DealRec;
-  auto find = [this](const QString& name) { return client_->findChild<QWidget*>(name); };
-  auto text = [&](const QString& name, const std::string& value) {
-    if (auto* label = qobject_cast<QLabel*>(find(name))) label->setText(QString::fromStdString(value));
-  };
+  auto text = [](QLabel* label, const std::string& value) { label->setText(QString::fromStdString(value)); };
   const bool vertical = ViewSeat == North || ViewSeat == South;
-  find("DupBd")->setVisible(vertical);
-  find("DupBdHorz")->setVisible(!vertical);
+  BoardPictures[0].Board->setVisible(vertical);
+  BoardPictures[1].Board->setVisible(!vertical);
   const int frame = ZoomMargin(1, MainZoom);
-  for (const QString& suffix : {QString(), QString("1")}) {
-    text("TableNum" + suffix, " # " + rec.ID);
-    find(suffix.isEmpty() ? "Dup" : "Dup1")->setToolTip(QString::fromStdString(rec.Event));
-    text("TheBoardNo" + suffix, rec.Board);
-    text("TheVul" + suffix, VulTexts[int(rec.VulCode)]);
-    text("TheDealer" + suffix, SeatLetters[rec.DealerSeat]);
+  for (int i = 0; i < 2; ++i) {
+    const TBoardPicture& picture = BoardPictures[i];
+    text(picture.TableNum, " # " + rec.ID);
+    picture.Numbers->setToolTip(QString::fromStdString(rec.Event));
+    text(picture.TheBoardNo, rec.Board);
+    text(picture.TheVul, VulTexts[int(rec.VulCode)]);
+    text(picture.TheDealer, SeatLetters[rec.DealerSeat]);
     for (int seat = North; seat <= West; ++seat) {
       const TColor fill = IsVulnerable(rec.VulCode, seat) ? VulRed : NotVulGrey;
       const bool dealer = seat == rec.DealerSeat;
-      QWidget* shape = find("Vul" + QString::fromStdString(SeatNameConst[seat]) + suffix);
-      if (suffix.isEmpty())
-        PaintShape(shape, fill, dealer ? 0x000000 : 0xFFFFFF, frame);
+      if (i == 0)
+        PaintShape(picture.VulShapes[seat], fill, dealer ? 0x000000 : 0xFFFFFF, frame);
       else
-        PaintShape(shape, fill, dealer ? 0xFFFFFF : 0x000000, dealer ? 1 : 0);
+        PaintShape(picture.VulShapes[seat], fill, dealer ? 0xFFFFFF : 0x000000, dealer ? 1 : 0);
     }
   }
-  for (const char* name : {"TableNum1", "TheBoardNo1"}) {
-    QWidget* label = find(name);
+  for (QLabel* label : {BoardPictures[1].TableNum, BoardPictures[1].TheBoardNo}) {
     QFont font = label->font();
     font.setPointSize(StrToIntDef(rec.Board, 0) < 100 ? 9 : 8);
     label->setFont(font);
   }
   DateLabel->setText(IsUnknownValue(rec.Date) ? QString() : QString::fromStdString(rec.Date));  // "?": not known
-  auto* event = client_->findChild<QLabel*>("EventLabel");
   const std::string comment = DataValueOf(rec, "_Event");
-  event->setToolTip(QString::fromStdString(comment));
+  EventLabel->setToolTip(QString::fromStdString(comment));
   // Towards the score panel, but within the file panel that holds it, its margin on both sides.
-  event->resize(std::min(VortanixScorePanel->mapTo(client_, QPoint(0, 0)).x() - event->mapTo(client_, QPoint(0, 0)).x(),
-                         event->parentWidget()->width() - 2 * event->x()),
-                event->height());
-  event->setText(Options.ShowEvent ? QString::fromStdString(WrapAtUnderscores(rec.Event, 10)) : QString());
+  EventLabel->resize(std::min(BRP->VortanixScorePanel->mapTo(ClientArea, QPoint(0, 0)).x() -
+                                  EventLabel->mapTo(ClientArea, QPoint(0, 0)).x(),
+                              PanFile->width() - 2 * EventLabel->x()),
+                     EventLabel->height());
+  EventLabel->setText(Options.ShowEvent ? QString::fromStdString(WrapAtUnderscores(rec.Event, 10)) : QString());
 }
 
 void TVortanix::GetCellFormat(TBridgeGrid* Sender, int ACol, int ARow, TFormatOptions& FormatOptions) {

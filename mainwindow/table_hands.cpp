@@ -10,7 +10,7 @@
 #include "display/bridge_grid.h"
 #include "display/card_deck.h"
 #include "display/seat_display.h"
-#include "mainwindow/main_layout.h"
+#include "mainwindow/design_places.h"
 #include "mainwindow/vortanix_window.h"
 
 namespace {
@@ -44,7 +44,7 @@ void TVortanix::SetUpSeatDisplays() {
   for (int seat = North; seat <= West; ++seat) {
     LiveSeat(seat).DisplayPos = seat;
     HandGrids[seat] = HandGridsByPos[seat];
-    SeatDisplays[seat] = std::make_unique<TSeatDisplay>(THand(seat), client_, HandPanels[seat]);
+    SeatDisplays[seat] = std::make_unique<TSeatDisplay>(THand(seat), ClientArea, HandPanels[seat]);
     // The panels lie over the cards, seen through, so that the seat strips stay readable where
     // a side hand's cards reach the panel's bottom.
     HandPanels[seat]->setAutoFillBackground(false);

@@ -12,9 +12,10 @@
 #include "core/zoom_steps.h"
 #include "database/bridge_file.h"
 #include "display/bc_button.h"
-#include "display/bridge_grid.h"
 #include "display/seat_display.h"
 #include "display/window_zoom.h"
+#include "mainwindow/auction_grid.h"
+#include "mainwindow/play_buttons.h"
 #include "mainwindow/vortanix_window.h"
 
 namespace {
@@ -22,8 +23,6 @@ namespace {
 constexpr TColor White = 0xFFFFFF;
 constexpr TColor KeyCardTint = 0xE6C3AA;
 constexpr TColor KeyRecordedCardTint = 0xB9CFB6;
-
-enum { ResetHand, ActualTrick, ActualPlay, Undo, DDTrick, DDPlay };
 
 void Tint(TPanelCard* card, TColor tint) {
   card->SetHiliteColor(tint);
@@ -54,9 +53,9 @@ void TVortanix::ButActualPlayClick() {
 
 void TVortanix::ButActualTrickClick() {
   if (PlayBusy() || !BridgeFile) return;
-  repeat_ = TRepeat::ActualTrick;  // the cycle plays on once the marks are shown
+  Repeat = TRepeat::ActualTrick;  // the cycle plays on once the marks are shown
   ButActualPlayClick();
-  if (!PlayBusy()) repeat_ = TRepeat::None;
+  if (!PlayBusy()) Repeat = TRepeat::None;
 }
 
 void TVortanix::ButDDPlayClick() {
@@ -67,7 +66,7 @@ void TVortanix::ButDDPlayClick() {
 
 void TVortanix::ButDDTrickClick() {
   if (PlayBusy() || !BridgeFile || TricksDone >= 13) return;
-  repeat_ = TRepeat::DDTrick;
+  Repeat = TRepeat::DDTrick;
   ButDDPlayClick();
 }
 
@@ -194,7 +193,7 @@ bool TVortanix::FormKeyUp(const QKeyEvent& Key, bool Held) {
     case Qt::Key_Period:
     case Qt::Key_Greater:
       // Shift with the full stop reaches here as the shifted character on most keyboards
-      if (PlayButtons[ActualPlay]->isEnabled()) {
+      if (PanCtls->ButActualPlay->isEnabled()) {
         if (shift || key == Qt::Key_Greater)
           ButActualTrickClick();
         else
@@ -202,7 +201,7 @@ bool TVortanix::FormKeyUp(const QKeyEvent& Key, bool Held) {
       }
       break;
     case Qt::Key_B:
-      if (PlayButtons[DDTrick]->isEnabled()) {
+      if (PanCtls->ButDDTrick->isEnabled()) {
         if (shift)
           ButDDTrickClick();
         else

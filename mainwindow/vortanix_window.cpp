@@ -11,56 +11,12 @@
 #include "core/messages.h"
 #include "display/dd_solve_worker.h"
 #include "mainwindow/language.h"
-#include "mainwindow/main_layout.h"
+#include "mainwindow/dd_table_panel.h"
+#include "mainwindow/design_places.h"
+#include "mainwindow/play_buttons.h"
+#include "mainwindow/score_panel.h"
 
 namespace {
-
-struct TCaption {
-  const char* Name;
-  const char* English;
-};
-// The window's own texts: menus, commands and the hidden tip label.
-const TCaption Captions[] = {
-    {"File1", "&File"},
-    {"NextHand1", "Next Deal"},
-    {"PriorHand1", "Prior Deal"},
-    {"NextTable", "Next Table"},
-    {"ChangeContract", "&Change Contract"},
-    {"SavePlays", "Save play in SQL"},
-    {"DDPlay1", "DD Play"},
-    {"NewPlay1", "New Play"},
-    {"Exit1", "Exit"},
-    {"Scoreboard1", "&Scoreboard"},
-    {"FilterDeals1", "Filter &Deals"},
-    {"Options1", "&Options"},
-    {"miLanguage", "Language"},
-    {"ButResetHand", "Reset Deal"},
-    {"ButActualTrick", "Actual Trick"},
-    {"ButActualPlay", "Actual Play"},
-    {"ButUndo", "Undo"},
-    {"ButDDTrick", "DD Trick"},
-    {"ButDDPlay", "DD Play"},
-    {"DonateButton", "Donate"},
-    {"ShowTrksBut", "Show DD Tricks"},
-    {"HideTrkBtn", "Hide DD Tricks"},
-    {"Label7", "Maximum DD tricks"},
-    {"Label3", "Score"},
-    {"ErrMsg", "Invalid deals in file"},
-    {"Copydealtoclipboard1", "Copy deal to clipboard"},
-    {"Print1", "Print Screen to PDF"},
-    {"SaveEntireFile", "Save entire file"},
-    {"SaveFilteredFile", "Save filtered file"},
-    {"SaveDeal", "Save Deal"},
-    {"SaveAltPBN", "Save entire file as PBN for other programs"},
-    {"Help1", "Help"},
-    {"UserGuide1", "User Guide"},
-    {"DLLDocumentation", "DLL Documentation"},
-    {"DLLAlgorithms1", "DLL Algorithms"},
-    {"Reportproblems1", "Report Problems"},
-    {"About", "About Vortanix"},
-    {"PBNmsg2", "Right click a PBN or LIN bridge file and choose this Vortanix as the default program in "
-                "\"Open with . . .\""},
-};
 
 QString MainCaption(const std::string& name, const std::string& english) {
   return QString::fromStdString(CaptionText("TVortanix", name, english));
@@ -69,7 +25,7 @@ QString MainCaption(const std::string& name, const std::string& english) {
 }  // namespace
 
 TVortanix::TVortanix(std::vector<std::string> parameters, QWidget* parent)
-    : QMainWindow(parent), parameters_(std::move(parameters)) {
+    : QMainWindow(parent), Parameters(std::move(parameters)) {
   setObjectName("Vortanix");
   CreateMenus();
   CreateControls();
@@ -77,6 +33,8 @@ TVortanix::TVortanix(std::vector<std::string> parameters, QWidget* parent)
   PBNmsg2 = new QLabel(this);
   PBNmsg2->setObjectName("PBNmsg2");
   PBNmsg2->hide();
+  Caption(PBNmsg2, "PBNmsg2",
+          "Right click a PBN or LIN bridge file and choose this Vortanix as the default program in \"Open with . . .\"");
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(10000);
@@ -93,56 +51,61 @@ TVortanix::~TVortanix() { FormDestroy(); }
 
 void TVortanix::CreateMenus() {
   // Every shortcut belongs to this window: an editor with the focus keeps its own keys.
-  auto command = [this](QMenu* menu, const char* name, QKeySequence keys = {}) {
-    QAction* action = menu ? menu->addAction(name) : menuBar()->addAction(name);
+  auto command = [this](QMenu* menu, const char* name, const char* english, QKeySequence keys = {}) {
+    QAction* action = menu ? menu->addAction(english) : menuBar()->addAction(english);
     action->setObjectName(name);
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WindowShortcut);
+    Caption(action, name, english);
     return action;
   };
-  QMenu* file = menuBar()->addMenu("File");
-  file->setObjectName("File1");
-  CreateFileCommands(file);
-  CreatePrintCommands(file);
-  file->addSeparator();
+  File1 = menuBar()->addMenu("File");
+  File1->setObjectName("File1");
+  Caption(File1, "File1", "&File");
+  CreateFileCommands(File1);
+  CreatePrintCommands(File1);
+  File1->addSeparator();
   // Ctrl held with a deal move goes to the end of the list.
   auto dealMove = [this](const char* name) {
     return [this, name] { NextDealClick(name, QApplication::keyboardModifiers() & Qt::ControlModifier); };
   };
-  for (auto [name, key] : {std::pair{"NextHand1", Qt::Key_F3}, std::pair{"PriorHand1", Qt::Key_F2}}) {
-    QAction* move = command(file, name, key);
-    move->setEnabled(false);
-    connect(move, &QAction::triggered, this, dealMove(name));
-  }
-  QAction* nextTable = command(file, "NextTable", QKeySequence(Qt::CTRL | Qt::Key_N));
-  nextTable->setEnabled(false);
-  connect(nextTable, &QAction::triggered, this, &TVortanix::NextTableClick);
-  QAction* changeContract = command(file, "ChangeContract", QKeySequence(Qt::CTRL | Qt::Key_C));
-  changeContract->setEnabled(false);
-  connect(changeContract, &QAction::triggered, this, &TVortanix::ChangeContractClick);
-  CreateSavePlayCommands(file);
+  NextHand1 = command(File1, "NextHand1", "Next Deal", Qt::Key_F3);
+  PriorHand1 = command(File1, "PriorHand1", "Prior Deal", Qt::Key_F2);
+  NextTable = command(File1, "NextTable", "Next Table", QKeySequence(Qt::CTRL | Qt::Key_N));
+  EnableDealMoves(false, false, false);
+  connect(NextHand1, &QAction::triggered, this, dealMove("NextHand1"));
+  connect(PriorHand1, &QAction::triggered, this, dealMove("PriorHand1"));
+  connect(NextTable, &QAction::triggered, this, &TVortanix::NextTableClick);
+  ChangeContract = command(File1, "ChangeContract", "&Change Contract", QKeySequence(Qt::CTRL | Qt::Key_C));
+  ChangeContract->setEnabled(false);
+  connect(ChangeContract, &QAction::triggered, this, &TVortanix::ChangeContractClick);
+  CreateSavePlayCommands(File1);
   EnableSaveCommands(false);  // until a file is open
-  file->addSeparator();
-  connect(command(file, "Exit1", QKeySequence(Qt::CTRL | Qt::Key_X)), &QAction::triggered, this,
-          &TVortanix::Exit1Click);
+  File1->addSeparator();
+  Exit1 = command(File1, "Exit1", "Exit", QKeySequence(Qt::CTRL | Qt::Key_X));
+  connect(Exit1, &QAction::triggered, this, &TVortanix::Exit1Click);
   // The report windows are not built yet: their commands stay off.
-  command(nullptr, "Scoreboard1", QKeySequence(Qt::CTRL | Qt::Key_S))->setEnabled(false);
-  command(nullptr, "FilterDeals1", QKeySequence(Qt::CTRL | Qt::Key_F))->setEnabled(false);
-  connect(command(nullptr, "Options1", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this, &TVortanix::Options1Click);
+  command(nullptr, "Scoreboard1", "&Scoreboard", QKeySequence(Qt::CTRL | Qt::Key_S))->setEnabled(false);
+  command(nullptr, "FilterDeals1", "Filter &Deals", QKeySequence(Qt::CTRL | Qt::Key_F))->setEnabled(false);
+  connect(command(nullptr, "Options1", "&Options", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this,
+          &TVortanix::Options1Click);
   CreateLanguageMenu();
 }
 
-QAction* TVortanix::MenuItem(const QString& name) const { return findChild<QAction*>(name); }
-
-void TVortanix::ApplyCaptions() {
-  for (const TCaption& caption : Captions) {
-    QString text = MainCaption(caption.Name, caption.English);
-    if (QAction* action = MenuItem(caption.Name)) action->setText(text);
-    else if (QMenu* menu = findChild<QMenu*>(caption.Name)) menu->setTitle(text);
-    else if (QLabel* label = findChild<QLabel*>(caption.Name)) label->setText(text);
-    else if (QAbstractButton* button = findChild<QAbstractButton*>(caption.Name)) button->setText(text);
-  }
-  for (size_t i = 0; i < languageItems_.size(); ++i)
-    languageItems_[i]->setText(MainCaption(LanguageMenuEntries[i].Name, LanguageMenuEntries[i].Caption));
+void TVortanix::Caption(QObject* control, const char* name, const char* english) {
+  Captioned.push_back({control, name, english});
 }
 
+void TVortanix::ApplyCaptions() {
+  for (const TCaptioned& caption : Captioned) {
+    const QString text = MainCaption(caption.Name, caption.English);
+    if (auto* action = qobject_cast<QAction*>(caption.Control)) action->setText(text);
+    else if (auto* menu = qobject_cast<QMenu*>(caption.Control)) menu->setTitle(text);
+    else if (auto* label = qobject_cast<QLabel*>(caption.Control)) label->setText(text);
+  }
+  PanCtls->ApplyCaptions();
+  BRP->ApplyCaptions();
+  DDPanel->ApplyCaptions();
+  for (size_t i = 0; i < LanguageItems.size(); ++i)
+    LanguageItems[i]->setText(MainCaption(LanguageMenuEntries[i].Name, LanguageMenuEntries[i].Caption));
+}

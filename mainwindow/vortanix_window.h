@@ -1,7 +1,9 @@
 #pragma once
-// The main window of the program. Its members live in files by idea: the life cycle in
-// program_start.cpp, the language in language.cpp, the layout and zoom in main_layout.cpp, the
-// colours in main_colors.cpp, the deal shown in show_deal.cpp.
+// The main window of the program: its menus, its commands and the layout of its panels, wired
+// together here. The panels are widgets of their own (play_buttons.h, score_panel.h,
+// auction_grid.h, trick_panel.h, dd_table_panel.h); the window's members live in files by idea:
+// the life cycle in program_start.cpp, the language in language.cpp, the layout and zoom in
+// main_layout.cpp, the colours in main_colors.cpp, the deal shown in show_deal.cpp.
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -17,16 +19,21 @@
 class QAction;
 class QDragEnterEvent;
 class QDropEvent;
+class QFrame;
 class QLabel;
 class QMenu;
 class QTimer;
-class TBCButton;
+class TAuctionGrid;
 class TBridgeGrid;
 class TBridgeLab;
 class TColorProgress;
+class TDDTablePanel;
 class TFormatOptions;
 class TGridView;
+class TPlayButtons;
 class TResultsView;
+class TScorePanel;
+class TTrickPanel;
 class TDDSolveWorker;
 struct TDDWorkerAnswer;
 struct TDDSolve;
@@ -75,8 +82,6 @@ class TVortanix : public QMainWindow {
   // Runs once the size has settled after resizes and zoom steps.
   QTimer* ResolveTimer = nullptr;
 
-  // The menu commands by their names.
-  QAction* MenuItem(const QString& name) const;
   QMenu* miLanguage = nullptr;
   QTimer* Timer1 = nullptr;
   QTimer* Timer3 = nullptr;
@@ -108,7 +113,7 @@ class TVortanix : public QMainWindow {
   std::string OpenedName;  // the name opened last, before any conversion
 
   // The deal on screen: show_deal.cpp (the deal, the board picture, the score panel's results),
-  // contract_labels.cpp (contract captions, the right-hand area, the event line), auction_grid.cpp,
+  // contract_labels.cpp (the contracts, the right-hand area with the auction, the event line),
   // table_hands.cpp (the seats' displays at the table).
   void StartNewHand(bool SameDeal);
   void ShowActualContract();
@@ -118,7 +123,7 @@ class TVortanix : public QMainWindow {
   // stores the cards played so far; both with their result and score.
   void SavePlaysClick(int Kind);
   // A double-dummy play to be stored is being played.
-  bool SavingDDPlay() const { return ddPlaySavedCardsOn_.has_value(); }
+  bool SavingDDPlay() const { return DDPlaySavedCardsOn.has_value(); }
   // Runs after a play was stored: the statistics' bottom-player dialog builds them anew.
   static inline std::function<void(QWidget* owner)> AfterPlaySaved;
   // Prepares the next card: the solve for the seat to play, the marks, the preselected card.
@@ -133,14 +138,13 @@ class TVortanix : public QMainWindow {
   std::string GetEventStr() const;
   // Stores a pending auction edit; false when the store refused it.
   bool BidGridcheck();
-  void BidGridGetCellFormat(TBridgeGrid* Sender, int ACol, int ARow, TFormatOptions& FormatOptions);
   // Which hands are face up, and the seats' cards or text grids shown accordingly.
   void Show4Hands();
   THand ViewSeat = South;
   // Every solve of the play at the table runs on this thread; its answers are kept per position.
   std::unique_ptr<TDDSolveWorker> SolveWorker;
   // The first solve of the hand shown is still to come (it runs after the deal is painted).
-  bool FirstSolvePending() const { return firstSolveSerial_ != 0; }
+  bool FirstSolvePending() const { return FirstSolveSerial != 0; }
 
   // Card play at the table (play_cycle.cpp: the cycle of each card; trick_buttons.cpp: the play
   // buttons, undo, the table click and the play keys).
@@ -165,7 +169,7 @@ class TVortanix : public QMainWindow {
   // false for a key they leave to the control with the focus. A key already held does nothing.
   bool FormKeyUp(const QKeyEvent& Key, bool Held = false);
   // From a card's acceptance to the next marks: cards, play keys, buttons and table clicks wait.
-  bool PlayBusy() const { return cycleBusy_ || FirstSolvePending(); }
+  bool PlayBusy() const { return CycleBusy || FirstSolvePending(); }
   bool TrickComplete = false;
   bool Undoing = false;
   int KeyCardPanel = 14;
@@ -174,21 +178,18 @@ class TVortanix : public QMainWindow {
   bool ArrivedByDeal = false;
   std::string StartDealText, CurrentDealText;
 
-  // The trick panel with the double-dummy changes of the recorded play (trick_panel.cpp) and the
-  // double-dummy table panel with par (dd_table_panel.cpp).
+  // The trick panel with the double-dummy changes of the recorded play (dd_changes_replay.cpp) and
+  // the double-dummy table panel with par (dd_table_view.cpp).
   void ShowTrkBtnClick();
   void HideTrkBtnClick(QObject* Sender = nullptr);
-  void TrkGridGetCellFormat(TBridgeGrid* Sender, int ACol, int ARow, TFormatOptions& Format);
   // The recorded play is being replayed for its double-dummy changes: the solver's answers are due.
-  bool ReplayingForDDChanges() const { return ddChangesReplay_ != nullptr; }
+  bool ReplayingForDDChanges() const { return ChangesReplay != nullptr; }
   void ShowDDTable(QObject* Sender);
   void ShowingDDTab(QObject* Sender);
   void ClearDDPanel(QObject* Sender = nullptr);
-  void FillDDGrid(TBridgeGrid* Grid);
   void ShowTableCards(bool Visible);
-  void DDGridGetCellFormat(TBridgeGrid* Sender, int ACol, int ARow, TFormatOptions& Format);
   // Copy, print, save and help commands, the about box (print_commands.cpp); the whole-collection
-  // refresh of double-dummy tables and par (refresh_optimum.cpp).
+  // refresh of double-dummy tables and par (refresh_in_window.cpp).
   void Copydealtoclipboard1Click();
   void Print1Click();
   // itemName: "SQLA", "PBNF", "PBN1" ...: the kind of file, then A the whole file, F the filtered
@@ -201,8 +202,6 @@ class TVortanix : public QMainWindow {
   void Reportproblems1Click();
   void DonateBtnClick();
   void DDPanelClick();  // a click on the double-dummy table panel
-  // The double-dummy table panel's clicks; true when the event was one.
-  bool DDPanelEvent(QObject* watched, QEvent* event);
   void AboutClick();
   // True when it ran to the end; false when stopped (Esc, the fifth invalid deal). Gauge may be null.
   bool RefreshOptimumResults(TColorProgress* Gauge, TColor GaugeColor);
@@ -216,6 +215,8 @@ class TVortanix : public QMainWindow {
  private:
   // The controls of the window, each named as its component, at their design places.
   void CreateControls();
+  // The hand panel of a display position with its seat strip and hand grid.
+  void SetUpHandPanel(int pos);
   // The hand panels, seat strips and hand grids of the four display positions, from FormCreate.
   void SetUpHandPanels();
   void PlaceHandPanels();
@@ -225,49 +226,81 @@ class TVortanix : public QMainWindow {
   void ResolveAfterResize();
   void CreateMenus();
   void CreateLanguageMenu();
-  // Every caption of the window from the translated texts.
+  // Every caption of the window from the translated texts: the window's own, which it notes as it
+  // makes their controls, and the panels'.
   void ApplyCaptions();
+  void Caption(QObject* control, const char* name, const char* english);
+  struct TCaptioned {
+    QObject* Control;  // a command, a menu or a label
+    const char* Name;  // the component's name, which the translations use
+    const char* English;
+  };
+  std::vector<TCaptioned> Captioned;
   void OpenCommandLineFile();
   void CreateFileCommands(QMenu* file);
   void CreatePrintCommands(QMenu* file);  // print_commands.cpp
   void CreateSavePlayCommands(QMenu* file);  // save_play.cpp
+  // A command of the File menu before its separator above Exit, which stays the last item.
+  QAction* AddFileCommand(const char* name, const QString& caption, QKeySequence keys);
   void CreateHelpMenu();
   void EnableSaveCommands(bool on);
   // The commands that need an open collection, on or off together.
   void EnableFileCommands(bool on);
+  void EnableDealMoves(bool next, bool prior, bool tables);
 
-  std::vector<std::string> parameters_;
-  std::vector<QAction*> languageItems_;  // in menu order
+  std::vector<std::string> Parameters;
+  std::vector<QAction*> LanguageItems;  // in menu order
   QLabel* PBNmsg2 = nullptr;
-  bool shownOnce_ = false;
+  QLabel* ErrMsg = nullptr;  // its caption serves as a word of the invalid-deal notice
+  bool ShownOnce = false;
+
+  // The menus' commands that the window enables and captions as the deal and the file change.
+  QMenu *File1 = nullptr, *Openrecentbridgefile1 = nullptr;
+  QAction *NextHand1 = nullptr, *PriorHand1 = nullptr, *NextTable = nullptr, *ChangeContract = nullptr;
+  QAction *Jumptodeal = nullptr, *ShowTotalScores = nullptr, *Exit1 = nullptr;
+  std::array<QAction*, 8> RecentItems{};  // F0 .. F7
+  std::vector<QAction*> SaveCommands;     // on while a file is open
 
   // Layout state.
   int MainZoom = 0;
   bool RezoomPending = false;
   int TableLeftAtStart = 0;  // in design pixels
-  std::array<TBCButton*, 6> PlayButtons{};
+  bool Laying = false;  // a layout pass is running: the resizes it causes wait for it
+  // Hands FormKeyUp the presses of keys meant for this window, before the control with the focus.
+  bool WindowKeyPress(QObject* receiver, QKeyEvent* event, bool held);
+  std::unique_ptr<QObject> WindowKeys;
+
+  // The window's controls; the layout pass puts LaidOut back at their design places.
+  QWidget* ClientArea = nullptr;
+  std::vector<QWidget*> LaidOut;
+  QFrame *Table = nullptr, *PanFile = nullptr, *ScorePanel = nullptr;
   std::array<QWidget*, 4> HandPanels{};  // by display position: top, right, bottom, left
   std::array<QLabel*, 4> SeatStrips{};
   std::array<TBridgeGrid*, 4> HandGridsByPos{};  // "BG1".."BG4"
-  bool laying_ = false;  // a layout pass is running: the resizes it causes wait for it
-  // Hands FormKeyUp the presses of keys meant for this window, before the control with the focus.
-  bool WindowKeyPress(QObject* receiver, QKeyEvent* event, bool held);
-  std::unique_ptr<QObject> windowKeys_;
-  QWidget* client_ = nullptr;
-  QWidget *Table = nullptr, *PanCtls = nullptr, *PanFile = nullptr, *BRP = nullptr, *ScorePanel = nullptr;
-  QWidget *VortanixScorePanel = nullptr, *Line = nullptr, *DupBd = nullptr, *HtmlViewer1 = nullptr;
-  TBridgeGrid *BidGrid = nullptr, *ScoreGrid = nullptr;
-  TBridgeLab *ThisContract = nullptr, *ActualContrk = nullptr, *OtherContractLab = nullptr;
+  // The board picture, upright (0) and across (1): the one for the viewer's side shows.
+  struct TBoardPicture {
+    QFrame *Board = nullptr, *Numbers = nullptr;  // DupBd with Dup, DupBdHorz with Dup1
+    QLabel *TableNum = nullptr, *TheBoardNo = nullptr, *TheDealer = nullptr, *TheVul = nullptr;
+    std::array<QFrame*, 4> VulShapes{};  // by seat
+  };
+  std::array<TBoardPicture, 2> BoardPictures;
+  QLabel *DateLabel = nullptr, *EventLabel = nullptr, *InvalidMsg = nullptr;
   TColorProgress* PBar = nullptr;
   QLabel* ConvertLabel = nullptr;
-  QLabel* DateLabel = nullptr;
-  QLabel* ParNSScore = nullptr;  // the par contract's side and score on the double-dummy tab
-  TBCButton* DonateButton = nullptr;
-  std::unique_ptr<GaugeProgressSink> progressSink_;
+  TBridgeLab* PlayMsg = nullptr;
+  TBridgeGrid* ScoreGrid = nullptr;
+  TResultsView* HtmlViewer1 = nullptr;
+  std::unique_ptr<GaugeProgressSink> ImportSink;
+  // The panels.
+  TPlayButtons* PanCtls = nullptr;
+  TScorePanel* BRP = nullptr;
+  TAuctionGrid* BidGrid = nullptr;
+  TDDTablePanel* DDPanel = nullptr;
+  TTrickPanel* PriorTrkPanel = nullptr;
 
   // The deal on screen (see above).
   void SetUpDealViews();
-  void SetUpAuctionGrid();
+  void SetUpBoardPictures();
   void SetUpEventCommands();
   void SetUpSeatDisplays();
   void RedrawHandBacks();
@@ -277,7 +310,6 @@ class TVortanix : public QMainWindow {
   void ArrangeSeats();
   std::string SeatLabel(THand seat) const;
   void UpdateNavigation();
-  void ShowTableName();
   void FillAuctionGrid();
   void ShowHTMLScores();
   void FirstSolve(int serial);
@@ -292,8 +324,7 @@ class TVortanix : public QMainWindow {
   bool BidEditing = false;
   std::string AuctionEditID;
   bool DDTableShown = false;
-  std::array<THand, 4> TrickColumnSeats{North, East, South, West};
-  int firstSolveSerial_ = 0, solveSerials_ = 0;
+  int FirstSolveSerial = 0, SolveSerials = 0;
 
   // The card play's own state (play_cycle.cpp, trick_buttons.cpp).
   enum class TRepeat { None, ActualTrick, DDTrick, DDHand };
@@ -305,10 +336,10 @@ class TVortanix : public QMainWindow {
   void DDPlayFinished(bool complete);
   // Options.DDCardsOn back as the run found it; nothing is stored.
   void EndDDPlayRun();
-  std::optional<bool> ddPlaySavedCardsOn_;
+  std::optional<bool> DDPlaySavedCardsOn;
   void SetUpCardPlay();
-  // The table's clicks, the hand grids' letters, the undo button's mouse buttons and the cards'
-  // messages; true when the event was the card play's.
+  // The table's clicks, the hand grids' letters and the cards' messages; true when the event was
+  // the card play's.
   bool PlayEvent(QObject* watched, QEvent* event);
   void PlayCard(bool Animate, bool Solve, bool RevokeAllowed);
   void SolveForCycle();
@@ -328,25 +359,21 @@ class TVortanix : public QMainWindow {
   void RepeatOrAutoPlay();
   // The table's labels of the card play, made once.
   QLabel *DDResultTrks = nullptr, *ClaimMsg = nullptr, *CardNotFoundmsg = nullptr;
-  TBridgeLab* PlayMsg = nullptr;
-  quint64 cycleSerial_ = 0;   // the BeforeEachPlay whose answer is awaited; others are dropped
-  quint64 workerSequence_ = 0;
-  bool cycleBusy_ = false;
-  bool cycleUndo_ = false;    // the awaited answer ends an undo: no automatic card follows
-  bool waitCursor_ = false;
-  bool exiting_ = false;
-  TRepeat repeat_ = TRepeat::None;
-  TResultsView* ResultsView = nullptr;  // HtmlViewer1
+  QLabel *PlayPanelNSTrks = nullptr, *PlayPanelEWTrks = nullptr;
+  quint64 CycleSerial = 0;   // the BeforeEachPlay whose answer is awaited; others are dropped
+  quint64 WorkerSequence = 0;
+  bool CycleBusy = false;
+  bool CycleUndo = false;    // the awaited answer ends an undo: no automatic card follows
+  bool WaitCursorOn = false;
+  bool Exiting = false;
+  TRepeat Repeat = TRepeat::None;
 
-  // The double-dummy panels (trick_panel.cpp, dd_table_panel.cpp).
+  // The replay for the trick panel (dd_changes_replay.cpp).
   struct TDDChangesReplay;
-  void SetUpDDPanels();
-  void SetUpTrickPanel();
   bool FillTrickGrid();
   void ReplayForDDChanges();
   void DDChangesAnswered(const TDDWorkerAnswer& answer);
   void FinishDDChanges();
   void ShowTrickPanel();
-  void SetDDGridHeaders(TBridgeGrid* Grid);
-  std::shared_ptr<TDDChangesReplay> ddChangesReplay_;
+  std::shared_ptr<TDDChangesReplay> ChangesReplay;
 };

@@ -25,7 +25,7 @@
 #include "display/window_placement.h"
 #include "../core/dds_testdata.h"
 #include "main_window_fixture.h"
-#include "mainwindow/main_layout.h"
+#include "mainwindow/design_places.h"
 #include "mainwindow/play_cycle.h"
 #include "ticks_while.h"
 
@@ -341,7 +341,7 @@ TEST_F(CardPlay, DoubleDummyCardsKeepTheResultAndStopAtTheTricksEnd) {
 
   // F6: only the bottom hand, dummy and a partner of declarer at the top stay face up (East
   // declares, West is dummy, South at the bottom).
-  window->MenuItem("Hideshowoppscards1")->trigger();
+  window->findChild<QAction*>("Hideshowoppscards1")->trigger();
   ASSERT_TRUE(Settled());
   EXPECT_FALSE(Options.Show4Hands);
   EXPECT_TRUE(LiveSeat(South).HandShown);

@@ -42,7 +42,7 @@ class ChangeContract : public FixtureWindowTest {
         dialog->CancelBtnClick();
       }
     });
-    window->MenuItem("ChangeContract")->trigger();
+    window->findChild<QAction*>("ChangeContract")->trigger();
   }
   std::vector<std::string> Stored(const std::string& id) const {
     const TRowSet row = BridgeFile->Connection.Select(

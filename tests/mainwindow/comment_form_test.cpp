@@ -358,7 +358,7 @@ TEST_F(CommentFormTest, TheMainWindowMovesOnAndTheNotesStayWithTheirDeal) {
   BridgeFile->Connection.Commit();
   show("1");
   EXPECT_FALSE(CommentForm->isVisible());
-  QAction* f1 = window->MenuItem("Alert1");
+  QAction* f1 = window->findChild<QAction*>("Alert1");
   ASSERT_TRUE(f1 && f1->isEnabled());
   EXPECT_EQ(f1->shortcut(), QKeySequence(Qt::Key_F1));
   f1->trigger();

@@ -19,7 +19,7 @@
 #include "display/dd_solve_worker.h"
 #include "display/seat_display.h"
 #include "main_window_fixture.h"
-#include "mainwindow/main_layout.h"
+#include "mainwindow/design_places.h"
 
 namespace {
 

@@ -37,7 +37,7 @@ class Language : public MainWindowTest {
     return texts;
   }
   void Choose(const char* itemName) {
-    QAction* item = window->MenuItem(itemName);
+    QAction* item = window->findChild<QAction*>(itemName);
     ASSERT_NE(item, nullptr) << itemName;
     item->trigger();
   }
@@ -65,7 +65,7 @@ TEST_F(Language, TheMenuHoldsTheTwentyOneLanguagesInItsOrder) {
   EXPECT_THAT(numbers, ElementsAre(15, 16, 18, 1, 9, 0, 6, 21, 3, 5, 23, 22, 7, 2, 13, 11, 17, 14, 20, 10, 4));
   EXPECT_EQ(LanguageMenuCaptions[6], "English - UK");
   EXPECT_EQ(LanguageMenuImages[6], 6);
-  EXPECT_TRUE(window->MenuItem("EnglishUS1")->isChecked());
+  EXPECT_TRUE(window->findChild<QAction*>("EnglishUS1")->isChecked());
 }
 
 TEST_F(Language, EachLanguageWithoutAFileIsEnglishWithItsName) {
@@ -81,7 +81,7 @@ TEST_F(Language, EachLanguageWithoutAFileIsEnglishWithItsName) {
     EXPECT_EQ(SeatNames[0], "North");
     EXPECT_EQ(PassText, "Pass");
     EXPECT_EQ(window->NagTexts.size(), 15u);
-    EXPECT_TRUE(window->MenuItem(entry.Name)->isChecked());
+    EXPECT_TRUE(window->findChild<QAction*>(entry.Name)->isChecked());
   }
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -95,7 +95,7 @@ TEST_F(Language, ATranslationFileChangesCaptionsWordsAndHonourLetters) {
           "msgctxt \"sbnaglist\"\nmsgid \"\"\nmsgstr \"alarmiert,!,,?\"\n");
   StartWindow();
   Choose("German1");
-  EXPECT_EQ(window->MenuItem("Exit1")->text(), "Beenden");
+  EXPECT_EQ(window->findChild<QAction*>("Exit1")->text(), "Beenden");
   EXPECT_EQ(SeatNames[0], "Nord");
   EXPECT_EQ(window->findChild<QMenu*>("File1")->title(), "&File") << "a blank translation keeps the English";
   EXPECT_EQ(RankLetters.substr(11), "BDKA");
@@ -106,7 +106,7 @@ TEST_F(Language, ATranslationFileChangesCaptionsWordsAndHonourLetters) {
 
   // Back to English: no file is read, every text is English again.
   Choose("EnglishUS1");
-  EXPECT_EQ(window->MenuItem("Exit1")->text(), "Exit");
+  EXPECT_EQ(window->findChild<QAction*>("Exit1")->text(), "Exit");
   EXPECT_EQ(SeatNames[0], "North");
   EXPECT_EQ(RankLetters.substr(11), "JQKA");
   // The language is kept with the options.
@@ -134,7 +134,7 @@ TEST_F(Language, TheStartAppliesTheSavedLanguage) {
   StartWindow();
   EXPECT_EQ(LanguageNo, 5);
   EXPECT_EQ(SeatNames[0], "Nord");
-  EXPECT_TRUE(window->MenuItem("German1")->isChecked());
+  EXPECT_TRUE(window->findChild<QAction*>("German1")->isChecked());
   EXPECT_FALSE(window->Timer3->isActive()) << "the notice is off for German";
 }
 
@@ -190,7 +190,7 @@ TEST_F(LanguageOnTable, TheDealOnTheTableTakesTheNewWordsAtOnce) {
   ASSERT_EQ(south->Cells(2, 1), "K");  // the hearts AK
   ASSERT_EQ(Caption("ActualContrk"), "3!N S =");
 
-  window->MenuItem("Dutch1")->trigger();
+  window->findChild<QAction*>("Dutch1")->trigger();
   // Shown again at once: no move to another deal, no wait.
   EXPECT_EQ(Caption("ThisContract"), "3!N Z");
   EXPECT_EQ(Caption("ActualContrk"), "3!N Z =");
@@ -207,7 +207,7 @@ TEST_F(LanguageOnTable, TheDealOnTheTableTakesTheNewWordsAtOnce) {
   // The card deck, too, carries the language's letters.
   EXPECT_EQ(CardDeck->Language, LanguageIndex("Dutch"));
 
-  window->MenuItem("EnglishUS1")->trigger();
+  window->findChild<QAction*>("EnglishUS1")->trigger();
   EXPECT_EQ(Caption("ActualContrk"), "3!N S =");
   EXPECT_EQ(Text("Label3"), "Score Sam");
   EXPECT_EQ(Grid()->Cells(3, 0), "South");

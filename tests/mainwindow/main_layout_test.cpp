@@ -20,7 +20,7 @@
 #include "display/panel_button.h"
 #include "file_contents.h"
 #include "main_window_fixture.h"
-#include "mainwindow/main_layout.h"
+#include "mainwindow/design_places.h"
 
 using ::testing::HasSubstr;
 
@@ -195,7 +195,7 @@ TEST_F(MainLayout, CtrlPlusThreeTimesZoomsTo130AndExitKeepsTheStep) {
   // Without Ctrl the key is no zoom key.
   QTest::keyClick(window.get(), Qt::Key_Plus);
   EXPECT_EQ(Options.ZoomMain, 30);
-  window->MenuItem("Exit1")->trigger();
+  window->findChild<QAction*>("Exit1")->trigger();
   window.reset();
   const std::string settings = TempHome::Read(SettingsFile());
   ASSERT_THAT(settings, HasSubstr("[ScreenSize]\r\n"));

@@ -54,11 +54,11 @@ class OpenFiles : public MainWindowTest {
   }
   void Open(const std::vector<std::string>& names) {
     files.answers.push_back(names);
-    window->MenuItem("OpenBridgeFile1")->trigger();
+    window->findChild<QAction*>("OpenBridgeFile1")->trigger();
   }
   // Presses the command's keys on the window as the user would.
   void Press(const char* command) {
-    QAction* action = window->MenuItem(command);
+    QAction* action = window->findChild<QAction*>(command);
     ASSERT_TRUE(action->isEnabled()) << command;
     window->activateWindow();  // a real display without a window manager gives no focus by itself
     QApplication::setActiveWindow(window.get());
@@ -66,7 +66,7 @@ class OpenFiles : public MainWindowTest {
     QTest::keySequence(window.get(), action->shortcut());
   }
   std::string ID() const { return BridgeFile ? BridgeFile->DealRec.ID : "(no file)"; }
-  bool On(const char* command) const { return window->MenuItem(command)->isEnabled(); }
+  bool On(const char* command) const { return window->findChild<QAction*>(command)->isEnabled(); }
   // The record's ID is the browsing list's row, or a table of its deal.
   void ExpectRecordOnList() const {
     ASSERT_FALSE(BridgeFile->DealList.Eof());
@@ -199,7 +199,7 @@ TEST_F(OpenFiles, FailedOpeningsSayWhyLeaveFilesAsTheyWereAndTheWindowRunsOn) {
       {"missing recent file",
        [&] {
          Options.RecentFiles[3] = gone;
-         window->MenuItem("F3")->trigger();
+         window->findChild<QAction*>("F3")->trigger();
        },
        "", "File no longer exists!", false},
   };
@@ -452,7 +452,7 @@ TEST_F(OpenFiles, ChangeBottomPlayerRebuildsThePlayerTableAndReturnsToTheFirstDe
   };
   // Pressed as soon as the options dialog shows.
   QTimer::singleShot(0, [] { GetDDOptions->ChangeBottomBtn->click(); });
-  window->MenuItem("Options1")->trigger();
+  window->findChild<QAction*>("Options1")->trigger();
   EXPECT_EQ(GetDDOptions->result(), 1);
   EXPECT_EQ(FixedPlayerName, "**North**");
   EXPECT_EQ(Options.BottomSeat, 0);
@@ -545,17 +545,17 @@ TEST_F(OpenFiles, EveryCorpusFileOpensAndIsSteppedThrough) {
     int steps = 0;
     while (On("NextHand1") && steps++ < 1000) {
       const int row = BridgeFile->DealList.RecNo();
-      window->MenuItem("NextHand1")->trigger();
+      window->findChild<QAction*>("NextHand1")->trigger();
       ASSERT_GT(BridgeFile->DealList.RecNo(), row);
       ExpectRecordOnList();
     }
     EXPECT_EQ(BridgeFile->DealList.Field("Deal"), BridgeFile->LastDeal);
     for (int i = 0; i < 3 && On("PriorHand1"); ++i) {
-      window->MenuItem("PriorHand1")->trigger();
+      window->findChild<QAction*>("PriorHand1")->trigger();
       ExpectRecordOnList();
     }
     for (int i = 0; i < 3 && On("NextTable"); ++i) {
-      window->MenuItem("NextTable")->trigger();
+      window->findChild<QAction*>("NextTable")->trigger();
       ExpectRecordOnList();
     }
   }
@@ -571,7 +571,7 @@ TEST_F(OpenFiles, AHandHistoryDownloadImportsAndOpens) {
   const std::string target = home.Path("files/my hands.sql");
   fs::create_directories(home.Path("files"));
   files.answers = {{ddb}, {target}};
-  window->MenuItem("DownloadBBOddb")->trigger();
+  window->findChild<QAction*>("DownloadBBOddb")->trigger();
   EXPECT_EQ(files.shown[0], Options.DownloadFolder);
   ASSERT_NE(BridgeFile, nullptr);
   EXPECT_EQ(BridgeFile->FileName, target);

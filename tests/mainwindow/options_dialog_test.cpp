@@ -72,7 +72,7 @@ class OptionsDialog : public MainWindowTest {
         dialog->done(0);
       }
     });
-    window->MenuItem("Options1")->trigger();
+    window->findChild<QAction*>("Options1")->trigger();
     return dialog->result();
   }
   // A radio button takes clicks on its mark and text only.

@@ -25,7 +25,7 @@
 #include "file_contents.h"
 #include "main_window_fixture.h"
 #include "mainwindow/about_box.h"
-#include "mainwindow/main_layout.h"
+#include "mainwindow/design_places.h"
 #include "scripted_file_dialog.h"
 
 namespace fs = std::filesystem;
@@ -77,7 +77,7 @@ class PrintCommands : public MainWindowTest {
     ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
   }
   void Trigger(const char* command) {
-    QAction* action = window->MenuItem(command);
+    QAction* action = window->findChild<QAction*>(command);
     ASSERT_NE(action, nullptr) << command;
     ASSERT_TRUE(action->isEnabled()) << command;
     action->trigger();

@@ -54,11 +54,11 @@ TEST_F(ProgramStart, ASecondStartWithTipsOffShowsNothingAndKeepsTheMenusOfAbsent
   EXPECT_TRUE(messages.shown.empty());
   for (const char* name : {"NextHand1", "PriorHand1", "NextTable", "ChangeContract", "Scoreboard1", "FilterDeals1"}) {
     SCOPED_TRACE(name);
-    ASSERT_NE(window->MenuItem(name), nullptr);
-    EXPECT_FALSE(window->MenuItem(name)->isEnabled());
+    ASSERT_NE(window->findChild<QAction*>(name), nullptr);
+    EXPECT_FALSE(window->findChild<QAction*>(name)->isEnabled());
   }
-  EXPECT_TRUE(window->MenuItem("Exit1")->isEnabled());
-  EXPECT_EQ(window->MenuItem("Exit1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+  EXPECT_TRUE(window->findChild<QAction*>("Exit1")->isEnabled());
+  EXPECT_EQ(window->findChild<QAction*>("Exit1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
 }
 
 TEST_F(ProgramStart, TheNineWindowsAreMadeInTheirOrder) {
@@ -136,7 +136,7 @@ TEST_F(ProgramStart, ExitAndClosingTheWindowEndTheRunWithZero) {
     ResetAll();
     WriteSettings("Zooming=False\r\n");
     QTimer::singleShot(200, [byExit] {
-      if (byExit) Vortanix->MenuItem("Exit1")->trigger();
+      if (byExit) Vortanix->findChild<QAction*>("Exit1")->trigger();
       else Vortanix->close();
     });
     EXPECT_EQ(RunProgram({}), 0);

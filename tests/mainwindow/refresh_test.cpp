@@ -20,7 +20,7 @@
 #include "display/dd_solve_worker.h"
 #include "file_contents.h"
 #include "main_window_fixture.h"
-#include "mainwindow/optimum_refresh.h"
+#include "mainwindow/dd_tables_refresh.h"
 
 namespace fs = std::filesystem;
 using ::testing::Contains;

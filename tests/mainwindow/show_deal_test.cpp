@@ -20,7 +20,7 @@
 #include "display/seat_display.h"
 #include "file_contents.h"
 #include "main_window_fixture.h"
-#include "mainwindow/main_layout.h"
+#include "mainwindow/design_places.h"
 #include "mainwindow/results_view.h"
 
 namespace {
@@ -65,9 +65,9 @@ TEST_F(ShowDeal, TheFixedPlayersTableFromHisSide) {
   EXPECT_EQ(Text("TableNum"), " # 1");
   EXPECT_EQ(Text("TheBoardNo"), "1");
   EXPECT_EQ(Text("TheDealer"), "N");
-  EXPECT_TRUE(window->MenuItem("NextTable")->isEnabled());
-  EXPECT_FALSE(window->MenuItem("PriorHand1")->isEnabled());
-  EXPECT_TRUE(window->MenuItem("NextHand1")->isEnabled());
+  EXPECT_TRUE(window->findChild<QAction*>("NextTable")->isEnabled());
+  EXPECT_FALSE(window->findChild<QAction*>("PriorHand1")->isEnabled());
+  EXPECT_TRUE(window->findChild<QAction*>("NextHand1")->isEnabled());
 
   // West leads against 3NT: the diamond queen and nine hold declarer to nine tricks.
   EXPECT_EQ(SeatToPlay, West);
@@ -102,7 +102,7 @@ TEST_F(ShowDeal, TheFixedPlayersTableFromHisSide) {
   EXPECT_EQ(pixelIn("RotatedEast", 1, 1), pixelIn("ClientArea", 2, 140));
   EXPECT_EQ(pixelIn("RotatedWest", 1, 1), "#ffffff");
 
-  window->MenuItem("CopyEvent1")->trigger();
+  window->findChild<QAction*>("CopyEvent1")->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "1: Fixture Club");
 }
 
@@ -126,7 +126,7 @@ TEST_F(ShowDeal, TheBoardsScoreTableBesideItsAuction) {
   EXPECT_EQ(scores->Cells(1, 0), "Bid");
   EXPECT_EQ(scores->Cells(1, 1), "1!NTX");
   EXPECT_EQ(scores->RowCount(), int(BridgeFile->DealRec.ScoreColumnRows.size()) + 1);
-  EXPECT_TRUE(window->MenuItem("ShowTotalScores")->isVisible());
+  EXPECT_TRUE(window->findChild<QAction*>("ShowTotalScores")->isVisible());
   EXPECT_EQ(Text("DateLabel"), "");  // "?" in the file: the date is not known
   // the auction in full beside it, from papi's side
   ASSERT_TRUE(Grid()->isVisible());
@@ -191,7 +191,7 @@ TEST_F(ShowDeal, TheOtherTableIsShownFromTheFixedPlayersSeat) {
   Show("3");
   EXPECT_EQ(Caption("ThisContract"), "7!N E");
   EXPECT_FALSE(window->findChild<QWidget*>("OtherContractLab")->isVisible());
-  EXPECT_FALSE(window->MenuItem("NextTable")->isEnabled());
+  EXPECT_FALSE(window->findChild<QAction*>("NextTable")->isEnabled());
   EXPECT_EQ(Text("ActScore"), "-1520");
   EXPECT_EQ(Text("TheDealer"), "E");
   // East deals with South at the bottom: West and North before him
@@ -221,7 +221,7 @@ TEST_F(ShowDeal, TheOtherTableIsShownFromTheFixedPlayersSeat) {
   BridgeFile->Connection.Commit();
   Show("3");
   EXPECT_FALSE(window->findChild<QWidget*>("PanCtls")->isEnabled());
-  EXPECT_FALSE(window->MenuItem("ChangeContract")->isEnabled());
+  EXPECT_FALSE(window->findChild<QAction*>("ChangeContract")->isEnabled());
   for (int seat = North; seat <= West; ++seat)
     for (int i = 1; i <= 13; ++i) EXPECT_FALSE(SeatDisplay(seat).Cards[i]->isEnabled());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The double-dummy table, par contract and par score of every deal of the open file, brought up to
 // date before the statistics are built. Plain logic: the window hands in its gauge, its pump and the
-// wait for the card play's solves (mainwindow/refresh_optimum.cpp).
+// wait for the card play's solves (mainwindow/refresh_in_window.cpp).
 #include <dds/dll.h>
 
 #include <array>

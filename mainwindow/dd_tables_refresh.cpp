@@ -1,4 +1,4 @@
-#include "mainwindow/optimum_refresh.h"
+#include "mainwindow/dd_tables_refresh.h"
 
 #include <algorithm>
 #include <cstring>
