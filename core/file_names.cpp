@@ -19,6 +19,7 @@
 
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/text_utils.h"
 
 namespace fs = std::filesystem;
 
@@ -214,6 +215,32 @@ std::string ExtractFileDir(const std::string& name) {
 std::string ExtractFileName(const std::string& name) {
   size_t slash = name.rfind(PathDelim);
   return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+std::string LowerExtension(const std::string& name) {
+  const std::string file = ExtractFileName(name);
+  const size_t dot = file.rfind('.');
+  return dot == std::string::npos ? std::string() : LowerAscii(file.substr(dot));
+}
+
+bool IsBridgeFileName(const std::string& name) {
+  const std::string ext = LowerExtension(name);
+  return ext == ".pbn" || ext == ".lin" || ext == ".sql";
+}
+
+std::string DatabaseNameOf(const std::string& name) {
+  const std::string ext = LowerExtension(name);
+  return ext == ".sql" ? name : name.substr(0, name.size() - ext.size()) + ".sql";
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  if (fs::equivalent(a, b, error)) return true;
+  // A name that cannot be made absolute (the empty one) names no file.
+  const fs::path left = fs::absolute(a, error);
+  if (error) return false;
+  const fs::path right = fs::absolute(b, error);
+  return !error && left.lexically_normal() == right.lexically_normal();
 }
 
 bool FileExists(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
-// Dated and backup file names, the downloads folder, file dates and reading text in any encoding.
+// Dated and backup file names, extensions and the database of a file, the same file by two names,
+// file dates and reading text in any encoding.
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -46,6 +47,16 @@ std::vector<std::string> LoadTextAsUtf8(const std::string& fileName);
 // The folder part of a name without a trailing separator, and the name without its folder.
 std::string ExtractFileDir(const std::string& name);
 std::string ExtractFileName(const std::string& name);
+// The name's extension from the last "." of its file part on, in lower case; empty when it has none.
+std::string LowerExtension(const std::string& name);
+// A name the program opens as a collection: ".pbn", ".lin" or ".sql", in any case.
+bool IsBridgeFileName(const std::string& name);
+// The database a file is read into or written as: the name with the extension ".sql". A name that
+// already ends in ".sql" keeps its spelling, since "x.SQL" is another file than "x.sql" on a
+// case-sensitive disk.
+std::string DatabaseNameOf(const std::string& name);
+// The two names lead to one file; for a file that is not there the names are compared. Never throws.
+bool SameFile(const std::string& a, const std::string& b);
 bool FileExists(const std::string& name);
 bool DirectoryExists(const std::string& name);
 // Empty when a file can be made in the folder; else why not, in the system's words.

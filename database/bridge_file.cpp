@@ -19,16 +19,11 @@ void ResetBridgeFile() { BridgeFile.reset(); }
 
 namespace {
 
-std::string UpperExtension(const std::string& fileName) { return UpperAscii(fs::path(fileName).extension().string()); }
-
-bool IsAccepted(const std::string& ext) { return ext == ".PBN" || ext == ".LIN" || ext == ".SQL"; }
-
 // Only a PBN or LIN file that is there replaces the database beside it; for any other name the
 // database of that name is opened as it is, or made empty.
 std::string DatabaseToOpen(const std::string& fileName) {
-  const std::string ext = UpperExtension(fileName);
-  if (ext == ".SQL" || (IsAccepted(ext) && FileExists(fileName))) return fileName;
-  return fs::path(fileName).replace_extension(".sql").string();
+  if (IsBridgeFileName(fileName) && FileExists(fileName)) return fileName;
+  return DatabaseNameOf(fileName);
 }
 
 void RemoveQuietly(const std::string& name) {
@@ -39,10 +34,10 @@ void RemoveQuietly(const std::string& name) {
 }  // namespace
 
 TBridgeINI::TBridgeINI(const std::string& fileName) : TBDB(DatabaseToOpen(fileName)), sourceName_(fileName) {
-  const std::string ext = UpperExtension(fileName);
-  SqlSource = ext == ".SQL";
+  const std::string ext = LowerExtension(fileName);
+  SqlSource = ext == ".sql";
   DealRec.HasPlayerTable = IsOpen() && TableExists("Player");
-  if (!IsAccepted(ext))
+  if (!IsBridgeFileName(fileName))
     ShowMessage(Msg("sbi_onlyfiles", "Only .PBN, .LIN and .SQL files can be read."));
   else if (!SqlSource)
     ImportFile(fileName, ext, DealRec);
@@ -51,7 +46,7 @@ TBridgeINI::TBridgeINI(const std::string& fileName) : TBDB(DatabaseToOpen(fileNa
 
 TBridgeINI::~TBridgeINI() = default;
 
-bool TBridgeINI::ReadFromLinFile() const { return UpperExtension(sourceName_) == ".LIN"; }
+bool TBridgeINI::ReadFromLinFile() const { return LowerExtension(sourceName_) == ".lin"; }
 
 void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext, TFillRecord& rec) {
   if (!FileExists(fileName)) {
@@ -94,7 +89,7 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     // database, and a failed one is deleted. The commit still waits until the file is on the disk
     // before it takes its name, and the connection that opens it then has the normal journal.
     Connection.WriteNewFile();
-    if (ext == ".PBN") {
+    if (ext == ".pbn") {
       ImportPBN(std::move(text));
     } else {
       const std::vector<std::string_view> lines = SplitLines(text.text);

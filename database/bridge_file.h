@@ -21,7 +21,7 @@ class TBridgeINI : public TBDB {
   explicit TBridgeINI(const std::string& fileName);
   ~TBridgeINI();
 
-  // Reads the text file fileName (ext: its extension in upper case) into the database with the reader
+  // Reads the text file fileName (ext: its extension in lower case) into the database with the reader
   // the extension names. The database holds all its deals or, when the reading fails, none: it is
   // built under a temporary name and takes its own name only when complete.
   void ImportFile(const std::string& fileName, const std::string& ext, TFillRecord& rec);

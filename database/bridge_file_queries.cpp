@@ -16,19 +16,6 @@ namespace fs = std::filesystem;
 
 const std::array<std::string, 2> RoomNames = {"Open", "Closed"};
 
-std::string DatabaseNameOf(const std::string& fileName) {
-  fs::path name(fileName);
-  // kept as spelt when it already is one, since "x.SQL" is another file than "x.sql" on a case-sensitive disk
-  if (!SameTextAscii(name.extension().string(), ".sql")) name.replace_extension(".sql");
-  return name.string();
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  if (fs::equivalent(a, b, error)) return true;
-  return fs::absolute(a, error).lexically_normal() == fs::absolute(b, error).lexically_normal();
-}
-
 void CopyGameRow(const TBDB& source, const TRowSet& row, TBDB& target, const std::string& newId) {
   TFillRecord tags;
   for (int key = tpID; key <= tpDDLead; ++key) tags.Tags[key] = row.Field(PBNKeyNames[key]);

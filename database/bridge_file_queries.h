@@ -16,10 +16,6 @@ bool AuctionIsComplete(const std::vector<std::string>& bids);
 // A stored par text in the form a PBN file writes it: "3N N" gives "3NT N", "Pass" "0Pass".
 std::string OptimumResultToPbn(const std::string& s);
 
-// The database a bridge file is read into or appended to: its name with the extension ".sql".
-std::string DatabaseNameOf(const std::string& fileName);
-// The two names lead to one file; for a file that is not there yet the names are compared.
-bool SameFile(const std::string& a, const std::string& b);
 // Writes the Game row the set stands on (a row of source) into target under newId, with the
 // deal's Data values; the row's columns are the Game columns.
 void CopyGameRow(const TBDB& source, const TRowSet& row, TBDB& target, const std::string& newId);

@@ -62,13 +62,6 @@ const std::string& SqlName(const std::string& name) {
   return name;
 }
 
-// From the last "." of the file-name part on; empty when there is none.
-std::string FileExtension(const std::string& name) {
-  const size_t start = name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1;
-  const size_t dot = name.rfind('.');
-  return dot == std::string::npos || dot < start ? "" : name.substr(dot);
-}
-
 // A file without any write permission counts as read-only even for a user who could write it anyway.
 bool IsReadOnlyFile(const std::string& name) {
   std::error_code error;
@@ -102,7 +95,7 @@ int DataKeyKind(std::string_view key) {
 
 TBDB::TBDB(const std::string& fileName) {
   SetFileName(fileName);
-  SqlSource = SameTextAscii(FileExtension(fileName), ".sql");
+  SqlSource = LowerExtension(fileName) == ".sql";
   OpenFile();
 }
 
@@ -116,10 +109,7 @@ TBDB::~TBDB() {
 }
 
 void TBDB::SetFileName(const std::string& fileName) {
-  std::string name = fileName;
-  const std::string extension = FileExtension(fileName);
-  // A name that already ends in ".sql" keeps its spelling: on a case-sensitive disk "x.SQL" is not "x.sql".
-  if (!SameTextAscii(extension, ".sql")) name = fileName.substr(0, fileName.size() - extension.size()) + ".sql";
+  const std::string name = DatabaseNameOf(fileName);
   const size_t slash = name.find_last_of('/');
   const std::string folder = slash == std::string::npos ? ProgramDir : name.substr(0, slash + 1);
   ShortFileName = slash == std::string::npos ? name : name.substr(slash + 1);

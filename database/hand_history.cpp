@@ -15,7 +15,6 @@
 #include "core/scoring.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
-#include "database/bridge_file_queries.h"
 #include "database/lin_record.h"
 
 namespace fs = std::filesystem;
@@ -315,7 +314,7 @@ void DeleteOtherDownloads(const std::string& folder, const std::string& sourceFi
   }
   for (const fs::path& file : found) {
     std::error_code ignored;
-    if (file.string() == sourceFile || fs::equivalent(file, sourceFile, ignored)) continue;
+    if (SameFile(file.string(), sourceFile)) continue;
     fs::remove(file, ignored);  // a file that cannot go stays; the others still do
   }
 }

@@ -34,25 +34,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string LowerExtension(const std::string& name) { return LowerAscii(fs::path(name).extension().string()); }
-bool IsBridgeFileName(const std::string& name) {
-  const std::string ext = LowerExtension(name);
-  return ext == ".pbn" || ext == ".lin" || ext == ".sql";
-}
-std::string SqlNameOf(const std::string& name) { return fs::path(name).replace_extension(".sql").string(); }
-
 // The name dialog's files in the order it lists them.
 std::vector<std::string> ListedFiles(const TNewFilename& dialog) {
   std::vector<std::string> files;
   for (int r = 0; r < dialog.Grid->rowCount(); ++r)
     if (const QTableWidgetItem* item = dialog.Grid->item(r, 3)) files.push_back(item->text().toStdString());
   return files;
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  if (fs::equivalent(a, b, error)) return true;
-  return fs::absolute(a).lexically_normal() == fs::absolute(b).lexically_normal();
 }
 
 }  // namespace
@@ -153,8 +140,7 @@ void TVortanix::DownloadBBOddbClick() {
   target->DefaultExt = ".sql";
   target->Filter = "Bridge Files (*.sql)|*.sql";
   if (!target->Execute()) return;
-  std::string targetName = target->FileName;
-  if (fs::path(targetName).extension().empty()) targetName += ".sql";
+  const std::string targetName = DatabaseNameOf(target->FileName);
   EnableFileCommands(false);
   if (!ImportHandHistory(source->FileName, targetName, *target)) return;
   OpenDialogFiles = {BridgeFile ? BridgeFile->FileName : targetName};
@@ -206,9 +192,10 @@ void TVortanix::OpenFiles() {
       return;
     }
     // Converting again would replace the database made before, with any plays saved in it.
-    if (LowerExtension(name) != ".sql" && FileExists(SqlNameOf(name)) &&
-        !AskYesNo(Msg("sreplacefile", "Replace this existing file") + "\r\n\r\n" + SqlNameOf(name)))
-      name = SqlNameOf(name);
+    const std::string database = DatabaseNameOf(name);
+    if (database != name && FileExists(database) &&
+        !AskYesNo(Msg("sreplacefile", "Replace this existing file") + "\r\n\r\n" + database))
+      name = database;
     {
       TWaitCursor wait;
       InitDir = ExtractFileDir(name);
@@ -303,7 +290,8 @@ void TVortanix::FileWasOpened() {
   InitDir = ExtractFileDir(BridgeFile->FileName);
   const std::string given = OpenedName.empty() ? BridgeFile->FileName : OpenedName;
   AddRecentFile(given, Options.RecentFiles);
-  if (LowerExtension(given) != ".sql") AddRecentFile(SqlNameOf(given), Options.RecentFiles);
+  const std::string database = DatabaseNameOf(given);
+  if (database != given) AddRecentFile(database, Options.RecentFiles);
   Openrecentbridgefile1->setEnabled(!Options.RecentFiles[1].empty());
   // The team matches and their score card come with the team-match list.
   if (BridgeFile->CountRows("Game") == 0) {

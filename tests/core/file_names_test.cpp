@@ -121,3 +121,74 @@ TEST_F(FileNames, LoadTextAsUtf8ReadsLatin1PbnFiles) {
   for (char32_t c = 0xA0; c <= 0xBF; ++c) south += std::string{(char)0xC2, (char)c} + (c < 0xBF ? " " : "");
   EXPECT_TRUE(holds(LoadTextAsUtf8(dir + "correct_10.pbn"), south + "\"]"));
 }
+
+// The extension is what follows the last "." of the file part: a dot in a folder or at the start
+// of the file part counts as written. Only a name already ending in ".sql" keeps its spelling.
+TEST(FileNameRules, ExtensionBridgeFileAndDatabaseName) {
+  struct Case {
+    std::string name, extension;
+    bool bridge;
+    std::string database;
+  };
+  const Case cases[] = {
+      {"/d/Club.pbn", ".pbn", true, "/d/Club.sql"},
+      {"/d/Club.PBN", ".pbn", true, "/d/Club.sql"},
+      {"/d/Club.Lin", ".lin", true, "/d/Club.sql"},
+      {"/d/Club.sql", ".sql", true, "/d/Club.sql"},
+      {"/d/Club.SQL", ".sql", true, "/d/Club.SQL"},
+      {"/d/Club.Sql", ".sql", true, "/d/Club.Sql"},
+      {"Club.lin", ".lin", true, "Club.sql"},
+      {"/d/Club", "", false, "/d/Club.sql"},
+      {"/d/Club.", ".", false, "/d/Club.sql"},
+      {"/d/Club.sq", ".sq", false, "/d/Club.sql"},
+      {"/d/Club.sqlite", ".sqlite", false, "/d/Club.sql"},
+      {"/d/Club.pbn.txt", ".txt", false, "/d/Club.pbn.sql"},
+      {"/d.2024/Club", "", false, "/d.2024/Club.sql"},
+      {"/d.2024/Club.PBN", ".pbn", true, "/d.2024/Club.sql"},
+      {"/d/.sql", ".sql", true, "/d/.sql"},
+      {"/d/.pbn", ".pbn", true, "/d/.sql"},
+      {"", "", false, ".sql"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LowerExtension(c.name), c.extension);
+    EXPECT_EQ(IsBridgeFileName(c.name), c.bridge);
+    EXPECT_EQ(DatabaseNameOf(c.name), c.database);
+    EXPECT_EQ(DatabaseNameOf(c.database), c.database);
+  }
+}
+
+// One file reached by other spellings or a link is the same file; a file that is not there is the
+// same only as another spelling of its own name. No name throws, not even the empty one.
+TEST_F(FileNames, SameFile) {
+  const std::string club = home.Write("d/Club.sql", "x");
+  const std::string other = home.Write("d/Other.sql", "y");
+  home.Write("d/sub/keep", "");
+  std::filesystem::create_symlink(club, home.Path("link.sql"));
+  const std::string missing = home.Path("d/Missing.sql");
+  struct Case {
+    std::string a, b;
+    bool same;
+  };
+  const Case cases[] = {
+      {club, club, true},
+      {club, home.Path("d/./sub/../Club.sql"), true},
+      {home.Path("link.sql"), club, true},
+      {club, other, false},
+      {home.Path("d/Club.SQL"), club, false},
+      {missing, home.Path("d/sub/../Missing.sql"), true},
+      {missing, club, false},
+      {missing, home.Path("d/Absent.sql"), false},
+      {"", club, false},
+      {missing, "", false},
+      {"", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.a + " | " + c.b);
+    bool same = !c.same;
+    EXPECT_NO_THROW(same = SameFile(c.a, c.b));
+    EXPECT_EQ(same, c.same);
+    EXPECT_NO_THROW(same = SameFile(c.b, c.a));
+    EXPECT_EQ(same, c.same);
+  }
+}
