@@ -174,7 +174,8 @@ struct TCardTimes {
 TCardTimes ClickRecordedCard(TVortanix* window) {
   SelectedCard = RecordedCardToPlay(BridgeFile->DealRec);
   const double wall = WallMs(), own = ThreadCpuMs();
-  QCoreApplication::postEvent(window->centralWidget(), new TCardPlayedEvent);
+  // a card tells the client area, which holds the cards, that it was played
+  QCoreApplication::postEvent(window->findChild<QWidget*>("ClientArea"), new TCardPlayedEvent);
   QApplication::processEvents();
   Settle(window);
   PaintPending();
