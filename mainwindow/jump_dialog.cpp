@@ -13,7 +13,6 @@
 #include "core/theme_colors.h"
 #include "database/bridge_file.h"
 #include "display/color_values.h"
-#include "display/window_helpers.h"
 
 TJumpForm::TJumpForm(QWidget* parent) : QDialog(parent) {
   setObjectName("JumpForm");
