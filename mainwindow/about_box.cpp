@@ -1,6 +1,5 @@
 #include "mainwindow/about_box.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -11,11 +10,8 @@
 #include "core/platform.h"
 #include "core/program_values.h"
 #include "core/theme_colors.h"
-#include "core/zoom_steps.h"
 #include "display/bridge_cell.h"
 #include "display/bridge_grid.h"
-#include "display/color_values.h"
-#include "display/window_zoom.h"
 #include "mainwindow/language.h"
 
 const std::array<std::string, LanguageCount> TranslatorCredits = [] {
@@ -26,32 +22,28 @@ const std::array<std::string, LanguageCount> TranslatorCredits = [] {
 
 const std::string YearsText = "2006-2025";
 
-namespace {
-
-QLabel* NamedLabel(QWidget* parent, const char* name, const std::string& text) {
-  auto* label = new QLabel(QString::fromStdString(text), parent);
-  label->setObjectName(name);
-  label->setAlignment(Qt::AlignHCenter);
-  return label;
-}
-
-}  // namespace
-
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+TAboutBox::TAboutBox(QWidget* parent) : TDialogFrame({.Zoom = &TOption::ZoomAbout, .FormColored = true}, parent) {
   setObjectName("AboutBox");
-  setWindowTitle(QString::fromStdString(CaptionText("TAboutBox", "AboutBox", "About Vortanix")));
+  Caption(this, "About Vortanix");
   auto* layout = new QVBoxLayout(this);
-  ProductName = NamedLabel(this, "ProductName", "Vortanix");
+  auto label = [this](const char* name, const char* caption) {
+    auto* l = new QLabel(this);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignHCenter);
+    if (caption) Caption(l, caption);
+    return l;
+  };
+  ProductName = label("ProductName", nullptr);
+  ProductName->setText("Vortanix");
   QFont big = ProductName->font();
   big.setPointSizeF(big.pointSizeF() * 1.6);
   big.setBold(true);
   ProductName->setFont(big);
-  VersionNumber = NamedLabel(this, "VersionNumber", "");
-  Years = NamedLabel(this, "Years", "");
-  ProgramCredit = NamedLabel(this, "ProgramCredit", CaptionText("TAboutBox", "ProgramCredit", "Program by Corvane"));
-  SolverCredit = NamedLabel(this, "SolverCredit",
-                            CaptionText("TAboutBox", "SolverCredit", "Double-dummy solver by Bo Haglund and Soren Hein"));
-  TransBy = NamedLabel(this, "TransBy", CaptionText("TAboutBox", "TransBy", "Translations by"));
+  VersionNumber = label("VersionNumber", nullptr);
+  Years = label("Years", nullptr);
+  ProgramCredit = label("ProgramCredit", "Program by Corvane");
+  SolverCredit = label("SolverCredit", "Double-dummy solver by Bo Haglund and Soren Hein");
+  TransBy = label("TransBy", "Translations by");
   TransBy->hide();
   Trans = new TBridgeGrid(this);
   Trans->setObjectName("Trans");
@@ -63,18 +55,17 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   Trans->OnGetCellFormat = [this](TBridgeGrid* grid, int col, int row, TFormatOptions& format) {
     TransGetCellFormat(grid, col, row, format);
   };
-  FromBCBtn = new QPushButton(QString::fromStdString(CaptionText("TAboutBox", "FromBCBtn", "from Corvane")), this);
+  FromBCBtn = new QPushButton(this);
   FromBCBtn->setObjectName("FromBCBtn");
+  Caption(FromBCBtn, "from Corvane");
   connect(FromBCBtn, &QPushButton::clicked, this, &TAboutBox::MateClick);
   for (QWidget* w : std::initializer_list<QWidget*>{ProductName, VersionNumber, Years, ProgramCredit, SolverCredit})
     layout->addWidget(w);
   layout->addWidget(Trans, 0, Qt::AlignHCenter);
   layout->addWidget(FromBCBtn, 0, Qt::AlignHCenter);
-}
-
-void TAboutBox::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
+  // Height to spare stays below the button: the grid keeps its place, so FormResize, which
+  // measures from it, gives the same height at every resize.
+  layout->addStretch();
 }
 
 void TAboutBox::FormShow() {
@@ -101,20 +92,15 @@ void TAboutBox::FormShow() {
   Trans->SetColWidths(0, std::max(widestName + 12, 90));
   Trans->SetColWidths(1, widestCredit + 12);
   VersionNumber->setText(QString::fromStdString(Msg("s_version", "Version") + " " + ProgramVersion));
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, ToQColor(FormColor));
-  setPalette(palette);
-  setAutoFillBackground(true);
   Trans->Color = GridColor;
   Trans->FixedColor = PanelColor;
   const int contentWidth = 80 + Trans->ColWidths(0) + Trans->ColWidths(1);
   setFixedWidth(std::max(contentWidth, sizeHint().width()));
   Trans->setFixedWidth(Trans->ColWidths(0) + Trans->ColWidths(1) + 2 * Trans->frameWidth() + 2);
-  ZoomForm(this, zoom_, Options.ZoomAbout);
-  FormResize();
 }
 
 void TAboutBox::FormResize() {
+  ApplyPendingZoom();
   Trans->setFixedHeight(Trans->RowCount() * Trans->DefaultRowHeight() + 2 * Trans->frameWidth() + 2);
   adjustSize();
   setFixedHeight(Trans->y() + Trans->height() + FromBCBtn->height() + 20 + layout()->spacing());
@@ -124,23 +110,8 @@ void TAboutBox::FormResize() {
   }
 }
 
-void TAboutBox::TransGetCellFormat(TBridgeGrid*, int, int ARow, TFormatOptions& FormatOptions) {
-  FormatOptions.Font.setBold(ARow == 0);
-}
-
-void TAboutBox::keyReleaseEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    done(11);
-    return;
-  }
-  if (IsZoomKey(event->modifiers()))
-    if (uint16_t key = ZoomKeyCode(*event)) {
-      ZoomStep(key, Options.ZoomAbout);
-      ZoomForm(this, zoom_, Options.ZoomAbout);
-      FormResize();
-      return;
-    }
-  QDialog::keyReleaseEvent(event);
+void TAboutBox::TransGetCellFormat(TBridgeGrid*, int, int row, TFormatOptions& format) {
+  format.Font.setBold(row == 0);
 }
 
 void TAboutBox::MateClick() {

@@ -6,10 +6,7 @@
 
 #include "core/messages.h"
 #include "core/program_state.h"
-#include "core/theme_colors.h"
 #include "display/bridge_grid.h"
-#include "display/color_values.h"
-#include "mainwindow/language.h"
 
 TAlertForm* AlertForm = nullptr;
 // A window a test left behind ends with the test, never reached through a stale pointer.
@@ -19,13 +16,9 @@ namespace {
 constexpr int CallColumnWidth = 32;
 }
 
-TAlertForm::TAlertForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
+TAlertForm::TAlertForm(QWidget* owner) : TWindowFrame({.FormColored = true}, owner, Qt::Tool) {
   setObjectName("AlertForm");
-  setWindowTitle(QString::fromStdString(CaptionText("TAlertForm", "AlertForm", "Alerts")));
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, ToQColor(FormColor));
-  setPalette(palette);
-  setAutoFillBackground(true);
+  Caption(this, "Alerts");
 
   AlertBox = new TBridgeGrid(this);
   AlertBox->setObjectName("AlertBox");
@@ -33,7 +26,7 @@ TAlertForm::TAlertForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
   AlertBox->SetFixedRows(1);
   AlertBox->Columns.resize(2);
   AlertBox->Columns[0].Title.Caption = "#";
-  AlertBox->Columns[1].Title.Caption = CaptionText("TAlertForm", "AlertBox.Columns[1]", "Alert");
+  AlertBox->Columns[1].Title.Caption = CaptionOf("AlertBox.Columns[1]", "Alert");
   AlertBox->ColumnsChanged();
   AlertBox->SetRowCount(2);
   AlertBox->SetDefaultRowHeight(22);
@@ -78,14 +71,10 @@ std::vector<TAlertRow> TAlertForm::Rows() {
   return rows;
 }
 
-void TAlertForm::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
+void TAlertForm::FormResize() {
   // The alert's column takes the width the number leaves; the text must stay within it.
   AlertBox->SetColWidths(0, CallColumnWidth);
   AlertBox->SetColWidths(1, std::max(CallColumnWidth, AlertBox->GridWidth() - CallColumnWidth));
 }
 
-void TAlertForm::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  AlertBox->EditorShow();
-}
+void TAlertForm::FormShow() { AlertBox->EditorShow(); }

@@ -1,9 +1,10 @@
 #pragma once
 // The alerts window: a tool window beside its owner in which the alerts of the auction being
 // entered are typed, one row per alert. What the rows mean is the owner's business.
-#include <QWidget>
 #include <string>
 #include <vector>
+
+#include "mainwindow/dialog_frame.h"
 
 class TBridgeGrid;
 
@@ -14,7 +15,7 @@ struct TAlertRow {
   bool operator==(const TAlertRow&) const = default;
 };
 
-class TAlertForm : public QWidget {
+class TAlertForm : public TWindowFrame {
   Q_OBJECT
  public:
   // Made hidden; it ends with its owner.
@@ -28,9 +29,8 @@ class TAlertForm : public QWidget {
   // Every row below the titles as it stands, with the text being typed.
   std::vector<TAlertRow> Rows();
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  void FormShow() override;
+  void FormResize() override;
 };
 
 // The alerts window while its owner is open; cleared when the window ends.

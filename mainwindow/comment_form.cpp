@@ -17,13 +17,11 @@
 #include "core/platform.h"
 #include "core/text_utils.h"
 #include "core/theme_colors.h"
-#include "core/zoom_steps.h"
 #include "database/bridge_file.h"
 #include "display/bridge_grid.h"
 #include "display/color_values.h"
 #include "display/commentary_view.h"
 #include "display/window_placement.h"
-#include "display/window_zoom.h"
 #include "mainwindow/long_lived_windows.h"
 #include "mainwindow/vortanix_window.h"
 
@@ -38,7 +36,10 @@ constexpr int DesignRowHeight = 24;
 
 }  // namespace
 
-TCommentForm::TCommentForm(QWidget* parent) : QWidget(parent, Qt::Window) { FormCreate(); }
+TCommentForm::TCommentForm(QWidget* parent)
+    : TWindowFrame({.Zoom = &TOption::ZoomNotes, .Rect = &TOption::CommentsRect}, parent, Qt::Window) {
+  FormCreate();
+}
 
 TCommentForm::~TCommentForm() { FormDestroy(); }
 
@@ -93,33 +94,16 @@ void TCommentForm::FormDestroy() {
   destroying_ = true;
 }
 
-void TCommentForm::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  FormShow();
-}
-
 void TCommentForm::FormShow() {
   std::string tags = "[Header][Alerts][PlayNotes]";
   for (const std::string& tag : CommentTags) tags += "[" + tag + "]";
   AllowedTags = LowerAscii(tags);
   ShowCaption();
-  rezoomPending_ = true;
-  FormResize();
-  const TRect& rect = Options.CommentsRect;
-  if (rect.Right > rect.Left && rect.Bottom > rect.Top) FitFormOnScreen(rect, this);
-}
-
-void TCommentForm::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  FormResize();
 }
 
 // The lines being edited stay: only their look follows the size and the zoom.
 void TCommentForm::FormResize() {
-  if (rezoomPending_) {
-    rezoomPending_ = false;
-    ZoomForm(this, zoom_, Options.ZoomNotes);
-  }
+  ApplyPendingZoom();
   Memo->show();
   HtmlViewer1->setVisible(HasOwnCommentary);
   LayOut();
@@ -154,17 +138,6 @@ void TCommentForm::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
-}
-
-void TCommentForm::keyReleaseEvent(QKeyEvent* event) { FormKeyUp(*event); }
-
-void TCommentForm::FormKeyUp(const QKeyEvent& key) {
-  if (!IsZoomKey(key.modifiers())) return;
-  const uint16_t code = ZoomKeyCode(key);
-  if (code == 0) return;
-  ZoomStep(code, Options.ZoomNotes);
-  rezoomPending_ = true;
-  FormResize();
 }
 
 void TCommentForm::ShowNotes() {

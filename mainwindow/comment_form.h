@@ -2,11 +2,11 @@
 // The notes window: the header, alerts, play notes and tag comments of one deal as lines of a
 // one-column grid, stored back into the deal's Data values when the window is left or hidden.
 // It holds the notes of CurrentNotesID, whatever deal the main window has moved on to.
-#include <QWidget>
 #include <string>
 #include <vector>
 
 #include "database/deal_notes.h"
+#include "mainwindow/dialog_frame.h"
 
 class QAction;
 class QMenuBar;
@@ -17,7 +17,7 @@ class TFormatOptions;
 // The ID of the deal whose notes the notes window holds; empty before the first.
 extern std::string CurrentNotesID;
 
-class TCommentForm : public QWidget {
+class TCommentForm : public TWindowFrame {
   Q_OBJECT
  public:
   explicit TCommentForm(QWidget* parent = nullptr);
@@ -41,11 +41,10 @@ class TCommentForm : public QWidget {
   std::string MemoText() const;
 
   void FormCreate();
-  void FormShow();
-  void FormResize();
+  void FormShow() override;
+  void FormResize() override;
   void FormDeactivate();
   void FormHide();
-  void FormKeyUp(const QKeyEvent& key);
   void FormDestroy();
   void MemoGetCellFormat(TBridgeGrid* sender, int col, int row, TFormatOptions& format);
   void InsertMenuClick();
@@ -57,12 +56,9 @@ class TCommentForm : public QWidget {
   void SaveMemo();
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
 
  private:
   void NotesToHtml();
@@ -79,8 +75,6 @@ class TCommentForm : public QWidget {
 
   TDealNotes notes_;
   std::string notesFile_;  // the file CurrentNotesID belongs to
-  int zoom_ = 0;
-  bool rezoomPending_ = false;
   bool saving_ = false;
   bool refused_ = false;  // the file refused the last save of these lines
   bool destroying_ = false;

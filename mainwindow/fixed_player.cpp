@@ -31,7 +31,7 @@ QStringList SeatItems() {
 
 }  // namespace
 
-TGetFixedPlayer::TGetFixedPlayer(QWidget* parent) : QDialog(parent) {
+TGetFixedPlayer::TGetFixedPlayer(QWidget* parent) : TDialogFrame({}, parent) {
   setObjectName("GetFixedPlayer");
   auto* layout = new QVBoxLayout(this);
   NameGrid = new QListWidget(this);
@@ -71,11 +71,6 @@ TGetFixedPlayer::TGetFixedPlayer(QWidget* parent) : QDialog(parent) {
   });
 }
 
-void TGetFixedPlayer::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
-}
-
 void TGetFixedPlayer::FormShow() {
   setWindowTitle(QString::fromStdString(Msg("sb_selectbottom", "Select Bottom Player")));
   Timer2->start();
@@ -84,10 +79,9 @@ void TGetFixedPlayer::FormShow() {
 // On the press: the release of a Return that closed the dialog before belongs to that one. Enter
 // selects whichever control has the focus, once the names are read.
 void TGetFixedPlayer::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) done(11);
-  else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     if (SelectPlayerBtn->isEnabled()) SelectPlayerBtnClick();
-  } else QDialog::keyPressEvent(event);
+  } else TDialogFrame::keyPressEvent(event);
 }
 
 std::vector<TGetFixedPlayer::TNameCount> TGetFixedPlayer::PlayerCounts(TBridgeINI& file) {
@@ -152,10 +146,10 @@ void TGetFixedPlayer::SelectPlayerBtnClick() {
   } catch (const std::exception& e) {
     ShowMessage(e.what());
   }
-  done(1);
+  done(mrOK);
 }
 
-void TGetFixedPlayer::CancelBtnClick() { done(2); }
+void TGetFixedPlayer::CancelBtnClick() { done(mrCancel); }
 
 void TGetFixedPlayer::BuildPlayerTable(TBridgeINI& file) {
   file.SetFixedPlayer(FixedPlayerName, false);

@@ -2,9 +2,10 @@
 // The choice of the fixed (bottom) player: one of the file's players or a seat. Until the
 // statistics are built, taking the choice stores it in the file and writes one plain Player row
 // per deal: the players at the table and whether the fixed player sat there.
-#include <QDialog>
 #include <string>
 #include <vector>
+
+#include "mainwindow/dialog_frame.h"
 
 class QListWidget;
 class QPushButton;
@@ -12,7 +13,7 @@ class QTimer;
 class TRadioGroup;
 class TBridgeINI;
 
-class TGetFixedPlayer : public QDialog {
+class TGetFixedPlayer : public TDialogFrame {
   Q_OBJECT
  public:
   explicit TGetFixedPlayer(QWidget* parent = nullptr);
@@ -23,7 +24,7 @@ class TGetFixedPlayer : public QDialog {
   QPushButton* CancelBtn1 = nullptr;
   QTimer* Timer2 = nullptr;
 
-  void FormShow();
+  void FormShow() override;
   void SetupNameGrid();
   void SelectPlayerBtnClick();
   void CancelBtnClick();
@@ -38,7 +39,6 @@ class TGetFixedPlayer : public QDialog {
   static void BuildPlayerTable(TBridgeINI& file);
 
  protected:
-  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

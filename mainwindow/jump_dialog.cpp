@@ -10,12 +10,9 @@
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/text_utils.h"
-#include "core/theme_colors.h"
 #include "database/bridge_file.h"
-#include "display/color_values.h"
-#include "display/window_helpers.h"
 
-TJumpForm::TJumpForm(QWidget* parent) : QDialog(parent) {
+TJumpForm::TJumpForm(QWidget* parent) : TDialogFrame({.CentredOnOwner = true, .FormColored = true}, parent) {
   setObjectName("JumpForm");
   auto* layout = new QGridLayout(this);
   auto label = [this](const char* name, const char* caption) {
@@ -47,21 +44,11 @@ TJumpForm::TJumpForm(QWidget* parent) : QDialog(parent) {
   DateEdit->installEventFilter(this);
 }
 
-void TJumpForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
-}
-
 void TJumpForm::FormShow() {
   setWindowTitle(QString::fromStdString(Msg("sb_jumpto", "Jump to deal")));
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, ToQColor(FormColor));
-  setPalette(palette);
-  setAutoFillBackground(true);
   IDEdit->clear();
   DateEdit->clear();
   IDEdit->setFocus();
-  if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
 }
 
 bool TJumpForm::eventFilter(QObject* watched, QEvent* event) {
@@ -77,7 +64,7 @@ bool TJumpForm::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;  // acted on at release
   }
-  return QDialog::eventFilter(watched, event);
+  return TDialogFrame::eventFilter(watched, event);
 }
 
 QString TJumpForm::Typed(const QLineEdit* edit) {

@@ -1,13 +1,13 @@
 #pragma once
 // The jump dialog: finds a deal of the open collection by its ID or by date and leaves its ID in
 // BridgeFile->CurrentID.
-#include <QDialog>
+#include "mainwindow/dialog_frame.h"
 
 class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
-class TJumpForm : public QDialog {
+class TJumpForm : public TDialogFrame {
   Q_OBJECT
  public:
   explicit TJumpForm(QWidget* parent = nullptr);
@@ -17,14 +17,13 @@ class TJumpForm : public QDialog {
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
 
-  void FormShow();
+  void FormShow() override;
   void OKBtnClick();
   void CancelBtnClick();
   // The text typed, without the mask's placeholders.
   static QString Typed(const QLineEdit* edit);
 
  protected:
-  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -1,7 +1,7 @@
 #include "mainwindow/long_lived_windows.h"
 
 #include "core/program_state.h"
-#include "mainwindow/options_dialog.h"
+#include "mainwindow/get_dd_options.h"
 #include "mainwindow/vortanix_window.h"
 
 TVortanix* Vortanix = nullptr;

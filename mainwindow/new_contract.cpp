@@ -1,7 +1,6 @@
 #include "mainwindow/new_contract.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -11,26 +10,13 @@
 #include "core/options.h"
 #include "core/seats.h"
 #include "core/theme_colors.h"
-#include "core/zoom_steps.h"
 #include "display/bc_button.h"
-#include "display/card_deck.h"
-#include "display/color_values.h"
 #include "display/radio_group.h"
-#include "display/widget_fields.h"
-#include "display/window_placement.h"
-#include "display/window_zoom.h"
-#include "mainwindow/dialog_zoom.h"
-#include "mainwindow/language.h"
 
 namespace {
 
-constexpr char ClassName[] = "TNewContract";
 constexpr int ResultItems = 9;  // "-4" .. "+4"
 constexpr int MadeExactly = 4;  // "="
-
-QString Caption(const char* name, const char* english) {
-  return QString::fromStdString(CaptionText(ClassName, name, english));
-}
 
 QStringList Texts(const auto& list) {
   QStringList items;
@@ -40,33 +26,40 @@ QStringList Texts(const auto& list) {
 
 }  // namespace
 
-TNewContract::TNewContract(const TFillRecord& rec, QWidget* parent) : QDialog(parent), rec_(rec) {
+TNewContract::TNewContract(const TFillRecord& rec, QWidget* parent)
+    : TDialogFrame({.Zoom = &TOption::ZoomContract, .Rect = &TOption::ContractRect, .FormColored = true,
+                    .DeckFollowsZoom = true},
+                   parent),
+      rec_(rec) {
   setObjectName("NewContract");
+  Caption(this, "Change Contract");
   auto* layout = new QGridLayout(this);
-  auto label = [this](const char* name) {
+  auto label = [this](const char* name, const char* caption) {
     auto* l = new QLabel(this);
     l->setObjectName(name);
+    if (caption) Caption(l, caption);
     return l;
   };
-  Label1 = label("Label1");
-  BdNumber = label("BdNumber");
-  Bd = label("Bd");
+  Label1 = label("Label1", "Change the Contract and/or Declarer");
+  BdNumber = label("BdNumber", nullptr);
+  Bd = label("Bd", "Board");
   Bd->hide();  // its word heads BdNumber
-  IllegalResult = label("IllegalResult");
+  IllegalResult = label("IllegalResult", "Illegal result!");
   IllegalResult->hide();
   QPalette red = IllegalResult->palette();
   red.setColor(QPalette::WindowText, Qt::red);
   IllegalResult->setPalette(red);
-  auto group = [this](const char* name) {
+  auto group = [this](const char* name, const char* caption) {
     auto* g = new TRadioGroup(QString(), 1, this);
     g->setObjectName(name);
+    Caption(g, caption);
     return g;
   };
-  Level = group("Level");
-  Trump = group("Trump");
-  DeclarerRG = group("DeclarerRG");
-  DoubledRG = group("DoubledRG");
-  TrksMade = group("TrksMade");
+  Level = group("Level", "Level");
+  Trump = group("Trump", "Trump");
+  DeclarerRG = group("DeclarerRG", "Declarer");
+  DoubledRG = group("DoubledRG", "Doubled");
+  TrksMade = group("TrksMade", "Result");
   Level->SetItems({"1", "2", "3", "4", "5", "6", "7"});
   TrksMade->SetItems({"-4", "-3", "-2", "-1", "=", "+1", "+2", "+3", "+4"});
   layout->addWidget(Label1, 0, 0, 1, 5);
@@ -74,68 +67,42 @@ TNewContract::TNewContract(const TFillRecord& rec, QWidget* parent) : QDialog(pa
   int column = 0;
   for (TRadioGroup* g : {Level, Trump, DeclarerRG, DoubledRG, TrksMade}) layout->addWidget(g, 2, column++, Qt::AlignTop);
   layout->addWidget(IllegalResult, 3, 0, 1, 5);
-  auto* buttons = new QWidget(this);
-  buttons->setObjectName("ButtonPanel");
-  auto* row = new QHBoxLayout(buttons);
-  auto button = [&](QPushButton*& b, const char* name) {
-    b = new TBCButton(buttons);
+  ButtonPanel = new QWidget(this);
+  ButtonPanel->setObjectName("ButtonPanel");
+  auto* row = new QHBoxLayout(ButtonPanel);
+  auto button = [&](QPushButton*& b, const char* name, const char* caption) {
+    b = new TBCButton(ButtonPanel);
     b->setObjectName(name);
     b->setAutoDefault(false);
+    Caption(b, caption);
     row->addWidget(b);
   };
-  button(ResetBtn, "ResetBtn");
-  button(CancelBtn, "CancelBtn");
-  button(OKBtn1, "OKBtn1");
-  button(SaveBtn, "SaveBtn");
-  layout->addWidget(buttons, 4, 0, 1, 5);
+  button(ResetBtn, "ResetBtn", "Reset");
+  button(CancelBtn, "CancelBtn", "Cancel");
+  button(OKBtn1, "OKBtn1", "OK");
+  button(SaveBtn, "SaveBtn", "Save in File");
+  layout->addWidget(ButtonPanel, 4, 0, 1, 5);
   connect(ResetBtn, &QPushButton::clicked, this, &TNewContract::ResetBtnClick);
   connect(CancelBtn, &QPushButton::clicked, this, &TNewContract::CancelBtnClick);
   connect(OKBtn1, &QPushButton::clicked, this, &TNewContract::OKBtnClick);
   connect(SaveBtn, &QPushButton::clicked, this, &TNewContract::SaveBtnClick);
   connect(TrksMade, &TRadioGroup::Click, IllegalResult, &QWidget::hide);
-  ApplyCaptions();
+  ItemTexts();
 }
 
-void TNewContract::ApplyCaptions() {
-  setWindowTitle(Caption("NewContract", "Change Contract"));
-  Label1->setText(Caption("Label1", "Change the Contract and/or Declarer"));
-  Bd->setText(Caption("Bd", "Board"));
-  IllegalResult->setText(Caption("IllegalResult", "Illegal result!"));
-  Level->setTitle(Caption("Level", "Level"));
-  Trump->setTitle(Caption("Trump", "Trump"));
-  DeclarerRG->setTitle(Caption("DeclarerRG", "Declarer"));
-  DoubledRG->setTitle(Caption("DoubledRG", "Doubled"));
-  TrksMade->setTitle(Caption("TrksMade", "Result"));
+// The items that come from the translated word tables.
+void TNewContract::ItemTexts() {
   Trump->SetItems(Texts(StrainNames));
   DeclarerRG->SetItems(Texts(SeatNames));
   DoubledRG->SetItems({QString::fromStdString(Msg("sb_no", "No")), QString::fromStdString(Msg("sb_yes", "Yes")),
                        QString::fromStdString(Msg("sb_redoubled", "Redoubled"))});
-  CancelBtn->setText(Caption("CancelBtn", "Cancel"));
-  OKBtn1->setText(Caption("OKBtn1", "OK"));
-  SaveBtn->setText(Caption("SaveBtn", "Save in File"));
-  ResetBtn->setText(Caption("ResetBtn", "Reset"));
-}
-
-void TNewContract::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
 }
 
 void TNewContract::FormShow() {
-  SavedZoom = CardDeck ? CardDeck->ScreenPct() : 0;
-  setAutoFillBackground(true);
-  SetWindowColor(*this, ToQColor(FormColor));
-  if (auto* panel = findChild<QWidget*>("ButtonPanel")) {
-    panel->setAutoFillBackground(true);
-    SetWindowColor(*panel, ToQColor(TableColor));
-  }
-  ApplyCaptions();  // the language may have changed since the dialog was made
-  ColorFormButtons(this);
+  FillWithColor(*ButtonPanel, TableColor);
+  ItemTexts();  // the language may have changed since the dialog was made
   contract_ = rec_.ContractCode;
   InitialValues();
-  ApplyDialogZoom(this, zoom_, Options.ZoomContract);
-  SetDeckZoom(zoom_);
-  FitFormOnScreen(Options.ContractRect, this);
 }
 
 void TNewContract::InitialValues() {
@@ -175,31 +142,4 @@ void TNewContract::CloseWith(int result) {
     return;
   }
   done(result);
-}
-
-void TNewContract::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape)
-    done(mrClose);  // closed: nothing changes
-  else
-    QDialog::keyPressEvent(event);
-}
-
-void TNewContract::keyReleaseEvent(QKeyEvent* event) { FormKeyUp(*event); }
-
-void TNewContract::FormKeyUp(const QKeyEvent& key) {
-  if (!IsZoomKey(key.modifiers())) return;
-  ZoomStep(ZoomKeyCode(key), Options.ZoomContract);
-  ApplyDialogZoom(this, zoom_, Options.ZoomContract);
-  SetDeckZoom(zoom_);
-}
-
-void TNewContract::done(int result) {
-  if (isVisible()) FormClose();
-  QDialog::done(result);
-}
-
-void TNewContract::FormClose() {
-  Options.ContractRect = FormBounds(this);
-  SetDeckZoom(SavedZoom);
-  ApplyDialogZoom(this, zoom_, 0);
 }

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -18,7 +17,6 @@
 
 namespace {
 
-constexpr int kResultNo = 7;
 enum Column { ColFile, ColDeals, ColDate, ColFullName, ColBottom };
 
 // Sorts by the value kept beside the text: numbers as numbers, dates by their stored text.
@@ -35,7 +33,7 @@ class TSortItem : public QTableWidgetItem {
 
 }  // namespace
 
-TNewFilename::TNewFilename(QWidget* parent) : QDialog(parent) {
+TNewFilename::TNewFilename(QWidget* parent) : TDialogFrame({.FormShowQueued = true}, parent) {
   setObjectName("NewFilename");
   setWindowTitle("Vortanix");
   auto* layout = new QVBoxLayout(this);
@@ -56,11 +54,6 @@ TNewFilename::TNewFilename(QWidget* parent) : QDialog(parent) {
   resize(640, 320);
 }
 
-void TNewFilename::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  QTimer::singleShot(0, this, &TNewFilename::FormShow);
-}
-
 void TNewFilename::FormShow() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ProgressSink& progress = ImportProgress();
@@ -72,7 +65,7 @@ void TNewFilename::FormShow() {
   progress.Hide();
   QApplication::restoreOverrideCursor();
   if (!read) {
-    done(kResultNo);
+    done(mrNo);
     return;
   }
   Grid->setRowCount(int(rows.size()));

@@ -1,14 +1,15 @@
 #pragma once
 // The name dialog of a merge: the chosen files with their deals, earliest date and bottom player,
 // and the proposed name of the merged file.
-#include <QDialog>
 #include <string>
 #include <vector>
+
+#include "mainwindow/dialog_frame.h"
 
 class QLineEdit;
 class QTableWidget;
 
-class TNewFilename : public QDialog {
+class TNewFilename : public TDialogFrame {
   Q_OBJECT
  public:
   explicit TNewFilename(QWidget* parent = nullptr);
@@ -18,13 +19,10 @@ class TNewFilename : public QDialog {
   std::string NewName;
 
   // Fills the grid and the proposed name; a file of another kind ends the dialog with No (7).
-  void FormShow();
+  void FormShow() override;
   void OKClick();
   void GridHeaderClick(int index);
 
   QTableWidget* Grid;
   QLineEdit* Edit1;
-
- protected:
-  void showEvent(QShowEvent* event) override;
 };

@@ -1,6 +1,6 @@
 #include "mainwindow/new_version_form.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,7 +19,7 @@ QLabel* NamedLabel(QWidget* parent, const char* name, const std::string& text) {
 }
 }  // namespace
 
-TNewVersionForm::TNewVersionForm(QWidget* parent) : QDialog(parent) {
+TNewVersionForm::TNewVersionForm(QWidget* parent) : TDialogFrame({}, parent) {
   setObjectName("NewVersionForm");
   setWindowTitle(QString::fromStdString("Vortanix " + ProgramVersion));
   auto* layout = new QVBoxLayout(this);
@@ -41,12 +41,7 @@ bool TNewVersionForm::eventFilter(QObject* watched, QEvent* event) {
     Label2Click();
     return true;
   }
-  return QDialog::eventFilter(watched, event);
+  return TDialogFrame::eventFilter(watched, event);
 }
 
 void TNewVersionForm::Label2Click() { OpenInDefaultApp(Options.NewVersionPage); }
-
-void TNewVersionForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) done(11);  // closed, not cancelled
-  else QDialog::keyPressEvent(event);
-}

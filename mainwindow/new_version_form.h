@@ -1,10 +1,10 @@
 #pragma once
 // The notice that a newer version can be downloaded.
-#include <QDialog>
+#include "mainwindow/dialog_frame.h"
 
 class QLabel;
 
-class TNewVersionForm : public QDialog {
+class TNewVersionForm : public TDialogFrame {
   Q_OBJECT
  public:
   explicit TNewVersionForm(QWidget* parent = nullptr);
@@ -12,6 +12,5 @@ class TNewVersionForm : public QDialog {
   QLabel *Label1, *Label2, *Label5, *Label6;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 };

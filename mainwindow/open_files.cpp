@@ -23,7 +23,7 @@
 #include "database/bridge_file.h"
 #include "database/hand_history.h"
 #include "display/program_options.h"
-#include "display/window_helpers.h"
+#include "display/recent_files.h"
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/fixed_player.h"
 #include "mainwindow/new_filename.h"

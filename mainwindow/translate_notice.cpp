@@ -11,7 +11,7 @@
 #include "core/seats.h"
 #include "display/program_options.h"
 
-TTranslateForm::TTranslateForm(QWidget* parent) : QDialog(parent) {
+TTranslateForm::TTranslateForm(QWidget* parent) : TDialogFrame({}, parent) {
   setObjectName("TranslateForm");
   wasListed_ = NoMsgList.count(IntToStr(LanguageNo)) > 0;
   setWindowTitle("Vortanix");

@@ -1,12 +1,12 @@
 #pragma once
 // The notice asking users of a translated interface to help correct the translation; it can be
 // turned off for each language.
-#include <QDialog>
+#include "mainwindow/dialog_frame.h"
 
 class QCheckBox;
 class QPlainTextEdit;
 
-class TTranslateForm : public QDialog {
+class TTranslateForm : public TDialogFrame {
   Q_OBJECT
  public:
   explicit TTranslateForm(QWidget* parent = nullptr);

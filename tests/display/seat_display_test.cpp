@@ -24,7 +24,7 @@
 #include "database/bridge_file.h"
 #include "display/bridge_grid.h"
 #include "display/card_deck.h"
-#include "display/window_helpers.h"
+#include "display/deal_to_seats.h"
 #include "message_recorder.h"
 #include "temp_home.h"
 #include "widget_pixels.h"

@@ -23,9 +23,9 @@
 #include "file_contents.h"
 #include "main_window_fixture.h"
 #include "mainwindow/file_dialogs.h"
+#include "mainwindow/get_dd_options.h"
 #include "mainwindow/jump_dialog.h"
 #include "mainwindow/new_filename.h"
-#include "mainwindow/options_dialog.h"
 #include "scripted_file_dialog.h"
 
 namespace fs = std::filesystem;

@@ -13,8 +13,8 @@
 #include "core/platform.h"
 #include "local_http_server.h"
 #include "main_window_fixture.h"
+#include "mainwindow/get_dd_options.h"
 #include "mainwindow/new_version_form.h"
-#include "mainwindow/options_dialog.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;

@@ -1,4 +1,4 @@
-#include "mainwindow/options_dialog.h"
+#include "mainwindow/get_dd_options.h"
 
 #include <gmock/gmock.h>
 

@@ -1,8 +1,9 @@
 #pragma once
 // The options dialog, made once at start-up and shown by the Options command: the display and
 // play options of the main window, the colour theme, the card style and the bottom player.
-#include <QDialog>
 #include <array>
+
+#include "mainwindow/dialog_frame.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -15,7 +16,7 @@ class TRadioGroup;
 constexpr int ThemeCount = 7;  // the grey default and the themes 1..6
 constexpr int SwatchCount = 4;
 
-class TGetDDOptions : public QDialog {
+class TGetDDOptions : public TDialogFrame {
   Q_OBJECT
  public:
   explicit TGetDDOptions(QWidget* parent = nullptr);
@@ -35,10 +36,9 @@ class TGetDDOptions : public QDialog {
   TBCButton* OKBtn = nullptr;
   TBCButton* CancelBtn = nullptr;
 
-  void FormShow();
-  void FormResize();
-  void FormKeyUp(const QKeyEvent& key);
-  void FormClose();
+  void FormShow() override;
+  // The dialog is at least as high as its theme list and three buttons.
+  void FormResize() override;
   void ColorGroupClick();
   void ColorClick(const QWidget* clicked);
   void ChangeColors();
@@ -47,25 +47,9 @@ class TGetDDOptions : public QDialog {
   void OKbtnClick();
   void CancelBtnClick();
 
-  // The zoom step the dialog is drawn at now.
-  int AppliedZoom() const { return DialogZoom; }
-  // Ends the dialog with its result; every way out passes here.
-  void done(int result) override;
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
-
  private:
+  // Makes the controls; each swatch takes its place in Swatches as it is made.
   void FormCreate();
-  void ApplyCaptions();
-  // The dialog drawn at a zoom step, its styled buttons and the card deck with it.
-  void ApplyZoom(int zoom);
 
-  int DialogZoom = 0;
-  bool RezoomPending = false;
   bool ZoomResetPending = false;  // zooming was switched off: every step goes to 0 at OK
-  bool resizing_ = false;
 };

@@ -1,40 +1,25 @@
-#include "mainwindow/options_dialog.h"
+#include "mainwindow/get_dd_options.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "core/messages.h"
-#include "core/options.h"
-#include "core/program_values.h"
 #include "core/theme_colors.h"
 #include "core/zoom_steps.h"
 #include "database/bridge_file.h"
 #include "display/bc_button.h"
-#include "display/card_deck.h"
-#include "display/color_values.h"
 #include "display/panel_button.h"
 #include "display/program_options.h"
 #include "display/radio_group.h"
 #include "display/widget_fields.h"
-#include "display/window_helpers.h"
-#include "display/window_placement.h"
-#include "display/window_zoom.h"
-#include "mainwindow/dialog_zoom.h"
+#include "display/bottom_seat_text.h"
 #include "mainwindow/fixed_player.h"
-#include "mainwindow/language.h"
-#include "mainwindow/long_lived_windows.h"
-#include "mainwindow/vortanix_window.h"
 
 namespace {
-
-const char* const ClassName = "TGetDDOptions";
 
 struct TOptionBox {
   QCheckBox* TGetDDOptions::*Box;
@@ -78,15 +63,6 @@ TColor SwatchColor(int theme, int swatch) {
   }
 }
 
-QString Caption(const char* name, const char* english) {
-  return QString::fromStdString(CaptionText(ClassName, name, english));
-}
-
-void FillWith(QWidget& widget, TColor color) {
-  widget.setAutoFillBackground(true);
-  SetWindowColor(widget, ToQColor(color));
-}
-
 TBCButton* Button(QWidget* parent, const char* name, int width) {
   auto* button = new TBCButton(parent);
   button->setObjectName(name);
@@ -97,8 +73,14 @@ TBCButton* Button(QWidget* parent, const char* name, int width) {
 
 }  // namespace
 
-TGetDDOptions::TGetDDOptions(QWidget* parent) : QDialog(parent) {
+TGetDDOptions::TGetDDOptions(QWidget* parent)
+    : TDialogFrame({.Zoom = &TOption::ZoomOpt, .Rect = &TOption::OptionsRect, .DeckFollowsZoom = true}, parent) {
+  FormCreate();
+}
+
+void TGetDDOptions::FormCreate() {
   setObjectName("GetDDOptions");
+  Caption(this, "Get Vortanix Options");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(10, 10, 10, 10);
   layout->setSpacing(10);
@@ -108,11 +90,13 @@ TGetDDOptions::TGetDDOptions(QWidget* parent) : QDialog(parent) {
 
   GroupBox1 = new QGroupBox(this);
   GroupBox1->setObjectName("GroupBox1");
+  Caption(GroupBox1, "Vortanix Options");
   auto* boxes = new QVBoxLayout(GroupBox1);
   boxes->setSpacing(6);
   for (const TOptionBox& row : OptionBoxes) {
     auto* box = new QCheckBox(GroupBox1);
     box->setObjectName(row.Name);
+    Caption(box, row.Caption);
     boxes->addWidget(box);
     this->*row.Box = box;
   }
@@ -124,11 +108,13 @@ TGetDDOptions::TGetDDOptions(QWidget* parent) : QDialog(parent) {
   top->addLayout(right, 1);
   CardStyleRG = new TRadioGroup("", 2, this);
   CardStyleRG->setObjectName("CardStyleRG");
+  Caption(CardStyleRG, "Card Style");
   CardStyleRG->SetItems(QStringList(std::size(CardStyleNames), ""));
   right->addWidget(CardStyleRG);
 
   ColorGroup = new TRadioGroup("", 1, this);
   ColorGroup->setObjectName("ColorGroup");
+  Caption(ColorGroup, "Color Scheme");
   ColorGroup->SetItems(QStringList(ThemeCount, ""));
   connect(ColorGroup, &TRadioGroup::Click, this, &TGetDDOptions::ColorGroupClick);
   for (int theme = 0; theme < ThemeCount; ++theme) {
@@ -146,6 +132,7 @@ TGetDDOptions::TGetDDOptions(QWidget* parent) : QDialog(parent) {
       panel->setCursor(Qt::PointingHandCursor);
       connect(panel, &TPanelButton::Click, this, [this, panel] { ColorClick(panel); });
       swatches->addWidget(panel);
+      Swatches[theme][swatch] = panel;
     }
     ColorRows[theme] = row;
     ColorGroup->Grid()->addWidget(row, theme, 1);
@@ -159,61 +146,34 @@ TGetDDOptions::TGetDDOptions(QWidget* parent) : QDialog(parent) {
   bottom->setContentsMargins(10, 8, 10, 8);
   bottom->setSpacing(10);
   ChangeBottomBtn = Button(OptPanel, "ChangeBottomBtn", 170);
+  Caption(ChangeBottomBtn, "Change Bottom Player");
   connect(ChangeBottomBtn, &QPushButton::clicked, this, &TGetDDOptions::ChangeBottomClick);
   BP = new QLabel(OptPanel);
   BP->setObjectName("BP");
+  Caption(BP, "Bottom Player");
   BP->hide();  // its caption serves as a word
   BottomPlayer = new QLabel(OptPanel);
   BottomPlayer->setObjectName("BottomPlayer");
   OKBtn = Button(OptPanel, "OKBtn", 100);
+  Caption(OKBtn, "OK");
   OKBtn->setDefault(true);
   connect(OKBtn, &QPushButton::clicked, this, &TGetDDOptions::OKbtnClick);
   CancelBtn = Button(OptPanel, "CancelBtn", 100);
+  Caption(CancelBtn, "Cancel");
   connect(CancelBtn, &QPushButton::clicked, this, &TGetDDOptions::CancelBtnClick);
   bottom->addWidget(ChangeBottomBtn);
   bottom->addWidget(BottomPlayer, 1);
   bottom->addWidget(OKBtn);
   bottom->addWidget(CancelBtn);
   layout->addWidget(OptPanel);
-
-  ApplyCaptions();
-  FormCreate();
-}
-
-void TGetDDOptions::FormCreate() {
-  DialogZoom = 0;
-  // Every swatch, found by its name: "c" + theme digit + swatch digit.
-  for (int theme = 0; theme < ThemeCount; ++theme)
-    for (int swatch = 0; swatch < SwatchCount; ++swatch)
-      Swatches[theme][swatch] = findChild<TPanelButton*>(QString("c%1%2").arg(theme).arg(swatch));
-}
-
-void TGetDDOptions::ApplyCaptions() {
-  setWindowTitle(Caption("GetDDOptions", "Get Vortanix Options"));
-  GroupBox1->setTitle(Caption("GroupBox1", "Vortanix Options"));
-  for (const TOptionBox& row : OptionBoxes) (this->*row.Box)->setText(Caption(row.Name, row.Caption));
-  CardStyleRG->setTitle(Caption("CardStyleRG", "Card Style"));
-  QStringList styles;
-  for (int i = 0; i < int(std::size(CardStyleNames)); ++i)
-    styles << Caption(("CardStyleRGItem" + std::to_string(i)).c_str(), CardStyleNames[i]);
-  CardStyleRG->SetItems(styles);
-  ColorGroup->setTitle(Caption("ColorGroup", "Color Scheme"));
-  ChangeBottomBtn->setText(Caption("ChangeBottomBtn", "Change Bottom Player"));
-  BP->setText(Caption("BP", "Bottom Player"));
-  OKBtn->setText(Caption("OKBtn", "OK"));
-  CancelBtn->setText(Caption("CancelBtn", "Cancel"));
-}
-
-void TGetDDOptions::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  FormShow();
 }
 
 void TGetDDOptions::FormShow() {
-  RezoomPending = false;
   ZoomResetPending = false;
-  SavedZoom = CardDeck ? CardDeck->ScreenPct() : 0;
-  ApplyCaptions();  // the language may have changed since the last showing
+  QStringList styles;
+  for (int i = 0; i < int(std::size(CardStyleNames)); ++i)
+    styles << QString::fromStdString(CaptionOf(("CardStyleRGItem" + std::to_string(i)).c_str(), CardStyleNames[i]));
+  CardStyleRG->SetItems(styles);
   for (int theme = 0; theme < ThemeCount; ++theme)
     for (int swatch = 0; swatch < SwatchCount; ++swatch) Swatches[theme][swatch]->SetColor(SwatchColor(theme, swatch));
   QStringList themes;
@@ -232,52 +192,19 @@ void TGetDDOptions::FormShow() {
   CardStyleRG->SetItemIndex(Options.CardStyle);
   ColorGroup->SetItemIndex(Options.BackgroundColor);
   ChangeColors();
-  ColorFormButtons(this);
-
-  RezoomPending = true;
-  DialogZoom = 0;
-  FormResize();
-  FitFormOnScreen(Options.OptionsRect, this);
-}
-
-void TGetDDOptions::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  FormResize();
 }
 
 void TGetDDOptions::FormResize() {
-  if (resizing_) return;  // the zoom below resizes the dialog itself
-  QScopedValueRollback guard(resizing_, true);
   const int least = 3 * CancelBtn->height() + ColorGroup->height();
   if (height() < least) resize(width(), least);
-  if (RezoomPending) {
-    RezoomPending = false;
-    ApplyZoom(Options.ZoomOpt);
-    SetDeckZoom(DialogZoom);
-  }
-}
-
-void TGetDDOptions::ApplyZoom(int zoom) { ApplyDialogZoom(this, DialogZoom, zoom); }
-
-void TGetDDOptions::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) done(11);  // closed: neither OK nor Cancel
-  else QDialog::keyPressEvent(event);
-}
-
-void TGetDDOptions::keyReleaseEvent(QKeyEvent* event) { FormKeyUp(*event); }
-
-void TGetDDOptions::FormKeyUp(const QKeyEvent& key) {
-  if (!IsZoomKey(key.modifiers())) return;
-  ZoomStep(ZoomKeyCode(key), Options.ZoomOpt);
-  RezoomPending = true;
-  FormResize();
+  ApplyPendingZoom();
 }
 
 // A preview of the chosen theme.
 void TGetDDOptions::ChangeColors() {
   const int theme = ColorGroup->ItemIndex();
-  FillWith(*this, FormColorOf(theme));
-  FillWith(*OptPanel, PanelColorOf(theme));
+  FillWithColor(*this, FormColorOf(theme));
+  FillWithColor(*OptPanel, PanelColorOf(theme));
   SetTextColor(*BottomPlayer, Qt::white);
 }
 
@@ -298,7 +225,6 @@ void TGetDDOptions::CB10Change() {
   ZoomResetPending = !CB10->isChecked();
 }
 
-// Choosing another bottom player needs the fixed-player dialog, which is not built yet.
 void TGetDDOptions::ChangeBottomClick() {
   if (!BridgeFile) return;
   BridgeFile->DealRec.HasPlayerTable = false;
@@ -308,7 +234,7 @@ void TGetDDOptions::ChangeBottomClick() {
   }();
   BottomPlayer->setText(BP->text() + "  -  " + QString::fromStdString(BottomSeatText()));
   // The options dialog closes with the choice's result, its own controls not applied.
-  done(chosen == 1 ? 1 : 2);
+  done(chosen == mrOK ? mrOK : mrCancel);
 }
 
 void TGetDDOptions::OKbtnClick() {
@@ -323,45 +249,10 @@ void TGetDDOptions::OKbtnClick() {
                                &TOption::ZoomDownload, &TOption::ZoomAbout, &TOption::ZoomBP, &TOption::ZoomNotes})
       Options.*zoom = 0;
     SavedZoom = 0;
-    ApplyZoom(0);  // the rectangle kept is the dialog's own size
+    ZoomTo(0);  // the rectangle kept is the dialog's own size
   }
   SaveOptions();
-  done(1);
+  done(mrOK);
 }
 
-void TGetDDOptions::CancelBtnClick() { done(2); }
-
-void TGetDDOptions::done(int result) {
-  if (isVisible()) FormClose();
-  QDialog::done(result);
-}
-
-void TGetDDOptions::FormClose() {
-  Options.OptionsRect = FormBounds(this);
-  SetDeckZoom(SavedZoom);
-  ApplyZoom(0);
-}
-
-void TVortanix::Options1Click() {
-  const std::string fixedBefore = BridgeFile ? FixedPlayerName : std::string();
-  if (GetDDOptions->exec() != 1) return;  // anything but OK changes nothing
-  if (!CardDeck || CardDeck->DeckStyle != Options.CardStyle) RemakeCardDeck();
-  SlidingCards1Click();
-  SaveOptions();
-  SetColors();
-  RezoomPending = true;
-  if (BridgeFile && BridgeFile->DealList.Count() > 0) {
-    // A new fixed player rebuilt the Player table: the list starts again at its first deal.
-    BridgeFile->CountSelection();
-    const std::string id = FixedPlayerName != fixedBefore ? BridgeFile->MinID : BridgeFile->DealRec.ID;
-    BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
-    if (!BridgeFile->DealList.Locate("ID", id)) BridgeFile->DealList.First();
-    if (!BridgeFile->DealList.Eof()) {
-      BridgeFile->DealRec.ID = BridgeFile->DealList.Field("ID");
-      DDChangesDealID.clear();
-      AuctionEditID.clear();
-      NextDealClick(QString());
-    }
-  }
-  FormResize();
-}
+void TGetDDOptions::CancelBtnClick() { done(mrCancel); }

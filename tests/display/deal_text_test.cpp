@@ -1,17 +1,15 @@
-#include "display/window_helpers.h"
+#include "display/deal_text.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "core/calls.h"
-#include "core/hand_seats.h"
 #include "core/messages.h"
 #include "core/program_values.h"
 #include "core/range_error.h"
 #include "core/seats.h"
 #include "database/bridge_file.h"
-#include "display/program_options.h"
 #include "message_recorder.h"
 #include "program_state_test.h"
 #include "temp_home.h"
@@ -20,71 +18,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class WindowHelpers : public ProgramStateTest {
+class DealText : public ProgramStateTest {
  protected:
-  void TearDown() override {
-    ResetBridgeFile();
-    ResetProgramOptions();
-    SetTranslations({});
-    ResetWordTables();
-    ProgramStateTest::TearDown();
-  }
+  // The open file lets go of its database before the home folder goes.
+  void TearDown() override { ResetBridgeFile(); }
   TempHome home;
   MessageRecorder messages;
 };
-
-TEST_F(WindowHelpers, BottomSeatTextNamesTheBottomPlayer) {
-  FixedPlayerName = "Kari Ødegård";
-  SetTranslations({{"ssouth", "Süd"}, {"sb_declarer", "Alleinspieler"}});
-  ApplyLanguageWords();
-  const std::pair<int, std::string> cases[] = {{0, "**North**"},         {1, "**East**"},           {2, "**Süd**"},
-                                               {3, "**West**"},          {4, "Kari Ødegård"},       {5, "Alleinspieler"},
-                                               {-1, "Alleinspieler"},    {6, "Alleinspieler"}};
-  for (const auto& [bottom, text] : cases) {
-    Options.BottomSeat = bottom;
-    EXPECT_EQ(BottomSeatText(), text) << bottom;
-  }
-}
-
-TEST_F(WindowHelpers, RecentFileGoesFirstAndEveryOtherEntryStaysOnce) {
-  const std::string ini = home.Write("o.ini", "");
-  OptionsIni = std::make_unique<TBiggerINIFile>(ini, false);
-  struct Case {
-    tOptArray before;
-    std::string added;
-    tOptArray after;
-  };
-  const Case cases[] = {
-      // the file at position 3 moves to the head, 0..2 move down, 4..7 stay
-      {{"a", "b", "c", "d", "e", "f", "g", "h"}, "d", {"d", "a", "b", "c", "e", "f", "g", "h"}},
-      // a new file on a full list pushes the last one out
-      {{"a", "b", "c", "d", "e", "f", "g", "h"}, "x", {"x", "a", "b", "c", "d", "e", "f", "g"}},
-      // two copies of the file: the place left over is emptied, not kept as a second "f"
-      {{"a", "x", "b", "x", "c", "d", "e", "f"}, "x", {"x", "a", "b", "c", "d", "e", "f", ""}},
-      {{"a", "b", "a", "c", "", "", "", ""}, "z", {"z", "a", "b", "c", "", "", "", ""}},
-      // names compare exactly, case included; empty places keep their places
-      {{"A.pbn", "-", "-", "b", "", "", "", ""}, "a.pbn", {"a.pbn", "A.pbn", "-", "-", "b", "", "", ""}},
-      {{"", "", "", "", "", "", "", ""}, "new.sql", {"new.sql", "", "", "", "", "", "", ""}},
-  };
-  for (const Case& c : cases) {
-    tOptArray list = c.before;
-    AddRecentFile(c.added, list);
-    EXPECT_EQ(list, c.after) << c.added;
-  }
-
-  // the list is saved: the last case's head is in the file
-  Options.RecentFiles = {"/deals/one.pbn", "/deals/two.pbn"};
-  AddRecentFile("/deals/two.pbn", Options.RecentFiles);
-  const std::string saved = TempHome::Read(ini);
-  EXPECT_NE(saved.find("[RecentFiles]\r\n0=/deals/two.pbn\r\n1=/deals/one.pbn\r\n"), std::string::npos) << saved;
-
-  // an empty name touches neither the list nor the file
-  tOptArray list = Options.RecentFiles;
-  Options.ZoomMain = 40;  // would be written by a save
-  AddRecentFile("", list);
-  EXPECT_EQ(list, Options.RecentFiles);
-  EXPECT_EQ(TempHome::Read(ini), saved);
-}
 
 std::string Blanks(int n) { return std::string(n, ' '); }
 
@@ -102,7 +42,7 @@ bool OpenDeal(const TempHome& home, const std::string& name, const std::string& 
 
 // Board 1 of the reference test file: a void, a doubled contract, two notes; the seats named in
 // Hebrew, whose East ends in the byte 0x97 that the long call texts' dash would have been.
-TEST_F(WindowHelpers, DealAsTextOfARealDealByteForByte) {
+TEST_F(DealText, DealAsTextOfARealDealByteForByte) {
   if (!OpenDeal(home, "pbn/verifier/correct_10.pbn", "1")) GTEST_SKIP() << "test data not found";
   ASSERT_TRUE(BridgeFile->DealRec.Valid);
   LanguageNo = 23;
@@ -155,7 +95,7 @@ TEST_F(WindowHelpers, DealAsTextOfARealDealByteForByte) {
 }
 
 // Notes of an online event carry suit symbols of their own; they pass unchanged.
-TEST_F(WindowHelpers, DealAsTextKeepsSymbolsOfTheNotes) {
+TEST_F(DealText, DealAsTextKeepsSymbolsOfTheNotes) {
   if (!OpenDeal(home, "pbn/endplay/example2.pbn", "7")) GTEST_SKIP() << "test data not found";
   const std::string text = DealAsText(TAuctionCells(3, {"Pass", "1!N", "2!c", "X"}), North);
   EXPECT_NE(text.find("Pass        1NT         2♣          X           \r\n"), std::string::npos) << text;
@@ -165,6 +105,6 @@ TEST_F(WindowHelpers, DealAsTextKeepsSymbolsOfTheNotes) {
   EXPECT_NE(text.find("\r\n(1) " + BridgeFile->Lines[0]), std::string::npos) << text;
 }
 
-TEST_F(WindowHelpers, DealAsTextWithoutAFileIsEmpty) { EXPECT_EQ(DealAsText({}, North), ""); }
+TEST_F(DealText, DealAsTextWithoutAFileIsEmpty) { EXPECT_EQ(DealAsText({}, North), ""); }
 
 }  // namespace

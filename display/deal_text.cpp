@@ -1,8 +1,5 @@
-#include "display/window_helpers.h"
+#include "display/deal_text.h"
 
-#include <algorithm>
-
-#include "core/dd_position.h"
 #include "core/hand_seats.h"
 #include "core/holding_text.h"
 #include "core/messages.h"
@@ -10,13 +7,9 @@
 #include "core/program_values.h"
 #include "core/range_error.h"
 #include "core/seats.h"
-#include "core/play_engine.h"
 #include "core/suit_marks.h"
-#include "core/table_layout.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
-#include "display/program_options.h"
-#include "display/seat_display.h"
 
 namespace {
 
@@ -30,8 +23,6 @@ std::string PadRight(std::string text, size_t width) {
 std::string PadLeft(const std::string& text, size_t width) {
   return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
 }
-
-bool IsEmptyPlace(const std::string& entry) { return entry.empty() || entry == "-"; }
 
 const TSeat& SeatAt(int seat) {
   if (!Seats[seat]) throw RangeError("the seats at the table are not created");
@@ -69,27 +60,6 @@ std::string AuctionCellText(std::string cell) {
 
 }  // namespace
 
-std::string BottomSeatText() {
-  const int bottom = Options.BottomSeat;
-  if (bottom >= North && bottom <= West) return "**" + SeatNames[bottom] + "**";
-  if (bottom == 4) return FixedPlayerName;
-  return Msg("sb_declarer", "Declarer");
-}
-
-void AddRecentFile(const std::string& fileName, tOptArray& list) {
-  if (fileName.empty()) return;
-  const tOptArray old = list;
-  list.fill("");
-  list[0] = fileName;
-  size_t n = 1;
-  for (const std::string& entry : old) {
-    if (n >= list.size()) break;
-    const bool placed = std::find(list.begin(), list.begin() + n, entry) != list.begin() + n;
-    if (entry != fileName && !(placed && !IsEmptyPlace(entry))) list[n++] = entry;
-  }
-  SaveOptions();
-}
-
 std::string DealAsText(const TAuctionCells& grid, int firstSeatBefore) {
   if (!BridgeFile) return "";
   CheckRange(firstSeatBefore, int(North), int(West), "seat");
@@ -117,21 +87,4 @@ std::string DealAsText(const TAuctionCells& grid, int firstSeatBefore) {
   for (size_t i = 0; i < BridgeFile->Lines.size(); ++i)
     text += CrLf + "(" + IntToStr(i + 1) + ") " + SuitMarksToSymbols(BridgeFile->Lines[i]);
   return text;
-}
-
-void DealToSeats(TBridgeINI& file) {
-  const TFillRecord& rec = file.DealRec;
-  for (int seat = North; seat <= West; ++seat)
-    for (TSuitData& suit : LiveSeat(seat).Suits) {
-      suit.Holding = rec.Valid ? rec.CardMasks[seat][suit.Suit] : 0;
-      suit.SmallCount = 0;
-      suit.Void = false;
-    }
-  // the marks follow the cards the seats now hold
-  DealCardMarks();
-  for (int seat = North; seat <= West; ++seat)
-    if (SeatDisplays[seat])
-      SeatDisplays[seat]->DealToPanels(rec.Trump);
-    else
-      DealDisplayOrder(LiveSeat(seat), rec.Trump);
 }

@@ -1,0 +1,147 @@
+#include "mainwindow/dialog_frame.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+#include "core/theme_colors.h"
+#include "core/zoom_steps.h"
+#include "display/bc_button.h"
+#include "display/card_deck.h"
+#include "display/color_values.h"
+#include "display/widget_fields.h"
+#include "display/window_placement.h"
+#include "display/window_zoom.h"
+#include "mainwindow/language.h"
+
+namespace {
+
+void SetDeckZoom(int zoom) {
+  if (CardDeck) CardDeck->SetScreenPct(zoom);
+}
+
+void SetCaption(QWidget* control, QWidget* window, const QString& text) {
+  if (control == window) window->setWindowTitle(text);
+  else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(text);
+  else if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
+  else if (auto* group = qobject_cast<QGroupBox*>(control)) group->setTitle(text);
+}
+
+}  // namespace
+
+void FillWithColor(QWidget& control, TColor color) {
+  control.setAutoFillBackground(true);
+  SetWindowColor(control, ToQColor(color));
+}
+
+template <class TWindow>
+TFormFrame<TWindow>::TFormFrame(const TFrameSettings& frame, QWidget* parent, Qt::WindowFlags flags)
+    : TWindow(parent, flags), Frame(frame) {}
+
+template <class TWindow>
+void TFormFrame<TWindow>::Caption(QWidget* control, const char* english) {
+  Captions.emplace_back(control, english);
+  ApplyCaption(control, english);
+}
+
+template <class TWindow>
+void TFormFrame<TWindow>::ApplyCaption(QWidget* control, const char* english) {
+  SetCaption(control, this, QString::fromStdString(CaptionOf(control->objectName().toUtf8().constData(), english)));
+}
+
+template <class TWindow>
+std::string TFormFrame<TWindow>::CaptionOf(const char* name, const char* english) const {
+  return CaptionText(this->metaObject()->className(), name, english);
+}
+
+template <class TWindow>
+void TFormFrame<TWindow>::showEvent(QShowEvent* event) {
+  TWindow::showEvent(event);
+  if (Frame.FormShowQueued) QTimer::singleShot(0, this, [this] { ShowFrame(); });
+  else ShowFrame();
+}
+
+template <class TWindow>
+void TFormFrame<TWindow>::ShowFrame() {
+  if (Frame.DeckFollowsZoom) SavedZoom = CardDeck ? CardDeck->ScreenPct() : 0;
+  if (Frame.FormColored) FillWithColor(*this, FormColor);
+  for (const auto& [control, english] : Captions) ApplyCaption(control, english);
+  FormShow();
+  ColorFormButtons(this);
+  if (Frame.Zoom) {
+    RezoomPending = true;
+    RunFormResize();
+  }
+  if (Frame.Rect) {
+    const TRect& rect = Options.*Frame.Rect;
+    if (rect.Right > rect.Left && rect.Bottom > rect.Top) FitFormOnScreen(rect, this);
+  }
+  if (Frame.CentredOnOwner)
+    if (const QWidget* owner = this->parentWidget()) this->move(owner->geometry().center() - this->rect().center());
+}
+
+template <class TWindow>
+void TFormFrame<TWindow>::resizeEvent(QResizeEvent* event) {
+  TWindow::resizeEvent(event);
+  RunFormResize();
+}
+
+template <class TWindow>
+void TFormFrame<TWindow>::RunFormResize() {
+  if (Resizing) return;  // a zoom or a layout step resizes the window itself
+  QScopedValueRollback guard(Resizing, true);
+  FormResize();
+}
+
+template <class TWindow>
+void TFormFrame<TWindow>::ApplyPendingZoom() {
+  if (!RezoomPending || !Frame.Zoom) return;
+  RezoomPending = false;
+  ZoomTo(Options.*Frame.Zoom);
+  if (Frame.DeckFollowsZoom) SetDeckZoom(DialogZoom);
+}
+
+template <class TWindow>
+void TFormFrame<TWindow>::ZoomTo(int step) {
+  ZoomForm(this, DialogZoom, step);
+  ZoomButtons(this, DialogZoom);
+}
+
+template <class TWindow>
+void TFormFrame<TWindow>::keyReleaseEvent(QKeyEvent* event) {
+  FormKeyUp(*event);
+}
+
+template <class TWindow>
+void TFormFrame<TWindow>::FormKeyUp(const QKeyEvent& key) {
+  if (!Frame.Zoom || !IsZoomKey(key.modifiers())) return;
+  const uint16_t code = ZoomKeyCode(key);
+  if (code == 0) return;
+  ZoomStep(code, Options.*Frame.Zoom);
+  RezoomPending = true;
+  RunFormResize();
+}
+
+template class TFormFrame<QWidget>;
+template class TFormFrame<QDialog>;
+
+TDialogFrame::TDialogFrame(const TFrameSettings& frame, QWidget* parent) : TFormFrame<QDialog>(frame, parent) {}
+
+void TDialogFrame::done(int result) {
+  if (isVisible()) FormClose();
+  QDialog::done(result);
+}
+
+void TDialogFrame::FormClose() {
+  if (Frame.Rect) Options.*Frame.Rect = FormBounds(this);
+  if (Frame.DeckFollowsZoom) SetDeckZoom(SavedZoom);
+  if (Frame.Zoom) ZoomTo(0);
+}
+
+void TDialogFrame::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) done(mrClose);
+  else QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,131 @@
+// What the frame does alike for every window: Esc, the captions of each showing, the stored place.
+#include "mainwindow/dialog_frame.h"
+
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "core/deal_record.h"
+#include "core/messages.h"
+#include "display/radio_group.h"
+#include "display/window_placement.h"
+#include "mainwindow/about_box.h"
+#include "mainwindow/comment_form.h"
+#include "mainwindow/fixed_player.h"
+#include "mainwindow/get_dd_options.h"
+#include "mainwindow/jump_dialog.h"
+#include "mainwindow/language.h"
+#include "mainwindow/new_contract.h"
+#include "mainwindow/new_filename.h"
+#include "mainwindow/new_version_form.h"
+#include "mainwindow/translate_notice.h"
+#include "message_recorder.h"
+#include "temp_home.h"
+
+using ::testing::ElementsAre;
+
+namespace {
+
+class DialogFrame : public ::testing::Test {
+ protected:
+  // Runs the dialog modally; act runs once it is shown and must end it. The dialog's result.
+  static int Run(QDialog& dialog, const std::function<void(QDialog&)>& act) {
+    QTimer::singleShot(0, &dialog, [&] { act(dialog); });
+    return dialog.exec();
+  }
+  TempHome home;
+  MessageRecorder messages;
+  TFillRecord rec;
+};
+
+TEST_F(DialogFrame, EscClosesEveryDialogAsClosedNeitherOKNorCancel) {
+  const std::pair<const char*, std::function<std::unique_ptr<QDialog>()>> dialogs[] = {
+      {"options", [] { return std::make_unique<TGetDDOptions>(); }},
+      {"change contract", [this] { return std::make_unique<TNewContract>(rec, nullptr); }},
+      {"about", [] { return std::make_unique<TAboutBox>(); }},
+      {"jump", [] { return std::make_unique<TJumpForm>(); }},
+      {"fixed player", [] { return std::make_unique<TGetFixedPlayer>(); }},
+      {"merge name", [] { return std::make_unique<TNewFilename>(); }},
+      {"new version", [] { return std::make_unique<TNewVersionForm>(); }},
+      {"translation notice", [] { return std::make_unique<TTranslateForm>(); }},
+  };
+  for (const auto& [name, make] : dialogs) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<QDialog> dialog = make();
+    EXPECT_EQ(Run(*dialog, [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }), TDialogFrame::mrClose);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// The options dialog lives as long as the program: a language chosen after it was made shows at
+// its next showing.
+TEST_F(DialogFrame, CaptionsComeInTheLanguageOfEachShowing) {
+  TGetDDOptions dialog;
+  auto texts = [&] {
+    std::vector<std::string> shown;
+    Run(dialog, [&](QDialog&) {
+      for (const QString& text : {dialog.windowTitle(), dialog.CB12->text(), dialog.CardStyleRG->title(),
+                                  dialog.CardStyleRG->Item(1)->text(), dialog.BottomPlayer->text(), dialog.BP->text()})
+        shown.push_back(text.toStdString());
+      dialog.done(TDialogFrame::mrCancel);
+    });
+    return shown;
+  };
+  EXPECT_THAT(texts(), ElementsAre("Get Vortanix Options", "Automatically remove duplicate && invalid deals",
+                                   "Card Style", "Old Cards", "", "Bottom Player"));
+  SetTranslations({{CaptionId("TGetDDOptions", "GetDDOptions"), "Vortanix-Optionen"},
+                   {CaptionId("TGetDDOptions", "CB12"), "Doppelte Spiele entfernen"},
+                   {CaptionId("TGetDDOptions", "CardStyleRG"), "Kartenbild"},
+                   {CaptionId("TGetDDOptions", "CardStyleRGItem1"), "Alte Karten"},
+                   {CaptionId("TGetDDOptions", "BP"), "Spieler unten"}});
+  EXPECT_THAT(texts(), ElementsAre("Vortanix-Optionen", "Doppelte Spiele entfernen", "Kartenbild", "Alte Karten", "",
+                                   "Spieler unten"));
+}
+
+// A rectangle never stored (or stored empty) leaves the window at its own size; a stored one
+// is taken at each showing.
+TEST_F(DialogFrame, AnEmptyStoredRectangleLeavesTheWindowItsOwnSize) {
+  Options.CommentsRect = {};
+  TCommentForm notes;
+  const QSize own = notes.size();
+  notes.show();
+  EXPECT_EQ(notes.size(), own);
+  notes.hide();
+  Options.CommentsRect = {50, 60, 550, 460};
+  notes.show();
+  EXPECT_EQ(FormBounds(&notes), Options.CommentsRect);
+}
+
+// The about box's height follows its rows; its own resizes must not feed that height, at any step.
+TEST_F(DialogFrame, TheAboutBoxZoomsAndKeepsTheHeightOfItsRows) {
+  Options.Zooming = true;
+  TAboutBox box;
+  Run(box, [&](QDialog& d) {
+    auto settled = [&] {
+      for (int i = 0; i < 50; ++i) QCoreApplication::processEvents();
+      return d.size();
+    };
+    const QSize own = settled();
+    EXPECT_EQ(settled(), own);
+    const double font = box.VersionNumber->font().pointSizeF();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(&d, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(Options.ZoomAbout, 30);
+    EXPECT_EQ(box.AppliedZoom(), 30);
+    EXPECT_NEAR(box.VersionNumber->font().pointSizeF() / font, (96.0 + 30) / 96, 0.01);
+    const QSize zoomed = settled();
+    EXPECT_GT(zoomed.height(), own.height());
+    EXPECT_EQ(settled(), zoomed);
+    QTest::keyClick(&d, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(settled().height(), own.height());
+    d.done(TDialogFrame::mrOK);
+  });
+}
+
+}  // namespace
