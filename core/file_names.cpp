@@ -223,14 +223,15 @@ std::string LowerExtension(const std::string& name) {
   return dot == std::string::npos ? std::string() : LowerAscii(file.substr(dot));
 }
 
+std::string WithoutExtension(const std::string& name) { return name.substr(0, name.size() - LowerExtension(name).size()); }
+
 bool IsBridgeFileName(const std::string& name) {
   const std::string ext = LowerExtension(name);
   return ext == ".pbn" || ext == ".lin" || ext == ".sql";
 }
 
 std::string DatabaseNameOf(const std::string& name) {
-  const std::string ext = LowerExtension(name);
-  return ext == ".sql" ? name : name.substr(0, name.size() - ext.size()) + ".sql";
+  return LowerExtension(name) == ".sql" ? name : WithoutExtension(name) + ".sql";
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

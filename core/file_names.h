@@ -49,6 +49,8 @@ std::string ExtractFileDir(const std::string& name);
 std::string ExtractFileName(const std::string& name);
 // The name's extension from the last "." of its file part on, in lower case; empty when it has none.
 std::string LowerExtension(const std::string& name);
+// The name without its extension (the part LowerExtension gives).
+std::string WithoutExtension(const std::string& name);
 // A name the program opens as a collection: ".pbn", ".lin" or ".sql", in any case.
 bool IsBridgeFileName(const std::string& name);
 // The database a file is read into or written as: the name with the extension ".sql". A name that

@@ -1,9 +1,6 @@
 #include "mainwindow/dialog_frame.h"
 
-#include <QAbstractButton>
-#include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -21,13 +18,6 @@ namespace {
 
 void SetDeckZoom(int zoom) {
   if (CardDeck) CardDeck->SetScreenPct(zoom);
-}
-
-void SetCaption(QWidget* control, QWidget* window, const QString& text) {
-  if (control == window) window->setWindowTitle(text);
-  else if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(text);
-  else if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
-  else if (auto* group = qobject_cast<QGroupBox*>(control)) group->setTitle(text);
 }
 
 }  // namespace
@@ -49,7 +39,7 @@ void TFormFrame<TWindow>::Caption(QWidget* control, const char* english) {
 
 template <class TWindow>
 void TFormFrame<TWindow>::ApplyCaption(QWidget* control, const char* english) {
-  SetCaption(control, this, QString::fromStdString(CaptionOf(control->objectName().toUtf8().constData(), english)));
+  SetControlCaption(control, QString::fromStdString(CaptionOf(control->objectName().toUtf8().constData(), english)));
 }
 
 template <class TWindow>

@@ -7,6 +7,8 @@
 
 #include "core/seats.h"
 
+class QObject;
+class QString;
 class QWidget;
 
 constexpr int LanguageMenuCount = 21;
@@ -36,7 +38,9 @@ std::string CaptionId(const std::string& className, const std::string& component
 // A window text in the interface language; a blank translation keeps the English text, so no
 // caption is ever empty.
 std::string CaptionText(const std::string& className, const std::string& componentName, const std::string& english);
-// Each label's or button's caption by its component name (its objectName) in the form className.
+// A command's, menu's, button's, label's or group's caption, or a window's title.
+void SetControlCaption(QObject* control, const QString& text);
+// Each control's caption by its component name (its objectName) in the form className.
 void SetCaptions(const char* className, std::initializer_list<std::pair<QWidget*, const char*>> englishTexts);
 
 void ResetLanguageState();

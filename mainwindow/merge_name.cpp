@@ -6,7 +6,6 @@
 #include "core/file_names.h"
 #include "core/messages.h"
 #include "core/platform.h"
-#include "core/text_utils.h"
 #include "database/bridge_file.h"
 
 namespace {
@@ -17,14 +16,6 @@ std::string EarliestDateOf(TBridgeINI& file) {
       "SELECT MIN(Date) AS Earliest FROM Game WHERE Date IS NOT NULL AND Date <> '' AND Date <> '?'");
   std::string earliest = dates.Count() ? dates.Field("Earliest") : "";
   return earliest.empty() ? NoMergeDate : earliest;
-}
-
-// The name without its extension (the part from the last "." of the file part).
-std::string WithoutExtension(const std::string& name) {
-  size_t slash = name.rfind(PathDelim);
-  size_t dot = name.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return name;
-  return name.substr(0, dot);
 }
 
 // A text common to the names only in their middle ("alphabet soup" of two folders' files) names
@@ -43,8 +34,7 @@ bool UsablePath(const std::string& name, const std::string& common, const std::v
 bool ReadMergeRows(const std::vector<std::string>& files, std::vector<TMergeFileRow>& rows) {
   rows.clear();
   for (const std::string& name : files) {
-    std::string ext = LowerAscii(std::filesystem::path(name).extension().string());
-    if (ext != ".sql" && ext != ".lin" && ext != ".pbn") {
+    if (!IsBridgeFileName(name)) {
       ShowMessage(Msg("sb_onlysql", "Only .sql files may be merged."));
       return false;
     }

@@ -6,13 +6,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <filesystem>
 
 #include "core/file_names.h"
 #include "core/messages.h"
 #include "core/program_values.h"
 #include "core/progress.h"
-#include "core/text_utils.h"
 #include "mainwindow/merge_name.h"
 
 namespace {
@@ -90,8 +88,7 @@ void TNewFilename::FormShow() {
 void TNewFilename::OKClick() {
   std::string name = Edit1->text().trimmed().toStdString();
   // Only a bridge file's extension is replaced: the dots of a dated name ("Merge 2024.03.14") stay.
-  std::string ext = LowerAscii(std::filesystem::path(name).extension().string());
-  if (ext == ".sql" || ext == ".pbn" || ext == ".lin") name.erase(name.size() - ext.size());
+  if (IsBridgeFileName(name)) name = WithoutExtension(name);
   NewName = name + ".sql";
   accept();
 }

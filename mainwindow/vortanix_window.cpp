@@ -98,10 +98,7 @@ void TVortanix::Caption(QObject* control, const char* name, const char* english)
 
 void TVortanix::ApplyCaptions() {
   for (const TCaptioned& caption : Captioned) {
-    const QString text = MainCaption(caption.Name, caption.English);
-    if (auto* action = qobject_cast<QAction*>(caption.Control)) action->setText(text);
-    else if (auto* menu = qobject_cast<QMenu*>(caption.Control)) menu->setTitle(text);
-    else if (auto* label = qobject_cast<QLabel*>(caption.Control)) label->setText(text);
+    SetControlCaption(caption.Control, MainCaption(caption.Name, caption.English));
   }
   PanCtls->ApplyCaptions();
   BRP->ApplyCaptions();
