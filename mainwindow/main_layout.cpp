@@ -316,8 +316,6 @@ void TVortanix::SizeGrids() {
   if (HtmlViewer1->isVisibleTo(this)) HtmlViewer1->resize(HtmlViewer1->width(), Table->y() - z(12));
 }
 
-void TVortanix::Place(TBridgeLab* label) { BRP->Place(label); }
-
 void TVortanix::PlaceHandPanels() {
   auto z = [this](int n) { return ZoomMargin(n, MainZoom); };
   for (int pos = 0; pos < 4; ++pos) {

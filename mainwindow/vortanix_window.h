@@ -4,6 +4,7 @@
 // auction_grid.h, trick_panel.h, dd_table_panel.h); the window's members live in files by idea:
 // the life cycle in program_start.cpp, the language in language.cpp, the layout and zoom in
 // main_layout.cpp, the colours in main_colors.cpp, the deal shown in show_deal.cpp.
+#include <QKeySequence>
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -73,8 +74,6 @@ class TVortanix : public QMainWindow {
   void FormResize();
   void AdjustWest();
   void SizeGrids();
-  // Right-aligns a contract label in the score panel at the width of its caption.
-  void Place(TBridgeLab* label);
   // Paints the colour theme of the options.
   void SetColors();
   // The zoom step the window shows now.
@@ -246,6 +245,7 @@ class TVortanix : public QMainWindow {
   void EnableSaveCommands(bool on);
   // The commands that need an open collection, on or off together.
   void EnableFileCommands(bool on);
+  // Next Deal, Prior Deal and Next Table.
   void EnableDealMoves(bool next, bool prior, bool tables);
 
   std::vector<std::string> Parameters;
