@@ -291,3 +291,8 @@ THand TFillRecord::FixedPlayerSeat() const {
   // the fixed player may be given as a seat name
   return SeatFromWord(FixedPlayerName);
 }
+
+std::string TFillRecord::DataValue(std::string_view key) const {
+  const int at = IndexOfName(DataValues, key);
+  return at < 0 ? std::string() : EntryValue(DataValues[at]);
+}

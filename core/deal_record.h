@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/calls.h"
@@ -153,6 +154,8 @@ class TFillRecord {
   // players; ScoreColumns the headers of the traveller's kept columns, each with its code.
   std::vector<TListEntry> NameIds, ScoreColumns;
   std::vector<std::string> DataValues;  // the deal's Data rows as "Key=Value"
+  // The value of a Data key of the deal; empty when it has none.
+  std::string DataValue(std::string_view key) const;
 
   THand DealerSeat = THand::North;
   THand DeclarerSeat = THand::North;  // changed by the change-contract dialog and the custom dealer

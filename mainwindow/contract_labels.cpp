@@ -6,8 +6,6 @@
 #include <QClipboard>
 #include <QMenu>
 
-#include "core/calls.h"
-#include "core/messages.h"
 #include "core/program_values.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
@@ -21,15 +19,6 @@
 #include "mainwindow/score_panel.h"
 #include "mainwindow/vortanix_window.h"
 #include "reports/score_table_grid.h"
-
-namespace {
-
-std::string DataValueOf(const TFillRecord& rec, const char* key) {
-  const int at = IndexOfName(rec.DataValues, key);
-  return at < 0 ? std::string() : EntryValue(rec.DataValues[at]);
-}
-
-}  // namespace
 
 QAction* TVortanix::AddFileCommand(const char* name, const QString& caption, QKeySequence keys) {
   // Exit stays the menu's last item, after its separator.
@@ -59,9 +48,9 @@ void TVortanix::FillBids() {
   TBridgeINI& file = *BridgeFile;
   TFillRecord& rec = file.DealRec;
   BRP->ShowContracts(rec, file.LoadOtherTableResult());
-  if (!DataValueOf(rec, "HTMLScores").empty()) {
+  if (!rec.DataValue("HTMLScores").empty()) {
     ShowHTMLScores();
-  } else if (!DataValueOf(rec, "ScoreTable").empty()) {
+  } else if (!rec.DataValue("ScoreTable").empty()) {
     // the board's scores beside its auction
     ScorePanel->show();
     FillScoreTableGrid(*ScoreGrid);
@@ -106,7 +95,7 @@ void TVortanix::ShowHTMLScores() {
   const TFillRecord& rec = BridgeFile->DealRec;
   BidGrid->hide();
   ScorePanel->hide();
-  HtmlViewer1->setHtml(QString::fromStdString(MarkFixedPlayer(DataValueOf(rec, "HTMLScores"), FixedPlayerName)));
+  HtmlViewer1->setHtml(QString::fromStdString(MarkFixedPlayer(rec.DataValue("HTMLScores"), FixedPlayerName)));
   HtmlViewer1->show();
   SizeGrids();
 }
@@ -115,7 +104,7 @@ std::string TVortanix::GetEventStr() const {
   if (!BridgeFile) return "";
   const TFillRecord& rec = BridgeFile->DealRec;
   std::string text = rec.Board + ": " + rec.Event;
-  const std::string comment = DataValueOf(rec, "_Event");
+  const std::string comment = rec.DataValue("_Event");
   if (!comment.empty()) text += "  ||  " + comment;
   return text;
 }

@@ -1,5 +1,4 @@
 #include <QFrame>
-#include <QLabel>
 
 #include "core/options.h"
 #include "core/suit_marks.h"

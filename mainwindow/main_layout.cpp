@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
-#include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
 #include <bitset>
@@ -19,15 +18,11 @@
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/options.h"
-#include "core/program_values.h"
-#include "core/range_error.h"
-#include "core/screen_scale.h"
 #include "core/zoom_steps.h"
 #include "display/bc_button.h"
 #include "display/bridge_grid.h"
 #include "display/bridge_label.h"
 #include "display/card_deck.h"
-#include "display/color_panel.h"
 #include "display/color_progress.h"
 #include "display/window_zoom.h"
 #include "mainwindow/auction_grid.h"

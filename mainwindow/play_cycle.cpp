@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 

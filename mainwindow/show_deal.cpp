@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
-#include <QMenu>
-#include <QTimer>
 
 #include "core/calls.h"
 #include "core/dd_position.h"
@@ -17,7 +15,6 @@
 #include "core/play_state.h"
 #include "core/play_steps.h"
 #include "core/program_values.h"
-#include "core/scoring.h"
 #include "core/text_utils.h"
 #include "core/theme_colors.h"
 #include "database/bridge_file.h"
@@ -29,8 +26,6 @@
 #include "display/color_values.h"
 #include "display/deal_to_seats.h"
 #include "display/seat_display.h"
-#include "display/widget_fields.h"
-#include "mainwindow/language.h"
 #include "mainwindow/auction_grid.h"
 #include "mainwindow/design_places.h"
 #include "mainwindow/play_buttons.h"
@@ -44,12 +39,6 @@ namespace {
 
 constexpr TColor VulRed = 0x0000FF;
 constexpr TColor NotVulGrey = 0x808080;
-
-// The value of a Data key of the loaded deal; empty when it has none.
-std::string DataValueOf(const TFillRecord& rec, const char* key) {
-  const int at = IndexOfName(rec.DataValues, key);
-  return at < 0 ? std::string() : EntryValue(rec.DataValues[at]);
-}
 
 // A blank after the last underscore before a line would run past width columns, so that a label
 // can break long underscore-joined names.
@@ -174,7 +163,7 @@ void TVortanix::ProcessDeal(bool SameDeal) {
     file.LoadDeal(rec.ID, rec, false);
     file.FindOtherTables();  // the loaded row's place among the tables
     if (!DDChangesDone) file.DDCards.clear();  // a restart of the same deal keeps its changes
-    HasScoreTable = !DataValueOf(rec, "ScoreTable").empty();
+    HasScoreTable = !rec.DataValue("ScoreTable").empty();
     ShowTotalScores->setText(QString::fromStdString(Msg("s_showtotalscore", "Show Total Score")));
     ShowTotalScores->setVisible(HasScoreTable);
     file.LoadTeamNames();
@@ -335,7 +324,7 @@ void TVortanix::DupBoard() {
     label->setFont(font);
   }
   DateLabel->setText(IsUnknownValue(rec.Date) ? QString() : QString::fromStdString(rec.Date));  // "?": not known
-  const std::string comment = DataValueOf(rec, "_Event");
+  const std::string comment = rec.DataValue("_Event");
   EventLabel->setToolTip(QString::fromStdString(comment));
   // Towards the score panel, but within the file panel that holds it, its margin on both sides.
   EventLabel->resize(std::min(BRP->VortanixScorePanel->mapTo(ClientArea, QPoint(0, 0)).x() -

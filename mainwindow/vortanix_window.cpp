@@ -1,6 +1,5 @@
 #include "mainwindow/vortanix_window.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
