@@ -22,6 +22,7 @@
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "database/hand_history.h"
+#include "database/statistics/sort_by_date.h"
 #include "display/program_options.h"
 #include "display/recent_files.h"
 #include "mainwindow/file_dialogs.h"
@@ -79,6 +80,9 @@ void TVortanix::CreateFileCommands(QMenu* file) {
   }
   connect(command("DownloadBBOddb", "Open BBO.ddb file", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B)),
           &QAction::triggered, this, &TVortanix::DownloadBBOddbClick);
+  SortOnDate = command("SortOnDate", "Sort SQL file by Date", QKeySequence(Qt::CTRL | Qt::Key_D));
+  SortOnDate->setEnabled(false);
+  connect(SortOnDate, &QAction::triggered, this, &TVortanix::SortOnDateClick);
   file->addSeparator();
   Jumptodeal = command("Jumptodeal", "Jump to Deal", QKeySequence(Qt::CTRL | Qt::Key_J));
   connect(Jumptodeal, &QAction::triggered, this, &TVortanix::JumptodealClick);
@@ -92,6 +96,7 @@ void TVortanix::CreateFileCommands(QMenu* file) {
 
 void TVortanix::EnableFileCommands(bool on) {
   Jumptodeal->setEnabled(on);
+  SortOnDate->setEnabled(on);
   EnableSaveCommands(on);
   if (!on) EnableDealMoves(false, false, false);
 }
@@ -146,6 +151,37 @@ void TVortanix::DownloadBBOddbClick() {
   OpenDialogFiles = {BridgeFile ? BridgeFile->FileName : targetName};
   OpenFiles();
   SaveOptions();
+}
+
+void TVortanix::SortOnDateClick() {
+  if (!BridgeFile) return;
+  std::unique_ptr<TMainFileDialog> target = MakeFileDialog();
+  target->Save = true;
+  target->FileName = BridgeFile->ShortFileName + " by date";
+  target->InitialDir = InitDir;
+  target->DefaultExt = ".sql";
+  target->Filter = "Bridge Files (*.sql)|*.sql";
+  std::string name;
+  for (;;) {
+    if (!target->Execute()) return;
+    name = DatabaseNameOf(target->FileName);
+    if (!FileExists(name) || AskYesNo(Msg("sreplacefile", "Replace this existing file") + "\r\n\r\n" + name)) break;
+  }
+  // A copy over the open file itself would lose it: the copy reads from it.
+  if (SameFile(name, BridgeFile->FileName)) {
+    ShowMessage(Msg("sb_sortself", "A file cannot be sorted into itself: ") + name);
+    return;
+  }
+  repaint();
+  std::error_code error;
+  std::filesystem::remove(name, error);
+  EscPressed = false;
+  {
+    TWaitCursor wait;
+    SortDatabaseByDate(name, &ImportProgress());
+  }
+  OpenDialogFiles = {name};
+  OpenFiles();
 }
 
 void TVortanix::dragEnterEvent(QDragEnterEvent* event) {

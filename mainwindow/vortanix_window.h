@@ -93,6 +93,8 @@ class TVortanix : public QMainWindow {
   void Openrecentbridgefile1Click();
   void RecentFileClick(const QString& itemName);
   void DownloadBBOddbClick();
+  // "Sort SQL file by Date": a copy of the open file in date order, opened.
+  void SortOnDateClick();
   void FormDropFiles(const std::vector<std::string>& names);
   void OpenFiles();
   bool MergeFiles();
@@ -257,7 +259,7 @@ class TVortanix : public QMainWindow {
   // The menus' commands that the window enables and captions as the deal and the file change.
   QMenu *File1 = nullptr, *Openrecentbridgefile1 = nullptr;
   QAction *NextHand1 = nullptr, *PriorHand1 = nullptr, *NextTable = nullptr, *ChangeContract = nullptr;
-  QAction *Jumptodeal = nullptr, *ShowTotalScores = nullptr, *Exit1 = nullptr;
+  QAction *Jumptodeal = nullptr, *ShowTotalScores = nullptr, *Exit1 = nullptr, *SortOnDate = nullptr;
   std::array<QAction*, 8> RecentItems{};  // F0 .. F7
   std::vector<QAction*> SaveCommands;     // on while a file is open
 

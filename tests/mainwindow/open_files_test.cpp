@@ -13,6 +13,7 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -559,6 +560,55 @@ TEST_F(OpenFiles, EveryCorpusFileOpensAndIsSteppedThrough) {
       ExpectRecordOnList();
     }
   }
+}
+
+// The copy in date order, and within a date in ID order: each deal with its Data and Player row
+// under its new number, the file's own keys kept; it is opened in place of the file it came from,
+// which it may not overwrite.
+TEST_F(OpenFiles, SortByDateWritesTheCopyInDateOrderAndOpensIt) {
+  Open({fixture});
+  ASSERT_NE(BridgeFile, nullptr);
+  TBridgeINI& file = *BridgeFile;
+  file.Connection.Exec("UPDATE Game SET Date = '2024.06.01' WHERE ID = 1");
+  file.Connection.Exec("UPDATE Game SET Date = '2024.05.01' WHERE ID = 3");
+  file.SetDataValue("0", "PtType", "2");
+  file.SetDataValue("0", "FilterNote", "club nights");
+  file.SetDataValue("1", "Remark", "goes with its deal");
+  file.Connection.Commit();
+  const std::string source = file.FileName;
+  std::map<std::string, std::string> deals, bottoms;
+  for (const char* id : {"1", "2", "3"}) {
+    deals[id] = file.GetGameField(id, "Deal", "");
+    bottoms[id] = Player(id, "Bottom");
+  }
+
+  messages.answers = {true};
+  files.answers = {{source}};
+  Press("SortOnDate");
+  EXPECT_THAT(messages.shown, ElementsAre(HasSubstr("cannot be sorted into itself")));
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->FileName, source);
+  EXPECT_EQ(BridgeFile->GetDataValue("1", "Remark", ""), "goes with its deal");
+
+  const std::string target = home.Path("files/fixture by date.sql");
+  files.answers = {{target}};
+  Press("SortOnDate");
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->FileName, target);
+  ExpectRecordOnList();
+  const std::map<std::string, std::string> newToOld = {{"1", "2"}, {"2", "3"}, {"3", "1"}};
+  for (const auto& [now, before] : newToOld) {
+    SCOPED_TRACE("new ID " + now);
+    EXPECT_EQ(BridgeFile->GetGameField(now, "Deal", ""), deals[before]);
+    EXPECT_EQ(Player(now, "Bottom"), bottoms[before]);
+  }
+  EXPECT_EQ(BridgeFile->GetDataValue("3", "Remark", ""), "goes with its deal");
+  EXPECT_EQ(BridgeFile->GetDataValue("1", "Remark", ""), "");
+  EXPECT_EQ(BridgeFile->GetDataValue("0", "PtType", ""), "2");
+  EXPECT_EQ(BridgeFile->GetDataValue("0", "FilterNote", ""), "club nights");
+  EXPECT_EQ(BridgeFile->GetDataValue("0", "Version", ""), ProgramVersion);
+  EXPECT_EQ(BridgeFile->GetDataValue("0", "FixedPlayer", ""), FixedPlayerName);
+  EXPECT_TRUE(fs::exists(source));
 }
 
 TEST_F(OpenFiles, AHandHistoryDownloadImportsAndOpens) {
