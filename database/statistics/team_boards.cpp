@@ -1,0 +1,60 @@
+#include "database/statistics/team_boards.h"
+
+#include <cstdlib>
+
+#include "core/deal_record.h"
+#include "core/numbers.h"
+#include "core/scoring.h"
+#include "database/bridge_file.h"
+
+std::string FindTwinTable(const std::string& id, const std::vector<std::string>& tables) {
+  if (tables.size() == 2) return tables[0] == id ? tables[1] : tables[0];
+  const long long own = DealId(id);
+  std::string twin;
+  long long nearest = -1;
+  for (const std::string& table : tables) {
+    const long long distance = std::llabs(DealId(table) - own);
+    if (distance == 0) continue;
+    if (nearest < 0 || distance < nearest) {
+      nearest = distance;
+      twin = table;
+    }
+  }
+  return twin;
+}
+
+void ScoreTeamBoards(TBridgeINI& file) {
+  TRowSet rows = file.Connection.Select(
+      "SELECT ID, Deal, Scoring FROM Game WHERE ScoreIMP = '?' AND Inc = '?' AND Scoring NOT LIKE 'M%' ORDER BY ID ASC");
+  if (rows.Eof()) return;
+  TFillRecord& rec = file.DealRec;
+  // A score not recorded is no score of 0: the board's IMPs stay unknown.
+  auto score = [&](const std::string& id, bool& known) {
+    const std::string text = file.GetGameField(id, "Score", "");
+    known = known && !text.empty();
+    return rec.SideScoreInt(text);
+  };
+  struct TChange {
+    std::string Column, Value, ID;
+  };
+  std::vector<TChange> changes;
+  for (; !rows.Eof(); rows.Next()) {
+    const std::string id = rows.Field("ID");
+    rec.ID = id;
+    rec.Deal = rows.Field("Deal");
+    file.FindOtherTables();
+    if (rec.SameDealIDs.size() < 2) {
+      changes.push_back({"Inc", "x", id});
+      continue;
+    }
+    const std::string twin = FindTwinTable(id, rec.SameDealIDs);
+    changes.push_back({"Inc", twin, id});
+    bool known = true;
+    const int difference = score(id, known) - score(twin, known);
+    if (known) changes.push_back({"ScoreIMP", IntToStr(ImpsOf(difference)), id});
+    if (rows.Field("Scoring") == "?") changes.push_back({"Scoring", "IMP", id});
+  }
+  for (const TChange& change : changes)
+    file.Connection.Exec("UPDATE Game SET " + change.Column + " = ? WHERE ID = ?", {change.Value, DealId(change.ID)});
+  file.Connection.Commit();
+}
