@@ -135,13 +135,6 @@ class TVerdict {
     }
   }
 
-  static int KindOfBid(BidCode bid) {
-    if (bid >= Bid7C) return ddkMissedGrandSlam;
-    if (bid >= Bid6C) return ddkMissedSmallSlam;
-    if (bid == Bid3NT || (bid >= Bid4H && bid <= Bid5NT)) return ddkMissedGame;
-    return ddkMissedPartial;
-  }
-
   int MissKind(int code, int s) const {
     const int DS = s == Declaring ? DDValue : DDValueDef, PS = s == Declaring ? ParDecl : ParDef;
     if (s == Declaring && std::abs(PS - DS) <= 80 && !passedOut && BidKind(C) == BidKind(BestContract[Declaring]) &&
@@ -150,18 +143,11 @@ class TVerdict {
     if (DS < 0 && B == BestContract[s] && Highest[s] <= B && Highest[s] >= Bid5C &&
         HighScore[s] == BestScore[s] && rec.DDTable[PartnerOf(D)][T] > rec.DDTable[D][T])
       return ddkWrongSide;
-    return KindOfBid(BaseBid(code));
+    return ddkMissedPartial + ContractKind(BaseBid(code), 0);
   }
 
-  // 0 part score, 1 game, 2 small slam, 3 grand slam; a doubled contract counts its bid as doubled.
-  int BidKind(int code) const {
-    const BidCode bid = BaseBid(code);
-    if (bid >= Bid7C) return 3;
-    if (bid >= Bid6C) return 2;
-    if (bid == Bid3NT || (bid >= Bid4H && bid <= Bid5NT)) return 1;
-    if ((Dbl == 1 && bid >= MakeContract(2, heart, 0)) || (Dbl == 2 && bid > MakeContract(1, diamond, 0))) return 1;
-    return 0;
-  }
+  // the deal's doubling counts for every bid compared
+  int BidKind(int code) const { return ContractKind(BaseBid(code), Dbl); }
 
   bool SameScore(BidCode c1, BidCode c2) const {
     return c1 == c2 || Score(c1, 0, D, SideTricks(D, ContractStrain(c1))) ==
@@ -247,6 +233,15 @@ class TVerdict {
 };
 
 }  // namespace
+
+int ContractKind(BidCode bid, int doubling) {
+  if (bid >= Bid7C) return 3;
+  if (bid >= Bid6C) return 2;
+  if (bid == Bid3NT || (bid >= Bid4H && bid <= Bid5NT)) return 1;
+  return (doubling == 1 && bid >= MakeContract(2, heart, 0)) || (doubling == 2 && bid > MakeContract(1, diamond, 0))
+             ? 1
+             : 0;
+}
 
 void DDBiddingVerdict(TFillRecord& Rec) {
   Rec.DDBiddingCode = TVerdict(Rec).Verdict();

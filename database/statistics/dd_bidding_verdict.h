@@ -22,6 +22,10 @@ enum TDDBiddingKind : int {
 constexpr int TheyVerdictOffset = 11;
 constexpr int NoDDVerdict = -1;
 
+// The weight of a bid played with the doubling: 0 part score, 1 game, 2 small slam, 3 grand slam;
+// doubling makes a game of a low contract.
+int ContractKind(BidCode bid, int doubling);
+
 // The verdict of a loaded record with a contract (passed out included), its double-dummy table and
 // par, seen from Rec.FixedSeat: into Rec.DDBiddingCode and, when there is one, the filter code
 // tfcDDBidding (the record's codes must be prepared).

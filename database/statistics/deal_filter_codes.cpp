@@ -10,9 +10,8 @@
 
 namespace {
 
-constexpr BidCode Bid1C = 3, Bid1H = 5, Bid1NT = 7, Bid2H = 10, Bid2NT = 12,
-                  Bid3S = 16, Bid3NT = 17, Bid4C = 18, Bid4D = 19, Bid4H = 20, Bid4S = 21, Bid4NT = 22,
-                  Bid5D = 24, Bid5S = 26, Bid5NT = 27, Bid6C = 28, Bid7C = 33, Bid7NT = 37;
+constexpr BidCode Bid1C = 3, Bid1NT = 7, Bid2NT = 12, Bid3S = 16, Bid3NT = 17, Bid4C = 18, Bid4D = 19, Bid4S = 21,
+                  Bid4NT = 22, Bid5D = 24, Bid5S = 26, Bid5NT = 27, Bid7C = 33, Bid7NT = 37;
 
 bool IsBidCode(int code) { return code >= Bid1C && code <= Bid7NT; }
 
@@ -62,7 +61,7 @@ class TFilterCodeFiller {
     Set(tfcScores, WithoutScores() ? 1 : 0);
     if (C > PassCode) {
       Set(tfcDeclarer, weDeclare ? 0 : 1);
-      Set(tfcPGS, PartGameSlam());
+      Set(tfcPGS, std::min(ContractKind(B, Dbl), 2));
       Set(tfcMade, rec.ResultTricks < L + 6 ? 1 : 0);
       Set(tfcDbl, Dbl == 0 ? 0 : weDeclare ? 3 : lastDoubler == F ? 1 : 2);
     }
@@ -156,13 +155,6 @@ class TFilterCodeFiller {
     if (B <= Bid5S) return 10;
     if (B == Bid5NT) return 11;
     return B < Bid7C ? 12 : 13;
-  }
-
-  int PartGameSlam() const {
-    // doubling makes a game of a low contract
-    if ((Dbl == 1 && B >= Bid2H && B <= Bid4D) || (Dbl == 2 && B >= Bid1H && B <= Bid4D)) return 1;
-    if (B >= Bid6C) return 2;
-    return B == Bid3NT || B >= Bid4H ? 1 : 0;
   }
 
   void HandCodes() {
