@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr BidCode Bid1S = 6, Bid1NT = 7, Bid3NT = 17, Bid4H = 20, Bid5C = 23, Bid5NT = 27,
-                  Bid6C = 28, Bid7C = 33, Bid7NT = 37;
+constexpr BidCode Bid1S = 6, Bid1NT = 7, Bid3NT = 17, Bid4H = 20, Bid5C = 23, Bid5NT = 27, Bid6C = 28, Bid7C = 33,
+                  Bid7NT = 37;
 
 // Index 1 is the declaring side, 0 the defenders.
 constexpr int Declaring = 1, Defending = 0;
@@ -26,7 +26,6 @@ class TVerdict {
     T = ContractStrain(C);
     B = BaseBid(C);
     Dbl = DoublingOf(C);
-    declVul = IsVulnerable(rec.VulCode, D);
     defVul = IsVulnerable(rec.VulCode, NextSeat(D));
     DDT = passedOut ? 0 : rec.DDTable[D][T];
     DDValue = passedOut ? 0 : Score(B, DDT < L + 6 ? std::max(Dbl, 1) : Dbl, D, DDT);
@@ -222,7 +221,7 @@ class TVerdict {
 
   const TFillRecord& rec;
   ContractCode C = PassCode;
-  bool passedOut = false, declVul = false, defVul = false, onParSide = false, couldSacrifice = false;
+  bool passedOut = false, defVul = false, onParSide = false, couldSacrifice = false;
   THand D = THand::North;
   int L = 0, Dbl = 0;
   tTrump T = NT;
