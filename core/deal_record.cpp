@@ -285,11 +285,24 @@ THand TFillRecord::SeatFromWord(const std::string& text) {
   return seat < 0 ? THand::South : THand(seat);
 }
 
+bool FindFixedSeat(const tPlayerNames& names, THand& seat) {
+  seat = South;
+  if (FixedPlayerName.empty()) return false;
+  if (FixedPlayerName.size() > 4 && FixedPlayerName.starts_with("**")) {
+    seat = StrToSeat(FixedPlayerName.substr(2, 1));
+    return true;
+  }
+  for (int s = THand::North; s <= THand::West; ++s)
+    if (SameTextAscii(names[s], FixedPlayerName)) {
+      seat = THand(s);
+      return true;
+    }
+  return false;
+}
+
 THand TFillRecord::FixedPlayerSeat() const {
-  for (int seat = THand::North; seat <= THand::West; ++seat)
-    if (SameTextAscii(PlayerNames[seat], FixedPlayerName)) return THand(seat);
-  // the fixed player may be given as a seat name
-  return SeatFromWord(FixedPlayerName);
+  THand seat;
+  return FindFixedSeat(PlayerNames, seat) ? seat : SeatFromWord(FixedPlayerName);
 }
 
 std::string TFillRecord::DataValue(std::string_view key) const {

@@ -26,6 +26,11 @@ struct TPlayedCard {
   THand Seat = THand::North;
 };
 
+// The fixed player's seat in a deal of these players: for FixedPlayerName "**" and a seat
+// ("**East**"), that seat; else the first seat North to West whose player has the name, ignoring
+// case. False, with South, when there is none (an empty name included).
+bool FindFixedSeat(const tPlayerNames& names, THand& seat);
+
 class TFillRecord {
  public:
   TFillRecord();
@@ -60,6 +65,7 @@ class TFillRecord {
   int SideDDTricks(int seat, tTrump strain, THand& bestSeat) const;
   bool DefendersOnPlay() const;
   static THand SeatFromWord(const std::string& text);
+  // The fixed player's seat by FindFixedSeat; a name that sits nowhere may name a seat ("East").
   THand FixedPlayerSeat() const;
 
   // Auction: AuctionList holds the dealer's letter, then the calls in the order made.

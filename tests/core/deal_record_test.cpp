@@ -508,6 +508,28 @@ TEST(DealRecordSeats, SeatsFromWordsAndTheFixedPlayer) {
   EXPECT_EQ(rec.FixedPlayerSeat(), North);
   FixedPlayerName = "Eve";
   EXPECT_EQ(rec.FixedPlayerSeat(), South);
+  FixedPlayerName = "**East**";
+  EXPECT_EQ(rec.FixedPlayerSeat(), East);
+  ResetProgramValues();
+}
+
+TEST(DealRecordSeats, TheFixedSeatOfADeal) {
+  const tPlayerNames names = {"Ann", "Cy", "Bob", "ann"};
+  const struct {
+    std::string fixed;
+    bool found;
+    THand seat;
+  } cases[] = {
+      {"", false, South},         {"**East**", true, East}, {"**West", true, West},
+      {"bob", true, South},       {"ANN", true, North},     {"Eve", false, South},
+      {"**", false, South},       {"North", false, South},  // a seat word is no player
+  };
+  for (const auto& c : cases) {
+    FixedPlayerName = c.fixed;
+    THand seat = North;
+    EXPECT_EQ(FindFixedSeat(names, seat), c.found) << c.fixed;
+    EXPECT_EQ(seat, c.seat) << c.fixed;
+  }
   ResetProgramValues();
 }
 
