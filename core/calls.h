@@ -16,6 +16,14 @@ constexpr BidCode DoubleCode = 1;
 constexpr BidCode PassCode = 2;
 constexpr BidCode NoBidCode = 38;
 constexpr BidCode EmptyCallCode = 111;
+// The bids by name: 1C is 3, each step up one more, 7NT is 37.
+constexpr BidCode BidCodeOf(int level, tTrump strain) { return 3 + (level - 1) * 5 + strain; }
+constexpr BidCode Bid1C = BidCodeOf(1, club), Bid1S = BidCodeOf(1, spade), Bid1NT = BidCodeOf(1, NT),
+                  Bid2NT = BidCodeOf(2, NT), Bid3S = BidCodeOf(3, spade), Bid3NT = BidCodeOf(3, NT),
+                  Bid4C = BidCodeOf(4, club), Bid4D = BidCodeOf(4, diamond), Bid4H = BidCodeOf(4, heart),
+                  Bid4S = BidCodeOf(4, spade), Bid4NT = BidCodeOf(4, NT), Bid5C = BidCodeOf(5, club),
+                  Bid5D = BidCodeOf(5, diamond), Bid5S = BidCodeOf(5, spade), Bid5NT = BidCodeOf(5, NT),
+                  Bid6C = BidCodeOf(6, club), Bid7C = BidCodeOf(7, club), Bid7NT = BidCodeOf(7, NT);
 
 // Code arithmetic.
 ContractCode MakeContract(int level, tTrump strain, int doubling);

@@ -133,8 +133,7 @@ bool TBridgeINI::LoadOtherTableResult() {
 void TBridgeINI::LoadTeamNames() {
   // From the deal's loaded Data values; "?" is how an empty value is stored: no team name.
   auto teamName = [this](const char* key) {
-    const int at = IndexOfName(DealRec.DataValues, key);
-    std::string name = at < 0 ? std::string() : EntryValue(DealRec.DataValues[at]);
+    std::string name = DealRec.DataValue(key);
     return name == "?" ? std::string() : name;
   };
   DealRec.TeamNSName = teamName("TeamNS");

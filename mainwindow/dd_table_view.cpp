@@ -2,10 +2,8 @@
 // panel with the par contract, the par score and the double-dummy bidding verdict. Nothing is
 // solved here.
 #include "core/numbers.h"
-#include "core/options.h"
 #include "core/play_engine.h"
 #include "core/seats.h"
-#include "core/theme_colors.h"
 #include "database/bridge_file.h"
 #include "display/bc_button.h"
 #include "display/panel_card.h"
@@ -37,7 +35,6 @@ void TVortanix::ShowDDTable(QObject* Sender) {
 }
 
 void TVortanix::ShowingDDTab(QObject* Sender) {
-  DDPanel->SetColors(TableColorOf(Options.BackgroundColor), GridColorOf(Options.BackgroundColor));
   if (!BRP->HideTrkBtn->isHidden()) ProcessDeal(false);
   if (!BridgeFile) return;
   const TFillRecord& rec = BridgeFile->DealRec;

@@ -40,8 +40,7 @@ namespace {
 // place says so.
 template <class TControl>
 TControl* Make(const char* name, QWidget* parent, std::vector<QWidget*>& laidOut) {
-  auto* control = new TControl(parent);
-  PlaceAsDesigned(control, name);
+  auto* control = MakeDesigned<TControl>(name, parent);
   if (DesignPlace(name).LaidOut) laidOut.push_back(control);
   return control;
 }

@@ -178,7 +178,7 @@ void TVortanix::SortOnDateClick() {
   EscPressed = false;
   {
     TWaitCursor wait;
-    SortDatabaseByDate(name, &ImportProgress());
+    SortDatabaseByDate(name, ImportProgress());
   }
   OpenDialogFiles = {name};
   OpenFiles();

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr BidCode Bid1S = 6, Bid1NT = 7, Bid3NT = 17, Bid4H = 20, Bid5C = 23, Bid5NT = 27, Bid6C = 28, Bid7C = 33,
-                  Bid7NT = 37;
-
 // Index 1 is the declaring side, 0 the defenders.
 constexpr int Declaring = 1, Defending = 0;
 

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr BidCode Bid1C = 3, Bid1NT = 7, Bid2NT = 12, Bid3S = 16, Bid3NT = 17, Bid4C = 18, Bid4D = 19, Bid4S = 21,
-                  Bid4NT = 22, Bid5D = 24, Bid5S = 26, Bid5NT = 27, Bid7C = 33, Bid7NT = 37;
-
 bool IsBidCode(int code) { return code >= Bid1C && code <= Bid7NT; }
 
 // The relation of a seat to the fixed seat: 0 itself, 1 partner, 2 left-hand, 3 right-hand opponent.

@@ -21,14 +21,12 @@ std::string PlayerInsert() {
 
 }  // namespace
 
-void SortDatabaseByDate(const std::string& fileName, ProgressSink* progress) {
+void SortDatabaseByDate(const std::string& fileName, ProgressSink& progress) {
   TBridgeINI& source = *BridgeFile;
   TRowSet deals = source.Connection.Select("SELECT * FROM Game ORDER BY Date, ID");
-  if (progress) {
-    progress->SetRange(0, deals.Count());
-    progress->SetPosition(0);
-    progress->Show();
-  }
+  progress.SetRange(0, deals.Count());
+  progress.SetPosition(0);
+  progress.Show();
   TBDB target(fileName);
   const bool players = source.TableExists("Player");
   if (players) target.CreatePlayerTable();
@@ -52,11 +50,9 @@ void SortDatabaseByDate(const std::string& fileName, ProgressSink* progress) {
         target.Connection.ExecRow(insertPlayer, k, texts);
       }
     }
-    if (progress) {
-      progress->SetPosition(k);
-      progress->ProcessEvents();
-    }
+    progress.SetPosition(k);
+    progress.ProcessEvents();
   }
-  if (progress) progress->Hide();
+  progress.Hide();
   target.Connection.Commit();
 }

@@ -6,6 +6,6 @@ class ProgressSink;
 
 // Writes BridgeFile into a new database file fileName: the deals in the order of their Date text
 // and, within a date, of their ID, each with its Data rows and its Player row under its new number;
-// the file's own Data (ID 0) with the fixed player and the program's version. The gauge, when given,
-// counts the deals.
-void SortDatabaseByDate(const std::string& fileName, ProgressSink* progress);
+// the file's own Data (ID 0) with the fixed player and the program's version. The gauge counts the
+// deals.
+void SortDatabaseByDate(const std::string& fileName, ProgressSink& progress);
