@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/seats.h"
-#include "mainwindow/dialog_frame.h"
+#include "display/dialog_frame.h"
 
 class QLabel;
 class QPushButton;

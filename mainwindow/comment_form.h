@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "database/deal_notes.h"
-#include "mainwindow/dialog_frame.h"
+#include "display/dialog_frame.h"
 
 class QAction;
 class QMenuBar;

@@ -12,8 +12,8 @@
 #include "display/color_panel.h"
 #include "display/color_values.h"
 #include "display/widget_fields.h"
+#include "display/window_captions.h"
 #include "mainwindow/design_places.h"
-#include "mainwindow/language.h"
 
 namespace {
 

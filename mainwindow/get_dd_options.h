@@ -3,7 +3,7 @@
 // play options of the main window, the colour theme, the card style and the bottom player.
 #include <array>
 
-#include "mainwindow/dialog_frame.h"
+#include "display/dialog_frame.h"
 
 class QCheckBox;
 class QGroupBox;

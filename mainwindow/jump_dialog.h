@@ -1,7 +1,7 @@
 #pragma once
 // The jump dialog: finds a deal of the open collection by its ID or by date and leaves its ID in
 // BridgeFile->CurrentID.
-#include "mainwindow/dialog_frame.h"
+#include "display/dialog_frame.h"
 
 class QKeyEvent;
 class QLineEdit;

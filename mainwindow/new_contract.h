@@ -2,7 +2,7 @@
 // The change-contract dialog: level, strain, declarer, doubling and result of the deal shown,
 // either only played ("OK") or also written to the file ("Save in File").
 #include "core/calls.h"
-#include "mainwindow/dialog_frame.h"
+#include "display/dialog_frame.h"
 
 class QLabel;
 class QPushButton;

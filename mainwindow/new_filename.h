@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/dialog_frame.h"
+#include "display/dialog_frame.h"
 
 class QLineEdit;
 class QTableWidget;

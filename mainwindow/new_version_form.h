@@ -1,6 +1,6 @@
 #pragma once
 // The notice that a newer version can be downloaded.
-#include "mainwindow/dialog_frame.h"
+#include "display/dialog_frame.h"
 
 class QLabel;
 

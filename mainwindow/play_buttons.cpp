@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 
 #include "display/bc_button.h"
+#include "display/window_captions.h"
 #include "mainwindow/design_places.h"
-#include "mainwindow/language.h"
 
 TPlayButtons::TPlayButtons(QWidget* parent) : QFrame(parent) {
   setAutoFillBackground(true);

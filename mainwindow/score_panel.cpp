@@ -19,8 +19,8 @@
 #include "display/color_values.h"
 #include "display/suit_text.h"
 #include "display/widget_fields.h"
+#include "display/window_captions.h"
 #include "mainwindow/design_places.h"
-#include "mainwindow/language.h"
 
 namespace {
 

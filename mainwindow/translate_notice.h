@@ -1,7 +1,7 @@
 #pragma once
 // The notice asking users of a translated interface to help correct the translation; it can be
 // turned off for each language.
-#include "mainwindow/dialog_frame.h"
+#include "display/dialog_frame.h"
 
 class QCheckBox;
 class QPlainTextEdit;

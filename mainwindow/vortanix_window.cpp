@@ -9,9 +9,10 @@
 
 #include "core/messages.h"
 #include "display/dd_solve_worker.h"
-#include "mainwindow/language.h"
+#include "display/window_captions.h"
 #include "mainwindow/dd_table_panel.h"
 #include "mainwindow/design_places.h"
+#include "mainwindow/language.h"
 #include "mainwindow/play_buttons.h"
 #include "mainwindow/score_panel.h"
 

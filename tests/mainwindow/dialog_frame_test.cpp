@@ -1,5 +1,5 @@
 // What the frame does alike for every window: Esc, the captions of each showing, the stored place.
-#include "mainwindow/dialog_frame.h"
+#include "display/dialog_frame.h"
 
 #include <gmock/gmock.h>
 
@@ -15,13 +15,13 @@
 #include "core/deal_record.h"
 #include "core/messages.h"
 #include "display/radio_group.h"
+#include "display/window_captions.h"
 #include "display/window_placement.h"
 #include "mainwindow/about_box.h"
 #include "mainwindow/comment_form.h"
 #include "mainwindow/fixed_player.h"
 #include "mainwindow/get_dd_options.h"
 #include "mainwindow/jump_dialog.h"
-#include "mainwindow/language.h"
 #include "mainwindow/new_contract.h"
 #include "mainwindow/new_filename.h"
 #include "mainwindow/new_version_form.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/dialog_frame.h"
+#include "display/dialog_frame.h"
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -10,9 +10,9 @@
 #include "display/card_deck.h"
 #include "display/color_values.h"
 #include "display/widget_fields.h"
+#include "display/window_captions.h"
 #include "display/window_placement.h"
 #include "display/window_zoom.h"
-#include "mainwindow/language.h"
 
 namespace {
 
