@@ -13,9 +13,9 @@
 #include "database/bridge_file.h"
 #include "generated_collection.h"
 #include "main_window_home.h"
-#include "mainwindow/fixed_player.h"
 #include "mainwindow/vortanix_window.h"
 #include "ratio_reporter.h"
+#include "reports/fixed_player.h"
 
 namespace fs = std::filesystem;
 

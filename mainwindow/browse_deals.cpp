@@ -6,10 +6,10 @@
 
 #include "core/messages.h"
 #include "database/bridge_file.h"
+#include "display/wait_cursor.h"
 #include "mainwindow/jump_dialog.h"
 #include "mainwindow/long_lived_windows.h"
 #include "mainwindow/vortanix_window.h"
-#include "mainwindow/wait_cursor.h"
 
 namespace {
 

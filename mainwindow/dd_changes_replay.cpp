@@ -17,10 +17,10 @@
 #include "database/bridge_file.h"
 #include "display/bc_button.h"
 #include "display/dd_solve_worker.h"
+#include "display/wait_cursor.h"
 #include "mainwindow/score_panel.h"
 #include "mainwindow/trick_panel.h"
 #include "mainwindow/vortanix_window.h"
-#include "mainwindow/wait_cursor.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "core/zoom_steps.h"
 #include "database/bridge_file.h"
 #include "display/bc_button.h"
+#include "display/bottom_seat_text.h"
 #include "display/panel_button.h"
 #include "display/program_options.h"
 #include "display/radio_group.h"
 #include "display/widget_fields.h"
-#include "display/bottom_seat_text.h"
-#include "mainwindow/fixed_player.h"
+#include "reports/fixed_player.h"
 
 namespace {
 

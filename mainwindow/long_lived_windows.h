@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mainwindow/comment_form.h"
+#include "reports/player_table_form.h"
 
 class TVortanix;
 class TGetDDOptions;
@@ -21,10 +22,6 @@ class TScoreBoard : public TPlaceholderWindow {
 class TFilterReport : public TPlaceholderWindow {
  public:
   TFilterReport() : TPlaceholderWindow("FilterReport") {}
-};
-class TPlayerTableForm : public TPlaceholderWindow {
- public:
-  TPlayerTableForm() : TPlaceholderWindow("PlayerTableForm") {}
 };
 class TTeamScoreCard : public TPlaceholderWindow {
  public:
@@ -44,7 +41,6 @@ extern TScoreBoard* ScoreBoard;
 extern TFilterReport* FilterReport;
 extern TCommentForm* CommentForm;
 extern TGetDDOptions* GetDDOptions;
-extern TPlayerTableForm* PlayerTableForm;
 extern TTeamScoreCard* TeamScoreCard;
 extern TTotScoreTableForm* TotScoreTableForm;
 extern TAuctions* Auctions;

@@ -25,11 +25,11 @@
 #include "database/statistics/sort_by_date.h"
 #include "display/program_options.h"
 #include "display/recent_files.h"
+#include "display/wait_cursor.h"
 #include "mainwindow/file_dialogs.h"
-#include "mainwindow/fixed_player.h"
 #include "mainwindow/new_filename.h"
 #include "mainwindow/vortanix_window.h"
-#include "mainwindow/wait_cursor.h"
+#include "reports/fixed_player.h"
 
 namespace fs = std::filesystem;
 

@@ -21,12 +21,12 @@
 #include "display/deal_text.h"
 #include "display/desktop_services.h"
 #include "display/grid_printing.h"
+#include "display/wait_cursor.h"
 #include "display/window_captions.h"
 #include "mainwindow/about_box.h"
 #include "mainwindow/auction_grid.h"
 #include "mainwindow/file_dialogs.h"
 #include "mainwindow/vortanix_window.h"
-#include "mainwindow/wait_cursor.h"
 
 namespace {
 

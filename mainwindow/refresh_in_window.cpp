@@ -11,9 +11,9 @@
 #include "display/color_values.h"
 #include "display/dd_solve_worker.h"
 #include "display/gauge_progress_sink.h"
+#include "display/wait_cursor.h"
 #include "mainwindow/dd_tables_refresh.h"
 #include "mainwindow/vortanix_window.h"
-#include "mainwindow/wait_cursor.h"
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include "display/window_placement.h"
 #include "mainwindow/about_box.h"
 #include "mainwindow/comment_form.h"
-#include "mainwindow/fixed_player.h"
 #include "mainwindow/get_dd_options.h"
 #include "mainwindow/jump_dialog.h"
 #include "mainwindow/new_contract.h"
@@ -27,6 +26,7 @@
 #include "mainwindow/new_version_form.h"
 #include "mainwindow/translate_notice.h"
 #include "message_recorder.h"
+#include "reports/fixed_player.h"
 #include "temp_home.h"
 
 using ::testing::ElementsAre;

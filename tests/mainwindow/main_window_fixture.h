@@ -23,13 +23,13 @@
 #include "database/bridge_file.h"
 #include "display/panel_card.h"
 #include "display/program_options.h"
-#include "mainwindow/fixed_player.h"
+#include "listed_collection.h"
 #include "mainwindow/language.h"
 #include "mainwindow/long_lived_windows.h"
 #include "mainwindow/program_start.h"
 #include "mainwindow/vortanix_window.h"
-#include "listed_collection.h"
 #include "message_recorder.h"
+#include "reports/fixed_player.h"
 #include "temp_home.h"
 
 // Closes every modal dialog shortly after it opens, and remembers each one's name and texts.

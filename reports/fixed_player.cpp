@@ -1,4 +1,4 @@
-#include "mainwindow/fixed_player.h"
+#include "reports/fixed_player.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -17,7 +17,7 @@
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "display/radio_group.h"
-#include "mainwindow/wait_cursor.h"
+#include "display/wait_cursor.h"
 
 namespace {
 
