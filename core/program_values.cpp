@@ -12,6 +12,7 @@ std::string ProgramDir;
 std::string AppDataDir;
 std::string InitDir;
 std::string FixedPlayerName;
+const std::string DeclarerFixedName = "**Declarer**";
 int PlayMode;
 
 void ResetProgramValues() {
