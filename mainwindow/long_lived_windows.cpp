@@ -14,13 +14,22 @@ TTeamScoreCard* TeamScoreCard = nullptr;
 TTotScoreTableForm* TotScoreTableForm = nullptr;
 TAuctions* Auctions = nullptr;
 
+TPlayerTableForm* NewPlayerTableForm(TVortanix& window) {
+  auto* form = new TPlayerTableForm;
+  form->RefreshOptimumResults = [&window](TColorProgress* gauge, TColor color) {
+    return window.RefreshOptimumResults(gauge, color);
+  };
+  form->WaitForIdleSolver = [&window] { window.WaitForIdleSolver(); };
+  return form;
+}
+
 void CreateLongLivedWindows(const std::vector<std::string>& parameters) {
   Vortanix = new TVortanix(parameters);
   ScoreBoard = new TScoreBoard;
   FilterReport = new TFilterReport;
   CommentForm = new TCommentForm;
   GetDDOptions = new TGetDDOptions;
-  PlayerTableForm = new TPlayerTableForm;
+  PlayerTableForm = NewPlayerTableForm(*Vortanix);
   TeamScoreCard = new TTeamScoreCard;
   TotScoreTableForm = new TTotScoreTableForm;
   Auctions = new TAuctions;

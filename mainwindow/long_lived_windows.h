@@ -45,6 +45,8 @@ extern TTeamScoreCard* TeamScoreCard;
 extern TTotScoreTableForm* TotScoreTableForm;
 extern TAuctions* Auctions;
 
+// The player-table window, its pass run with the main window's refresh and solve worker.
+TPlayerTableForm* NewPlayerTableForm(TVortanix& window);
 // Makes the nine windows in their order, the main window first (its creation reads the settings
 // and binds the solver library).
 void CreateLongLivedWindows(const std::vector<std::string>& parameters);

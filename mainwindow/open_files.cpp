@@ -337,7 +337,8 @@ void TVortanix::FileWasOpened() {
   if (BridgeFile->CountRows("Player") == 0) {
     EscPressed = false;
     TGetFixedPlayer dialog(this);
-    if (dialog.exec() != 1 || EscPressed) return;
+    // The dialog says OK whatever the pass did: without a Player table nothing can be shown.
+    if (dialog.exec() != 1 || EscPressed || !BridgeFile->TableExists("Player")) return;
   }
   BridgeFile->DealRec.HasPlayerTable = true;
   BridgeFile->CountSelection();

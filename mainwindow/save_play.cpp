@@ -17,6 +17,7 @@
 #include "display/bridge_label.h"
 #include "mainwindow/new_contract.h"
 #include "mainwindow/vortanix_window.h"
+#include "reports/fixed_player.h"
 
 void TVortanix::ChangeContractClick() {
   if (!BridgeFile) return;
@@ -142,7 +143,7 @@ void TVortanix::StorePlay(int Kind) {
   rec.Declarer = SeatLetter(rec.DeclarerSeat);
   for (const auto& [column, value] : columns) BridgeFile->UpdateGameField(rec.ID, column, value);
   BridgeFile->Connection.Commit();
-  if (AfterPlaySaved) AfterPlaySaved(this);
+  AfterPlaySaved();
   if (Kind == 0)
     EndDDPlayRun();
   else
@@ -150,5 +151,11 @@ void TVortanix::StorePlay(int Kind) {
   AuctionEditID.clear();
   BidEditing = false;
   PlayMsg->hide();
-  ProcessDeal(false);  // the deal as stored, from the opening lead
+  ReturnToDeal();  // the deal as stored, from the opening lead
+}
+
+void TVortanix::AfterPlaySaved() {
+  BridgeFile->CurrentID = BridgeFile->DealRec.ID;  // the pass loads every deal into the record
+  TGetFixedPlayer dialog(this);
+  dialog.exec();
 }

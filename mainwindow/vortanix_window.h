@@ -125,8 +125,9 @@ class TVortanix : public QMainWindow {
   void SavePlaysClick(int Kind);
   // A double-dummy play to be stored is being played.
   bool SavingDDPlay() const { return DDPlaySavedCardsOn.has_value(); }
-  // Runs after a play was stored: the statistics' bottom-player dialog builds them anew.
-  static inline std::function<void(QWidget* owner)> AfterPlaySaved;
+  // After a play was stored: the fixed-player dialog builds the statistics anew; the deal on screen
+  // is the one to return to.
+  void AfterPlaySaved();
   // Prepares the next card: the solve for the seat to play, the marks, the preselected card.
   void BeforeEachPlay(bool Solve);
   void DupBoard();
@@ -206,6 +207,8 @@ class TVortanix : public QMainWindow {
   void AboutClick();
   // True when it ran to the end; false when stopped (Esc, the fifth invalid deal). Gauge may be null.
   bool RefreshOptimumResults(TColorProgress* Gauge, TColor GaugeColor);
+  // Drops the solves asked for and waits until the worker has none running.
+  void WaitForIdleSolver();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -1,7 +1,112 @@
 #include "reports/player_table_form.h"
 
-TPlayerTableForm::TPlayerTableForm() : TDialogFrame({}, nullptr) { setObjectName("PlayerTableForm"); }
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QVBoxLayout>
 
-void TPlayerTableForm::FormShow() {}
+#include "core/messages.h"
+#include "core/options.h"
+#include "core/program_values.h"
+#include "core/progress.h"
+#include "core/theme_colors.h"
+#include "database/bridge_file.h"
+#include "database/statistics/dd_leads.h"
+#include "database/statistics/player_table.h"
+#include "database/statistics/team_boards.h"
+#include "display/color_progress.h"
+#include "display/color_values.h"
+#include "display/gauge_progress_sink.h"
+#include "display/pass_input_guard.h"
+#include "display/wait_cursor.h"
 
-void TPlayerTableForm::SetupScoreboard() {}
+namespace {
+constexpr TColor RefreshGaugeColor = 0x00FF00;  // green
+constexpr TColor LeadsGaugeColor = 0xFFFF00;    // cyan
+constexpr int PassPlayMode = 5;                 // the card controls do not react
+
+// The gauge of a step, raised above the label while it counts.
+class TStepGauge : public GaugeProgressSink {
+ public:
+  explicit TStepGauge(TColorProgress* gauge) : GaugeProgressSink(gauge, nullptr), gauge_(gauge) {}
+  void Show() override {
+    GaugeProgressSink::Show();
+    gauge_->raise();
+  }
+
+ private:
+  TColorProgress* gauge_;
+};
+}  // namespace
+
+TPlayerTableForm::TPlayerTableForm() : TDialogFrame({}, nullptr) {
+  setObjectName("PlayerTableForm");
+  auto* layout = new QVBoxLayout(this);
+  Label2 = new QLabel("Click column title to sort", this);
+  Label2->setObjectName("Label2");
+  Label2->setAlignment(Qt::AlignCenter);
+  PBar = new TColorProgress(this);
+  PBar->setObjectName("PBar");
+  PBar->setMinimumHeight(22);
+  layout->addWidget(Label2);
+  layout->addWidget(PBar);
+  setMinimumWidth(460);
+  Caption(Label2, "Click column title to sort");
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setSingleShot(true);
+  Timer1->setInterval(25);  // the window is painted before the pass holds the thread
+  connect(Timer1, &QTimer::timeout, this, &TPlayerTableForm::Timer1Timer);
+}
+
+void TPlayerTableForm::ShowStep(const std::string& text) {
+  Label2->setText(QString::fromStdString(text));
+  Label2->repaint();
+}
+
+void TPlayerTableForm::FormShow() {
+  EscPressed = false;
+  FillWithColor(*this, PanelColor);
+  setWindowTitle(QString::fromStdString(CaptionOf("PlayerTableForm", "Creating Player Table") + "  -  " + FixedPlayerName));
+  ShowStep(Msg("sb_calcddresults", "Calculating DD Results"));
+  PBar->SetBackColor(Qt::white);
+  PBar->SetProgress(0);
+  Timer1->start();
+}
+
+void TPlayerTableForm::Timer1Timer() {
+  bool built = false;
+  {
+    TWaitCursor hourglass;
+    built = SetupScoreboard();
+  }
+  ShowStep(CaptionOf("Label2", "Click column title to sort"));
+  done(built && !EscPressed ? mrOK : mrCancel);
+}
+
+bool TPlayerTableForm::SetupScoreboard() {
+  if (!BridgeFile || !BridgeFile->IsOpen()) return false;
+  TPassInputGuard guard(this);
+  QScopedValueRollback<int> playMode(PlayMode, PassPlayMode);
+  TStepGauge gauge(PBar);
+  BridgeFile->SetFixedPlayer(FixedPlayerName, true);
+  if (RefreshOptimumResults && !RefreshOptimumResults(PBar, RefreshGaugeColor)) {
+    // Without every deal's par the statistics would be wrong: none are kept.
+    BridgeFile->DropTable("Player");
+    BridgeFile->DealRec.HasPlayerTable = false;
+    return false;
+  }
+  if (WaitForIdleSolver) WaitForIdleSolver();
+  ShowStep(Msg("sb_calcddleads", "Calculating DD Leads"));
+  PBar->SetForeColor(ToQColor(LeadsGaugeColor));
+  CalcDDLeads(*BridgeFile, gauge);
+  ScoreTeamBoards(*BridgeFile);
+  Options.FixedPlayer = FixedPlayerName;
+  ShowStep(CaptionOf("PlayerTableForm", "Creating Player Table") + "  -  " + FixedPlayerName);
+  return BuildPlayerTable(*BridgeFile, gauge);
+}
+
+void TPlayerTableForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) EscPressed = StopExport = true;
+}

@@ -21,14 +21,24 @@ class TPlayerTableForm : public TDialogFrame {
   QTimer* Timer1 = nullptr;
 
   void FormShow() override;
-  // The whole pass; stopped by Esc or by the Player table's third invalid deal.
-  void SetupScoreboard();
+  // The pass, then the window closes: OK when the Player table was built, cancel when Esc or too
+  // many invalid deals stopped it (the file has no Player table then).
+  void Timer1Timer();
+  // The whole pass; true when the Player table was built.
+  bool SetupScoreboard();
 
   // What the pass needs of the main window, given by it: the refresh of every deal's double-dummy
   // table and par on a gauge (false when it was stopped), and the wait until no solve of the card
   // play runs, before the pass calls the solver library itself.
   std::function<bool(TColorProgress* gauge, TColor color)> RefreshOptimumResults;
   std::function<void()> WaitForIdleSolver;
+
+ protected:
+  // The pass's own keys go through its input guard; Esc does not close the window.
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void ShowStep(const std::string& text);
 };
 
 extern TPlayerTableForm* PlayerTableForm;

@@ -21,3 +21,12 @@ std::string NormalizeAuctionText(const std::string& auction) {
   if (const size_t closing = text.find(",P,P,P"); closing != std::string::npos) text.erase(closing);
   return ReplaceAll(std::move(text), ",", "-");
 }
+
+#include "database/bridge_file.h"
+bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {  // TEMP until the helper's lands
+  file.CreatePlayerTable();
+  file.Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 3 FROM Game");
+  file.Connection.Commit();
+  file.DealRec.HasPlayerTable = true;
+  return true;
+}

@@ -170,11 +170,13 @@ int SolveWithFailures(deal d, int target, int solutions, int mode, futureTricks*
 
 class DDPanels : public MainWindowTest {
  protected:
+  ModalCloser closer;
   void SetUp() override {
     if (!std::filesystem::exists(ddsdata::Folder())) GTEST_SKIP() << "no solver test data in " << ddsdata::Folder();
     const std::vector<Hand> list10 = ddsdata::ReadHands("list10.txt");
     for (int i : {1, 4, 5, 6}) hands.push_back(list10.at(i));
     hands.push_back(ddsdata::ReadHands("nothing_makes.txt").at(0));
+    closer.inspect = TakeFixedPlayer;  // a saved play builds the statistics anew
   }
   // The hands as deals 1..n of a collection, each deal's Player row with a bidding verdict code.
   void Open(const std::vector<std::string>& verdicts = {}, bool badLead = false) {
@@ -496,6 +498,8 @@ TEST_F(DDPanels, SavedPlaysAndTheirResults) {
     EXPECT_EQ(stored("Result"), std::to_string(tricks));
     EXPECT_EQ(stored("Score"), std::to_string(ContractScore(rec.ContractCode, rec.DeclarerSeat, tricks, false)));
     EXPECT_EQ(stored("Contract"), contract);  // the contract played: its text and auction stay
+    // the statistics built anew, from South's seat as the file has no names
+    EXPECT_EQ(BridgeFile->Connection.Select("SELECT FP FROM Player WHERE IDNo = 1").Field(0), "3");
     // shown again as stored, from the lead: every card replays
     EXPECT_EQ(rec.ID, std::to_string(i + 1));
     EXPECT_EQ(CardsPlayed, 0);

@@ -32,13 +32,14 @@
 #include "reports/fixed_player.h"
 #include "temp_home.h"
 
-// Closes every modal dialog shortly after it opens, and remembers each one's name and texts.
+// Closes every modal dialog shortly after it opens, and remembers each one's name and texts. The
+// player-table window is left to its pass, which closes it.
 class ModalCloser {
  public:
   ModalCloser() {
     timer_.setInterval(20);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (QWidget* modal = QApplication::activeModalWidget()) {
+      if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != PlayerTableForm) {
         closed.push_back(modal->objectName().toStdString());
         if (inspect) inspect(modal);
         if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(result);
@@ -90,6 +91,8 @@ class MainWindowTest : public ::testing::Test {
   void StartWindow(std::vector<std::string> parameters = {}) {
     window = std::make_unique<TVortanix>(std::move(parameters));
     ASSERT_FALSE(window->StartFailed);
+    delete PlayerTableForm;  // its pass runs with this window
+    PlayerTableForm = NewPlayerTableForm(*window);
     window->show();
     ASSERT_TRUE(WaitFor([] { return MainFormShown; }));
   }
