@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "core/dates.h"
+#include "core/deal_record.h"
 #include "core/hand_seats.h"
 #include "core/new_version.h"
 #include "core/program_state.h"
@@ -30,15 +31,39 @@
 #include "mainwindow/vortanix_window.h"
 #include "message_recorder.h"
 #include "reports/fixed_player.h"
+#include "reports/player_table_form.h"
 #include "temp_home.h"
 
-// Closes every modal dialog shortly after it opens, and remembers each one's name and texts.
+// Stands in for the player-table window, which the window tests do not make: it stores the
+// choice in the file and writes a plain Player row per deal (the fixed player's seat, his partner
+// and whether he sat at the table), then closes by itself.
+class TPlayerTableStandIn : public TPlayerTableForm {
+ public:
+  void FormShow() override {
+    BridgeFile->SetFixedPlayer(FixedPlayerName, false);
+    BridgeFile->CreatePlayerTable();
+    for (TRowSet rows = BridgeFile->Connection.Select("SELECT ID, North, East, South, West FROM Game ORDER BY ID");
+         !rows.Eof(); rows.Next()) {
+      const tPlayerNames names{rows.Field(1), rows.Field(2), rows.Field(3), rows.Field(4)};
+      THand seat;
+      const bool atTable = FindFixedSeat(names, seat);
+      BridgeFile->Connection.Exec("INSERT INTO Player (IDNo, Bottom, Partner, FP) VALUES (?, ?, ?, ?)",
+                                  {rows.FieldAsInt("ID"), SeatLetterConst[seat], names[(seat + 2) % 4],
+                                   atTable ? 1LL : 0LL});
+    }
+    BridgeFile->Connection.Commit();
+    QTimer::singleShot(0, this, [this] { done(mrOK); });
+  }
+};
+
+// Closes every modal dialog shortly after it opens, and remembers each one's name and texts; the
+// player-table window closes by itself.
 class ModalCloser {
  public:
   ModalCloser() {
     timer_.setInterval(20);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (QWidget* modal = QApplication::activeModalWidget()) {
+      if (QWidget* modal = QApplication::activeModalWidget(); modal && !dynamic_cast<TPlayerTableStandIn*>(modal)) {
         closed.push_back(modal->objectName().toStdString());
         if (inspect) inspect(modal);
         if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(result);
@@ -88,6 +113,7 @@ class MainWindowTest : public ::testing::Test {
   }
   // Makes and shows the main window and waits until its first showing has run.
   void StartWindow(std::vector<std::string> parameters = {}) {
+    if (!PlayerTableForm) PlayerTableForm = new TPlayerTableStandIn;  // freed with the program state
     window = std::make_unique<TVortanix>(std::move(parameters));
     ASSERT_FALSE(window->StartFailed);
     window->show();
