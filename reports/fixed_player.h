@@ -44,7 +44,8 @@ class TGetFixedPlayer : public TDialogFrame {
   // A left click on a name puts it into CurrentName, a right click into NewName.
   void NameGridMouseUp(Qt::MouseButton Button, int X, int Y);
   void NameGridSelection(int aCol, int aRow) { SelectedRow = aRow; }
-  // Hands in descending order, ties by name in ascending order; names by name.
+  // The grid's order: by hands, equal hands by name the other way round, other columns by their
+  // text ignoring case; all reversed while the grid sorts descending (most hands first, ties A to Z).
   void NameGridCompareCells(int ACol, int ARow, int BCol, int BRow, int& Result) const;
 
  protected:
