@@ -9,7 +9,6 @@ TScoreBoard* ScoreBoard = nullptr;
 TFilterReport* FilterReport = nullptr;
 TCommentForm* CommentForm = nullptr;
 TGetDDOptions* GetDDOptions = nullptr;
-TPlayerTableForm* PlayerTableForm = nullptr;
 TTeamScoreCard* TeamScoreCard = nullptr;
 TTotScoreTableForm* TotScoreTableForm = nullptr;
 TAuctions* Auctions = nullptr;

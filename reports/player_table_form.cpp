@@ -21,6 +21,8 @@
 #include "display/pass_input_guard.h"
 #include "display/wait_cursor.h"
 
+TPlayerTableForm* PlayerTableForm = nullptr;
+
 namespace {
 constexpr TColor RefreshGaugeColor = 0x00FF00;  // green
 constexpr TColor LeadsGaugeColor = 0xFFFF00;    // cyan

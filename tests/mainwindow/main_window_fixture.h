@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "core/dates.h"
+#include "core/deal_record.h"
 #include "core/hand_seats.h"
 #include "core/new_version.h"
 #include "core/program_state.h"
@@ -30,6 +31,7 @@
 #include "mainwindow/vortanix_window.h"
 #include "message_recorder.h"
 #include "reports/fixed_player.h"
+#include "reports/player_table_form.h"
 #include "temp_home.h"
 
 // Closes every modal dialog shortly after it opens, and remembers each one's name and texts. The
