@@ -87,7 +87,7 @@ void TFillRecord::FillFromQuery(const TRowSet& query) {
   }
 
   Auction = AuctionBlob;
-  AuctionList = SplitCommaText(Auction);
+  SplitCommaText(Auction, AuctionList);
   Tags[tpAuction] = Auction;
   if (AuctionList.size() == 2 && AuctionList[1].empty()) AuctionList.clear();  // the dealer's letter alone
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/hand_seats.h"
 #include "core/options.h"
 #include "core/program_values.h"
 #include "core/progress.h"
@@ -293,6 +294,19 @@ TEST_F(PlayerTableTest, AStoppedBuildLeavesNoTable) {
     EXPECT_FALSE(file.Connection.InTransaction());
     EscPressed = false;
   }
+}
+
+// An error inside the pass is reported, and the file is left as after a cancel.
+TEST_F(PlayerTableTest, AFailureIsReportedAndLeavesNoTable) {
+  Write({FourSpades(), FourSpades()});
+  const std::string version = Version();
+  FreeSeats();  // the record evaluates the hands on the program's seats
+  EXPECT_FALSE(Build("**South**", South));
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{"The player table could not be built: the seats at the table are not created"});
+  EXPECT_FALSE(file.TableExists("Player"));
+  EXPECT_EQ(Version(), version);
+  EXPECT_FALSE(EscPressed);
 }
 
 }  // namespace
