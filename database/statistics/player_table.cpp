@@ -33,6 +33,8 @@ bool SeenFromEastWest(const TFillRecord& rec) {
   return SameTextAscii(FixedPlayerName, rec.PlayerNames[East]) || SameTextAscii(FixedPlayerName, rec.PlayerNames[West]);
 }
 
+bool IsBye(const std::string& score) { return SameTextAscii(score, "bye"); }
+
 std::string SignedNumber(int value) { return value > 0 ? "+" + IntToStr(value) : IntToStr(value); }
 
 // "00".."22", "-01" for none.
@@ -46,7 +48,6 @@ SqlParams PlayerRow(TFillRecord& rec, bool found) {
                                           names[PartnerOf(NextSeat(fixed))]}
                              : std::array{names[South], names[North], names[East], names[West]};
   const bool eastWest = SeenFromEastWest(rec);
-  const bool bye = SameTextAscii(rec.Score, "bye");
   const bool passedOut = rec.ContractCode == PassCode;
   const bool hasResult = !IsUnknownValue(rec.Score) && !IsUnknownValue(rec.Contract) && rec.Contract != "-";
   const bool judged = rec.FilterCodes[tfcDDBidding] != '-';
@@ -83,7 +84,7 @@ SqlParams PlayerRow(TFillRecord& rec, bool found) {
           names[East],
           names[West],
           result,
-          bye ? std::string("Bye") : IntToStr(score),
+          IsBye(rec.Score) ? std::string("Bye") : IntToStr(score),
           rec.IsMatchPoints() ? FormatPercent(rec.PercentNS, eastWest) : FormatScore(rec.IMPValue, eastWest),
           parScore,
           vsPar,
@@ -97,7 +98,7 @@ SqlParams PlayerRow(TFillRecord& rec, bool found) {
 }
 
 // A build that does not end whole leaves no table, and nothing else written.
-bool DropPlayerTable(TBridgeINI& file, ProgressSink& progress) {
+bool AbandonBuild(TBridgeINI& file, ProgressSink& progress) {
   static_cast<TRowSet&>(file.DealList) = TRowSet();
   file.Connection.Rollback();
   file.DropTable("Player");
@@ -145,7 +146,7 @@ bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {
     bool byes = false;
     for (int done = 1;; deals.Next(), ++done) {
       progress.ProcessEvents();
-      if (EscPressed) return DropPlayerTable(file, progress);
+      if (EscPressed) return AbandonBuild(file, progress);
       if (deals.Eof()) break;
       progress.SetPosition(done);
       file.LoadDeal(deals.Field(0), rec, false);
@@ -157,7 +158,7 @@ bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {
       }
       const bool found = FindFixedSeat(rec.PlayerNames, rec.FixedSeat, rec.DeclarerOrSouth());
       ComputeFilterCodes(rec);
-      byes = byes || SameTextAscii(rec.Score, "bye");
+      byes = byes || IsBye(rec.Score);
       file.Connection.Exec(InsertPlayerRow, PlayerRow(rec, found));
     }
     file.SetDataValue("0", "Version", ProgramVersion);
@@ -167,7 +168,7 @@ bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {
     file.CountSelection();
   } catch (const std::exception& e) {
     ShowMessage(Msg("spt_buildfailed", "The player table could not be built: ") + e.what());
-    return DropPlayerTable(file, progress);
+    return AbandonBuild(file, progress);
   }
   rec.ID = file.MinID;
   rec.HasPlayerTable = true;

@@ -181,6 +181,9 @@ TEST_F(PlayerTableTest, ARowFromTheFixedPlayersSide) {
        {"4S S =", "420", "6.00", "420", "0", "00", "-", "0"}},
       {"no result", {{"Contract", ""}, {"Score", ""}}, "**South**", South,
        {"-", "0", "6.00", "-", "-", "-01", "-", "0"}},
+      // par stays, with no IMPs against it
+      {"passed out without a score", {{"Contract", "Pass"}, {"Declarer", ""}, {"Result", ""}, {"Score", ""}},
+       "**South**", South, {"Pass Out", "0", "6.00", "420", "", "02", "-", "0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -201,17 +204,6 @@ TEST_F(PlayerTableTest, ARowFromTheFixedPlayersSide) {
     EXPECT_EQ(Cell(1, "FilterCodes").size(), size_t(FilterCodeCount));
   }
   EXPECT_TRUE(messages.shown.empty());
-}
-
-// A passed-out deal without a score keeps its par and has no IMPs against it.
-TEST_F(PlayerTableTest, APassedOutDealWithoutAScore) {
-  Write({FourSpades({{"Contract", "Pass"}, {"Declarer", ""}, {"Result", ""}, {"Score", ""}})});
-  ASSERT_TRUE(Build("**South**", South));
-  EXPECT_EQ(Cell(1, "FPResult"), "Pass Out");
-  EXPECT_EQ(Cell(1, "FPParScore"), "420");
-  EXPECT_EQ(Cell(1, "FPVsPar"), "");
-  EXPECT_EQ(Cell(1, "DDPlay"), "-");
-  EXPECT_EQ(Cell(1, "DecAdv"), "0");
 }
 
 TEST_F(PlayerTableTest, ByesGetTheAverageOfTheOtherRows) {
