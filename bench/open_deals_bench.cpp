@@ -11,11 +11,11 @@
 #include "core/options.h"
 #include "core/program_values.h"
 #include "database/bridge_file.h"
+#include "database/statistics/player_table.h"
 #include "generated_collection.h"
 #include "main_window_home.h"
 #include "mainwindow/vortanix_window.h"
 #include "ratio_reporter.h"
-#include "reports/fixed_player.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +30,8 @@ const std::string& Collection(const std::string& home) {
     return ConvertGeneratedCollection(home, DealCount, [](TBridgeINI& made) {
       FixedPlayerName = "**South**";
       Options.BottomSeat = 2;
-      TGetFixedPlayer::BuildPlayerTable(made);
+      ProgressSink silent;
+      BuildPlayerTable(made, silent);
     });
   }();
   return file;

@@ -87,7 +87,7 @@ void TFillRecord::FillFromQuery(const TRowSet& query) {
   }
 
   Auction = AuctionBlob;
-  AuctionList = SplitCommaText(Auction);
+  SplitCommaText(Auction, AuctionList);
   Tags[tpAuction] = Auction;
   if (AuctionList.size() == 2 && AuctionList[1].empty()) AuctionList.clear();  // the dealer's letter alone
 
@@ -285,9 +285,13 @@ THand TFillRecord::SeatFromWord(const std::string& text) {
   return seat < 0 ? THand::South : THand(seat);
 }
 
-bool FindFixedSeat(const tPlayerNames& names, THand& seat) {
+bool FindFixedSeat(const tPlayerNames& names, THand& seat, THand declarer) {
   seat = South;
   if (FixedPlayerName.empty()) return false;
+  if (SameTextAscii(FixedPlayerName, DeclarerFixedName)) {
+    seat = declarer;
+    return true;
+  }
   if (FixedPlayerName.size() > 4 && FixedPlayerName.starts_with("**")) {
     seat = StrToSeat(FixedPlayerName.substr(2, 1));
     return true;
@@ -302,8 +306,10 @@ bool FindFixedSeat(const tPlayerNames& names, THand& seat) {
 
 THand TFillRecord::FixedPlayerSeat() const {
   THand seat;
-  return FindFixedSeat(PlayerNames, seat) ? seat : SeatFromWord(FixedPlayerName);
+  return FindFixedSeat(PlayerNames, seat, DeclarerOrSouth()) ? seat : SeatFromWord(FixedPlayerName);
 }
+
+THand TFillRecord::DeclarerOrSouth() const { return ContractLevel(ContractCode) > 0 ? DeclarerSeat : THand::South; }
 
 std::string TFillRecord::DataValue(std::string_view key) const {
   const int at = IndexOfName(DataValues, key);

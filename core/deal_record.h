@@ -26,10 +26,11 @@ struct TPlayedCard {
   THand Seat = THand::North;
 };
 
-// The fixed player's seat in a deal of these players: for FixedPlayerName "**" and a seat
+// The fixed player's seat in a deal of these players: for FixedPlayerName DeclarerFixedName the
+// deal's declarer (South for a deal passed out or without a contract); for "**" and a seat
 // ("**East**"), that seat; else the first seat North to West whose player has the name, ignoring
 // case. False, with South, when there is none (an empty name included).
-bool FindFixedSeat(const tPlayerNames& names, THand& seat);
+bool FindFixedSeat(const tPlayerNames& names, THand& seat, THand declarer = THand::South);
 
 class TFillRecord {
  public:
@@ -67,6 +68,8 @@ class TFillRecord {
   static THand SeatFromWord(const std::string& text);
   // The fixed player's seat by FindFixedSeat; a name that sits nowhere may name a seat ("East").
   THand FixedPlayerSeat() const;
+  // The declarer of the loaded contract; South for a deal passed out or without a contract.
+  THand DeclarerOrSouth() const;
 
   // Auction: AuctionList holds the dealer's letter, then the calls in the order made.
   // Pass as "Pass", doubles beginning with "X", a closing "*" as three passes.

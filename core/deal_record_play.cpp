@@ -145,7 +145,7 @@ void TFillRecord::FillPlayGrid() {
   if (IsUnknownValue(Play)) return;
   std::string text = Play;
   std::erase(text, '=');  // note marks
-  PlayList = SplitCommaText(text);
+  SplitCommaText(text, PlayList);  // the list of the deal before lends its room
   if (PlayList.empty()) return;
   // Every trick stands in the seat order that starts with the opening leader.
   THand seat = StrToSeat(PlayList[0]);

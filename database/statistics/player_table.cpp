@@ -1,6 +1,113 @@
 #include "database/statistics/player_table.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "core/options.h"
+#include "core/program_values.h"
+#include "core/progress.h"
+#include "core/scoring.h"
 #include "core/text_utils.h"
+#include "database/bridge_file.h"
+#include "database/statistics/deal_filter_codes.h"
+#include "database/statistics/filter_lists.h"
+
+namespace {
+
+constexpr int DeclarerBottomSeat = 5;  // Options.BottomSeat: each deal's declarer
+constexpr int InvalidDealsThatStop = 3;
+
+// Every column of Player in table order; FP is bound as a number, so that filters such as "FP>0"
+// compare numbers.
+const std::string InsertPlayerRow = "INSERT OR REPLACE INTO Player VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+
+// The side whose scores the table shows: the fixed seat's for a seat or the declarer, the player's
+// for a named player sitting East or West; North-South otherwise.
+bool SeenFromEastWest(const TFillRecord& rec) {
+  const int bottom = Options.BottomSeat;
+  if (bottom >= North && bottom <= West) return !IsNorthSouth(bottom);
+  if (bottom == DeclarerBottomSeat) return !IsNorthSouth(rec.DeclarerOrSouth());
+  return SameTextAscii(FixedPlayerName, rec.PlayerNames[East]) || SameTextAscii(FixedPlayerName, rec.PlayerNames[West]);
+}
+
+bool IsBye(const std::string& score) { return SameTextAscii(score, "bye"); }
+
+std::string SignedNumber(int value) { return value > 0 ? "+" + IntToStr(value) : IntToStr(value); }
+
+// "00".."22", "-01" for none.
+std::string VerdictText(int code) { return code < 0 ? "-01" : (code < 10 ? "0" : "") + IntToStr(code); }
+
+// The Player row of the loaded, valid deal seen from rec.FixedSeat; found: the fixed player sits at it.
+SqlParams PlayerRow(TFillRecord& rec, bool found) {
+  const THand fixed = rec.FixedSeat;
+  const tPlayerNames& names = rec.PlayerNames;
+  rec.FixedSideNames = found ? std::array{names[fixed], names[PartnerOf(fixed)], names[NextSeat(fixed)],
+                                          names[PartnerOf(NextSeat(fixed))]}
+                             : std::array{names[South], names[North], names[East], names[West]};
+  const bool eastWest = SeenFromEastWest(rec);
+  const bool passedOut = rec.ContractCode == PassCode;
+  const bool hasResult = !IsUnknownValue(rec.Score) && !IsUnknownValue(rec.Contract) && rec.Contract != "-";
+  const bool judged = rec.FilterCodes[tfcDDBidding] != '-';
+  const int sign = eastWest ? -1 : 1;
+  const int score = sign * rec.ScoreValue, par = sign * rec.SideScoreInt(rec.OptimumScore);
+
+  std::string result = "-", ddPlay = "-", decAdv = "0", bidding = VerdictText(judged ? rec.DDBiddingCode : -1);
+  std::string parScore = IntToStr(par), vsPar = IntToStr(ImpsOf(score - par));
+  if (hasResult) {
+    result = rec.ContractText;
+    std::erase(result, '!');
+    if (result.size() < 2) result = "-";
+    if (judged) {
+      int beyond = passedOut ? 0 : rec.ResultTricks - rec.DDTable[rec.DeclarerSeat][rec.Trump];
+      decAdv = IntToStr(beyond);
+      if (!SameSide(fixed, rec.DeclarerSeat)) beyond = -beyond;
+      if (beyond != 0 && std::abs(beyond) < 14 && !passedOut) ddPlay = SignedNumber(beyond);
+    }
+  } else if (passedOut) {
+    result = Msg("sb0_3", "Pass Out");
+    vsPar.clear();
+  } else {
+    parScore = vsPar = "-";
+    bidding = VerdictText(-1);
+  }
+  const std::array<std::string, 4>& side = rec.FixedSideNames;
+  return {(long long)rec.IDNumber,
+          side[0],
+          side[1],
+          side[2],
+          side[3],
+          names[North],
+          names[South],
+          names[East],
+          names[West],
+          result,
+          IsBye(rec.Score) ? std::string("Bye") : IntToStr(score),
+          rec.IsMatchPoints() ? FormatPercent(rec.PercentNS, eastWest) : FormatScore(rec.IMPValue, eastWest),
+          parScore,
+          vsPar,
+          bidding,
+          ddPlay,
+          found ? (long long)fixed + 1 : 0LL,
+          std::string("0"),
+          NormalizeAuctionText(rec.Auction),
+          rec.FilterCodes,
+          decAdv};
+}
+
+// A build that does not end whole leaves no table, and nothing else written.
+bool AbandonBuild(TBridgeINI& file, ProgressSink& progress) {
+  static_cast<TRowSet&>(file.DealList) = TRowSet();
+  file.Connection.Rollback();
+  file.DropTable("Player");
+  file.Connection.Commit();
+  progress.Hide();
+  return false;
+}
+
+}  // namespace
 
 std::string NormalizeAuctionText(const std::string& auction) {
   if (auction.size() < 10) return "-";
@@ -22,11 +129,69 @@ std::string NormalizeAuctionText(const std::string& auction) {
   return ReplaceAll(std::move(text), ",", "-");
 }
 
-#include "database/bridge_file.h"
-bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {  // TEMP until the helper's lands
-  file.CreatePlayerTable();
-  file.Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 3 FROM Game");
+bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {
+  TFillRecord& rec = file.DealRec;
+  rec.HasPlayerTable = false;
+  // What the callers wrote stays whatever becomes of the build.
   file.Connection.Commit();
-  file.DealRec.HasPlayerTable = true;
+  try {
+    file.CreatePlayerTable();
+    file.Connection.Exec("UPDATE Game SET Scoring = 'IMP' WHERE Scoring = '' OR Scoring = '?'");
+    TQuery& deals = file.DealList;
+    deals.Open("SELECT ID FROM Game WHERE ID > 0 ORDER BY ID ASC");
+    progress.SetRange(0, deals.Count());
+    progress.SetPosition(0);
+    progress.Show();
+    int invalid = 0;
+    bool byes = false;
+    for (int done = 1;; deals.Next(), ++done) {
+      progress.ProcessEvents();
+      if (EscPressed) return AbandonBuild(file, progress);
+      if (deals.Eof()) break;
+      progress.SetPosition(done);
+      file.LoadDeal(deals.Field(0), rec, false);
+      if (!rec.Valid) {
+        ShowMessage(Msg("spt_invalidrecord", "Invalid game record on # ") + rec.ID + Msg("spt_board", " Board ") +
+                    rec.Board);
+        if (++invalid == InvalidDealsThatStop) EscPressed = true;
+        continue;
+      }
+      const bool found = FindFixedSeat(rec.PlayerNames, rec.FixedSeat, rec.DeclarerOrSouth());
+      ComputeFilterCodes(rec);
+      byes = byes || IsBye(rec.Score);
+      file.Connection.Exec(InsertPlayerRow, PlayerRow(rec, found));
+    }
+    file.SetDataValue("0", "Version", ProgramVersion);
+    if (byes) ScoreByes(file);
+    file.Connection.Vacuum();
+    file.OpenDeals(file.DealList, "ID, Deal", file.Filter, file.OrderBy);
+    file.CountSelection();
+  } catch (const std::exception& e) {
+    ShowMessage(Msg("spt_buildfailed", "The player table could not be built: ") + e.what());
+    return AbandonBuild(file, progress);
+  }
+  rec.ID = file.MinID;
+  rec.HasPlayerTable = true;
+  FreeFilterLists();
+  progress.Hide();
   return true;
+}
+
+void ScoreByes(TBridgeINI& file) {
+  double sum = 0;
+  int count = 0;
+  for (TRowSet rows = file.Connection.Select("SELECT FPIMPs FROM Player WHERE FPScore <> 'Bye'"); !rows.Eof();
+       rows.Next()) {
+    std::string text = rows.Field(0);
+    std::erase(text, '%');
+    if (const auto value = TryStrToFloat(text)) {
+      sum += *value;
+      ++count;
+    }
+  }
+  if (count == 0) return;
+  // as FPIMPs are written, so that the value reads back as a number
+  const std::string average = FloatToDecimals(sum / count, 2);
+  file.Connection.Exec("UPDATE Player SET FPIMPs = ? WHERE FPScore = 'Bye'", {average + "%"});
+  file.Connection.Exec("UPDATE Game SET ScorePercentage = ? WHERE upper(Score) = 'BYE'", {average});
 }

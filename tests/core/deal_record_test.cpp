@@ -510,6 +510,13 @@ TEST(DealRecordSeats, SeatsFromWordsAndTheFixedPlayer) {
   EXPECT_EQ(rec.FixedPlayerSeat(), South);
   FixedPlayerName = "**East**";
   EXPECT_EQ(rec.FixedPlayerSeat(), East);
+  // the declarer's seat; South when the deal was passed out
+  FixedPlayerName = DeclarerFixedName;
+  rec.ContractCode = Bid4H;
+  rec.DeclarerSeat = West;
+  EXPECT_EQ(rec.FixedPlayerSeat(), West);
+  rec.ContractCode = PassCode;
+  EXPECT_EQ(rec.FixedPlayerSeat(), South);
   ResetProgramValues();
 }
 
@@ -519,15 +526,17 @@ TEST(DealRecordSeats, TheFixedSeatOfADeal) {
     std::string fixed;
     bool found;
     THand seat;
+    THand declarer = South;  // of the deal
   } cases[] = {
       {"", false, South},         {"**East**", true, East}, {"**West", true, West},
       {"bob", true, South},       {"ANN", true, North},     {"Eve", false, South},
       {"**", false, South},       {"North", false, South},  // a seat word is no player
+      {"**Declarer**", true, East, East}, {"**declarer**", true, West, West},
   };
   for (const auto& c : cases) {
     FixedPlayerName = c.fixed;
     THand seat = North;
-    EXPECT_EQ(FindFixedSeat(names, seat), c.found) << c.fixed;
+    EXPECT_EQ(FindFixedSeat(names, seat, c.declarer), c.found) << c.fixed;
     EXPECT_EQ(seat, c.seat) << c.fixed;
   }
   ResetProgramValues();

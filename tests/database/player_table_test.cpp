@@ -2,6 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/hand_seats.h"
+#include "core/options.h"
+#include "core/program_values.h"
+#include "core/progress.h"
+#include "database/bridge_file.h"
+#include "database/statistics/filter_lists.h"
+#include "message_recorder.h"
+#include "program_state_test.h"
+#include "temp_folder.h"
+
 namespace {
 
 TEST(NormalizeAuctionText, TheCallsAsTheSequenceFilterReadsThem) {
@@ -21,6 +35,269 @@ TEST(NormalizeAuctionText, TheCallsAsTheSequenceFilterReadsThem) {
       {"N,P,P,P,1S,P,P,P", "P-P-P-1S"},
   };
   for (const auto& c : cases) EXPECT_EQ(NormalizeAuctionText(c.auction), c.sequence) << c.auction;
+}
+
+using Tags = std::map<std::string, std::string>;
+
+// South holds the spades for ten tricks; the double-dummy table gives North and South ten in
+// spades and nothing else anywhere.
+const std::string Cards = "W:.AQJ85.986.JT973 A8643.97642.Q.Q8 KT9.K3.K75.AK652 QJ752.T.AJT432.4";
+const std::string TenInSpadesNS = "000A0" "00000" "000A0" "00000";
+
+// 4S by South making ten, par 4S by North-South.
+Tags FourSpades(Tags changes = {}) {
+  Tags tags = {{"Event", "Club"},     {"Board", "1"},         {"Dealer", "S"},
+               {"Vulnerable", "None"}, {"Deal", Cards},        {"North", "Ann"},
+               {"East", "Cy"},        {"South", "Bob"},       {"West", "Di"},
+               {"Scoring", "IMP"},     {"Declarer", "S"},      {"Contract", "4S"},
+               {"Result", "10"},       {"Score", "NS 420"},    {"ScoreIMP", "6"},
+               {"Auction", "S,1S=5+=,P,4S,P,P,P"},             {"OptimumResultTable", TenInSpadesNS},
+               {"OptimumResult", "4S-NS"},                     {"OptimumScore", "NS 420"}};
+  for (auto& [key, value] : changes) tags[key] = value;
+  return tags;
+}
+
+// A recorder of what the build reports; ProcessEvents can play the user pressing Esc.
+struct RecordingProgress : ProgressSink {
+  void SetRange(int, int max) override { this->max = max; }
+  void SetPosition(int position) override { last = position; }
+  void Show() override { shown = true; }
+  void Hide() override { hidden = true; }
+  void ProcessEvents() override {
+    if (++events == escAtEvent) EscPressed = true;
+  }
+  int max = -1, last = -1, events = 0, escAtEvent = -1;
+  bool shown = false, hidden = false;
+};
+
+class PlayerTableTest : public ProgramStateTest {
+ protected:
+  void TearDown() override { EscPressed = false; }
+
+  // Deals stored as a reader stores them: tag after tag, the last row flushed at the end. An empty
+  // value leaves the tag out.
+  void Write(const std::vector<Tags>& deals) {
+    TFillRecord rec;
+    for (size_t i = 0; i < deals.size(); ++i)
+      for (const auto& [key, value] : deals[i])
+        if (!value.empty()) file.SetTag(std::to_string(i + 1), key, value, rec);
+    file.FlushGameRow(std::to_string(deals.size()), rec, true);
+    file.Connection.Commit();
+  }
+  // The build with the fixed player and the side his choice gives.
+  bool Build(const std::string& fixedPlayer, int bottomSeat) {
+    FixedPlayerName = fixedPlayer;
+    Options.BottomSeat = bottomSeat;
+    return BuildPlayerTable(file, progress);
+  }
+  std::string Cell(int id, const std::string& column) {
+    TRowSet row = file.Connection.Select("SELECT " + column + " FROM Player WHERE IDNo = ?", {(long long)id});
+    return row.Eof() ? "(no row)" : row.Field(0);
+  }
+  std::vector<std::string> Column(const std::string& column) {
+    std::vector<std::string> values;
+    for (TRowSet rows = file.Connection.Select("SELECT " + column + " FROM Player ORDER BY IDNo"); !rows.Eof();
+         rows.Next())
+      values.push_back(rows.Field(0));
+    return values;
+  }
+  long long Count(const std::string& where) {
+    return file.Connection.Select("SELECT count(*) AS N FROM Player WHERE " + where).FieldAsInt("N");
+  }
+  std::string Version() { return file.GetDataValue("0", "Version", "(none)"); }
+
+  TempFolder folder;
+  MessageRecorder messages;
+  RecordingProgress progress;
+  TBridgeINI file{folder.File("deals.sql")};
+};
+
+// The seats of four deals; the player's seat, his table's names and filters on FP.
+TEST_F(PlayerTableTest, TheFixedPlayerIsFoundAtEachTable) {
+  auto seats = [](const char* n, const char* e, const char* s, const char* w, Tags more = {}) {
+    more.insert({{"North", n}, {"East", e}, {"South", s}, {"West", w}});
+    return FourSpades(more);
+  };
+  Write({seats("Ann", "Cy", "Bob", "Di", {{"TeamNS", "Lions"}, {"TeamEW", "Tigers"}}),
+         seats("Ann", "Di", "Bob", "Cy", {{"Declarer", "W"}, {"Contract", "4H"}, {"Score", "EW 420"}}),
+         seats("Bob", "Cy", "Ann", "Di", {{"Contract", "Pass"}, {"Score", "0"}}),
+         seats("Ann", "Cy", "Eve", "Fay")});
+
+  ASSERT_TRUE(Build("bob", 4));
+  EXPECT_EQ(Column("FP"), (std::vector<std::string>{"3", "3", "1", "0"}));
+  EXPECT_EQ(Column("Bottom || ',' || Partner || ',' || Opp1 || ',' || Opp2"),
+            (std::vector<std::string>{"Bob,Ann,Di,Cy", "Bob,Ann,Cy,Di", "Bob,Ann,Cy,Di", "Eve,Ann,Cy,Fay"}));
+  EXPECT_EQ(Column("PNorth || PSouth || PEast || PWest"),
+            (std::vector<std::string>{"AnnBobCyDi", "AnnBobDiCy", "BobAnnCyDi", "AnnEveCyFay"}));
+  // FP is a number, so the filters compare numbers
+  EXPECT_EQ(Count("typeof(FP) = 'integer'"), 4);
+  EXPECT_EQ(Count("FP>0"), 3);
+  EXPECT_EQ(Count("(FP>=1)"), 3);
+  EXPECT_EQ(Count("FP>=0"), 4);
+  EXPECT_EQ(file.DealRec.FixedSideNames, (std::array<std::string, 4>{"Eve", "Ann", "Cy", "Fay"}));
+
+  // a seat: every deal from East, the scores and the team names from East-West
+  ASSERT_TRUE(Build("**East**", East));
+  EXPECT_EQ(Column("FP"), (std::vector<std::string>(4, "2")));
+  EXPECT_EQ(Column("FPScore"), (std::vector<std::string>{"-420", "420", "0", "-420"}));
+  file.LoadDeal("1", file.DealRec, false);
+  file.LoadTeamNames();
+  EXPECT_EQ(file.DealRec.TeamNames, (std::array<std::string, 2>{"Tigers", "Lions"}));
+  EXPECT_EQ(file.DealRec.FixedPlayerSeat(), East);
+
+  // each deal's declarer, South when it was passed out; the scores from his side
+  ASSERT_TRUE(Build(DeclarerFixedName, 5));
+  EXPECT_EQ(Column("FP"), (std::vector<std::string>{"3", "4", "3", "3"}));
+  EXPECT_EQ(Column("FPScore"), (std::vector<std::string>{"420", "420", "0", "420"}));
+  EXPECT_EQ(Column("Bottom"), (std::vector<std::string>{"Bob", "Cy", "Ann", "Eve"}));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// One deal's row, from the seats and sides a case names.
+TEST_F(PlayerTableTest, ARowFromTheFixedPlayersSide) {
+  struct Row {
+    std::string result, score, imps, par, vsPar, bidding, ddPlay, decAdv;
+  };
+  const struct {
+    const char* what;
+    Tags changes;
+    std::string fixed;
+    int bottom;
+    Row row;
+  } cases[] = {
+      {"made to double dummy", {}, "**South**", South, {"4S S =", "420", "6.00", "420", "0", "00", "-", "0"}},
+      {"from the other side", {}, "**East**", East, {"4S S =", "-420", "-6.00", "-420", "0", "00", "-", "0"}},
+      {"a player sitting West", {}, "Di", 4, {"4S S =", "-420", "-6.00", "-420", "0", "00", "-", "0"}},
+      {"match points", {{"Scoring", "MP"}, {"ScorePercentage", "62.5"}}, "**South**", South,
+       {"4S S =", "420", "62.50%", "420", "0", "00", "-", "0"}},
+      {"match points for West", {{"Scoring", "MP"}, {"ScorePercentage", "62.5"}}, "**West**", West,
+       {"4S S =", "-420", "37.50%", "-420", "0", "00", "-", "0"}},
+      {"a trick beyond double dummy", {{"Result", "11"}, {"Score", "NS 450"}}, "**North**", North,
+       {"4S S +1", "450", "6.00", "420", "1", "00", "+1", "1"}},
+      {"a trick beyond double dummy, defending", {{"Result", "11"}, {"Score", "NS 450"}}, "**East**", East,
+       {"4S S +1", "-450", "-6.00", "-420", "-1", "00", "-1", "1"}},
+      {"the score worked out from the contract", {{"Score", ""}}, "**South**", South,
+       {"4S S =", "420", "6.00", "420", "0", "00", "-", "0"}},
+      {"no result", {{"Contract", ""}, {"Score", ""}}, "**South**", South,
+       {"-", "0", "6.00", "-", "-", "-01", "-", "0"}},
+      // par stays, with no IMPs against it
+      {"passed out without a score", {{"Contract", "Pass"}, {"Declarer", ""}, {"Result", ""}, {"Score", ""}},
+       "**South**", South, {"Pass Out", "0", "6.00", "420", "", "02", "-", "0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write({FourSpades(c.changes)});
+    ASSERT_TRUE(Build(c.fixed, c.bottom));
+    const Row row{Cell(1, "FPResult"), Cell(1, "FPScore"),   Cell(1, "FPIMPs"), Cell(1, "FPParScore"),
+                  Cell(1, "FPVsPar"),  Cell(1, "DDBidding"), Cell(1, "DDPlay"), Cell(1, "DecAdv")};
+    EXPECT_EQ(row.result, c.row.result);
+    EXPECT_EQ(row.score, c.row.score);
+    EXPECT_EQ(row.imps, c.row.imps);
+    EXPECT_EQ(row.par, c.row.par);
+    EXPECT_EQ(row.vsPar, c.row.vsPar);
+    EXPECT_EQ(row.bidding, c.row.bidding);
+    EXPECT_EQ(row.ddPlay, c.row.ddPlay);
+    EXPECT_EQ(row.decAdv, c.row.decAdv);
+    EXPECT_EQ(Cell(1, "BidSeq"), "1S-P-4S");
+    EXPECT_EQ(Cell(1, "FC"), "0");
+    EXPECT_EQ(Cell(1, "FilterCodes").size(), size_t(FilterCodeCount));
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PlayerTableTest, ByesGetTheAverageOfTheOtherRows) {
+  const Tags bye = {{"Score", "Bye"}, {"Contract", ""}, {"Declarer", ""}, {"Result", ""}};
+  Write({FourSpades(), FourSpades({{"ScoreIMP", "-2"}}), FourSpades(bye)});
+  ASSERT_TRUE(Build("**South**", South));
+  EXPECT_EQ(Column("FPScore"), (std::vector<std::string>{"420", "420", "Bye"}));
+  EXPECT_EQ(Column("FPIMPs"), (std::vector<std::string>{"6.00", "-2.00", "2.00%"}));
+  EXPECT_EQ(file.GetGameField("3", "ScorePercentage", "?"), "2.00");
+  EXPECT_EQ(file.GetGameField("1", "ScorePercentage", "?"), "?");
+
+  // with nothing but byes there is no average: the byes keep what the build gave them
+  Write({FourSpades(bye), FourSpades(bye)});
+  file.Connection.Exec("DELETE FROM Game WHERE ID > 2");
+  ASSERT_TRUE(Build("**South**", South));
+  EXPECT_EQ(Column("FPIMPs"), (std::vector<std::string>{"6.00", "6.00"}));
+  EXPECT_EQ(file.GetGameField("1", "ScorePercentage", "?"), "?");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// A complete build: the table whole, the file's version, the Scoring mended, the browsing list on
+// the deals with rows, the filter cache emptied.
+TEST_F(PlayerTableTest, TwoInvalidDealsAreReportedAndLeftOut) {
+  Write({FourSpades(), FourSpades({{"Board", "7"}, {"Deal", "N:AKQ.AKQ.AKQ.AKQJ"}}), FourSpades({{"Scoring", ""}}),
+         FourSpades({{"Board", "9"}, {"Deal", "N:AKQ.AKQ.AKQ.AKQJ - - -"}}), FourSpades()});
+  file.SetDataValue("0", "Version", "1.0");
+  FilterLists[tfcOpens] = {"1C"};
+  ASSERT_TRUE(Build("**South**", South));
+  EXPECT_EQ(messages.shown,
+            (std::vector<std::string>{"Invalid game record on # 2 Board 7", "Invalid game record on # 4 Board 9"}));
+  EXPECT_EQ(Column("IDNo"), (std::vector<std::string>{"1", "3", "5"}));
+  EXPECT_EQ(Version(), ProgramVersion);
+  EXPECT_EQ(file.GetGameField("3", "Scoring", "?"), "IMP");
+  EXPECT_TRUE(file.DealRec.HasPlayerTable);
+  EXPECT_EQ(file.DealRec.ID, "1");
+  EXPECT_EQ(file.SelCount, 3);
+  EXPECT_EQ(file.DealList.Count(), 3);
+  EXPECT_TRUE(FilterLists[tfcOpens].empty());
+  EXPECT_EQ(progress.max, 5);
+  EXPECT_EQ(progress.last, 5);
+  EXPECT_TRUE(progress.shown && progress.hidden);
+  EXPECT_FALSE(EscPressed);
+  EXPECT_FALSE(file.Connection.InTransaction());  // committed
+}
+
+// A third invalid deal, or Esc at any point: no Player table, nothing else written.
+TEST_F(PlayerTableTest, AStoppedBuildLeavesNoTable) {
+  const Tags invalid = {{"Deal", "N:AKQ.AKQ.AKQ.AKQJ"}};
+  const struct {
+    const char* what;
+    std::vector<Tags> deals;
+    int escAtEvent;
+    size_t messages;
+  } cases[] = {
+      {"a third invalid deal", {FourSpades(invalid), FourSpades(), FourSpades(invalid), FourSpades(invalid)}, -1, 3},
+      {"a third invalid deal that is the last", {FourSpades(invalid), FourSpades(invalid), FourSpades(invalid)}, -1, 3},
+      {"Esc before the first deal", {FourSpades(), FourSpades()}, 1, 0},
+      {"Esc after the second deal", {FourSpades(), FourSpades(), FourSpades()}, 3, 0},
+      {"Esc after the last deal", {FourSpades(), FourSpades()}, 3, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.shown.clear();
+    file.Connection.Exec("DELETE FROM Game");
+    Write(c.deals);
+    file.Connection.Exec("UPDATE Game SET Scoring = '?'");
+    file.CreatePlayerTable();  // a table to lose
+    file.SetDataValue("0", "Version", "1.0");
+    file.Connection.Commit();
+    progress = RecordingProgress();
+    progress.escAtEvent = c.escAtEvent;
+    EXPECT_FALSE(Build("**South**", South));
+    EXPECT_TRUE(EscPressed);
+    EXPECT_EQ(messages.shown.size(), c.messages);
+    EXPECT_FALSE(file.TableExists("Player"));
+    EXPECT_FALSE(file.DealRec.HasPlayerTable);
+    EXPECT_EQ(Version(), "1.0");
+    EXPECT_EQ(file.GetGameField("1", "Scoring", "?"), "?");
+    EXPECT_TRUE(progress.hidden);
+    EXPECT_FALSE(file.Connection.InTransaction());
+    EscPressed = false;
+  }
+}
+
+// An error inside the pass is reported, and the file is left as after a cancel.
+TEST_F(PlayerTableTest, AFailureIsReportedAndLeavesNoTable) {
+  Write({FourSpades(), FourSpades()});
+  const std::string version = Version();
+  FreeSeats();  // the record evaluates the hands on the program's seats
+  EXPECT_FALSE(Build("**South**", South));
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{"The player table could not be built: the seats at the table are not created"});
+  EXPECT_FALSE(file.TableExists("Player"));
+  EXPECT_EQ(Version(), version);
+  EXPECT_FALSE(EscPressed);
 }
 
 }  // namespace

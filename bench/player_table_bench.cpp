@@ -1,0 +1,161 @@
+// The statistics pass over 10,000 generated deals that hold their double-dummy tables, par and
+// judged leads (so no solver runs): the lead check, the team boards and the Player table, against a
+// bare run of its SQL on a copy of the same file in the same run: prepared reads of each deal's Game
+// and Data rows, one INSERT of fixed texts per deal, one VACUUM.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+
+#include "bare_insert.h"
+#include "core/calls.h"
+#include "core/hand_seats.h"
+#include "core/numbers.h"
+#include "core/options.h"
+#include "core/program_values.h"
+#include "core/progress.h"
+#include "core/scoring.h"
+#include "database/bridge_file.h"
+#include "database/statistics/dd_leads.h"
+#include "database/statistics/player_table.h"
+#include "database/statistics/team_boards.h"
+#include "generated_collection.h"
+#include "ratio_reporter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int DealCount = 10000;
+const fs::path Folder = fs::temp_directory_path() / ("vortanix_bench_player_table_" + IntToStr(getpid()));
+
+// A double-dummy table as the refresh stores it, with the par it gives: North and South take the
+// same tricks in each strain, East and West the rest; par is the higher side's best contract.
+struct TTableAndPar {
+  std::string table, result, score;
+};
+TTableAndPar RandomTableAndPar(std::mt19937& random) {
+  const char* const strains = "CDHSN";
+  std::array<int, 5> ns{};
+  for (int& tricks : ns) tricks = int(random() % 11) + 2;
+  std::string table;
+  for (int seat = 0; seat < 4; ++seat)
+    for (int strain = 0; strain < 5; ++strain) {
+      const int tricks = seat % 2 == 0 ? ns[strain] : 13 - ns[strain];
+      table += char(tricks < 10 ? '0' + tricks : 'A' + tricks - 10);
+    }
+  int best = 0, bestTricks = -1;
+  THand declarer = North;
+  for (int strain = 0; strain < 5; ++strain)
+    for (THand seat : {North, East}) {
+      const int tricks = seat == North ? ns[strain] : 13 - ns[strain];
+      if (tricks > bestTricks) bestTricks = tricks, best = strain, declarer = seat;
+    }
+  const int level = bestTricks - 6;
+  const int score = ContractScore(MakeContract(level, best, 0), declarer, bestTricks, false);
+  return {table, IntToStr(level) + strains[best] + (declarer == North ? "-NS" : "-EW"), "NS " + IntToStr(score)};
+}
+
+// The generated collection with what the refresh and the lead check leave in every row.
+const std::string& Collection() {
+  static const std::string file = ConvertGeneratedCollection(Folder.string(), DealCount, [](TBridgeINI& made) {
+    std::mt19937 random(20240402);
+    for (int id = 1; id <= DealCount; ++id) {
+      const TTableAndPar par = RandomTableAndPar(random);
+      made.Connection.Exec(
+          "UPDATE Game SET OptimumResultTable = ?, OptimumResult = ?, OptimumScore = ?, Lead = '1' WHERE ID = ?",
+          {par.table, par.result, par.score, (long long)id});
+    }
+    made.Connection.Commit();
+  });
+  return file;
+}
+
+TBridgeINI& File() {
+  static TBridgeINI file(Collection());
+  return file;
+}
+
+void BM_PlayerTablePass(benchmark::State& state) {
+  TBridgeINI& file = File();
+  ProgressSink silent;
+  for (auto _ : state) {
+    CalcDDLeads(file, silent);
+    ScoreTeamBoards(file);
+    if (!BuildPlayerTable(file, silent)) state.SkipWithError("the build stopped");
+  }
+}
+
+// The same file's rows for the bare side.
+const std::string& BareCopy() {
+  static const std::string copy = [] {
+    File().Connection.Commit();
+    const std::string name = (Folder / "bare.sql").string();
+    fs::copy_file(Collection(), name, fs::copy_options::overwrite_existing);
+    return name;
+  }();
+  return copy;
+}
+
+void BM_BarePlayerTableSql(benchmark::State& state) {
+  sqlite3* db = OpenBare(BareCopy());
+  auto prepare = [db](const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    CheckBare(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), db, sql);
+    return statement;
+  };
+  std::string insertSql = "INSERT OR REPLACE INTO Player VALUES(?";
+  for (int c = 1; c < 21; ++c) insertSql += ",?";
+  insertSql += ")";
+  const std::string text = "South 1";
+  for (auto _ : state) {
+    CheckBare(sqlite3_exec(db, "BEGIN; DROP TABLE IF EXISTS Player; CREATE TABLE Player (IDNo int, Bottom, Partner, "
+                               "Opp1, Opp2, PNorth, PSouth, PEast, PWest, FPResult, FPScore, FPIMPs, FPParScore, "
+                               "FPVsPar, DDBidding, DDPlay, FP, FC, BidSeq, FilterCodes, DecAdv, PRIMARY KEY (IDNo))",
+                           nullptr, nullptr, nullptr),
+              db, "create");
+    sqlite3_stmt* ids = prepare("SELECT ID FROM Game WHERE ID > 0 ORDER BY ID ASC");
+    sqlite3_stmt* game = prepare("SELECT * FROM Game WHERE ID = ?");
+    sqlite3_stmt* data = prepare("SELECT Key, Value FROM Data WHERE ID = ?");
+    sqlite3_stmt* insert = prepare(insertSql.c_str());
+    size_t bytes = 0;
+    while (sqlite3_step(ids) == SQLITE_ROW) {
+      const long long id = sqlite3_column_int64(ids, 0);
+      for (sqlite3_stmt* read : {game, data}) {
+        sqlite3_bind_int64(read, 1, id);
+        while (sqlite3_step(read) == SQLITE_ROW)
+          for (int c = 0; c < sqlite3_column_count(read); ++c) bytes += ColumnText(read, c).size();
+        sqlite3_reset(read);
+      }
+      sqlite3_bind_int64(insert, 1, id);
+      for (int c = 2; c <= 21; ++c) sqlite3_bind_text(insert, c, text.data(), int(text.size()), SQLITE_STATIC);
+      CheckBare(sqlite3_step(insert), db, "insert");
+      sqlite3_reset(insert);
+    }
+    benchmark::DoNotOptimize(bytes);
+    for (sqlite3_stmt* statement : {ids, game, data, insert}) sqlite3_finalize(statement);
+    CheckBare(sqlite3_exec(db, "COMMIT; VACUUM", nullptr, nullptr, nullptr), db, "commit");
+  }
+  sqlite3_close(db);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CreateSeats();  // as the main window makes them
+  FixedPlayerName = "**South**";
+  Options.BottomSeat = South;
+  File();
+  BareCopy();
+  benchmark::RegisterBenchmark("BM_PlayerTablePass", BM_PlayerTablePass)
+      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("BM_BarePlayerTableSql", BM_BarePlayerTableSql)
+      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+  RunBenchmarksWithRatios(
+      argc, argv, {{"BM_PlayerTablePass", "BM_BarePlayerTableSql", "player table pass / bare SQL", "2.00"}}, {},
+      {{"BM_PlayerTablePass", "player table pass of 10,000 deals", "1000"}});
+  std::error_code ignored;
+  fs::remove_all(Folder, ignored);
+  return 0;
+}
