@@ -14,6 +14,7 @@
 #include "core/program_values.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
+#include "database/statistics/filter_lists.h"
 #include "display/bc_button.h"
 #include "display/card_deck.h"
 #include "mainwindow/auction_grid.h"
@@ -88,6 +89,7 @@ void TVortanix::LanguageChange() {
   }
   ApplyLanguageWords();
   FillDDBiddingTexts();
+  FreeFilterLists();  // their texts are in the old language
   // Until a deal is shown the auction grid's titles name the seats from West on.
   if (!BridgeFile) BidGrid->ShowSeatTitles();
   BRP->ClearContracts();

@@ -21,6 +21,7 @@
 #include "core/progress.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
+#include "database/statistics/filter_lists.h"
 #include "database/hand_history.h"
 #include "database/statistics/sort_by_date.h"
 #include "display/program_options.h"
@@ -323,6 +324,7 @@ bool TVortanix::MergeFiles() {
 }
 
 void TVortanix::FileWasOpened() {
+  FreeFilterLists();  // they were read from the file before
   InitDir = ExtractFileDir(BridgeFile->FileName);
   const std::string given = OpenedName.empty() ? BridgeFile->FileName : OpenedName;
   AddRecentFile(given, Options.RecentFiles);

@@ -104,7 +104,7 @@ TEST_F(OpenFiles, ReturnOnTheFixedPlayerDialogSelectsWhereverTheFocusIs) {
   ASSERT_NE(BridgeFile, nullptr);
   EXPECT_TRUE(stillOpenAfterRelease);
   EXPECT_EQ(FixedPlayerName, "Sam");
-  EXPECT_EQ(Player("1", "Bottom"), "S");
+  EXPECT_EQ(Player("1", "Bottom"), "Sam");
 }
 
 TEST_F(OpenFiles, FixtureOpensWithSamFixedAndBrowsesDealsAndTables) {
@@ -113,8 +113,8 @@ TEST_F(OpenFiles, FixtureOpensWithSamFixedAndBrowsesDealsAndTables) {
   EXPECT_THAT(closer.closed, ElementsAre("GetFixedPlayer"));
   EXPECT_EQ(FixedPlayerName, "Sam");
   EXPECT_EQ(BridgeFile->GetDataValue("0", "FixedPlayer", ""), "Sam");
-  EXPECT_EQ(Player("1", "Bottom"), "S");
-  EXPECT_EQ(Player("1", "FP"), "1");
+  EXPECT_EQ(Player("1", "Bottom"), "Sam");
+  EXPECT_EQ(Player("1", "FP"), "3");
   EXPECT_EQ(Player("2", "FP"), "0");  // Sam did not play at the second table
   EXPECT_EQ(Player("3", "Partner"), "Nick");
   EXPECT_EQ(InitDir, home.Path("files"));
@@ -391,14 +391,14 @@ TEST_F(MergeFiles, AnExistingTargetIsReplacedOnlyAfterYes) {
 
 TEST_F(OpenFiles, InvalidDealsAreCountedAndNoticedForTenSeconds) {
   std::string pbn = "[Board \"1\"]\n[Deal \"N:K753.QJT72.T8.T9 QJ.964.K76542.J6 A986.AK.AJ.A8752 T42.853.Q93.KQ43\"]\n\n";
-  for (int i = 2; i <= 4; ++i)  // each with a card missing
+  for (int i = 2; i <= 3; ++i)  // each with a card missing; a third would leave no statistics
     pbn += "[Board \"" + std::to_string(i) + "\"]\n[Deal \"N:K753.QJT72.T8.T9 QJ.964.K76542.J6 A986.AK.AJ.A875 T42.853.Q93.KQ43\"]\n\n";
   Open({home.Write("files/invalid.pbn", pbn)});
   ASSERT_NE(BridgeFile, nullptr);
-  EXPECT_EQ(BridgeFile->InvalidDealCount, 3);
+  EXPECT_EQ(BridgeFile->InvalidDealCount, 2);
   auto* notice = window->findChild<QLabel*>("InvalidMsg");
   EXPECT_TRUE(notice->isVisible());
-  EXPECT_EQ(notice->text().toStdString(), "3 Invalid deals in file");
+  EXPECT_EQ(notice->text().toStdString(), "2 Invalid deals in file");
   EXPECT_TRUE(window->Timer1->isActive());
   EXPECT_EQ(window->Timer1->interval(), 10000);
   window->Timer1Timer();
@@ -457,7 +457,7 @@ TEST_F(OpenFiles, ChangeBottomPlayerRebuildsThePlayerTableAndReturnsToTheFirstDe
   EXPECT_EQ(GetDDOptions->result(), 1);
   EXPECT_EQ(FixedPlayerName, "**North**");
   EXPECT_EQ(Options.BottomSeat, 0);
-  EXPECT_EQ(Player("2", "Bottom"), "N");
+  EXPECT_EQ(Player("2", "Bottom"), "Nora");
   EXPECT_EQ(Player("2", "FP"), "1");
   EXPECT_EQ(ID(), "1");
 }

@@ -99,7 +99,9 @@ TEST_F(ProgramStart, ASettingsFolderThatCannotBeMadeEndsTheRunWithAFailure) {
 
 TEST_F(ProgramStart, TheFirstParameterNamesTheFileToOpen) {
   WriteSettings();
-  std::string pbn = home.Write("club.pbn", "[Board \"1\"]\n[Contract \"4S\"]\n[Declarer \"S\"]\n");
+  std::string pbn = home.Write("club.pbn",
+                               "[Board \"1\"]\n[Deal \"N:K753.QJT72.T8.T9 QJ.964.K76542.J6 A986.AK.AJ.A8752 "
+                               "T42.853.Q93.KQ43\"]\n[Contract \"4S\"]\n[Declarer \"S\"]\n");
   ModalCloser closer;
   closer.inspect = TakeFixedPlayer;
   StartWindow({pbn});
