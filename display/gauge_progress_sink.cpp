@@ -17,6 +17,7 @@ void GaugeProgressSink::SetCaption(const std::string& caption) {
 
 void GaugeProgressSink::Show() {
   gauge->show();
+  gauge->raise();  // a gauge may stand over other controls while it counts
   if (label) label->show();
 }
 

@@ -15,31 +15,15 @@
 #include "mainwindow/dd_tables_refresh.h"
 #include "mainwindow/vortanix_window.h"
 
-namespace {
-
-class TRefreshGauge : public GaugeProgressSink {
- public:
-  explicit TRefreshGauge(TColorProgress* gauge) : GaugeProgressSink(gauge, nullptr), gauge_(gauge) {}
-  void Show() override {
-    GaugeProgressSink::Show();
-    gauge_->raise();
-  }
-
- private:
-  TColorProgress* gauge_;
-};
-
-}  // namespace
-
 bool TVortanix::RefreshOptimumResults(TColorProgress* Gauge, TColor GaugeColor) {
   if (!BridgeFile || !BridgeFile->IsOpen()) return false;
   TPassInputGuard guard;
   TWaitCursor hourglass;
   ProgressSink silent;
-  std::unique_ptr<TRefreshGauge> gauge;
+  std::unique_ptr<GaugeProgressSink> gauge;
   if (Gauge) {
     Gauge->SetForeColor(ToQColor(GaugeColor));
-    gauge = std::make_unique<TRefreshGauge>(Gauge);
+    gauge = std::make_unique<GaugeProgressSink>(Gauge, nullptr);
   }
   TOptimumRefresh refresh(*BridgeFile, gauge ? static_cast<ProgressSink&>(*gauge) : silent, [this] { WaitForIdleSolver(); });
   bool completed = false;

@@ -27,19 +27,6 @@ namespace {
 constexpr TColor RefreshGaugeColor = 0x00FF00;  // green
 constexpr TColor LeadsGaugeColor = 0xFFFF00;    // cyan
 constexpr int PassPlayMode = 5;                 // the card controls do not react
-
-// The gauge of a step, raised above the label while it counts.
-class TStepGauge : public GaugeProgressSink {
- public:
-  explicit TStepGauge(TColorProgress* gauge) : GaugeProgressSink(gauge, nullptr), gauge_(gauge) {}
-  void Show() override {
-    GaugeProgressSink::Show();
-    gauge_->raise();
-  }
-
- private:
-  TColorProgress* gauge_;
-};
 }  // namespace
 
 TPlayerTableForm::TPlayerTableForm() : TDialogFrame({}, nullptr) {
@@ -78,6 +65,7 @@ void TPlayerTableForm::FormShow() {
 }
 
 void TPlayerTableForm::Timer1Timer() {
+  if (!isVisible()) return;  // closed before its pass began
   bool built = false;
   {
     TWaitCursor hourglass;
@@ -91,7 +79,7 @@ bool TPlayerTableForm::SetupScoreboard() {
   if (!BridgeFile || !BridgeFile->IsOpen()) return false;
   TPassInputGuard guard(this);
   QScopedValueRollback<int> playMode(PlayMode, PassPlayMode);
-  TStepGauge gauge(PBar);
+  GaugeProgressSink gauge(PBar, nullptr);
   BridgeFile->SetFixedPlayer(FixedPlayerName, true);
   if (RefreshOptimumResults && !RefreshOptimumResults(PBar, RefreshGaugeColor)) {
     // Without every deal's par the statistics would be wrong: none are kept.
