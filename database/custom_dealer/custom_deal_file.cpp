@@ -1,0 +1,132 @@
+#include "database/custom_dealer/custom_deal_file.h"
+
+#include <algorithm>
+
+#include "core/cards.h"
+#include "core/comma_text.h"
+#include "core/dates.h"
+#include "core/file_dialog.h"
+#include "core/file_names.h"
+#include "core/hand_seats.h"
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "core/pbn_keys.h"
+#include "core/program_values.h"
+#include "core/text_utils.h"
+#include "database/bridge_file.h"
+
+namespace {
+
+constexpr int HighestBoard = 96;
+
+// The file the deals go to when the user names none.
+std::string DefaultCustomFile() {
+  const bool separated = !InitDir.empty() && (InitDir.back() == '/' || InitDir.back() == '\\');
+  return InitDir + (separated || InitDir.empty() ? "" : "/") + "Custom Deals.sql";
+}
+
+}  // namespace
+
+bool ChooseCustomFile(TFileDialog& dialog) {
+  if (BridgeFile && BridgeFile->IsOpen() &&
+      AskYesNo(Msg("sc_stackon", "Add custom deals to") + "\r\n" + BridgeFile->FileName)) {
+    BridgeFile->DealRec.ID = IntToStr(StrToIntDef(BridgeFile->DealRec.ID, -1) + 1);
+    BridgeFile->SetFixedPlayer("South", true);
+    return false;
+  }
+  const std::string open = BridgeFile ? BridgeFile->FileName : std::string();
+  std::string name;
+  for (;;) {
+    dialog.InitialDir = InitDir;
+    dialog.DefaultExt = "sql";
+    dialog.Filter = "SQL Bridge File|*.sql";
+    dialog.FileName = UniqueDatedFileName(InitDir, "DD ", ".sql");
+    name = dialog.Execute() ? dialog.FileName : DefaultCustomFile();
+    if (!FileExists(name)) break;
+    // the open file is the one the deals would be added to, never one to delete
+    if (!open.empty() && SameFile(name, open)) continue;
+    if (AskYesNo(Msg("sdeletefile", "Delete this file") + "\r\n" + name) && DeleteFileIfExists(name)) break;
+  }
+  BridgeFile.reset();
+  BridgeFile = std::make_unique<TBridgeINI>(name);
+  if (!BridgeFile->IsOpen()) {
+    BridgeFile.reset();
+    return false;
+  }
+  BridgeFile->DealRec.Board.clear();
+  BridgeFile->CreatePlayerTable();
+  BridgeFile->DealRec.ID = "1";
+  BridgeFile->SetFixedPlayer("South", true);
+  return true;
+}
+
+int StepBoardNo(int boardNo, bool up) { return std::clamp(boardNo + (up ? 1 : -1), 1, HighestBoard); }
+
+bool AllDealt(TBridgeINI& file, THand dealer) {
+  TFillRecord& rec = file.DealRec;
+  bool whole = true;
+  for (int seat = North; seat <= West; ++seat) {
+    const TSeat& hand = *Seats[size_t(seat)];
+    whole = whole && hand.TotalCards() == 13;
+    for (int suit = club; suit <= spade; ++suit) {
+      whole = whole && hand.Suits[size_t(suit)].SmallCount == 0;
+      rec.CardMasks[size_t(seat)][size_t(suit)] = hand.Suits[size_t(suit)].Holding;
+    }
+  }
+  rec.DealerSeat = dealer;
+  rec.Deal = DealToPbn(dealer, rec.CardMasks);
+  if (whole && rec.DealIsValid()) return true;
+  ShowMessage(Msg("sc_invalidcards", "Invalid deal - file not saved."));
+  return false;
+}
+
+bool SaveCustomDeal(TBridgeINI& file, const TCustomBoard& board, const std::vector<std::string>& bids,
+                    const std::vector<TAlertRow>& alerts) {
+  if (!AllDealt(file, board.Dealer)) return false;
+  TFillRecord& rec = file.DealRec;
+  const std::string id = IntToStr(StrToIntDef(file.LastID(), 0) + 1);
+  rec.ID = id;
+  rec.Event = "Custom Deal";
+  rec.Site = "Vortanix Custom Hand Dealer";
+  rec.Room = "Open";
+  rec.Date = FormatPbnDate(Now());
+  rec.Board = IntToStr(board.BoardNo);
+  rec.Dealer = SeatLetter(board.Dealer);
+  rec.VulCode = board.Vul;
+  rec.Vulnerable = VulNameConst.at(size_t(board.Vul));
+  rec.Scoring = board.Scoring;
+  if (rec.North.empty()) {
+    rec.North = board.SeatNames[North];
+    rec.East = board.SeatNames[East];
+    rec.South = board.SeatNames[South];
+    rec.West = board.SeatNames[West];
+  }
+  if (bids.empty()) {
+    rec.Declarer = rec.Contract = "?";
+    rec.Auction.clear();
+  } else {
+    const std::vector<std::string> calls = StoredAuctionCalls(bids);
+    const TDealerAuctionState state = ProcessBids(calls, board.Dealer);
+    rec.DeclarerSeat = state.Declarer;
+    rec.Declarer = SeatLetter(state.Declarer);
+    rec.Auction = rec.Dealer + "," + CommaText(calls);
+    rec.Contract = BidToWord(state.LastBid, state.Doubled, false);
+  }
+  rec.Score.clear();
+  rec.FieldsToTags();
+  for (int key : {tpScore, tpScoreIMP, tpScoreMP, tpScorePct, tpInc, tpOptResult, tpOptScore, tpOptTable, tpDDLead})
+    rec.Tags[size_t(key)].clear();
+  file.Dirty = true;
+  file.FlushGameRow(id, rec, true);
+  // the notes of this auction's alerts only: a call taken back or cleared left its note behind
+  const std::string auction = CommaText(bids);
+  for (const auto& [tag, note] : alerts)
+    if (auction.find(tag) != std::string::npos)
+      file.SetDataValue(id, "Note" + tag.substr(1, tag.size() - 2), note);
+  rec.ID = IntToStr(StrToIntDef(id, 0) + 1);
+  rec.AuctionList.clear();
+  rec.Play.clear();
+  if (file.TableExists("Player")) file.DropTable("Player");
+  file.Connection.Commit();
+  return true;
+}

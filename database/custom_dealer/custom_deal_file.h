@@ -1,0 +1,40 @@
+#pragma once
+// The database the custom dealer writes its deals into, and the writing of one deal.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/seats.h"
+#include "database/custom_dealer/dealer_auction.h"
+
+class TFileDialog;
+class TBridgeINI;
+
+// Opens the database for the deals: the open bridge file when the user adds them to it, else a new
+// database named in the save dialog ("Custom Deals.sql" in InitDir when the dialog is cancelled). A
+// file of the chosen name is replaced only after Yes to "Delete this file", and the open file is
+// never replaced. The file's fixed player becomes "South". True when a new database was made.
+bool ChooseCustomFile(TFileDialog& dialog);
+
+// What the window's controls say of the deal to save.
+struct TCustomBoard {
+  int BoardNo = 1;
+  THand Dealer = North;
+  TVul Vul = TVul::None;
+  std::string Scoring = "IMP";
+  std::array<std::string, 4> SeatNames;  // for deals without players' names
+};
+
+// The board number one step up (at most 96) or down (at least 1).
+int StepBoardNo(int boardNo, bool up);
+
+// The four hands of the seats hold 13 cards each, no placeholder among them, as a valid deal;
+// otherwise "Invalid deal - file not saved." is shown.
+bool AllDealt(TBridgeINI& file, THand dealer);
+
+// Writes the seats' deal with its auction, the opening lead the record holds and the notes of the
+// auction's alerts as the next Game row of the file; the Player table goes, so that the statistics
+// are built anew. False, with the message of AllDealt, when the hands are no whole deal: nothing is
+// written then.
+bool SaveCustomDeal(TBridgeINI& file, const TCustomBoard& board, const std::vector<std::string>& bids,
+                    const std::vector<TAlertRow>& alerts);

@@ -1,0 +1,178 @@
+// The custom dealer's database: which file the deals go to, and each deal as it is written there.
+#include "database/custom_dealer/custom_deal_file.h"
+
+#include <gmock/gmock.h>
+
+#include <deque>
+#include <fstream>
+
+#include "core/dates.h"
+#include "core/file_dialog.h"
+#include "core/file_names.h"
+#include "core/hand_seats.h"
+#include "core/program_values.h"
+#include "database/bridge_file.h"
+#include "message_recorder.h"
+#include "temp_folder.h"
+
+using ::testing::ElementsAre;
+
+namespace {
+
+const std::string Deal = "N:K753.QJT72.T8.T9 QJ.964.K76542.J6 A986.AK.AJ.A8752 T42.853.Q93.KQ43";
+
+// Answers the save dialog in turn: a name chooses it, an empty text cancels.
+class ScriptedSaveDialog : public TFileDialog {
+ public:
+  bool Execute() override {
+    proposed.push_back(FileName);
+    if (answers.empty() || answers.front().empty()) {
+      if (!answers.empty()) answers.pop_front();
+      return false;
+    }
+    FileName = answers.front();
+    answers.pop_front();
+    return true;
+  }
+  std::deque<std::string> answers;
+  std::vector<std::string> proposed;
+};
+
+class CustomDealFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitDir = folder.Path().string();
+    SetClock([] { return EncodeDate(2026, 3, 7); });
+  }
+  void TearDown() override {
+    BridgeFile.reset();
+    SetClock(nullptr);
+  }
+  // The four seats hold the deal, as the dealer's hands do once every card is placed.
+  static void PlaceDeal(const std::string& deal = Deal) {
+    TFillRecord rec;
+    ASSERT_TRUE(rec.SetDeal(deal));
+    for (auto& seat : Seats) seat->CalcShape();
+  }
+  static std::string Field(const std::string& id, const char* column) {
+    return BridgeFile->GetGameField(id, column, "(none)");
+  }
+  static std::string Raw(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  TempFolder folder;
+  MessageRecorder messages;
+  ScriptedSaveDialog dialog;
+};
+
+TEST_F(CustomDealFile, ANewFileFromTheDialogOrItsDefault) {
+  const std::string fallback = folder.File("Custom Deals.sql");
+  {
+    std::ofstream(fallback) << "the user's";
+  }
+  // cancelled: the default exists and No keeps it; then a name of the user's own
+  dialog.answers = {"", folder.File("mine.sql")};
+  EXPECT_TRUE(ChooseCustomFile(dialog));
+  ASSERT_EQ(dialog.proposed.size(), 2u);
+  EXPECT_EQ(dialog.proposed[0], folder.File("DD 3-7.sql"));
+  EXPECT_THAT(messages.asked, ElementsAre("Delete this file\r\n" + fallback));
+  EXPECT_EQ(Raw(fallback), "the user's");
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->FileName, folder.File("mine.sql"));
+  EXPECT_TRUE(BridgeFile->TableExists("Player"));
+  EXPECT_EQ(BridgeFile->GetDataValue("0", "FixedPlayer", ""), "South");
+
+  // Yes replaces it
+  BridgeFile.reset();
+  messages.asked.clear();
+  messages.answers = {true};
+  dialog.answers = {""};
+  EXPECT_TRUE(ChooseCustomFile(dialog));
+  EXPECT_EQ(BridgeFile->FileName, fallback);
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 0);
+}
+
+// Added to the open file after Yes; after No the open file is never the one replaced.
+TEST_F(CustomDealFile, TheOpenFileIsAddedToOrLeftAlone) {
+  const std::string open = folder.File("club.sql");
+  BridgeFile = std::make_unique<TBridgeINI>(open);
+  BridgeFile->DealRec.ID = "7";
+  messages.answers = {true};
+  EXPECT_FALSE(ChooseCustomFile(dialog));
+  EXPECT_EQ(messages.asked, std::vector<std::string>{"Add custom deals to\r\n" + open});
+  EXPECT_TRUE(dialog.proposed.empty());
+  EXPECT_EQ(BridgeFile->FileName, open);
+  EXPECT_EQ(BridgeFile->DealRec.ID, "8");
+  EXPECT_EQ(BridgeFile->GetDataValue("0", "FixedPlayer", ""), "South");
+
+  messages.asked.clear();
+  messages.answers = {false};
+  dialog.answers = {open, folder.File("new.sql")};
+  EXPECT_TRUE(ChooseCustomFile(dialog));
+  EXPECT_EQ(messages.asked.size(), 1u);  // only the question of adding
+  EXPECT_TRUE(FileExists(open));
+  EXPECT_EQ(BridgeFile->FileName, folder.File("new.sql"));
+}
+
+TEST_F(CustomDealFile, DealsWrittenInARow) {
+  dialog.answers = {folder.File("deals.sql")};
+  ASSERT_TRUE(ChooseCustomFile(dialog));
+  PlaceDeal();
+  TCustomBoard board{.BoardNo = 5, .Dealer = North, .Vul = TVul::N_S, .Scoring = "IMP",
+                     .SeatNames = {"North", "East", "South", "West"}};
+  const std::vector<TAlertRow> alerts = {{"(1)", "weak"}, {"(2)", "taken back"}};
+  BridgeFile->DealRec.Play = "E,CT";
+  ASSERT_TRUE(SaveCustomDeal(*BridgeFile, board, {"1S", "Pass", "2S(1)", "Pass", "Pass", "Pass"}, alerts));
+  EXPECT_EQ(Field("1", "Auction"), "N,1S,Pass,2S=1=,Pass,Pass,Pass");
+  EXPECT_EQ(Field("1", "Contract"), "2S");
+  EXPECT_EQ(Field("1", "Declarer"), "N");
+  EXPECT_EQ(Field("1", "Play"), "E,CT");
+  EXPECT_EQ(Field("1", "Board"), "5");
+  EXPECT_EQ(Field("1", "Vulnerable"), "NS");
+  EXPECT_EQ(Field("1", "Event"), "Custom Deal");
+  EXPECT_EQ(Field("1", "Date"), "2026.03.07");
+  EXPECT_EQ(Field("1", "North"), "North");
+  EXPECT_EQ(Field("1", "Deal"), Deal);
+  EXPECT_EQ(BridgeFile->GetDataValue("1", "Note1", "(none)"), "weak");
+  EXPECT_EQ(BridgeFile->GetDataValue("1", "Note2", "(none)"), "(none)");
+  EXPECT_EQ(BridgeFile->DealRec.ID, "2");
+  EXPECT_FALSE(BridgeFile->TableExists("Player"));  // the statistics are built anew
+
+  board = {.BoardNo = StepBoardNo(5, true), .Dealer = East, .Vul = TVul::E_W, .Scoring = "M-P"};
+  ASSERT_TRUE(SaveCustomDeal(*BridgeFile, board, {}, {}));  // no calls
+  EXPECT_EQ(Field("2", "Board"), "6");
+  EXPECT_EQ(Field("2", "Declarer"), "(none)");  // "?" reads as not known
+  EXPECT_EQ(Field("2", "Contract"), "(none)");
+  EXPECT_EQ(BridgeFile->Connection.Select("SELECT Auction, Scoring FROM Game WHERE ID = 2").Field(1), "M-P");
+
+  board.BoardNo = 7;
+  ASSERT_TRUE(SaveCustomDeal(*BridgeFile, board, {"Pass", "1NT", "X"}, {}));  // padded with passes
+  EXPECT_EQ(Field("3", "Auction"), "E,Pass,1NT,X,Pass,Pass,Pass");
+  EXPECT_EQ(Field("3", "Contract"), "1NTX");
+  EXPECT_EQ(Field("3", "Declarer"), "S");
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 3);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(CustomDealFile, AnIncompleteDealWritesNothing) {
+  dialog.answers = {folder.File("deals.sql")};
+  ASSERT_TRUE(ChooseCustomFile(dialog));
+  PlaceDeal();
+  Seats[North]->Suits[spade].Holding &= ~(RankMask(1) << 13);  // the king of spades becomes an "x"
+  Seats[North]->Suits[spade].SmallCount = 1;
+  Seats[North]->CalcShape();
+  EXPECT_FALSE(SaveCustomDeal(*BridgeFile, TCustomBoard{}, {}, {}));
+  EXPECT_THAT(messages.shown, ElementsAre("Invalid deal - file not saved."));
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 0);
+}
+
+TEST(CustomDealBoard, TheBoardNumberStaysWithinOneAndNinetySix) {
+  EXPECT_EQ(StepBoardNo(96, true), 96);
+  EXPECT_EQ(StepBoardNo(95, true), 96);
+  EXPECT_EQ(StepBoardNo(1, false), 1);
+  EXPECT_EQ(StepBoardNo(2, false), 1);
+}
+
+}  // namespace
