@@ -120,9 +120,9 @@ bool SaveCustomDeal(TBridgeINI& file, const TCustomBoard& board, const std::vect
   file.FlushGameRow(id, rec, true);
   // the notes of this auction's alerts only: a call taken back or cleared left its note behind
   const std::string auction = CommaText(bids);
-  for (const auto& [tag, note] : alerts)
-    if (auction.find(tag) != std::string::npos)
-      file.SetDataValue(id, "Note" + tag.substr(1, tag.size() - 2), note);
+  for (const TAlertRow& row : alerts)
+    if (row.Call.size() > 2 && auction.find(row.Call) != std::string::npos)
+      file.SetDataValue(id, "Note" + row.Call.substr(1, row.Call.size() - 2), row.Alert);
   rec.ID = IntToStr(StrToIntDef(id, 0) + 1);
   rec.AuctionList.clear();
   rec.Play.clear();

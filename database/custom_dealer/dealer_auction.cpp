@@ -74,13 +74,13 @@ void AlertLastCall(std::vector<std::string>& bids, std::vector<TAlertRow>& alert
   if (bids.empty()) return;
   const std::string tag = "(" + IntToStr(int(alerts.size()) + 1) + ")";
   bids.back() += tag;
-  alerts.emplace_back(tag, std::string());
+  alerts.push_back({tag, std::string()});
 }
 
 void TakeBackLastCall(std::vector<std::string>& bids, std::vector<TAlertRow>& alerts) {
   if (bids.empty()) return;
   for (const std::string& tag : TagsOf(bids.back()))
-    std::erase_if(alerts, [&](const TAlertRow& row) { return row.first == tag; });
+    std::erase_if(alerts, [&](const TAlertRow& row) { return row.Call == tag; });
   bids.pop_back();
 }
 

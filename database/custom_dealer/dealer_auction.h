@@ -3,7 +3,6 @@
 // "3NT", "Pass", "X", "XX"), an alerted call followed by its tags ("2C(1)", "2C(1)(2)"), and the
 // alert notes that go with the tags.
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/calls.h"
@@ -30,8 +29,13 @@ bool MayDouble(const TDealerAuctionState& state);
 bool MayRedouble(const TDealerAuctionState& state);
 bool BidAllowed(BidCode bid, const TDealerAuctionState& state);
 
-// One alert row of the alerts window: its tag "(n)" and the note typed for it.
-using TAlertRow = std::pair<std::string, std::string>;
+// One row of the alerts window: what marks the call (the dealer writes its tag, "(1)") and the
+// alert's text.
+struct TAlertRow {
+  std::string Call;
+  std::string Alert;
+  bool operator==(const TAlertRow&) const = default;
+};
 
 // Alerts the last call: its next tag appended, and a row for the note to come.
 void AlertLastCall(std::vector<std::string>& bids, std::vector<TAlertRow>& alerts);

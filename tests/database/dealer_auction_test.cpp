@@ -68,13 +68,13 @@ TEST(DealerAuction, AlertsAndTheirTakeBack) {
 
   bids = {"1C"};
   alerts.clear();
-  for (int i = 1; i <= 9; ++i) alerts.emplace_back("(" + std::to_string(i) + ")", "note");
+  for (int i = 1; i <= 9; ++i) alerts.push_back({"(" + std::to_string(i) + ")", "note"});
   AlertLastCall(bids, alerts);
   EXPECT_EQ(bids.back(), "1C(10)");
   TakeBackLastCall(bids, alerts);
   EXPECT_TRUE(bids.empty());
   ASSERT_EQ(alerts.size(), 9u);
-  EXPECT_EQ(alerts[0].first, "(1)");
+  EXPECT_EQ(alerts[0].Call, "(1)");
   TakeBackLastCall(bids, alerts);  // nothing to take back
   EXPECT_EQ(alerts.size(), 9u);
 }

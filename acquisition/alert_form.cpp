@@ -1,4 +1,4 @@
-#include "mainwindow/alert_form.h"
+#include "acquisition/alert_form.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

@@ -4,16 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "database/custom_dealer/dealer_auction.h"
 #include "display/dialog_frame.h"
 
 class TBridgeGrid;
-
-// One row of the grid: the number of the call ("#") and the alert's text.
-struct TAlertRow {
-  std::string Call;
-  std::string Alert;
-  bool operator==(const TAlertRow&) const = default;
-};
 
 class TAlertForm : public TWindowFrame {
   Q_OBJECT

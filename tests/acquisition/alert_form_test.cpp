@@ -1,5 +1,5 @@
 // The alerts window: its grid, typing alerts and reading them back, its end with its owner, Esc.
-#include "mainwindow/alert_form.h"
+#include "acquisition/alert_form.h"
 
 #include <gtest/gtest.h>
 
