@@ -105,7 +105,7 @@ class TCustomDeal {
   int UndoCount = 0;
   bool ShowVoidMarks = true;
   bool Quiet = false;  // placements show no message and sound no tone
-  TDealerKeyPress LastKey;
+  TDealerKeyPress LastKey;  // the key released last; a change of suit forgets it
   TCustomDealView View;
 
   // Places a card, placeholder or void mark in the hand; false (with its message unless Quiet)
