@@ -82,8 +82,8 @@ void GiveSeatsHoldings(const DealHoldings& held) {
 // cleared, from which the dealer rebuilds its hands. A text that is no valid deal places nothing.
 void PastePbnDeal(std::string text, TFillRecord& record, const TPasteTarget& target, int& errors) {
   if (text[1] != ':') text = "N:" + text;
-  // Reading a deal text gives the seats at the table its holdings, so it is tried on a record of its
-  // own and the seats get theirs back when it fails.
+  // Reading a deal text gives the seats at the table their holdings, so it is tried on a record of
+  // its own and the seats get theirs back when it fails.
   const DealHoldings before = HoldingsOfSeats();
   TFillRecord probe;
   probe.Deal = text;
@@ -96,7 +96,7 @@ void PastePbnDeal(std::string text, TFillRecord& record, const TPasteTarget& tar
         pasted.Suits[suit] |= probe.CardMasks[seat][suit];
       }
     TestWholeDeal(pasted, errors);
-    if (errors == 0) {  // 52 cards, each once, but not thirteen to each hand
+    if (errors == 0) {  // every suit whole, yet a hand without thirteen cards or a text of more than 52
       ShowMessage(InvalidCardsText());
       ++errors;
     }
@@ -207,14 +207,17 @@ class TQuietPlacing {
   bool* quiet_;
 };
 
-}  // namespace
-
+// The text as the readers see it: its first 800 bytes (no character cut in two), letters a..z in
+// capitals, without blanks and control characters at both ends, each "10" written "T".
 std::string PreparePastedText(std::string_view text) {
   size_t end = std::min(text.size(), MaxPastedBytes);
-  while (end > 0 && end < text.size() && (uint8_t(text[end]) & 0xC0) == 0x80) --end;  // not inside a character
+  while (end > 0 && end < text.size() && (uint8_t(text[end]) & 0xC0) == 0x80) --end;
   return ReplaceAll(UpperAscii(std::string(TrimControls(text.substr(0, end)))), "10", "T");
 }
 
+enum class TPasteReader { Pbn, TooShort, Symbols, Plain };
+
+// TooShort: a text that looks like a PBN deal of the wrong length.
 TPasteReader ChoosePasteReader(std::string_view text) {
   const size_t length = text.size();
   const bool seatFirst = length > 1 && text[1] == ':';
@@ -227,6 +230,8 @@ TPasteReader ChoosePasteReader(std::string_view text) {
   if (text.find(SuitSymbols[spade]) != std::string_view::npos) return TPasteReader::Symbols;
   return TPasteReader::Plain;
 }
+
+}  // namespace
 
 int PasteHandRecord(std::string_view clipboardText, TFillRecord& record, const TPasteTarget& target) {
   const std::string text = PreparePastedText(clipboardText);

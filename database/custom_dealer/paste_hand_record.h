@@ -3,7 +3,6 @@
 // with suit symbols or laid out in lines. The window hands over the clipboard's text; the cards go to
 // the hands through the dealer's own placement.
 #include <functional>
-#include <string>
 #include <string_view>
 
 #include "core/deal_record.h"
@@ -20,14 +19,6 @@ struct TPasteTarget {
   // may be null when DealCard is quiet by itself.
   bool* Quiet = nullptr;
 };
-
-enum class TPasteReader { Pbn, TooShort, Symbols, Plain };
-
-// The text as the readers see it: its first 800 bytes (no character cut), letters a..z in capitals,
-// without blanks and control characters at both ends, each "10" written "T".
-std::string PreparePastedText(std::string_view text);
-// The reader for a prepared text; TooShort for a text that looks like a PBN deal of the wrong length.
-TPasteReader ChoosePasteReader(std::string_view text);
 
 // The paste command on the clipboard's text: the chosen reader, then the test that all 52 cards are
 // placed, each suit once. A PBN deal goes into record (SetDeal) and becomes the saved holdings, and
