@@ -184,7 +184,12 @@ std::vector<TLayout> Layouts() {
 }
 
 TEST_F(PasteHandRecordTest, TextLayoutsGiveTheWholeDeal) {
-  for (const TLayout& layout : Layouts()) {
+  std::vector<TLayout> layouts = Layouts();
+  // Only the first 800 bytes count, and no character is cut in two there.
+  std::string longText = layouts[0].text;
+  longText.resize(799, ' ');
+  layouts.push_back({"symbols before a star across the 800th byte", longText + "\u2605 and more", Deal});
+  for (const TLayout& layout : layouts) {
     SCOPED_TRACE(std::string(layout.name) + (layout.text.find('\r') == std::string::npos ? ", LF" : ", CR LF"));
     for (const auto& seat : Seats) seat->ClearHand();
     EXPECT_EQ(Paste(layout.text), 0);
@@ -239,7 +244,7 @@ TEST_F(PasteHandRecordTest, FailuresAreReportedAndPlaceNothingWrong) {
        {"All 52 cards were not dealt"}, "AKQ2.J54.T83.K42 J6.AQ92.K764.J83 T84.8763.AQJ.Q7 9753.KT.952.AT96"},
       {"symbols with a card twice", symbolsNorthWestEast + "\u2660T84\u26658763\u2666AQJ\u2663Q7A",
        {"All 52 cards were not dealt"}, "AKQ2.J54.T83.K42 J6.AQ92.K764.J83 T84.8763.AQJ.Q7 9753.KT.952.AT96"},
-      {"symbols with an illegal character", symbolsNorthWestEast + "\u2660T84\u26658763\u2666AQJ\u2663Q75 *",
+      {"symbols with an illegal character", symbolsNorthWestEast + "* \u2660T84\u26658763\u2666AQJ\u2663Q75",
        {"Illegal character \"*\""}, Deal},
       {"symbols stop at the fourth illegal character", symbolsNorthWestEast + "\u2660T84 \u2605 \u2661ZY8763\u2666AQJ",
        {"Illegal character \"\u2605\"", "Illegal character \"\u2661\"", "Illegal character \"Z\"",
