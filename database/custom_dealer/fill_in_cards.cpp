@@ -1,7 +1,6 @@
 #include "database/custom_dealer/fill_in_cards.h"
 
 #include <array>
-#include <bit>
 
 #include "core/messages.h"
 #include "core/random.h"
@@ -35,7 +34,10 @@ uint64_t BitsPerByte(uint64_t bits) {
   return (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
 }
 
-int CountOf(uint64_t bits) { return int((BitsPerByte(bits) * everyByte) >> 56); }
+// Byte i: the set bits of bytes 0..i; the top byte counts them all.
+uint64_t RunningCounts(uint64_t bits) { return BitsPerByte(bits) * everyByte; }
+
+int CountOf(uint64_t bits) { return int(RunningCounts(bits) >> 56); }
 
 // The n-th set bit (from 0) of each byte value.
 constexpr auto bitInByte = [] {
@@ -48,12 +50,11 @@ constexpr auto bitInByte = [] {
 
 // The position of the n-th set bit (from 0) of bits, which has more than n, without a branch: the
 // byte that holds it is the number of bytes whose running count stays at or below n.
-int NthSetBit(uint64_t bits, int n) {
+int NthSetBit(uint64_t bits, uint64_t running, int n) {
   constexpr uint64_t high = 0x8080808080808080;
-  const uint64_t upToByte = BitsPerByte(bits) * everyByte;  // byte i: the bits of bytes 0..i
-  const uint64_t atOrBelow = ((uint64_t(n) * everyByte | high) - upToByte) & high;
+  const uint64_t atOrBelow = ((uint64_t(n) * everyByte | high) - running) & high;
   const int byte = int(((atOrBelow >> 7) * everyByte) >> 56);
-  const int before = int(((upToByte << 8) >> (8 * byte)) & 0xFF);
+  const int before = int(((running << 8) >> (8 * byte)) & 0xFF);
   return 8 * byte + bitInByte[(bits >> (8 * byte)) & 0xFF][n - before];
 }
 
@@ -114,6 +115,34 @@ bool Completable(const TOpenPlaces& places) {
   return true;
 }
 
+// For each suit, the room of the hands open to it beyond its free cards, in 16-bit lanes that count
+// from 0x8000: a lane below that is a suit whose cards can no longer all be placed. A draw updates it
+// in two steps.
+class TSuitRoom {
+ public:
+  explicit TSuitRoom(const TOpenPlaces& places) {
+    for (int s = club; s <= spade; ++s) {
+      int room = 0;
+      for (int h = North; h <= West; ++h)
+        if (places.open[h] & (1u << s)) {
+          room += places.needs[h];
+          handLanes_[h] += Lane(s);
+        }
+      lanes_ += (0x8000 + uint64_t(room - places.cardsLeft[s])) * Lane(s);
+    }
+  }
+  // A card of the suit to the hand: the hand's room shrinks for each suit open to it, and the suit
+  // has one card fewer to place.
+  void Drawn(THand hand, TSuit suit) { lanes_ = lanes_ - handLanes_[hand] + Lane(suit); }
+  bool ASuitIsShutOut() const { return (lanes_ & allHigh) != allHigh; }
+
+ private:
+  static constexpr uint64_t allHigh = 0x8000800080008000;
+  static uint64_t Lane(int suit) { return uint64_t(1) << (16 * suit); }
+  uint64_t lanes_ = 0;
+  std::array<uint64_t, 4> handLanes_{};
+};
+
 // The cards of pool the seat may receive: all of them at random; otherwise those of the suits after
 // one card of which the deal can still be completed.
 TCardPool Drawable(const TCardPool& pool, const TSeat& seat, TFillDraws draws) {
@@ -171,7 +200,7 @@ std::string TCardPool::Letters() const {
 int TCardPool::Size() const { return CountOf(letters_); }
 
 char TCardPool::LetterAt(int position) const {
-  return DeckLetters[NthSetBit(letters_, CheckRange(position, 0, Size() - 1, "pool position"))];
+  return DeckLetters[NthSetBit(letters_, RunningCounts(letters_), CheckRange(position, 0, Size() - 1, "pool position"))];
 }
 
 void TCardPool::RemoveLetter(char letter) { letters_ &= ~LetterBit(letter); }
@@ -190,13 +219,15 @@ TCardPool SuitLettersIn(const TCardPool& source, TSuit suit, int top) {
   return TCardPool(source.letters_ & SuitBits(suit, upToTop));
 }
 
-void DrawCard(TCardPool& pool, TSeat& seat, TCardPool& workDeck) {
-  const int index = NthSetBit(pool.letters_, Random(pool.Size()));
+TSuit DrawCard(TCardPool& pool, TSeat& seat, TCardPool& workDeck) {
+  const uint64_t running = RunningCounts(pool.letters_);
+  const int index = NthSetBit(pool.letters_, running, Random(int(running >> 56)));
   pool.letters_ &= ~(uint64_t(1) << index);
   workDeck.letters_ &= ~(uint64_t(1) << index);
   TSuitData& suit = seat.Suits[index / suitCards];
   suit.Holding |= RankMask(1) << (index % suitCards + 2);
   ++suit.Length;
+  return suit.Suit;
 }
 
 bool SuitPlacement(TSuit suit, unsigned& hands) {
@@ -241,11 +272,14 @@ int FillInCards(TFillDraws draws) {
     if (!SuitPlacement(TSuit(s), hands) && hands == 0xF) openSuits |= 1u << s;
   }
 
-  // A random attempt that can no longer keep the void marks stops once the hand is filled: it would
-  // break them, and the rare patterns run many attempts.
+  // A random attempt that can no longer keep the void marks stops: it would break them, and the rare
+  // patterns run many attempts. After each card a quick look at each suit, after each hand the whole
+  // count.
   bool voidMarks = false;
   for (const auto& seat : Seats) voidMarks |= seat->VoidSuits() > 0;
-  const bool checkEachHand = voidMarks && draws == TFillDraws::AtRandom;
+  const bool watch = voidMarks && draws == TFillDraws::AtRandom;
+  TOpenPlaces places = watch ? OpenPlaces() : TOpenPlaces();
+  TSuitRoom room(places);
 
   // Each hand first from the suits the user has left open for it.
   for (const auto& seat : Seats) {
@@ -255,9 +289,16 @@ int FillInCards(TFillDraws draws) {
       if (!suit.Void && (suit.Length == 0 || (openSuits & (1u << suit.Suit))))
         pool.Join(SuitLettersIn(workDeck, suit.Suit, 14));
     for (int lacking = handCards - seat->TotalCards(); lacking > 0 && !(pool = Drawable(pool, *seat, draws)).Empty();
-         --lacking)
-      DrawCard(pool, *seat, workDeck);
-    if (checkEachHand && !Completable(OpenPlaces())) return fillVoidBroken;
+         --lacking) {
+      const TSuit suit = DrawCard(pool, *seat, workDeck);
+      if (watch) {
+        --places.cardsLeft[suit];
+        --places.needs[seat->Seat];
+        room.Drawn(seat->Seat, suit);
+        if (room.ASuitIsShutOut()) return fillVoidBroken;
+      }
+    }
+    if (watch && !Completable(places)) return fillVoidBroken;
   }
 
   for (const auto& seat : Seats)

@@ -31,14 +31,15 @@ class TCardPool {
  private:
   explicit TCardPool(uint64_t letters) : letters_(letters) {}
   friend TCardPool SuitLettersIn(const TCardPool& source, TSuit suit, int top);
-  friend void DrawCard(TCardPool& pool, TSeat& seat, TCardPool& workDeck);
+  friend TSuit DrawCard(TCardPool& pool, TSeat& seat, TCardPool& workDeck);
   uint64_t letters_ = 0;  // bit i for DeckLetters[i]
 };
 
 // The letters of source of the suit's cards from the two up to rank top (2..14), low to high.
 TCardPool SuitLettersIn(const TCardPool& source, TSuit suit, int top);
-// One card at a uniformly random position of pool goes to the seat; it leaves pool and workDeck.
-void DrawCard(TCardPool& pool, TSeat& seat, TCardPool& workDeck);
+// One card at a uniformly random position of pool goes to the seat; it leaves pool and workDeck. The
+// result is its suit.
+TSuit DrawCard(TCardPool& pool, TSeat& seat, TCardPool& workDeck);
 // Whether the four hands hold the suit's 13 cards; hands gets bit h for each hand holding some.
 bool SuitPlacement(TSuit suit, unsigned& hands);
 // False when a hand holds a card of a suit it has marked void.

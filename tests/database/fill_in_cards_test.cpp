@@ -71,9 +71,9 @@ const TPatternCase dealablePatterns[] = {
     {"two voids a hand", {"v.v..", "..v.v", "v..v.", ".v..v"}, 50},
     {"all 52 placed",
      {"AKQJ.AKQ.AKQ.AKQ", "T987.JT9.JT9.JT9", "65.8765.8765.876", "432.432.432.5432"}, 5},
-    {"South and West void in spades", {"", "", "v...", "v..."}, 4},
-    {"East, South and West void in spades", {"", "v...", "v...", "v..."}, 4},
-    {"the full hand beside three voids", {"", "v.v..", "v...", "v..."}, 4},
+    {"South and West void in spades", {"", "", "v...", "v..."}, 10},
+    {"East, South and West void in spades", {"", "v...", "v...", "v..."}, 10},
+    {"the full hand beside three voids", {"", "v.v..", "v...", "v..."}, 10},
     {"each major in one hand", {"v.v..", "v.v..", "v...", ""}, 10},
 };
 
