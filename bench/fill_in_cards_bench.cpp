@@ -1,0 +1,120 @@
+// Finish Dealing over many seeds. Without constraints it runs beside a bare loop that shuffles the
+// same free cards into the same free places with the same generator, the two taking turns seed by
+// seed, and its median is compared with the loop's; the rare patterns, which run every random
+// attempt before the last fill, and an impossible one are held to a time per call.
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/messages.h"
+#include "core/random.h"
+#include "database/custom_dealer/fill_in_cards.h"
+#include "hand_pattern.h"
+#include "ratio_reporter.h"
+
+namespace {
+
+// The rare patterns run every random attempt on nearly every seed, so they take fewer seeds.
+constexpr int seeds = 10000, rareSeeds = 1000;
+
+class SilentSink : public MessageSink {
+ public:
+  void Show(const std::string&) override {}
+  bool AskYesNo(const std::string&) override { return false; }
+};
+
+// The free cards dealt to the hands' free places in the order of a Fisher-Yates shuffle.
+void BareShuffle() {
+  std::vector<std::pair<int, int>> cards;  // suit, rank
+  for (int s = club; s <= spade; ++s) {
+    RankMask held = 0;
+    for (const auto& seat : Seats) held |= seat->Suits[s].Holding;
+    for (int rank = 2; rank <= 14; ++rank)
+      if (!(held & (RankMask(1) << rank))) cards.emplace_back(s, rank);
+  }
+  for (int i = int(cards.size()) - 1; i > 0; --i) std::swap(cards[i], cards[Random(i + 1)]);
+  size_t next = 0;
+  for (const auto& seat : Seats)
+    for (int n = seat->TotalCards(); n < 13; ++n) {
+      auto [s, rank] = cards[next++];
+      seat->Suits[s].Holding |= RankMask(1) << rank;
+      ++seat->Suits[s].Length;
+    }
+}
+
+double Microseconds(void (*pass)()) {
+  const auto start = std::chrono::steady_clock::now();
+  pass();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Finish() { benchmark::DoNotOptimize(FinishDealing()); }
+
+// The time of one pass from the pattern, on the given seed.
+double TimedFrom(const THands& hands, int seed, void (*pass)()) {
+  Specify(hands);
+  SeedRandom(seed);
+  return Microseconds(pass);
+}
+
+double Quantile(std::vector<double> times, double q) {
+  std::sort(times.begin(), times.end());
+  return times[std::min(times.size() - 1, size_t(q * double(times.size())))];
+}
+
+void BM_FinishDealingAgainstBareShuffle(benchmark::State& state) {
+  const THands none = {"", "", "", ""};
+  std::vector<double> finish, bare;
+  for (auto _ : state)
+    for (int seed = 0; seed < seeds; ++seed) {
+      if (seed % 2 == 0) {
+        finish.push_back(TimedFrom(none, seed, Finish));
+        bare.push_back(TimedFrom(none, seed, BareShuffle));
+      } else {
+        bare.push_back(TimedFrom(none, seed, BareShuffle));
+        finish.push_back(TimedFrom(none, seed, Finish));
+      }
+    }
+  state.counters["median_us"] = Quantile(finish, 0.5);
+  state.counters["bare_median_us"] = Quantile(bare, 0.5);
+  state.counters["ratio"] = Quantile(finish, 0.5) / Quantile(bare, 0.5);
+}
+
+void BM_FinishDealingPattern(benchmark::State& state, THands hands) {
+  std::vector<double> times;
+  for (auto _ : state)
+    for (int seed = 0; seed < rareSeeds; ++seed) times.push_back(TimedFrom(hands, seed, Finish));
+  state.counters["median_ms"] = Quantile(times, 0.5) / 1e3;
+  state.counters["p99_ms"] = Quantile(times, 0.99) / 1e3;
+  state.counters["max_ms"] = Quantile(times, 1.0) / 1e3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SilentSink silent;
+  SetMessageSink(&silent);
+  CreateSeats();
+  benchmark::RegisterBenchmark("BM_FinishDealingAgainstBareShuffle", BM_FinishDealingAgainstBareShuffle)
+      ->Iterations(1)->Unit(benchmark::kMillisecond);
+  std::vector<CounterLine> lines = {
+      {"BM_FinishDealingAgainstBareShuffle", "ratio", "Finish Dealing / bare shuffle, medians, nothing placed", "", "3"},
+      {"BM_FinishDealingAgainstBareShuffle", "median_us", "Finish Dealing median, nothing placed", "us", ""},
+      {"BM_FinishDealingAgainstBareShuffle", "bare_median_us", "bare shuffle median", "us", ""}};
+  const std::vector<std::pair<std::string, THands>> patterns = {
+      {"SouthWestVoidInSpades", {"", "", "v...", "v..."}},
+      {"EastSouthWestVoidInSpades", {"", "v...", "v...", "v..."}},
+      {"ImpossibleNorthThirteenHearts", {".AKQJT98765432..", "v...", "v...", "v..."}}};
+  for (const auto& [name, hands] : patterns) {
+    const std::string benchmark = "BM_FinishDealing" + name;
+    benchmark::RegisterBenchmark(benchmark.c_str(), BM_FinishDealingPattern, hands)
+        ->Iterations(1)->Unit(benchmark::kMillisecond);
+    lines.push_back({benchmark, "p99_ms", "Finish Dealing p99, " + name, "ms", "20"});
+    lines.push_back({benchmark, "max_ms", "Finish Dealing longest, " + name, "ms", ""});
+  }
+  RunBenchmarksWithRatios(argc, argv, {}, {}, {}, {}, lines);
+  SetMessageSink(nullptr);
+  return 0;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Finishing a custom deal: every card the user has not placed goes to a hand at random, keeping his
+// specific cards, turning his small-card placeholders ("x") into free small cards of their suit and
+// leaving the suits he marked void empty. It works on the program's Seats.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/hand_seats.h"
+
+// One letter per card: clubs two to ace "A".."M", diamonds "N".."Z", hearts "a".."m", spades "n".."z".
+inline constexpr std::string_view DeckLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+char CardLetter(TSuit suit, int rank);  // RangeError for a suit or a rank outside 2..14
+// RangeError for a character that is not in DeckLetters.
+void DecodeCardLetter(char letter, TSuit& suit, int& rank);
+
+// Card letters in the order of DeckLetters, with no letter twice: the cards a draw picks from.
+class TCardPool {
+ public:
+  TCardPool() = default;
+  static TCardPool WholeDeck();
+  std::string Letters() const;
+  int Size() const;
+  bool Empty() const { return letters_ == 0; }
+  char LetterAt(int position) const;  // from 0; RangeError outside the pool
+  void RemoveLetter(char letter);     // nothing when the pool lacks it
+  void RemoveCards(TSuit suit, RankMask ranks);  // the letters of these ranks of the suit, where present
+  // The letters of both; joining the pools of suits in suit order gives their concatenation.
+  TCardPool& Join(const TCardPool& other);
+
+ private:
+  explicit TCardPool(uint64_t letters) : letters_(letters) {}
+  friend TCardPool SuitLettersIn(const TCardPool& source, TSuit suit, int top);
+  friend TSuit DrawCard(TCardPool& pool, TSeat& seat, TCardPool& workDeck);
+  uint64_t letters_ = 0;  // bit i for DeckLetters[i]
+};
+
+// The letters of source of the suit's cards from the two up to rank top (2..14), low to high.
+TCardPool SuitLettersIn(const TCardPool& source, TSuit suit, int top);
+// One card at a uniformly random position of pool goes to the seat; it leaves pool and workDeck. The
+// result is its suit.
+TSuit DrawCard(TCardPool& pool, TSeat& seat, TCardPool& workDeck);
+// Whether the four hands hold the suit's 13 cards; hands gets bit h for each hand holding some.
+bool SuitPlacement(TSuit suit, unsigned& hands);
+// False when a hand holds a card of a suit it has marked void.
+bool VoidsKept();
+
+// Results of FillInCards and FinishDealing.
+constexpr int fillDone = 0;
+// A card went, or would have to go, into a suit marked void; an attempt that sees this coming stops
+// with hands still short. FinishDealing: no deal keeps the hands as specified.
+constexpr int fillVoidBroken = 1;
+constexpr int fillTooManyCards = 2;  // a hand holds more than 13 cards
+
+// How an attempt draws: at random from its pools, or only cards after which the rest of the deal
+// can still be completed.
+enum class TFillDraws { AtRandom, KeepingCompletable };
+
+// One attempt from the hands as specified: their placeholders become free cards two to ten of their
+// suit, then each hand is filled first from the suits it has no card of yet (or that every hand holds
+// some of), then from any card left. A hand of more than 13 cards shows a message and changes
+// nothing.
+int FillInCards(TFillDraws draws = TFillDraws::AtRandom);
+
+constexpr int maxFillAttempts = 50000;
+// The command: saves the specification as the hands' saved copies and deals the rest. When no deal
+// respects the hands as specified (judged exactly, before any attempt), or a hand holds more than 13
+// cards, a message says so and the hands stay as they are. Otherwise random attempts run, and when
+// maxFillAttempts of them break void marks, an attempt that keeps the deal completable card by card
+// finishes it: a pattern that can be dealt always is.
+int FinishDealing();
