@@ -147,9 +147,12 @@ TEST_F(PlayerTablePass, WhatStopsThePass) {
     EXPECT_EQ(invalid, expected);
     EXPECT_EQ(BridgeFile->TableExists("Player"), c.result == TDialogFrame::mrOK);
     EXPECT_EQ(Version(), c.result == TDialogFrame::mrOK ? ProgramVersion : "old");
-    if (c.result == TDialogFrame::mrOK) EXPECT_THAT(Column("Player", "IDNo"), ElementsAre("3", "4"));
-    if (!c.escDuringRefresh && !c.refreshStopped)  // the leads were judged: none played, or not a deal
+    if (c.result == TDialogFrame::mrOK) {
+      EXPECT_THAT(Column("Player", "IDNo"), ElementsAre("3", "4"));
+    }
+    if (!c.escDuringRefresh && !c.refreshStopped) {  // the leads were judged: none played, or not a deal
       EXPECT_EQ(Column("Game", "Lead")[0], c.invalidDeals > 0 ? "-1" : "0");
+    }
   }
 }
 
