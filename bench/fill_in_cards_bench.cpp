@@ -54,7 +54,7 @@ void Finish() { benchmark::DoNotOptimize(FinishDealing()); }
 
 // The time of one pass from the pattern, on the given seed.
 double TimedFrom(const THands& hands, int seed, void (*pass)()) {
-  Specify(hands);
+  PlacePattern(hands);
   SeedRandom(seed);
   return Microseconds(pass);
 }

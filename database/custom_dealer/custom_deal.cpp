@@ -394,7 +394,7 @@ bool TCustomDeal::SwapHands(int from, int to) {
   CheckRange(from, 0, 3, "hand");
   CheckRange(to, 0, 3, "hand");
   if (from == to) return true;
-  // The slots a hand needs once it holds the other's specific cards.
+  // The slots a hand needs once it holds the other's named cards.
   auto slotsAfter = [](int keeper, int giver) {
     int slots = 0;
     for (int suit = club; suit <= spade; ++suit) {

@@ -134,7 +134,7 @@ class TCustomDeal {
   void Clear();      // the state part of Clear: empty hands, North and spades current
   // After a completed random deal: every card's holder from the hands, only the void buttons left.
   void DealFinished();
-  // Exchanges the specific cards of two hands suit by suit; placeholders and void marks stay with
+  // Exchanges the named cards of two hands suit by suit; placeholders and void marks stay with
   // their seats. False (message 1) when a hand would need more than its slots.
   bool SwapHands(int from, int to);
   bool AllHandsComplete() const;  // each hand holds 13, placeholders counting

@@ -159,7 +159,7 @@ TCardPool Drawable(const TCardPool& pool, const TSeat& seat, TFillDraws draws) {
   return drawable;
 }
 
-void SaveSpecification() {
+void SavePattern() {
   for (const auto& seat : Seats)
     for (TSuitData& suit : seat->Suits) {
       suit.SavedHolding = suit.Holding;
@@ -168,7 +168,7 @@ void SaveSpecification() {
     }
 }
 
-void RestoreSpecification() {
+void RestorePattern() {
   for (const auto& seat : Seats)
     for (TSuitData& suit : seat->Suits) {
       suit.Holding = suit.SavedHolding;
@@ -311,7 +311,7 @@ int FillInCards(TFillDraws draws) {
 }
 
 int FinishDealing() {
-  SaveSpecification();
+  SavePattern();
   bool overfull = false;
   for (const auto& seat : Seats) overfull |= seat->TotalCards() > handCards;
   // An overfull hand is the attempt's to report.
@@ -321,11 +321,11 @@ int FinishDealing() {
   }
   int result = fillVoidBroken;
   for (int attempt = 0; attempt < maxFillAttempts && result == fillVoidBroken; ++attempt) {
-    RestoreSpecification();
+    RestorePattern();
     result = FillInCards();
   }
   if (result == fillVoidBroken) {
-    RestoreSpecification();
+    RestorePattern();
     result = FillInCards(TFillDraws::KeepingCompletable);
   }
   return result;

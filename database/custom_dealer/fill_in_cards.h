@@ -1,6 +1,6 @@
 #pragma once
 // Finishing a custom deal: every card the user has not placed goes to a hand at random, keeping his
-// specific cards, turning his small-card placeholders ("x") into free small cards of their suit and
+// named cards, turning his small-card placeholders ("x") into free small cards of their suit and
 // leaving the suits he marked void empty. It works on the program's Seats.
 #include <cstdint>
 #include <string>
@@ -48,7 +48,7 @@ bool VoidsKept();
 // Results of FillInCards and FinishDealing.
 constexpr int fillDone = 0;
 // A card went, or would have to go, into a suit marked void; an attempt that sees this coming stops
-// with hands still short. FinishDealing: no deal keeps the hands as specified.
+// with hands still short. FinishDealing: no deal keeps the hands as placed.
 constexpr int fillVoidBroken = 1;
 constexpr int fillTooManyCards = 2;  // a hand holds more than 13 cards
 
@@ -56,15 +56,15 @@ constexpr int fillTooManyCards = 2;  // a hand holds more than 13 cards
 // can still be completed.
 enum class TFillDraws { AtRandom, KeepingCompletable };
 
-// One attempt from the hands as specified: their placeholders become free cards two to ten of their
+// One attempt from the hands as placed: their placeholders become free cards two to ten of their
 // suit, then each hand is filled first from the suits it has no card of yet (or that every hand holds
 // some of), then from any card left. A hand of more than 13 cards shows a message and changes
 // nothing.
 int FillInCards(TFillDraws draws = TFillDraws::AtRandom);
 
 constexpr int maxFillAttempts = 50000;
-// The command: saves the specification as the hands' saved copies and deals the rest. When no deal
-// respects the hands as specified (judged exactly, before any attempt), or a hand holds more than 13
+// The command: saves the placed pattern as the hands' saved copies and deals the rest. When no deal
+// respects the hands as placed (judged exactly, before any attempt), or a hand holds more than 13
 // cards, a message says so and the hands stay as they are. Otherwise random attempts run, and when
 // maxFillAttempts of them break void marks, an attempt that keeps the deal completable card by card
 // finishes it: a pattern that can be dealt always is.

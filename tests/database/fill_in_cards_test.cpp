@@ -17,22 +17,22 @@ namespace {
 
 constexpr RankMask TwoToTen = 0x07FC;
 
-void ExpectSpec(const TSpec& expected, const TSpec& actual) {
+void ExpectPattern(const TPattern& expected, const TPattern& actual) {
   EXPECT_EQ(expected.holding, actual.holding);
   EXPECT_EQ(expected.small, actual.small);
   EXPECT_EQ(expected.voided, actual.voided);
 }
 
-// A finished deal: 13 distinct cards a hand, the specified cards in place, each placeholder a card
+// A finished deal: 13 distinct cards a hand, the placed cards kept, each placeholder a card
 // two to ten of its suit that nobody had, void suits empty, void marks and the saved copies as
-// specified.
-void ExpectDealtAsSpecified(const TSpec& spec) {
+// placed.
+void ExpectDealtAsPlaced(const TPattern& pattern) {
   for (int s = club; s <= spade; ++s) {
-    RankMask all = 0, specified = 0;
+    RankMask all = 0, placed = 0;
     int cards = 0;
     for (int h = North; h <= West; ++h) {
       all |= Seats[h]->Suits[s].Holding;
-      specified |= spec.holding[h][s];
+      placed |= pattern.holding[h][s];
       cards += Seats[h]->Suits[s].CardCount();
     }
     EXPECT_EQ(all, FullSuitMask) << "suit " << s;
@@ -40,15 +40,15 @@ void ExpectDealtAsSpecified(const TSpec& spec) {
     for (int h = North; h <= West; ++h) {
       const TSuitData& suit = Seats[h]->Suits[s];
       SCOPED_TRACE("seat " + std::to_string(h) + " suit " + std::to_string(s));
-      EXPECT_EQ(suit.Holding & spec.holding[h][s], spec.holding[h][s]);
-      EXPECT_GE(std::popcount(suit.Holding & ~specified & TwoToTen), spec.small[h][s]);
-      if (spec.voided[h][s]) { EXPECT_EQ(suit.Holding, 0u); }
+      EXPECT_EQ(suit.Holding & pattern.holding[h][s], pattern.holding[h][s]);
+      EXPECT_GE(std::popcount(suit.Holding & ~placed & TwoToTen), pattern.small[h][s]);
+      if (pattern.voided[h][s]) { EXPECT_EQ(suit.Holding, 0u); }
       EXPECT_EQ(suit.Length, suit.CardCount());
       EXPECT_EQ(suit.SmallCount, 0);
-      EXPECT_EQ(suit.Void, spec.voided[h][s]);
-      EXPECT_EQ(suit.SavedHolding, spec.holding[h][s]);
-      EXPECT_EQ(suit.SavedSmallCount, spec.small[h][s]);
-      EXPECT_EQ(suit.SavedVoid, spec.voided[h][s]);
+      EXPECT_EQ(suit.Void, pattern.voided[h][s]);
+      EXPECT_EQ(suit.SavedHolding, pattern.holding[h][s]);
+      EXPECT_EQ(suit.SavedSmallCount, pattern.small[h][s]);
+      EXPECT_EQ(suit.SavedVoid, pattern.voided[h][s]);
     }
   }
   for (int h = North; h <= West; ++h) EXPECT_EQ(Seats[h]->TotalCards(), 13) << "seat " << h;
@@ -79,16 +79,16 @@ const TPatternCase dealablePatterns[] = {
 
 class FinishDealingPatterns : public ProgramStateTest, public ::testing::WithParamInterface<TPatternCase> {};
 
-// Every pattern that can be dealt is, over many seeds, as specified.
-TEST_P(FinishDealingPatterns, AlwaysCompleteAsSpecified) {
+// Every pattern that can be dealt is, over many seeds, as placed.
+TEST_P(FinishDealingPatterns, AlwaysCompleteAsPlaced) {
   MessageRecorder messages;
-  const TSpec spec = Parse(GetParam().hands);
+  const TPattern pattern = Parse(GetParam().hands);
   for (int seed = 1; seed <= GetParam().seeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     SeedRandom(seed);
-    Specify(GetParam().hands);
+    PlacePattern(GetParam().hands);
     ASSERT_EQ(FinishDealing(), fillDone);
-    ExpectDealtAsSpecified(spec);
+    ExpectDealtAsPlaced(pattern);
     if (HasFailure()) return;
   }
   EXPECT_TRUE(messages.shown.empty());
@@ -124,10 +124,10 @@ TEST_F(ProgramStateTest, RefusedPatternsLeaveTheHandsUnchanged) {
     SCOPED_TRACE(c.hands[0] + " | " + c.hands[1] + " | " + c.hands[2] + " | " + c.hands[3]);
     MessageRecorder messages;
     SeedRandom(5);
-    Specify(c.hands);
-    const TSpec before = Current();
+    PlacePattern(c.hands);
+    const TPattern before = Current();
     EXPECT_NE(FinishDealing(), fillDone);
-    ExpectSpec(before, Current());
+    ExpectPattern(before, Current());
     EXPECT_EQ(messages.shown, std::vector<std::string>{c.message});
   }
 }
@@ -135,7 +135,7 @@ TEST_F(ProgramStateTest, RefusedPatternsLeaveTheHandsUnchanged) {
 TEST_F(ProgramStateTest, TheSeatNameOfTheOverfullHandIsTranslated) {
   MessageRecorder messages;
   SeatNames[South] = "Sud";
-  Specify({"", "", "AKQJT98765432.x..", ""});
+  PlacePattern({"", "", "AKQJT98765432.x..", ""});
   EXPECT_EQ(FinishDealing(), fillTooManyCards);
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Error: More than 13 cards dealt to  Sud"});
 }
@@ -144,26 +144,26 @@ TEST_F(ProgramStateTest, TheSeatNameOfTheOverfullHandIsTranslated) {
 TEST_F(ProgramStateTest, AnAttemptBreaksARareVoidThatFinishingKeeps) {
   MessageRecorder messages;
   const THands hands = {"", "v...", "v...", "v..."};
-  Specify({"", "Av...", "", ""});
+  PlacePattern({"", "Av...", "", ""});
   EXPECT_FALSE(VoidsKept());
   SeedRandom(11);
-  Specify(hands);
+  PlacePattern(hands);
   EXPECT_EQ(FillInCards(), fillVoidBroken);
-  Specify(hands);
+  PlacePattern(hands);
   EXPECT_EQ(FinishDealing(), fillDone);
   EXPECT_EQ(Seats[North]->Suits[spade].Holding, FullSuitMask);
   EXPECT_TRUE(VoidsKept());
 }
 
-TEST_F(ProgramStateTest, SpecifiedSuitsGetNoMoreCardsWhileOtherSuitsCanFillTheHand) {
+TEST_F(ProgramStateTest, PlacedSuitsGetNoMoreCardsWhileOtherSuitsCanFillTheHand) {
   MessageRecorder messages;
   for (int seed = 1; seed <= 50; ++seed) {
     SeedRandom(seed);
-    Specify({"AKQ...", "", "", ""});
+    PlacePattern({"AKQ...", "", "", ""});
     ASSERT_EQ(FinishDealing(), fillDone);
     EXPECT_EQ(Seats[North]->Suits[spade].Holding, Parse({"AKQ..."}).holding[North][spade]);
 
-    Specify({"..xx.", "..AKQJT9..", "", ""});
+    PlacePattern({"..xx.", "..AKQJT9..", "", ""});
     ASSERT_EQ(FinishDealing(), fillDone);
     const RankMask northDiamonds = Seats[North]->Suits[diamond].Holding;
     EXPECT_EQ(std::popcount(northDiamonds), 2);
@@ -177,7 +177,7 @@ TEST_F(ProgramStateTest, UnplacedCardsFallToEachSeatAlike) {
   std::array<std::array<int, 4>, 52> counts{};
   SeedRandom(20261216);
   for (int d = 0; d < deals; ++d) {
-    Specify({"", "", "", ""});
+    PlacePattern({"", "", "", ""});
     ASSERT_EQ(FinishDealing(), fillDone);
     for (int h = North; h <= West; ++h)
       for (int s = club; s <= spade; ++s)
