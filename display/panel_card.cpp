@@ -35,7 +35,9 @@ namespace {
 
 TCardClock cardClock;
 
-int64_t Now() {
+}  // namespace
+
+int64_t CardClockNow() {
   if (cardClock) return cardClock();
   static QElapsedTimer steady = [] {
     QElapsedTimer t;
@@ -44,6 +46,8 @@ int64_t Now() {
   }();
   return steady.elapsed();
 }
+
+namespace {
 
 int DeckZoom() { return CardDeck ? CardDeck->ScreenPct() : 0; }
 
@@ -388,7 +392,7 @@ void TPanelCard::mousePressEvent(QMouseEvent* e) {
   HomeTop = y();
   HomeIndex = ControlIndex(this);
   raise();
-  DownTime = Now();
+  DownTime = CardClockNow();
 }
 
 void TPanelCard::mouseMoveEvent(QMouseEvent* e) {
@@ -402,7 +406,7 @@ void TPanelCard::mouseMoveEvent(QMouseEvent* e) {
 void TPanelCard::mouseReleaseEvent(QMouseEvent* e) {
   DownX = -1;
   if (e->button() == Qt::LeftButton) {
-    const int64_t elapsed = Now() - DownTime;
+    const int64_t elapsed = CardClockNow() - DownTime;
     if (elapsed < 500 || OverlapsBoard(BoardPanel)) {
       SelectedCard = CardCode();
       MarkLabel->hide();

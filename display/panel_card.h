@@ -36,6 +36,7 @@ void ResetCardControlValues();
 // Milliseconds of a steady clock; the cards time a press with it. nullptr restores the real one.
 using TCardClock = std::function<int64_t()>;
 void SetCardClock(TCardClock clock);
+int64_t CardClockNow();
 
 class TPanelCard : public QWidget, public TCardDeckWatcher {
   Q_OBJECT

@@ -27,9 +27,10 @@
 #include "display/program_options.h"
 #include "display/recent_files.h"
 #include "display/wait_cursor.h"
-#include "mainwindow/file_dialogs.h"
+#include "display/file_dialogs.h"
 #include "mainwindow/new_filename.h"
 #include "mainwindow/vortanix_window.h"
+#include "acquisition/cust_dealer.h"
 #include "reports/fixed_player.h"
 
 namespace fs = std::filesystem;
@@ -81,6 +82,8 @@ void TVortanix::CreateFileCommands(QMenu* file) {
   }
   connect(command("DownloadBBOddb", "Open BBO.ddb file", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B)),
           &QAction::triggered, this, &TVortanix::DownloadBBOddbClick);
+  connect(command("InputHandrecord1", "Input Custom Deal", QKeySequence(Qt::Key_F5)), &QAction::triggered, this,
+          &TVortanix::InputHandrecord1Click);
   SortOnDate = command("SortOnDate", "Sort SQL file by Date", QKeySequence(Qt::CTRL | Qt::Key_D));
   SortOnDate->setEnabled(false);
   connect(SortOnDate, &QAction::triggered, this, &TVortanix::SortOnDateClick);
@@ -152,6 +155,19 @@ void TVortanix::DownloadBBOddbClick() {
   OpenDialogFiles = {BridgeFile ? BridgeFile->FileName : targetName};
   OpenFiles();
   SaveOptions();
+}
+
+void TVortanix::InputHandrecord1Click() {
+  const std::string before = BridgeFile ? BridgeFile->FileName : std::string();
+  if (ShowCustomDealer(this) == TDialogFrame::mrOK && BridgeFile) {
+    FileWasOpened();
+    return;
+  }
+  BridgeFile.reset();
+  EnableFileCommands(false);
+  if (before.empty() || !FileExists(before)) return;
+  OpenDialogFiles = {before};
+  OpenFiles();
 }
 
 void TVortanix::SortOnDateClick() {

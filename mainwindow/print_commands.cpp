@@ -25,7 +25,7 @@
 #include "display/window_captions.h"
 #include "mainwindow/about_box.h"
 #include "mainwindow/auction_grid.h"
-#include "mainwindow/file_dialogs.h"
+#include "display/file_dialogs.h"
 #include "mainwindow/vortanix_window.h"
 
 namespace {

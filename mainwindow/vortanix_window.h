@@ -94,6 +94,7 @@ class TVortanix : public QMainWindow {
   void RecentFileClick(const QString& itemName);
   void DownloadBBOddbClick();
   // "Sort SQL file by Date": a copy of the open file in date order, opened.
+  void InputHandrecord1Click();
   void SortOnDateClick();
   void FormDropFiles(const std::vector<std::string>& names);
   void OpenFiles();

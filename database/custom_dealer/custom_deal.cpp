@@ -268,6 +268,8 @@ void TCustomDeal::UnDealCard(int hand, int suit, int rank) {
   RemoveCard(hand, suit, rank);
   --UndoCount;
   InDeck(suit, rank);
+  // the "x" keeps its holder, so that the hand's other placeholders can be taken back too
+  if (rank == SmallRank) Deck[suit][rank].DealtTo = hand;
   RefreshSmallCards(suit);
   Call(View.LabelHand, hand);
   SaveAble();
@@ -324,7 +326,8 @@ void TCustomDeal::Undo() {
   const int entry = UndoLog[UndoCount - 1];
   const int suit = entry & 3, rank = entry >> 2;
   const int holder = Deck[suit][rank].DealtTo;
-  if (holder == NoHolder) {  // a void mark, or a card no longer where it was placed
+  // a void mark, a card no longer where it was placed, or a placeholder its holder has given back
+  if (holder == NoHolder || (rank == SmallRank && SuitOf(holder, suit).SmallCount == 0)) {
     UndoCount = 0;
     WarningBeep();
     return;

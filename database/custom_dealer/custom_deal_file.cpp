@@ -1,6 +1,7 @@
 #include "database/custom_dealer/custom_deal_file.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/cards.h"
 #include "core/comma_text.h"
@@ -41,7 +42,14 @@ bool ChooseCustomFile(TFileDialog& dialog) {
     dialog.DefaultExt = "sql";
     dialog.Filter = "SQL Bridge File|*.sql";
     dialog.FileName = UniqueDatedFileName(InitDir, "DD ", ".sql");
-    name = dialog.Execute() ? dialog.FileName : DefaultCustomFile();
+    if (dialog.Execute()) {
+      name = dialog.FileName;
+    } else {
+      name = DefaultCustomFile();
+      // the program's own folder may not have been made yet on a new installation
+      std::error_code error;
+      std::filesystem::create_directories(std::filesystem::path(name).parent_path(), error);
+    }
     if (!FileExists(name)) break;
     // the open file is the one the deals would be added to, never one to delete
     if (!open.empty() && SameFile(name, open)) continue;

@@ -23,7 +23,7 @@
 #include "display/radio_group.h"
 #include "file_contents.h"
 #include "main_window_fixture.h"
-#include "mainwindow/file_dialogs.h"
+#include "display/file_dialogs.h"
 #include "mainwindow/get_dd_options.h"
 #include "mainwindow/jump_dialog.h"
 #include "mainwindow/new_filename.h"

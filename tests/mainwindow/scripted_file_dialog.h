@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/file_dialogs.h"
+#include "display/file_dialogs.h"
 
 struct ScriptedFiles {
   std::deque<std::vector<std::string>> answers;

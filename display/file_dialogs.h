@@ -1,5 +1,5 @@
 #pragma once
-// The file dialogs of the main window: the open dialog (one file or several), the save dialogs.
+// The file dialogs of the program: the open dialog (one file or several), the save dialogs.
 // Tests put their own maker in place to answer them.
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "mainwindow/file_dialogs.h"
+#include "display/file_dialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
