@@ -44,8 +44,8 @@ constexpr int Margin = 8;
 constexpr int TableWidth = 640, NorthHeight = 130, SideHeight = 230;
 constexpr int TableHeight = 2 * NorthHeight + SideHeight;
 constexpr int BottomHeight = 190;
-constexpr int RightWidth = 220, DeckHeight = 560;
-constexpr int CommandWidth = 106, CommandHeight = 28;
+constexpr int RightWidth = 260, DeckHeight = 560;
+constexpr int CommandWidth = (RightWidth - Margin) / 2, CommandHeight = 28;
 constexpr int HandTitleHeight = 26;  // the seat's name above its cards
 constexpr int CardStep = 18, SuitGap = 17, SuitRowStep = 36;
 constexpr TColor LeaderYellow = 0x00FFFF;
@@ -299,8 +299,7 @@ void TCustDealer::FormShow() {
   rec.Trump = spade;
   BidList.clear();
   for (size_t i = 1; i < rec.AuctionList.size(); ++i) BidList.push_back(rec.AuctionList[i]);
-  const std::string last = BridgeFile->LastID();
-  BoardNo = last.empty() ? 0 : StrToIntDef(BridgeFile->GetGameField(last, "Board", ""), 0);
+  BoardNo = StrToIntDef(BridgeFile->GetGameField(BridgeFile->LastID(), "Board", ""), 0);
   SetHandNoClick(true);
   TheBoardNo->setEnabled(true);
   DupBoard();
@@ -326,7 +325,7 @@ void TCustDealer::FormResize() {
 }
 
 void TCustDealer::FormClose() {
-  if (BridgeFile && MadeFile && BridgeFile->LastID().empty()) {
+  if (BridgeFile && MadeFile && BridgeFile->CountRows("Game") == 0) {
     const std::string name = BridgeFile->FileName;
     BridgeFile.reset();
     DeleteFileIfExists(name);
@@ -472,8 +471,9 @@ void TCustDealer::EnableHands(bool on) {
   for (int hand = North; hand <= West; ++hand) EnableOneHand(hand, on);
 }
 
+// The panel itself stays enabled, so that its seat name and count stay readable; its clicks only
+// count while dealing.
 void TCustDealer::EnableOneHand(int hand, bool on) {
-  DealHandPanels[size_t(hand)]->setEnabled(on);
   for (TCustCard* card : CustCards[size_t(hand)]) card->setEnabled(on);
 }
 

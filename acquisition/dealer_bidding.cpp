@@ -1,6 +1,7 @@
 // The custom dealer's bidding box, its auction review and alerts, and the choice of the opening lead.
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "acquisition/alert_form.h"
 #include "acquisition/cust_dealer.h"
@@ -20,7 +21,8 @@
 
 namespace {
 
-constexpr int PadLeft = 8, PadTop = 46, PadWidth = 192, PadHeight = 222;
+constexpr int PadLeft = 8, PadTop = 46, PadHeight = 222;
+constexpr int BidBoxWidth = 5 * 37 + 7;  // the 35 bid buttons
 constexpr int ReviewTop = 310;
 constexpr TColor Grey = 0x808080, Red = 0x0000FF, Blue = 0xFF0000;
 
@@ -67,7 +69,8 @@ void TCustDealer::CreateBidBox() {
   SetTextColor(*SeatToCall, Qt::white);
   BidPad = new QWidget(BiddingPanel);
   BidPad->setObjectName("BidPad");
-  BidPad->setGeometry(PadLeft, PadTop, PadWidth, PadHeight);
+  const int padWidth = BiddingPanel->width() - 2 * PadLeft, boxLeft = (padWidth - BidBoxWidth) / 2;
+  BidPad->setGeometry(PadLeft, PadTop, padWidth, PadHeight);
   QFont face("Arial.ttf");
   face.setPointSize(10);
   for (int strain = club; strain <= NT; ++strain)
@@ -75,16 +78,20 @@ void TCustDealer::CreateBidBox() {
       const std::string name = StrainLetters[size_t(strain)].substr(0, 1) + std::to_string(level);
       TPanelButton* button = BidButtons[size_t(strain)][size_t(level)] =
           PadButton(BidPad, name.c_str(), std::to_string(level) + "!" + StrainLetters[size_t(strain)].substr(0, 1),
-                    QRect((4 - strain) * 37 + 4, level * 27 + 3, 33, 24));
+                    QRect(boxLeft + (4 - strain) * 37 + 4, level * 27 + 3, 33, 24));
       button->setFont(face);
       button->SetColor(StrainColors[size_t(strain)].Button);
       button->SetFontColor(StrainColors[size_t(strain)].Caption);
       const std::string call = std::to_string(level) + (strain == NT ? "NT" : StrainLetters[size_t(strain)]);
       connect(button, &TPanelButton::Click, this, [this, call] { BidPadClick(call); });
     }
-  PassBtn = PadButton(BidPad, "PassBtn", "Pass", QRect(4, 1, 58, 24));
-  DblBtn = PadButton(BidPad, "DblBtn", "X Dbl", QRect(67, 1, 58, 24));
-  RdblBtn = PadButton(BidPad, "RdblBtn", "XX ReDbl", QRect(130, 1, 58, 24));
+  const int third = (padWidth - 8) / 3;
+  PassBtn = PadButton(BidPad, "PassBtn", "Pass", QRect(0, 1, third, 24));
+  DblBtn = PadButton(BidPad, "DblBtn", "X Dbl", QRect(third + 4, 1, third, 24));
+  RdblBtn = PadButton(BidPad, "RdblBtn", "XX ReDbl", QRect(2 * (third + 4), 1, third, 24));
+  QFont small("Arial.ttf");
+  small.setPointSize(9);
+  for (TPanelButton* b : {PassBtn, DblBtn, RdblBtn}) b->setFont(small);
   PassBtn->SetColor(0x00C000);
   PassBtn->SetFontColor(0xFFFFFF);
   for (TPanelButton* b : {DblBtn, RdblBtn}) b->SetFontColor(0xFFFFFF);
@@ -92,10 +99,11 @@ void TCustDealer::CreateBidBox() {
   connect(DblBtn, &TPanelButton::Click, this, [this] { BidPadClick("X"); });
   connect(RdblBtn, &TPanelButton::Click, this, [this] { BidPadClick("XX"); });
   const int row = PadTop + PadHeight + 6;
-  AlertBtn = PadButton(BiddingPanel, "AlertBtn", "Alert Bid", QRect(PadLeft, row, 62, 26));
-  TakeBackBtn = PadButton(BiddingPanel, "TakeBackBtn", "Take Back", QRect(PadLeft + 65, row, 62, 26));
-  ClearAllBtn = PadButton(BiddingPanel, "ClearAllBtn", "Clear All", QRect(PadLeft + 130, row, 62, 26));
+  AlertBtn = PadButton(BiddingPanel, "AlertBtn", "Alert Bid", QRect(PadLeft, row, third, 26));
+  TakeBackBtn = PadButton(BiddingPanel, "TakeBackBtn", "Take Back", QRect(PadLeft + third + 4, row, third, 26));
+  ClearAllBtn = PadButton(BiddingPanel, "ClearAllBtn", "Clear All", QRect(PadLeft + 2 * (third + 4), row, third, 26));
   for (TPanelButton* b : {AlertBtn, TakeBackBtn, ClearAllBtn}) {
+    b->setFont(small);
     b->SetColor(0x804000);
     b->SetFontColor(0xFFFFFF);
   }
@@ -110,7 +118,7 @@ void TCustDealer::CreateBidBox() {
   BidReview->SetFixedRows(1);
   BidReview->SetDefaultRowHeight(22);
   BidReview->SetScrollBars(ssAutoVertical);
-  BidReview->setGeometry(PadLeft, ReviewTop, PadWidth + 8, 560 - ReviewTop - 4);
+  BidReview->setGeometry(PadLeft, ReviewTop, padWidth, 560 - ReviewTop - 4);
   BidReview->OnGetCellFormat = [](TBridgeGrid*, int, int row, TFormatOptions& format) { format.Font.setBold(row == 0); };
 }
 
@@ -209,9 +217,10 @@ void TCustDealer::SetupBidReview() {
   const int first = (dealer + 1) % 4;
   const int rows = std::max((first + calls) / 4 + 3, 4);
   BidReview->SetRowCount(rows);
-  const bool scrolling = rows >= 9;
+  // the four columns share the width a scroll bar leaves, whether one shows or not yet
+  const int width = BidReview->width() - 2 * BidReview->frameWidth() - BidReview->verticalScrollBar()->sizeHint().width();
   for (int col = 0; col < 4; ++col) {
-    BidReview->SetColWidths(col, scrolling ? 41 * BidReview->width() / 200 : BidReview->width() / 4 - 1);
+    BidReview->SetColWidths(col, width / 4 - 1);
     BidReview->SetCells(col, 0, SeatLetters[size_t((col + 3) % 4)]);
   }
   for (int row = 1; row < rows; ++row)
@@ -221,6 +230,7 @@ void TCustDealer::SetupBidReview() {
     BidReview->SetCells(cell % 4, 1 + cell / 4, AuctionCellText(BidList[size_t(i)], false));
   }
   BidReview->SetCurrent(0, rows - 1);
+  BidReview->SetLeftCol(0);
   AdjustBidBox();
 }
 

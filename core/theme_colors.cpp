@@ -26,6 +26,12 @@ TColor TableColorOf(int theme) { return Pick(TableColors, theme); }
 TColor PanelColorOf(int theme) { return Pick(PanelColors, theme); }
 TColor GridColorOf(int theme) { return Pick(GridColors, theme); }
 
+TColor TextColorOn(TColor background) {
+  const int red = background & 0xFF, green = (background >> 8) & 0xFF, blue = (background >> 16) & 0xFF;
+  // perceived brightness, green weighing most
+  return 299 * red + 587 * green + 114 * blue > 128000 ? 0x000000 : 0xFFFFFF;
+}
+
 TColor ShadeColor(TColor color, int delta) {
   TColor result = 0;
   for (int shift = 0; shift <= 16; shift += 8) {

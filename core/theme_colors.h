@@ -18,5 +18,8 @@ TColor GridColorOf(int theme);
 // delta lightens.
 TColor ShadeColor(TColor color, int delta);
 
+// White on a dark background, black on a light one: what text on it reads best in.
+TColor TextColorOn(TColor background);
+
 // The four colours of the default theme (start-up and tests).
 void ResetThemeColors();

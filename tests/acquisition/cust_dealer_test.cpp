@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,7 +16,7 @@
 
 #include "acquisition/alert_form.h"
 #include "core/hand_seats.h"
-#include "core/holding_text.h"
+#include "core/calls.h"
 #include "core/platform.h"
 #include "core/program_values.h"
 #include "core/random.h"
@@ -98,6 +99,7 @@ class CustDealerTest : public ::testing::Test {
   }
   std::string Shot(const char* name) {
     const std::string path = fs::current_path().string() + "/" + name;
+    QApplication::processEvents();  // controls made while the window shows appear through the event loop
     dealer->grab().save(QString::fromStdString(path));
     return path;
   }
@@ -259,6 +261,216 @@ TEST_F(CustDealerTest, VoidsSmallCardsTakeBackAndDrags) {
   TCustCard* moved = SlotOf(South, spade, 14);
   Drag(moved, d.DeckPanel->mapTo(&d, QPoint(10, 10)) - moved->pos(), 900);
   EXPECT_EQ(Cards(South), 0) << "dropped off the table";
+}
+
+
+TEST_F(CustDealerTest, FinishDealingCompletesThePatternAndLeavesOnlyVoidsInTheDeck) {
+  TCustDealer& d = Open();
+  ClickHand("AKQ.xx.-.-");
+  ClickDeck(diamond, 0);
+  Key(Qt::Key_F3);
+  for (int hand = North; hand <= West; ++hand) EXPECT_EQ(Cards(hand), 13);
+  const TSeat& north = *Seats[North];
+  EXPECT_EQ(north.Suits[spade].Holding & 0x7000, 0x7000) << "placed cards stay";
+  EXPECT_EQ(north.Suits[heart].SmallCount, 0);
+  EXPECT_EQ(north.Suits[diamond].Length, 0) << "the void stays empty";
+  EXPECT_EQ(north.Suits[heart].Holding & ~RankMask(0x07FC), 0) << "placeholders became twos to tens";
+  for (int suit = club; suit <= spade; ++suit)
+    for (int rank = 0; rank <= 14; ++rank)
+      EXPECT_EQ(d.CardButtons[size_t(suit)][size_t(rank)]->isEnabled(), rank == VoidRank) << suit << " " << rank;
+  EXPECT_FALSE(d.Pastehandrecord1->isEnabled());
+  EXPECT_TRUE(d.SaveDeal->isEnabled() && d.AddBidBtn->isEnabled());
+  EXPECT_FALSE(SlotOf(North, diamond, VoidRank)) << "void marks are no longer drawn";
+  EXPECT_EQ(BridgeFile->DealRec.Deal.substr(0, 2), "N:");
+  Shot("cust_dealer_after_f3.png");
+
+  // a pattern no deal can keep is refused at once and the hands stay as placed
+  d.ButClearClick();
+  messages.shown.clear();
+  ClickHand("-.AKQJT98765432.-.-");
+  for (int hand : {East, South, West}) {
+    d.Deal.SetCurrHand(hand);
+    ClickDeck(spade, VoidRank);
+  }
+  Key(Qt::Key_F3);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Use a less restrictive hand pattern"});
+  EXPECT_EQ(Cards(North), 13);
+  EXPECT_EQ(Cards(East), 0);
+  EXPECT_TRUE(d.CardButtons[spade][14]->isEnabled());
+}
+
+TEST_F(CustDealerTest, AuctionWithAlertsThenTheLeadOfTheLeftHandOpponent) {
+  TCustDealer& d = Open();
+  Key(Qt::Key_F3);
+  Click(d.AddBidBtn);
+  EXPECT_EQ(PlayMode, BiddingMode);
+  EXPECT_TRUE(d.BiddingPanel->isVisible() && !d.DeckPanel->isVisible());
+  EXPECT_FALSE(d.TakeBackBtn->isEnabled()) << "nothing to take back yet";
+  EXPECT_EQ(d.BidReview->Cells(0, 1), " ---") << "North deals board 1: West's cell is empty";
+  Click(d.BidButtons[heart][1]);
+  Click(d.DblBtn);
+  EXPECT_FALSE(d.DblBtn->isEnabled());
+  EXPECT_TRUE(d.RdblBtn->isEnabled()) << "the side of the bid may redouble";
+  Click(d.BidButtons[NT][1]);
+  EXPECT_FALSE(d.BidButtons[club][1]->isVisible());
+  EXPECT_TRUE(d.BidButtons[club][2]->isVisible());
+  Click(d.BidButtons[club][2]);
+  Click(d.AlertBtn);
+  ASSERT_TRUE(AlertForm && AlertForm->isVisible());
+  AlertForm->AlertBox->Editor()->setText("Stayman");
+  Click(d.AlertBtn);
+  EXPECT_EQ(d.BidList.back(), "2C(1)(2)");
+  EXPECT_EQ(d.BidReview->Cells(0, 2), "2!C(1)(2)") << "West's call opens the second row";
+  AlertForm->AlertBox->Editor()->setText("asks for majors");
+  Shot("cust_dealer_bidding_alerts.png");
+  Key(Qt::Key_A);
+  EXPECT_EQ(d.BidList.size(), 4u) << "while bidding a letter places nothing";
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(d.BidList.back(), "1NT");
+  EXPECT_TRUE(d.Alerts.empty());
+  EXPECT_FALSE(AlertForm->isVisible()) << "the last alert gone, its window goes";
+  Click(d.BidButtons[club][2]);
+  Click(d.AlertBtn);
+  AlertForm->AlertBox->Editor()->setText("Stayman");
+  for (int i = 0; i < 3; ++i) Click(d.PassBtn);
+  // 1H X 1NT 2C(1) by North, East, South, West: West declares, North leads
+  ASSERT_EQ(PlayMode, LeadMode);
+  EXPECT_EQ(d.LeadSeat, North);
+  EXPECT_TRUE(d.SaveDeal->isEnabled());
+  EXPECT_EQ(PanelColor(North), 0x00FFFFu) << "the leader's panel is yellow";
+  EXPECT_FALSE(d.CustCards[East][0]->isEnabled()) << "only the leader's cards answer";
+  // a changed scoring keeps the auction
+  d.ScoringGroup->Item(1)->click();
+  EXPECT_EQ(d.BidList.size(), 7u);
+  TCustCard* lead = nullptr;
+  for (TCustCard* card : d.CustCards[North])
+    if (card->isVisible() && card->Rank() >= 11) lead = card;
+  ASSERT_NE(lead, nullptr);
+  QTest::mouseClick(lead, Qt::LeftButton, {}, QPoint(5, 5));
+  const std::string card = std::string(1, "CDHS"[lead->Suit()]) + std::string(1, "vx23456789TJQKA"[lead->Rank()]);
+  EXPECT_EQ(BridgeFile->DealRec.Play, "N," + card);
+  EXPECT_EQ(d.LeadLabel->Caption(), "!" + card);
+  EXPECT_TRUE(d.ThenSave->isVisible());
+  Shot("cust_dealer_lead.png");
+
+  // changing the dealer clears the auction, which then starts in the new dealer's column
+  Click(d.RedoBidding);
+  EXPECT_EQ(PlayMode, BiddingMode);
+  EXPECT_EQ(d.BidList.size(), 6u) << "redo takes the closing pass back";
+  d.DealerGroup->Item(West)->click();
+  EXPECT_TRUE(d.BidList.empty());
+  Click(d.PassBtn);
+  EXPECT_EQ(d.BidReview->Cells(0, 1), AuctionCellText("Pass", false));
+}
+
+TEST_F(CustDealerTest, ThreeDealsSavedInARowReadBackWithAuctionsNotesAndLeads) {
+  const std::string file = InitDir + "/mine.sql";
+  TCustDealer& d = Open(file);
+  EXPECT_FALSE(d.OKBtn->isEnabled());
+  for (int deal = 0; deal < 3; ++deal) {
+    Key(Qt::Key_F3);
+    Click(d.AddBidBtn);
+    Click(d.BidButtons[spade][1 + deal]);
+    Click(d.AlertBtn);
+    AlertForm->AlertBox->Editor()->setText("note " + QString::number(deal));
+    for (int i = 0; i < 3; ++i) Click(d.PassBtn);
+    for (TCustCard* card : d.CustCards[size_t(d.LeadSeat)])
+      if (card->isVisible()) {
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(5, 5));
+        break;
+      }
+    Click(d.SaveDeal);
+    EXPECT_TRUE(d.OKBtn->isEnabled());
+    EXPECT_FALSE(d.SaveDeal->isEnabled());
+    EXPECT_EQ(PlayMode, DealingMode);
+    d.ButClearClick();
+  }
+  EXPECT_EQ(d.TheBoardNo->text(), "4");
+  // an incomplete deal is refused and writes nothing
+  ClickHand("x.-.-.-");
+  Key(Qt::Key_F3);
+  Seats[North]->Suits[spade].SmallCount = 1;  // a placeholder left, as a paste can leave one
+  d.SaveDealClick();
+  EXPECT_EQ(messages.shown.back(), "Invalid deal - file not saved.");
+  Click(d.OKBtn);
+  EXPECT_EQ(d.result(), 1);
+  ASSERT_TRUE(BridgeFile);
+  EXPECT_EQ(BridgeFile->FileName, file);
+  BridgeFile.reset();
+  const std::vector<std::string> rows = GameRows(file);
+  ASSERT_EQ(rows.size(), 3u);
+  TBridgeINI db(file);
+  for (int deal = 0; deal < 3; ++deal) {
+    SCOPED_TRACE(rows[size_t(deal)]);
+    const std::string level = std::to_string(1 + deal);
+    const std::string board = std::to_string(1 + deal);
+    const char* dealer[] = {"N", "E", "S"};
+    EXPECT_TRUE(rows[size_t(deal)].starts_with(board + "|" + dealer[deal] + "|"));
+    EXPECT_NE(rows[size_t(deal)].find("|" + std::string(dealer[deal]) + "," + level + "S=1=,Pass,Pass,Pass|" + level + "S|" +
+                                      dealer[deal] + "|"),
+              std::string::npos);
+    EXPECT_NE(rows[size_t(deal)].find("|IMP"), std::string::npos);
+    EXPECT_EQ(db.GetDataValue(std::to_string(1 + deal), "Note1", ""), "note " + std::to_string(deal));
+  }
+  EXPECT_FALSE(db.TableExists("Player")) << "the main window builds the statistics anew";
+}
+
+TEST_F(CustDealerTest, ClosingWithoutADealLeavesNoNewFileAndTheUsersFileAsItWas) {
+  // a new database with no deal is deleted on closing
+  TCustDealer& d = Open(InitDir + "/empty.sql");
+  EXPECT_TRUE(fs::exists(InitDir + "/empty.sql"));
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(d.result(), 11);
+  EXPECT_FALSE(fs::exists(InitDir + "/empty.sql"));
+  EXPECT_FALSE(BridgeFile);
+  delete dealer;
+  dealer = nullptr;
+
+  // the user's open file, kept on No, is never deleted nor changed; the deals go to a new one
+  const std::string mine =
+      home.Write("deals/mine.pbn", TempHome::Read(std::string(VORTANIX_TESTDATA) + "/pbn/collection/Cap98bu1.pbn"));
+  BridgeFile = std::make_unique<TBridgeINI>(mine);
+  ASSERT_TRUE(BridgeFile->IsOpen());
+  const std::string sql = BridgeFile->FileName;
+  BridgeFile->Connection.Commit();
+  const std::string before = TempHome::Read(sql);
+  messages.answers = {false};
+  files.answers.push_back({sql});  // the open file named in the dialog is not replaced
+  Open(InitDir + "/other.sql");
+  EXPECT_EQ(messages.asked.front(), "Add custom deals to\r\n" + sql);
+  Click(dealer->CancelBtn);
+  EXPECT_EQ(dealer->result(), 2);
+  EXPECT_FALSE(fs::exists(InitDir + "/other.sql"));
+  EXPECT_EQ(TempHome::Read(sql), before);
+
+  // added to the open file after Yes: the deal follows the file's own
+  BridgeFile = std::make_unique<TBridgeINI>(sql);
+  const int rowsBefore = int(GameRows(sql).size());
+  delete dealer;
+  dealer = nullptr;
+  messages.answers = {true};
+  Open();
+  Key(Qt::Key_F3);
+  Click(dealer->SaveDeal);
+  Click(dealer->OKBtn);
+  BridgeFile.reset();
+  EXPECT_EQ(int(GameRows(sql).size()), rowsBefore + 1);
+}
+
+TEST_F(CustDealerTest, PasteFromTheClipboardFillsTheHandsOnce) {
+  TCustDealer& d = Open();
+  QGuiApplication::clipboard()->setText("N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 65432.876.876.87 .5432.5432.65432");
+  Click(d.Pastehandrecord1);
+  EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown.front());
+  for (int hand = North; hand <= West; ++hand) EXPECT_EQ(Cards(hand), 13);
+  EXPECT_EQ(Seats[West]->Suits[spade].Length, 0);
+  EXPECT_TRUE(d.SaveDeal->isEnabled());
+  EXPECT_FALSE(d.Pastehandrecord1->isEnabled());
+  d.ButClearClick();
+  QGuiApplication::clipboard()->setText("N:AKQJ.AKQ");
+  Key(Qt::Key_V);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Pasted line is too short \"N:AKQJ.AKQ\""});
+  EXPECT_EQ(Cards(North), 0);
 }
 
 }  // namespace

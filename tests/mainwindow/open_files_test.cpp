@@ -17,6 +17,7 @@
 #include <random>
 #include <sstream>
 
+#include "acquisition/cust_dealer.h"
 #include "core/options.h"
 #include "core/text_utils.h"
 #include "core/program_values.h"
@@ -628,6 +629,37 @@ TEST_F(OpenFiles, AHandHistoryDownloadImportsAndOpens) {
   EXPECT_GT(BridgeFile->CountRows("Game"), 0);
   EXPECT_FALSE(BridgeFile->DealRec.ID.empty());
   ExpectRecordOnList();
+}
+
+
+// F5: the custom dealer's deals are opened when it ends with OK; on Cancel the file open before is
+// opened again as it was.
+TEST_F(OpenFiles, InputCustomDealOpensTheDealsMadeOrReopensTheFileBefore) {
+  const std::string target = home.Path("files/custom.sql");
+  bool save = true;
+  inspect = [&save](QWidget* modal) {
+    auto* dealer = qobject_cast<TCustDealer*>(modal);
+    if (!dealer) return;
+    ASSERT_TRUE(QTest::qWaitFor([dealer] { return dealer->TheBoardNo->isEnabled(); }, 10000));
+    if (!save) return dealer->CancelBtnClick();
+    dealer->ButFinishDealingClick();
+    dealer->SaveDealClick();
+    dealer->OKBtnClick();
+  };
+  files.answers = {{target}};
+  Press("InputHandrecord1");
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->FileName, target);
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 1);
+  EXPECT_FALSE(BridgeFile->DealList.Eof()) << "the deal is on the browsing list";
+  EXPECT_THAT(closer.closed, ElementsAre("CustDealer", "GetFixedPlayer"));
+
+  save = false;
+  messages.answers = {true};  // the deals would go into the open file
+  Press("InputHandrecord1");
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->FileName, target);
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 1);
 }
 
 }  // namespace
