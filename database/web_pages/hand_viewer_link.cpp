@@ -240,8 +240,9 @@ void TLinkReader::ReadPlay(std::string_view text) {
       if (rec_.PlayList.size() > 1) rec_.PlayList.back() += "=" + IntToStr(notes_.size()) + "=";
       continue;
     }
+    if (text.size() < 2) break;  // half a card
     rec_.PlayList.push_back(UpperAscii(std::string(text.substr(0, 2))));
-    text.remove_prefix(std::min<size_t>(2, text.size()));
+    text.remove_prefix(2);
   }
   PlayToSeatOrder();
   // As the PBN reader keeps them: a note under the card it follows, the first note of a card only;
