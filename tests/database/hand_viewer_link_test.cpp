@@ -13,6 +13,7 @@
 #include "core/play_state.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
+#include "file_contents.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
 
@@ -21,13 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path TestData = VORTANIX_TESTDATA;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> FileLines(const fs::path& path) {
   std::vector<std::string> lines;
@@ -212,7 +206,7 @@ TEST_F(HandViewerLink, BadInput) {
 TEST_F(HandViewerLink, LinRecordAsItsExpectedPbn) {
   const fs::path folder = TestData / "lin/handviewer";
   if (!fs::exists(folder)) GTEST_SKIP() << "no test data at " << folder;
-  const std::string link = std::string(TrimControls(ReadFile(folder / "pbntools_deal1_link.txt")));
+  const std::string link = std::string(TrimControls(FileContents((folder / "pbntools_deal1_link.txt").string())));
   ASSERT_EQ(ReadHandViewerLink("1", link, nullptr), 1);
   EXPECT_EQ(messages.shown, std::vector<std::string>{});
   ASSERT_EQ(BridgeFile->CountRows("Game"), 1);
@@ -262,7 +256,7 @@ TEST_F(HandViewerLink, EveryStoredLink) {
 TEST_F(HandViewerLink, RecapPagePlayCells) {
   const fs::path folder = TestData / "html/acbl-live";
   if (!fs::exists(folder)) GTEST_SKIP() << "no test data at " << folder;
-  const std::string page = ReadFile(folder / "recap-NABC242-VZLM-session6-W-EW-7_raw.html");
+  const std::string page = FileContents((folder / "recap-NABC242-VZLM-session6-W-EW-7_raw.html").string());
   std::vector<std::string> cells;
   for (size_t at = page.find("<a class=\"btn btn-sm btn-play\""); at != std::string::npos;
        at = page.find("<a class=\"btn btn-sm btn-play\"", at + 1)) {

@@ -4,19 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "file_contents.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct ExtractCase {
   const char* name;
@@ -77,7 +70,7 @@ TEST(HtmlToLines, EveryStoredPage) {
     ++pages;
     SCOPED_TRACE(entry.path().string());
     std::vector<std::string> lines;
-    ASSERT_TRUE(HtmlToLines(ReadFile(entry.path()), lines));
+    ASSERT_TRUE(HtmlToLines(FileContents(entry.path().string()), lines));
     for (const std::string& line : lines) {
       EXPECT_EQ(line.find("<script"), std::string::npos) << line;
       EXPECT_EQ(line.find("</td>"), std::string::npos) << line;
@@ -91,7 +84,7 @@ TEST(HtmlToLines, TravellerRowsAsPieces) {
   const fs::path page = fs::path(VORTANIX_TESTDATA) / "html/bbo/tourney-2026/traveller-81382-32138245.html";
   if (!fs::exists(page)) GTEST_SKIP() << "no test data at " << page;
   std::vector<std::string> lines;
-  ASSERT_TRUE(HtmlToLines(ReadFile(page), lines));
+  ASSERT_TRUE(HtmlToLines(FileContents(page.string()), lines));
   EXPECT_NE(std::find(lines.begin(), lines.end(), "N|Time|North|South|East|West|Result|EW Points|Score|Movie| |"),
             lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(),
