@@ -1,0 +1,347 @@
+#include "database/web_pages/hand_viewer_link.h"
+
+#include <gumbo.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/cards.h"
+#include "core/comma_text.h"
+#include "core/dates.h"
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "core/play_state.h"
+#include "core/scoring.h"
+#include "core/text_utils.h"
+#include "core/web_fetch.h"
+#include "database/bridge_file.h"
+#include "database/lin_reader.h"
+
+namespace {
+
+// The first "href" of the element tree, entities decoded as a browser decodes them.
+std::optional<std::string> FindHref(const GumboNode* node) {
+  if (node->type != GUMBO_NODE_ELEMENT) return std::nullopt;
+  if (const GumboAttribute* href = gumbo_get_attribute(&node->v.element.attributes, "href")) return href->value;
+  const GumboVector& children = node->v.element.children;
+  for (unsigned i = 0; i < children.length; ++i)
+    if (auto found = FindHref(static_cast<const GumboNode*>(children.data[i]))) return found;
+  return std::nullopt;
+}
+
+std::optional<std::string> AnchorAddress(std::string_view html) {
+  GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
+  std::optional<std::string> href = FindHref(output->root);
+  gumbo_destroy_output(&kGumboDefaultOptions, output);
+  return href;
+}
+
+// The position of the first c from `from` on that stands outside a "{...}" value; npos when none.
+// A comment value of the play may hold any character.
+size_t FindOutsideBraces(std::string_view text, char c, size_t from) {
+  int depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{')
+      ++depth;
+    else if (text[i] == '}' && depth > 0)
+      --depth;
+    else if (depth == 0 && text[i] == c && i >= from)
+      return i;
+  }
+  return std::string_view::npos;
+}
+
+std::vector<std::string_view> SplitOutsideBraces(std::string_view text, char separator) {
+  std::vector<std::string_view> items;
+  for (size_t at = 0;;) {
+    const size_t next = FindOutsideBraces(text, separator, at);
+    items.push_back(text.substr(at, next - at));
+    if (next == std::string_view::npos) return items;
+    at = next + 1;
+  }
+}
+
+// The address a link names: an element's href, or the text before a ">" that closes the anchor
+// it was cut from.
+std::string LinkAddress(const std::string& link) {
+  const std::string_view trimmed = TrimControls(link);
+  if (trimmed.starts_with('<')) {
+    if (std::optional<std::string> href = AnchorAddress(trimmed)) return *href;
+  }
+  const size_t close = FindOutsideBraces(link, '>', 1);
+  return close == std::string::npos ? link : link.substr(0, close);
+}
+
+class TLinkReader {
+ public:
+  TLinkReader(TBridgeINI& file, const std::string& id) : file_(file), rec_(file.DealRec), id_(id) {}
+  void Read(const std::string& query, const TRowTricks& rowTricks);
+
+ private:
+  void Store(std::string_view key, std::string_view value) { file_.SetTag(id_, key, value, rec_); }
+  void ReadItem(std::string_view item);
+  // A note in braces or parentheses at the start of text, taken off it into note; false when text
+  // begins with no note. A note left open is the rest of the text when openToEnd; else it is shown
+  // and only its opening character taken off.
+  bool TakeComment(std::string_view& text, std::string& note, bool openToEnd);
+  void ReadAuction(const std::string& text);
+  void ReadPlay(std::string_view text);
+  void ReadResultsSummary(const std::string& summary);
+  void PlayToSeatOrder();
+  THand SeatHoldingCard(const std::string& card) const;
+  void StoreNotes(const std::string& prefix, const std::vector<std::string>& keys);
+
+  TBridgeINI& file_;
+  TFillRecord& rec_;
+  const std::string& id_;
+  std::array<std::string, 4> hands_;  // North to West in PBN form
+  std::string auction_;
+  std::string play_;
+  int claim_ = -1;
+  std::vector<std::string> notes_;
+  std::optional<std::string> summaryContract_;  // the contract of a results summary in the play
+};
+
+void TLinkReader::Read(const std::string& query, const TRowTricks& rowTricks) {
+  std::vector<std::string_view> items = SplitOutsideBraces(query, '&');
+  if (items.size() < 5) items = SplitOutsideBraces(query, '|');
+  rec_.PlayList.clear();
+  for (std::string_view item : items) ReadItem(item);
+
+  if (!auction_.empty()) ReadAuction(auction_);
+  rec_.Deal = "N:" + hands_[North] + " " + hands_[East] + " " + hands_[South] + " " + hands_[West];
+  Store("Deal", rec_.Deal);
+  if (!play_.empty()) ReadPlay(play_);
+
+  Store("Site", "Online");
+  Store("Scoring", "MP");
+  // The auction's contract is the one played; a summary's stands in only when there is no auction.
+  if (auction_.empty() && summaryContract_) rec_.Contract = *summaryContract_;
+  Store("Contract", rec_.Contract);
+  rec_.ContractCode = rec_.RecordedContract = StrToBid(rec_.Contract);
+
+  std::optional<int> tricks;
+  if (claim_ >= 0) {
+    tricks = claim_;
+    rec_.ScoreValue = ContractScore(rec_.ContractCode, rec_.DeclarerSeat, claim_,
+                                    IsVulnerable(rec_.VulCode, rec_.DeclarerSeat));
+  } else if (rowTricks) {
+    tricks = rowTricks(rec_.DeclarerSeat, rec_.ScoreValue, rec_.ContractCode);
+  }
+  rec_.ResultTricks = DeclarerTricks = tricks.value_or(0);
+  Store("Play", rec_.PlayList.size() < 2 ? "?" : CommaText(rec_.PlayList));
+  Store("Room", "Open");
+  if (tricks) {
+    Store("Result", IntToStr(*tricks));
+    Store("Score", "NS " + IntToStr(rec_.ScoreValue));
+  }
+}
+
+void TLinkReader::ReadItem(std::string_view item) {
+  const size_t equals = item.find('=');
+  if (equals == std::string_view::npos) return;
+  const std::string key = LowerAscii(std::string(TrimControls(item.substr(0, equals))));
+  const std::string value(TrimControls(item.substr(equals + 1)));
+  static const std::array<std::string, 4> nameKeys = {"nn", "en", "sn", "wn"}, handKeys = {"n", "e", "s", "w"};
+  for (int seat = North; seat <= West; ++seat) {
+    if (key == nameKeys[seat]) Store(SeatNameConst[seat], value);
+    if (key == handKeys[seat]) hands_[seat] = HandFromQuery(value);
+  }
+  if (key == "a") {
+    auction_ = value;
+  } else if (key == "b") {
+    Store("Board", value);
+  } else if (key == "c") {
+    const std::optional<long long> claim = TryStrToInt(value);
+    claim_ = claim && *claim >= 0 && *claim <= 13 ? int(*claim) : -1;
+  } else if (key == "d") {
+    rec_.Dealer = UpperAscii(value);
+    Store("Dealer", rec_.Dealer);
+    rec_.DealerSeat = StrToSeat(rec_.Dealer);
+  } else if (key == "p") {
+    play_ = value;
+  } else if (key == "v") {
+    const std::string v = LowerAscii(value);
+    rec_.Vulnerable = v == "n" ? "NS" : v == "e" ? "EW" : v == "b" ? "Both" : "None";
+    Store("Vulnerable", rec_.Vulnerable);
+    rec_.VulCode = StrToVul(rec_.Vulnerable);
+  }
+}
+
+bool TLinkReader::TakeComment(std::string_view& text, std::string& note, bool openToEnd) {
+  if (text.empty() || (text[0] != '(' && text[0] != '{')) return false;
+  size_t close = text.find(text[0] == '{' ? '}' : ')');
+  if (close == std::string_view::npos && openToEnd) close = text.size();
+  if (close == std::string_view::npos) {
+    ShowMessage("Unknown BBO comment: " + std::string(text));
+    text.remove_prefix(1);
+    return false;
+  }
+  note = text.substr(1, close - 1);
+  text.remove_prefix(std::min(close + 1, text.size()));
+  return true;
+}
+
+void TLinkReader::ReadAuction(const std::string& text) {
+  notes_.clear();
+  rec_.AuctionList = {rec_.Dealer};
+  bool unknownShown = false;
+  for (std::string_view rest = text; !rest.empty();) {
+    std::string note;
+    if (TakeComment(rest, note, false)) {
+      notes_.push_back(note);
+      // A note before the first call belongs to no call.
+      if (rec_.AuctionList.size() > 1) rec_.AuctionList.back() += "=" + IntToStr(notes_.size()) + "=";
+      continue;
+    }
+    const char c = FoldAscii(rest[0]);
+    const size_t length = c == 'p' || c == 'd' || c == 'x' || c == 'r' ? 1 : 2;
+    const std::string call = UpperAscii(std::string(rest.substr(0, length)));
+    // A bid is a level and a strain letter.
+    const BidCode code = length == 1 || (c >= '1' && c <= '7') ? StrToBid(call) : NoBidCode;
+    if (code == NoBidCode || code == EmptyCallCode) {
+      if (!unknownShown) ShowMessage("Unknown bids " + text);
+      unknownShown = true;
+      rest.remove_prefix(1);
+      continue;
+    }
+    rest.remove_prefix(std::min(length, rest.size()));
+    rec_.AuctionList.push_back(BidToStr(code, false));
+  }
+  rec_.NormalizeAuction();
+  rec_.Contract = ContractToStr(rec_.ContractFromAuction(rec_.AuctionList));
+  rec_.Auction = CommaText(rec_.AuctionList);
+  Store("Auction", rec_.Auction);
+  Store("Declarer", rec_.Declarer);
+  std::vector<std::string> keys;
+  for (size_t n = 1; n <= notes_.size(); ++n) keys.push_back(IntToStr(n));
+  StoreNotes("Note", keys);
+}
+
+void TLinkReader::ReadPlay(std::string_view text) {
+  rec_.DeclarerSeat = StrToSeat(rec_.Declarer);
+  const THand leader = NextSeat(rec_.DeclarerSeat);
+  notes_.clear();
+  std::vector<std::string> notedCards;  // the card each note follows, empty for none
+  rec_.PlayList = {SeatLetter(leader)};
+  while (!text.empty()) {
+    std::string note;
+    if (TakeComment(text, note, true)) {
+      // An address in a note marks the results summary that ends the play.
+      if (note.find("https://") != std::string::npos) {
+        ReadResultsSummary(UrlDecode(note));
+        break;
+      }
+      notes_.push_back(note);
+      notedCards.emplace_back(rec_.PlayList.size() > 1 ? rec_.PlayList.back().substr(0, 2) : "");
+      if (rec_.PlayList.size() > 1) rec_.PlayList.back() += "=" + IntToStr(notes_.size()) + "=";
+      continue;
+    }
+    if (text.size() < 2) break;  // half a card
+    rec_.PlayList.push_back(UpperAscii(std::string(text.substr(0, 2))));
+    text.remove_prefix(2);
+  }
+  PlayToSeatOrder();
+  // As the PBN reader keeps them: a note under the card it follows, the first note of a card only;
+  // any other under its number.
+  std::vector<std::string> keys;
+  for (size_t n = 0; n < notes_.size(); ++n) {
+    const std::string& card = notedCards[n];
+    const bool taken = std::find(keys.begin(), keys.end(), card) != keys.end();
+    keys.push_back(card.empty() || taken ? IntToStr(n + 1) : card);
+  }
+  StoreNotes("PlayNote", keys);
+}
+
+void TLinkReader::ReadResultsSummary(const std::string& summary) {
+  const size_t mark = summary.find("Final Contract:");
+  if (mark == std::string::npos) {
+    summaryContract_ = "?";
+    rec_.Score.clear();
+    return;
+  }
+  // The contract is the first text after the mark, in or after its tag: "Final Contract:</b> 6!H
+  // = Score: 50" and "Final Contract: <b>6!H</b>" alike.
+  std::string_view rest = std::string_view(summary).substr(mark + 15);
+  for (rest = TrimControls(rest); rest.starts_with('<'); rest = TrimControls(rest)) {
+    const size_t close = rest.find('>');
+    rest.remove_prefix(close == std::string_view::npos ? rest.size() : close + 1);
+  }
+  const std::string contract = UpperAscii(std::string(TrimControls(rest.substr(0, rest.find_first_of("<=")))));
+  const int code = StrToBid(contract);
+  summaryContract_ = code == NoBidCode || code == EmptyCallCode ? "?" : ContractToStr(code);
+  const size_t score = rest.find("Score:");
+  rec_.Score.clear();
+  if (score != std::string_view::npos) {
+    const std::string_view text = rest.substr(score + 6);
+    rec_.Score = TrimControls(text.substr(0, text.find('<')));
+    std::erase(rec_.Score, '*');
+  }
+}
+
+void TLinkReader::PlayToSeatOrder() {
+  if (rec_.PlayList.size() < 2) return;
+  rec_.SetDeal(rec_.Deal);
+  std::array<std::array<std::string, 4>, 13> grid;
+  for (auto& trick : grid) trick.fill("-");
+  const size_t cards = std::min<size_t>(rec_.PlayList.size() - 1, 52);
+  for (size_t i = 0; i < cards; ++i) {
+    const std::string& card = rec_.PlayList[i + 1];
+    grid[i / 4][SeatHoldingCard(card)] = card;
+  }
+  const THand leader = NextSeat(rec_.DeclarerSeat);
+  rec_.PlayList = {SeatLetter(leader)};
+  for (size_t trick = 0; trick <= (cards - 1) / 4; ++trick)
+    for (int k = 0; k < 4; ++k) rec_.PlayList.push_back(grid[trick][(leader + k) % 4]);
+}
+
+THand TLinkReader::SeatHoldingCard(const std::string& card) const {
+  const std::string text = card.substr(0, 2);
+  for (THand seat : {North, East, South})
+    if (!rec_.CardNotHeld(seat, text)) return seat;
+  return West;
+}
+
+void TLinkReader::StoreNotes(const std::string& prefix, const std::vector<std::string>& keys) {
+  for (size_t n = 0; n < notes_.size(); ++n)
+    if (!notes_[n].empty() && notes_[n] != "?") Store(prefix + keys[n], notes_[n]);
+}
+
+}  // namespace
+
+std::string HandFromQuery(const std::string& value) {
+  std::string upper = UpperAscii(value);
+  std::erase(upper, '-');
+  const std::string hand = ReplaceAll(std::move(upper), "10", "T");
+  std::string result;
+  for (char suit : {'S', 'H', 'D', 'C'}) {
+    if (suit != 'S') result += '.';
+    const size_t at = hand.find(suit);
+    if (at == std::string::npos) continue;
+    result += hand.substr(at + 1, hand.find_first_of("SHDC", at + 1) - at - 1);
+  }
+  return result;
+}
+
+int ReadHandViewerLink(const std::string& id, const std::string& link, const TRowTricks& rowTricks) {
+  std::string text = ReplaceAll(ReplaceAll(UrlDecode(LinkAddress(link)), "%20", " "), "amp;", " ");
+  const size_t page = text.find(".html?");
+  const size_t question = page != std::string::npos ? page + 5 : text.find('?');
+  if (question == std::string::npos) {
+    ShowMessage(Msg("s_invalidurl", "Invalid URL"));
+    return 0;
+  }
+  const std::string query = text.substr(question + 1);
+  TBridgeINI& file = *BridgeFile;
+  for (std::string_view start : {"bbo=y&lin=", "lin="}) {
+    if (!query.starts_with(start)) continue;
+    ImportLin({query.substr(start.size())}, file, FormatPbnDate(Now()), file.DealRec);
+    file.Connection.Commit();
+    return 1;
+  }
+  TLinkReader(file, id).Read(query, rowTricks);
+  return 1;
+}

@@ -1,0 +1,147 @@
+#include "database/web_pages/html_text.h"
+
+#include <array>
+#include <utility>
+
+#include "core/file_names.h"
+#include "core/text_utils.h"
+
+namespace {
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+// Where the tag or comment that starts at html[at] ("<") ends, just past its ">", or the page's end.
+size_t TagEnd(std::string_view html, size_t at) {
+  if (html.substr(at).starts_with("<!--")) {
+    const size_t close = html.find("-->", at + 4);
+    return close == std::string_view::npos ? html.size() : close + 3;
+  }
+  // A quoted attribute value may hold ">".
+  for (size_t i = at + 1; i < html.size(); ++i) {
+    if (html[i] == '>') return i + 1;
+    if (html[i] != '=') continue;
+    size_t value = i + 1;
+    while (value < html.size() && IsAsciiSpace(html[value])) ++value;
+    if (value < html.size() && (html[value] == '"' || html[value] == '\'')) {
+      const size_t close = html.find(html[value], value + 1);
+      if (close == std::string_view::npos) return html.size();
+      i = close;
+    }
+  }
+  return html.size();
+}
+
+// The element a start tag opens when its content is plain text up to its end tag: "script" or
+// "style", else empty.
+std::string_view RawTextElement(std::string_view upperTag) {
+  for (std::string_view name : {"SCRIPT", "STYLE"}) {
+    if (upperTag.size() <= name.size() + 1 || upperTag.substr(1, name.size()) != name) continue;
+    const char after = upperTag[name.size() + 1];
+    if (IsAsciiSpace(after) || after == '>' || after == '/') return name;
+  }
+  return {};
+}
+
+// The start of the end tag "</" + name (any case) from at on, or the page's end.
+size_t RawTextEnd(std::string_view html, size_t at, std::string_view upperName) {
+  for (size_t close = html.find("</", at); close != std::string_view::npos; close = html.find("</", close + 2)) {
+    if (close + 2 + upperName.size() > html.size()) break;
+    if (SameTextAscii(html.substr(close + 2, upperName.size()), upperName)) return close;
+  }
+  return html.size();
+}
+
+}  // namespace
+
+void TokenizeHtml(std::string_view html, const std::function<void(std::string_view, std::string_view)>& onTag,
+                  const std::function<void(std::string_view)>& onText) {
+  size_t textStart = 0;
+  const auto flushText = [&](size_t end) {
+    if (end > textStart) onText(html.substr(textStart, end - textStart));
+  };
+  for (size_t at = 0; at + 1 < html.size();) {
+    const char next = html[at + 1];
+    if (html[at] != '<' || !(IsAsciiLetter(next) || next == '/' || next == '!' || next == '?')) {
+      ++at;
+      continue;
+    }
+    flushText(at);
+    const size_t end = TagEnd(html, at);
+    const std::string_view tag = html.substr(at, end - at);
+    const std::string upperTag = UpperAscii(std::string(tag));
+    onTag(upperTag, tag);
+    at = textStart = end;
+    if (const std::string_view raw = RawTextElement(upperTag); !raw.empty()) {
+      at = RawTextEnd(html, end, raw);
+      flushText(at);
+      textStart = at;
+    }
+  }
+  flushText(html.size());
+}
+
+std::string DecodeHtmlEntities(std::string_view text) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> entities = {{
+      {"auml", "\xC3\xA4"}, {"Auml", "\xC3\x84"}, {"uuml", "\xC3\xBC"}, {"Uuml", "\xC3\x9C"},
+      {"ouml", "\xC3\xB6"}, {"Ouml", "\xC3\x96"}, {"szlig", "\xC3\x9F"}, {"nbsp", " "},
+      {"lt", "<"}, {"gt", ">"}, {"amp", "&"},
+  }};
+  std::string result;
+  result.reserve(text.size());
+  size_t at = 0;
+  for (size_t amp; (amp = text.find('&', at)) != std::string_view::npos;) {
+    size_t end = amp + 1;
+    while (end < text.size() && (IsAsciiLetter(text[end]) || (text[end] >= '0' && text[end] <= '9') || text[end] == '#'))
+      ++end;
+    result.append(text.substr(at, amp - at));
+    if (end == amp + 1 || end >= text.size() || text[end] != ';') {
+      // No name closed by ";": not an entity.
+      result += '&';
+      at = amp + 1;
+      continue;
+    }
+    const std::string_view name = text.substr(amp + 1, end - amp - 1);
+    for (const auto& [entity, letters] : entities)
+      if (name == entity) result.append(letters);
+    at = end + 1;
+  }
+  result.append(text.substr(at));
+  return result;
+}
+
+std::string THtmlTextExtractor::Extract(std::string_view html) {
+  Output.clear();
+  TokenizeHtml(
+      html, [this](std::string_view upperTag, std::string_view tag) { FoundTag(upperTag, tag); },
+      [this](std::string_view text) { FoundText(text); });
+  return std::exchange(Output, {});
+}
+
+void THtmlTextExtractor::FoundTag(std::string_view upperTag, std::string_view tag) {
+  if (upperTag.starts_with("<HTML") || upperTag == "</SCRIPT>" || upperTag == "</BUTTON>")
+    Skipping = false;
+  else if (upperTag.starts_with("<SCRIPT") || upperTag.starts_with("<BUTTON") || upperTag == "</HTML>")
+    Skipping = true;
+  if (Skipping) return;
+  for (std::string_view lineEnd : {"<BR>", "<BR />", "<BR/>", "</P>", "</DIV>", "</TR>"})
+    if (upperTag == lineEnd) {
+      Output += "\r\n";
+      return;
+    }
+}
+
+void THtmlTextExtractor::FoundText(std::string_view text) {
+  if (Skipping) return;
+  text = TrimControls(text);
+  if (text.empty()) return;
+  Output += DecodeHtmlEntities(text);
+  Output += '|';
+}
+
+bool HtmlToLines(std::string_view html, std::vector<std::string>& lines) {
+  lines.clear();
+  const std::string text = THtmlTextExtractor().Extract(html);
+  for (std::string_view line : SplitLines(text)) lines.emplace_back(line);
+  return !lines.empty();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The plain text of an HTML page: every run of text between tags becomes one piece followed by
+// "|", and a line ends at each line break, paragraph end, division end and table-row end. Script
+// and button contents are left out. The readers of results pages find their rows by these marks.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Walks the page as a browser's tokenizer does and reports, in document order, each tag (upper
+// cased and as written, comments and declarations included) and each run of text between tags.
+// A "<" that starts no tag is text; a tag or comment left open at the end runs to the end; the
+// content of a script or style element is one run of text, whatever "<" it holds.
+void TokenizeHtml(std::string_view html, const std::function<void(std::string_view upperTag, std::string_view tag)>& onTag,
+                  const std::function<void(std::string_view text)>& onText);
+
+class THtmlTextExtractor {
+ public:
+  // The plain text of the page; empty for an empty page.
+  std::string Extract(std::string_view html);
+  void FoundTag(std::string_view upperTag, std::string_view tag);
+  void FoundText(std::string_view text);
+
+ private:
+  std::string Output;     // the plain text while one page is extracted
+  bool Skipping = false;  // inside a script or button, or after the page's end
+};
+
+// Lines := the page's plain text split at its line breaks; true when that gives at least one line.
+bool HtmlToLines(std::string_view html, std::vector<std::string>& lines);
+
+// The text with the entities the results pages use decoded: "&auml;" "&Auml;" "&uuml;" "&Uuml;"
+// "&ouml;" "&Ouml;" "&szlig;" as their letters, "&nbsp;" a blank, "&lt;" "&gt;" "&amp;"; any other
+// named entity is dropped. An "&" that no name and ";" follow is text.
+std::string DecodeHtmlEntities(std::string_view text);
