@@ -45,7 +45,7 @@ constexpr int TableWidth = 640, NorthHeight = 130, SideHeight = 230;
 constexpr int TableHeight = 2 * NorthHeight + SideHeight;
 constexpr int BottomHeight = 190;
 constexpr int RightWidth = 260, DeckHeight = 560;
-constexpr int CommandWidth = (RightWidth - Margin) / 2, CommandHeight = 28;
+constexpr int CommandWidth = (RightWidth - Margin) / 2, CommandHeight = 26, CommandStep = 30;
 constexpr int HandTitleHeight = 26;  // the seat's name above its cards
 constexpr int CardStep = 18, SuitGap = 17, SuitRowStep = 36;
 constexpr TColor LeaderYellow = 0x00FFFF;
@@ -161,6 +161,7 @@ TCustDealer::TCustDealer(QWidget* parent)
   setFixedSize(3 * Margin + TableWidth + RightWidth, 3 * Margin + TableHeight + BottomHeight);
 }
 
+
 TCustDealer::~TCustDealer() {
   PlayMode = DealerClosedMode;
   delete AlertForm;
@@ -248,7 +249,7 @@ void TCustDealer::CreateCommands() {
     button->setObjectName(c.Name);
     button->setAutoDefault(false);
     Caption(button, c.English);
-    button->setGeometry((i % 2) * (CommandWidth + Margin), DeckHeight + Margin + (i / 2) * (CommandHeight + 4),
+    button->setGeometry((i % 2) * (CommandWidth + Margin), DeckHeight + Margin + (i / 2) * CommandStep,
                         CommandWidth, CommandHeight);
     connect(button, &QPushButton::clicked, this, c.Handler);
     ++i;
@@ -320,6 +321,9 @@ void TCustDealer::FormShow() {
 
 void TCustDealer::FormResize() {
   ApplyPendingZoom();
+  // the window is as big as its panels at the zoom step, a margin around them
+  const QRect panels = PanelMiddle->geometry() | PanelBottom->geometry() | PanelRight->geometry();
+  setFixedSize(panels.right() + 1 + panels.left(), panels.bottom() + 1 + panels.top());
   for (int hand = North; hand <= West; ++hand) PrintCustomHand(hand);
   if (AlertForm) AlertForm->move(geometry().right() + 5, geometry().top());
 }

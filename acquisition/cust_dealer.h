@@ -16,6 +16,7 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 class TBridgeGrid;
 class TBridgeLab;
 class TCardButton;
@@ -91,7 +92,7 @@ class TCustDealer : public TDialogFrame {
   QWidget* PanelBottom = nullptr;
   QWidget* BoardPanel = nullptr;
   QLabel* TheBoardNo = nullptr;
-  QPushButton *BoardUp = nullptr, *BoardDown = nullptr;  // the board number's up-down
+  QToolButton *BoardUp = nullptr, *BoardDown = nullptr;  // the board number's up-down
   QLabel *TheDealer = nullptr, *TheVul = nullptr;
   TShape *VulNorth = nullptr, *VulEast = nullptr, *VulSouth = nullptr, *VulWest = nullptr;
   TRadioGroup *DealerGroup = nullptr, *VulGroup = nullptr, *ScoringGroup = nullptr;

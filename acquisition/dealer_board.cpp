@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "acquisition/alert_form.h"
 #include "acquisition/cust_dealer.h"
@@ -78,19 +79,20 @@ void TCustDealer::CreateBoardControls() {
   TheVul->setGeometry(0, 102, BoardSide, 20);
   TheVul->setAlignment(Qt::AlignCenter);
   TheVul->setFont(mid);
-  BoardUp = new QPushButton(QString::fromUtf8("\u25B2"), BoardPanel);
+  BoardUp = new QToolButton(BoardPanel);
   BoardUp->setObjectName("BoardUp");
-  BoardDown = new QPushButton(QString::fromUtf8("\u25BC"), BoardPanel);
+  BoardUp->setArrowType(Qt::UpArrow);
+  BoardDown = new QToolButton(BoardPanel);
   BoardDown->setObjectName("BoardDown");
+  BoardDown->setArrowType(Qt::DownArrow);
   BoardDown->setGeometry(10, 128, 44, 26);
   BoardUp->setGeometry(56, 128, 44, 26);
-  for (QPushButton* b : {BoardUp, BoardDown}) {
+  for (QToolButton* b : {BoardUp, BoardDown}) {
     b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
     b->setToolTip(QString::fromStdString(CaptionOf("SetHandNo.Hint", "Increase or decrease board number.")));
   }
-  connect(BoardUp, &QPushButton::clicked, this, [this] { SetHandNoClick(true); });
-  connect(BoardDown, &QPushButton::clicked, this, [this] { SetHandNoClick(false); });
+  connect(BoardUp, &QToolButton::clicked, this, [this] { SetHandNoClick(true); });
+  connect(BoardDown, &QToolButton::clicked, this, [this] { SetHandNoClick(false); });
 
   auto group = [this](TRadioGroup*& g, const char* name, const char* caption, QRect place) {
     g = new TRadioGroup(QString(), 1, PanelBottom);

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 
@@ -471,6 +472,37 @@ TEST_F(CustDealerTest, PasteFromTheClipboardFillsTheHandsOnce) {
   Key(Qt::Key_V);
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Pasted line is too short \"N:AKQJ.AKQ\""});
   EXPECT_EQ(Cards(North), 0);
+}
+
+
+// At every zoom step each caption fits its control and each control lies within its panel.
+TEST_F(CustDealerTest, NothingClippedAtZoomZeroAndThirty) {
+  for (int zoom : {0, 30}) {
+    SCOPED_TRACE(zoom);
+    Options.ZoomMain = zoom;
+    RemakeCardDeck(2, zoom, 0);
+    TCustDealer& d = Open();
+    Key(Qt::Key_F3);
+    Click(d.AddBidBtn);
+    Click(d.BidButtons[NT][1]);
+    Click(d.AlertBtn);
+    QApplication::processEvents();
+    for (QWidget* w : d.findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(&d) || qobject_cast<TCustCard*>(w) || !w->parentWidget()) continue;
+      const std::string name = w->objectName().toStdString() + " in " + w->parentWidget()->objectName().toStdString();
+      if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))
+        EXPECT_LE(w->sizeHint().width(), w->width() + 1) << name;
+      if (w->parentWidget() != &d && !qobject_cast<QScrollBar*>(w) && w->parentWidget()->layout() == nullptr)
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << name;
+    }
+    for (int hand = North; hand <= West; ++hand)
+      for (TCustCard* card : d.CustCards[size_t(hand)])
+        if (card->isVisible()) EXPECT_TRUE(d.DealHandPanels[size_t(hand)]->geometry().translated(d.PanelMiddle->pos()).contains(card->geometry()));
+    Shot(zoom ? "cust_dealer_zoom30.png" : "cust_dealer_zoom0.png");
+    d.CancelBtnClick();  // the empty database goes with the dealer
+    delete dealer;
+    dealer = nullptr;
+  }
 }
 
 }  // namespace
