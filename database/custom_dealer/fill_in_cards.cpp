@@ -58,105 +58,181 @@ int NthSetBit(uint64_t bits, uint64_t running, int n) {
   return 8 * byte + bitInByte[(bits >> (8 * byte)) & 0xFF][n - before];
 }
 
-RankMask Ranks(const TSuitData& suit) { return suit.Holding & FullSuitMask; }
+// For every set of suits, the room of the hands open to any of them beyond the set's free cards, in
+// 8-bit lanes counting from 0x80, lane k for the set with bit s for each suit s. The free cards can
+// all go into open suits, filling every hand, exactly when no set has more cards than that room: no
+// lane below 0x80. A card drawn changes a lane by one at most, and an attempt stops at the first lane
+// to fall below, so the lanes never borrow from each other.
+using TLanes = std::array<uint64_t, 2>;
 
-// What is left to deal, counted: enough to tell exactly whether the hands can still be completed.
-// Within a suit free cards are alike once each placeholder has taken one of two to ten.
-struct TOpenPlaces {
-  std::array<int, 4> cardsLeft{};   // free cards of each suit that no placeholder claims
-  std::array<int, 4> needs{};       // cards each hand lacks, its placeholders counted as cards
-  std::array<unsigned, 4> open{};   // each hand's suits not marked void, bit by suit
-  bool contradictory = false;       // a void suit with cards, or placeholders beyond the free small cards
-};
-
-TOpenPlaces OpenPlaces() {
-  TOpenPlaces places;
-  for (int s = club; s <= spade; ++s) {
-    RankMask taken = 0;
-    int placeholders = 0;
-    for (const auto& seat : Seats) {
-      taken |= Ranks(seat->Suits[s]);
-      placeholders += seat->Suits[s].SmallCount;
-    }
-    const int freeSmall = CountOf(~taken & FullSuitMask & ((RankMask(1) << 11) - 1));
-    places.contradictory |= placeholders > freeSmall;
-    places.cardsLeft[s] = suitCards - CountOf(taken) - placeholders;
-  }
-  for (int h = North; h <= West; ++h) {
-    const TSeat& seat = *Seats[h];
-    places.needs[h] = handCards - seat.TotalCards();
-    for (int s = club; s <= spade; ++s) {
-      const TSuitData& suit = seat.Suits[s];
-      if (!suit.Void) places.open[h] |= 1u << s;
-      else places.contradictory |= Ranks(suit) != 0 || suit.SmallCount > 0;
-    }
-  }
-  return places;
-}
-
-// Whether the free cards can all go into the hands' open suits, filling every hand: exactly when the
-// cards of every set of suits fit into the room of the hands open to any of them.
-bool Completable(const TOpenPlaces& places) {
-  if (places.contradictory) return false;
-  int cards = 0, needs = 0;
-  for (int i = 0; i < 4; ++i) {
-    cards += places.cardsLeft[i];
-    needs += places.needs[i];
-  }
-  if (cards != needs) return false;
-  for (unsigned suits = 1; suits < 16; ++suits) {
-    int supply = 0, room = 0;
-    for (int s = club; s <= spade; ++s)
-      if (suits & (1u << s)) supply += places.cardsLeft[s];
-    for (int h = North; h <= West; ++h)
-      if (places.open[h] & suits) room += places.needs[h];
-    if (supply > room) return false;
-  }
-  return true;
-}
-
-// For each suit, the room of the hands open to it beyond its free cards, in 16-bit lanes that count
-// from 0x8000: a lane below that is a suit whose cards can no longer all be placed. A draw updates it
-// in two steps.
 class TSuitRoom {
  public:
-  explicit TSuitRoom(const TOpenPlaces& places) {
-    for (int s = club; s <= spade; ++s) {
+  TSuitRoom() = default;
+  // needs: cards each hand lacks; cardsLeft: free cards of each suit; open: each hand's suits not
+  // marked void, bit by suit.
+  TSuitRoom(const std::array<int, 4>& needs, const std::array<int, 4>& cardsLeft, const std::array<unsigned, 4>& open) {
+    for (unsigned suits = 1; suits < 16; ++suits) {
       int room = 0;
       for (int h = North; h <= West; ++h)
-        if (places.open[h] & (1u << s)) {
-          room += places.needs[h];
-          handLanes_[h] += Lane(s);
+        if (open[h] & suits) {
+          room += needs[h];
+          Add(handLanes_[h], suits, 1);
         }
-      lanes_ += (0x8000 + uint64_t(room - places.cardsLeft[s])) * Lane(s);
+      for (int s = club; s <= spade; ++s)
+        if (suits & (1u << s)) {
+          room -= cardsLeft[s];
+          Add(suitLanes_[s], suits, 1);
+        }
+      Add(start_, suits, uint64_t(0x80 + room));
     }
   }
-  // A card of the suit to the hand: the hand's room shrinks for each suit open to it, and the suit
-  // has one card fewer to place.
-  void Drawn(THand hand, TSuit suit) { lanes_ = lanes_ - handLanes_[hand] + Lane(suit); }
-  bool ASuitIsShutOut() const { return (lanes_ & allHigh) != allHigh; }
+  TLanes Start() const { return start_; }
+  // A card of the suit to the hand: the room shrinks for each set open to the hand, and the sets of
+  // the suit have a card fewer to place.
+  TLanes After(TLanes lanes, int hand, TSuit suit) const {
+    for (int i = 0; i < 2; ++i) lanes[i] += suitLanes_[suit][i] - handLanes_[hand][i];
+    return lanes;
+  }
+  static bool Fits(const TLanes& lanes) { return (lanes[0] & lanes[1] & allHigh) == allHigh; }
 
  private:
-  static constexpr uint64_t allHigh = 0x8000800080008000;
-  static uint64_t Lane(int suit) { return uint64_t(1) << (16 * suit); }
-  uint64_t lanes_ = 0;
-  std::array<uint64_t, 4> handLanes_{};
+  static constexpr uint64_t allHigh = 0x8080808080808080;
+  static void Add(TLanes& lanes, unsigned suits, uint64_t value) { lanes[suits / 8] += value << (8 * (suits % 8)); }
+  TLanes start_ = {0x80, 0};  // the empty set always fits
+  std::array<TLanes, 4> handLanes_{}, suitLanes_{};
 };
 
-// The cards of pool the seat may receive: all of them at random; otherwise those of the suits after
-// one card of which the deal can still be completed.
-TCardPool Drawable(const TCardPool& pool, const TSeat& seat, TFillDraws draws) {
+// The cards of an attempt: what each hand holds and lacks, and the cards of no hand.
+struct TDeal {
+  std::array<TCardPool, 4> hands;
+  std::array<int, 4> lacking{};
+  TCardPool workDeck;
+};
+
+struct TPlaceholders {
+  int hand = North;
+  TSuit suit = club;
+  int count = 0;
+};
+
+// What every attempt from one placed pattern starts from. Which suits a hand's first fill draws from
+// and how many cards it lacks follow from the counts alone, so they are worked out once.
+struct TFillPlan {
+  TDeal placed;  // placeholders aside: they are counted in lacking
+  std::array<TPlaceholders, 16> placeholders;
+  int placeholderSuits = 0;
+  std::array<TCardPool, 4> firstSuits;  // each hand's, whole
+  std::array<unsigned, 4> voidSuits{};  // bit by suit
+  TSuitRoom room;
+  bool dealable = true;  // false for a void suit with cards, or placeholders beyond the free small cards
+  bool Completable() const { return dealable && TSuitRoom::Fits(room.Start()); }
+};
+
+TFillPlan PlanFromHands() {
+  TFillPlan plan;
+  TDeal& deal = plan.placed;
+  deal.workDeck = TCardPool::WholeDeck();
+  std::array<std::array<int, 4>, 4> lengths{};  // [seat][suit], placeholders counted as the cards they become
+  std::array<unsigned, 4> open{};
+  for (int h = North; h <= West; ++h)
+    for (const TSuitData& suit : Seats[h]->Suits) {
+      const TCardPool cards = TCardPool::OfSuit(suit.Suit, suit.Holding);
+      deal.hands[h].Join(cards);
+      deal.workDeck.Remove(cards);
+      lengths[h][suit.Suit] = cards.Size() + suit.SmallCount;
+      if (suit.SmallCount > 0) plan.placeholders[plan.placeholderSuits++] = {h, suit.Suit, suit.SmallCount};
+      if (suit.Void) plan.voidSuits[h] |= 1u << suit.Suit;
+      else open[h] |= 1u << suit.Suit;
+      plan.dealable &= !suit.Void || lengths[h][suit.Suit] == 0;
+    }
+
+  std::array<int, 4> cardsLeft{};
+  unsigned openSuits = 0;  // not all placed, and some in every hand
+  for (int s = club; s <= spade; ++s) {
+    int placeholders = 0, cards = 0;
+    unsigned hands = 0;
+    for (int h = North; h <= West; ++h) {
+      placeholders += Seats[h]->Suits[s].SmallCount;
+      cards += lengths[h][s];
+      if (lengths[h][s] > 0) hands |= 1u << h;
+    }
+    plan.dealable &= placeholders <= SuitLettersIn(deal.workDeck, TSuit(s), 10).Size();
+    cardsLeft[s] = suitCards - cards;
+    if (cards != suitCards && hands == 0xF) openSuits |= 1u << s;
+  }
+
+  for (int h = North; h <= West; ++h) {
+    int cards = 0;
+    for (int s = club; s <= spade; ++s) {
+      cards += lengths[h][s];
+      if ((open[h] & (1u << s)) && (lengths[h][s] == 0 || (openSuits & (1u << s))))
+        plan.firstSuits[h].Join(TCardPool::OfSuit(TSuit(s), FullSuitMask));
+    }
+    deal.lacking[h] = handCards - cards;
+  }
+  if (plan.dealable) plan.room = TSuitRoom(deal.lacking, cardsLeft, open);
+  return plan;
+}
+
+// The cards of pool the hand may receive: all of them at random; otherwise those of the suits not
+// marked void after one card of which the deal can still be completed.
+TCardPool Drawable(const TCardPool& pool, const TFillPlan& plan, const TLanes& lanes, int hand, TFillDraws draws) {
   if (draws == TFillDraws::AtRandom) return pool;
   TCardPool drawable;
-  const TOpenPlaces places = OpenPlaces();
-  for (int s = club; s <= spade; ++s) {
-    TOpenPlaces after = places;
-    --after.cardsLeft[s];
-    --after.needs[seat.Seat];
-    if (!seat.Suits[s].Void && places.cardsLeft[s] > 0 && Completable(after))
+  for (int s = club; s <= spade; ++s)
+    if (!(plan.voidSuits[hand] & (1u << s)) && TSuitRoom::Fits(plan.room.After(lanes, hand, TSuit(s))))
       drawable.Join(SuitLettersIn(pool, TSuit(s), 14));
-  }
   return drawable;
+}
+
+// One attempt on its own cards. A random attempt stops as soon as the void marks can no longer be
+// kept: the rare patterns run many attempts.
+int Attempt(const TFillPlan& plan, TFillDraws draws, TDeal& deal) {
+  deal = plan.placed;
+  for (int i = 0; i < plan.placeholderSuits; ++i) {
+    const TPlaceholders& placeholders = plan.placeholders[i];
+    TCardPool smallCards = SuitLettersIn(deal.workDeck, placeholders.suit, 10);
+    for (int n = 0; n < placeholders.count; ++n) DrawCard(smallCards, deal.hands[placeholders.hand], deal.workDeck);
+  }
+
+  TLanes lanes = plan.room.Start();
+  // Each hand first from the suits the user has left open for it.
+  for (int h = North; h <= West; ++h) {
+    TCardPool pool = deal.workDeck.Within(plan.firstSuits[h]);
+    for (int& lacking = deal.lacking[h]; lacking > 0 && !(pool = Drawable(pool, plan, lanes, h, draws)).Empty(); --lacking) {
+      lanes = plan.room.After(lanes, h, DrawCard(pool, deal.hands[h], deal.workDeck));
+      if (!TSuitRoom::Fits(lanes)) return fillVoidBroken;
+    }
+  }
+
+  for (int h = North; h <= West; ++h)
+    for (int& lacking = deal.lacking[h]; lacking > 0; --lacking) {
+      TCardPool pool = Drawable(deal.workDeck, plan, lanes, h, draws);
+      const TSuit suit = DrawCard(pool, deal.hands[h], deal.workDeck);
+      lanes = plan.room.After(lanes, h, suit);
+      if ((plan.voidSuits[h] & (1u << suit)) || !TSuitRoom::Fits(lanes)) return fillVoidBroken;
+    }
+  return fillDone;
+}
+
+// The attempt's cards into the hands, placeholders and all.
+void DealOut(const TDeal& deal) {
+  for (int h = North; h <= West; ++h)
+    for (TSuitData& suit : Seats[h]->Suits) {
+      suit.Holding = deal.hands[h].SuitRanks(suit.Suit);
+      suit.Length = CountOf(suit.Holding);
+      suit.SmallCount = 0;
+    }
+}
+
+// Shows the message for the first hand of more than 13 cards, if any.
+bool ReportOverfullHand() {
+  for (int h = North; h <= West; ++h)
+    if (Seats[h]->TotalCards() > handCards) {
+      ShowMessage(Msg("scd_morethan13", "Error: More than 13 cards dealt to ") + " " + SeatNames[h]);
+      return true;
+    }
+  return false;
 }
 
 void SavePattern() {
@@ -165,16 +241,6 @@ void SavePattern() {
       suit.SavedHolding = suit.Holding;
       suit.SavedSmallCount = suit.SmallCount;
       suit.SavedVoid = suit.Void;
-    }
-}
-
-void RestorePattern() {
-  for (const auto& seat : Seats)
-    for (TSuitData& suit : seat->Suits) {
-      suit.Holding = suit.SavedHolding;
-      suit.SmallCount = suit.SavedSmallCount;
-      suit.Void = suit.SavedVoid;
-      suit.Length = CountOf(Ranks(suit));
     }
 }
 
@@ -190,6 +256,8 @@ void DecodeCardLetter(char letter, TSuit& suit, int& rank) {
 
 TCardPool TCardPool::WholeDeck() { return TCardPool((uint64_t(1) << DeckLetters.size()) - 1); }
 
+TCardPool TCardPool::OfSuit(TSuit suit, RankMask ranks) { return TCardPool(SuitBits(suit, ranks)); }
+
 std::string TCardPool::Letters() const {
   std::string letters;
   for (size_t i = 0; i < DeckLetters.size(); ++i)
@@ -203,130 +271,60 @@ char TCardPool::LetterAt(int position) const {
   return DeckLetters[NthSetBit(letters_, RunningCounts(letters_), CheckRange(position, 0, Size() - 1, "pool position"))];
 }
 
+RankMask TCardPool::SuitRanks(TSuit suit) const {
+  return RankMask((letters_ >> FirstLetterIndex(suit)) & ((1u << suitCards) - 1)) << 2;
+}
+
 void TCardPool::RemoveLetter(char letter) { letters_ &= ~LetterBit(letter); }
 
-void TCardPool::RemoveCards(TSuit suit, RankMask ranks) {
-  letters_ &= ~SuitBits(suit, ranks);
-}
+void TCardPool::Remove(const TCardPool& cards) { letters_ &= ~cards.letters_; }
 
 TCardPool& TCardPool::Join(const TCardPool& other) {
   letters_ |= other.letters_;
   return *this;
 }
 
+TCardPool TCardPool::Within(const TCardPool& other) const { return TCardPool(letters_ & other.letters_); }
+
 TCardPool SuitLettersIn(const TCardPool& source, TSuit suit, int top) {
   const RankMask upToTop = (RankMask(2) << CheckRange(top, 2, 14, "rank")) - 1;
   return TCardPool(source.letters_ & SuitBits(suit, upToTop));
 }
 
-TSuit DrawCard(TCardPool& pool, TSeat& seat, TCardPool& workDeck) {
+TSuit DrawCard(TCardPool& pool, TCardPool& hand, TCardPool& workDeck) {
   const uint64_t running = RunningCounts(pool.letters_);
   const int index = NthSetBit(pool.letters_, running, Random(int(running >> 56)));
-  pool.letters_ &= ~(uint64_t(1) << index);
-  workDeck.letters_ &= ~(uint64_t(1) << index);
-  TSuitData& suit = seat.Suits[index / suitCards];
-  suit.Holding |= RankMask(1) << (index % suitCards + 2);
-  ++suit.Length;
-  return suit.Suit;
-}
-
-bool SuitPlacement(TSuit suit, unsigned& hands) {
-  hands = 0;
-  int cards = 0;
-  for (int h = North; h <= West; ++h) {
-    const int length = Seats[h]->Suits[suit].Length;
-    cards += length;
-    if (length > 0) hands |= 1u << h;
-  }
-  return cards == suitCards;
-}
-
-bool VoidsKept() {
-  for (const auto& seat : Seats)
-    for (const TSuitData& suit : seat->Suits)
-      if (suit.Void && Ranks(suit) != 0) return false;
-  return true;
+  const uint64_t card = uint64_t(1) << index;
+  pool.letters_ &= ~card;
+  workDeck.letters_ &= ~card;
+  hand.letters_ |= card;
+  return TSuit(index / suitCards);
 }
 
 int FillInCards(TFillDraws draws) {
-  TCardPool workDeck = TCardPool::WholeDeck();
-  for (int h = North; h <= West; ++h) {
-    const TSeat& seat = *Seats[h];
-    if (seat.TotalCards() > handCards) {
-      ShowMessage(Msg("scd_morethan13", "Error: More than 13 cards dealt to ") + " " + SeatNames[h]);
-      return fillTooManyCards;
-    }
-    for (const TSuitData& suit : seat.Suits) workDeck.RemoveCards(suit.Suit, suit.Holding);
-  }
-
-  for (const auto& seat : Seats)
-    for (TSuitData& suit : seat->Suits) {
-      TCardPool smallCards = SuitLettersIn(workDeck, suit.Suit, 10);
-      for (; suit.SmallCount > 0; --suit.SmallCount) DrawCard(smallCards, *seat, workDeck);
-      suit.Length = CountOf(Ranks(suit));
-    }
-
-  unsigned openSuits = 0;
-  for (int s = club; s <= spade; ++s) {
-    unsigned hands;
-    if (!SuitPlacement(TSuit(s), hands) && hands == 0xF) openSuits |= 1u << s;
-  }
-
-  // A random attempt that can no longer keep the void marks stops: it would break them, and the rare
-  // patterns run many attempts. After each card a quick look at each suit, after each hand the whole
-  // count.
-  bool voidMarks = false;
-  for (const auto& seat : Seats) voidMarks |= seat->VoidSuits() > 0;
-  const bool watch = voidMarks && draws == TFillDraws::AtRandom;
-  TOpenPlaces places = watch ? OpenPlaces() : TOpenPlaces();
-  TSuitRoom room(places);
-
-  // Each hand first from the suits the user has left open for it.
-  for (const auto& seat : Seats) {
-    if (seat->TotalCards() >= handCards) continue;
-    TCardPool pool;
-    for (const TSuitData& suit : seat->Suits)
-      if (!suit.Void && (suit.Length == 0 || (openSuits & (1u << suit.Suit))))
-        pool.Join(SuitLettersIn(workDeck, suit.Suit, 14));
-    for (int lacking = handCards - seat->TotalCards(); lacking > 0 && !(pool = Drawable(pool, *seat, draws)).Empty();
-         --lacking) {
-      const TSuit suit = DrawCard(pool, *seat, workDeck);
-      if (watch) {
-        --places.cardsLeft[suit];
-        --places.needs[seat->Seat];
-        room.Drawn(seat->Seat, suit);
-        if (room.ASuitIsShutOut()) return fillVoidBroken;
-      }
-    }
-    if (watch && !Completable(places)) return fillVoidBroken;
-  }
-
-  for (const auto& seat : Seats)
-    for (int lacking = handCards - seat->TotalCards(); lacking > 0; --lacking) {
-      TCardPool pool = Drawable(workDeck, *seat, draws);
-      DrawCard(pool, *seat, workDeck);
-    }
-
-  return VoidsKept() ? fillDone : fillVoidBroken;
+  if (ReportOverfullHand()) return fillTooManyCards;
+  const TFillPlan plan = PlanFromHands();
+  if (!plan.dealable) return fillVoidBroken;
+  TDeal deal;
+  const int result = Attempt(plan, draws, deal);
+  DealOut(deal);
+  return result;
 }
 
 int FinishDealing() {
   SavePattern();
-  bool overfull = false;
-  for (const auto& seat : Seats) overfull |= seat->TotalCards() > handCards;
-  // An overfull hand is the attempt's to report.
-  if (!overfull && !Completable(OpenPlaces())) {
+  if (ReportOverfullHand()) return fillTooManyCards;
+  const TFillPlan plan = PlanFromHands();
+  if (!plan.Completable()) {
     ShowMessage(Msg("scd_lessrestrictive", "Use a less restrictive hand pattern"));
     return fillVoidBroken;
   }
+  // The hands keep the pattern until an attempt succeeds.
+  TDeal deal;
   int result = fillVoidBroken;
-  for (int attempt = 0; attempt < maxFillAttempts && result == fillVoidBroken; ++attempt) {
-    RestorePattern();
-    result = FillInCards();
-  }
-  if (result == fillVoidBroken) {
-    RestorePattern();
-    result = FillInCards(TFillDraws::KeepingCompletable);
-  }
+  for (int attempt = 0; attempt < maxFillAttempts && result == fillVoidBroken; ++attempt)
+    result = Attempt(plan, TFillDraws::AtRandom, deal);
+  if (result == fillVoidBroken) result = Attempt(plan, TFillDraws::KeepingCompletable, deal);
+  DealOut(deal);
   return result;
 }

@@ -14,36 +14,36 @@ char CardLetter(TSuit suit, int rank);  // RangeError for a suit or a rank outsi
 // RangeError for a character that is not in DeckLetters.
 void DecodeCardLetter(char letter, TSuit& suit, int& rank);
 
-// Card letters in the order of DeckLetters, with no letter twice: the cards a draw picks from.
+// Card letters in the order of DeckLetters, with no letter twice: the cards a draw picks from, and
+// those a hand holds.
 class TCardPool {
  public:
   TCardPool() = default;
   static TCardPool WholeDeck();
+  static TCardPool OfSuit(TSuit suit, RankMask ranks);  // these ranks of the suit
   std::string Letters() const;
   int Size() const;
   bool Empty() const { return letters_ == 0; }
   char LetterAt(int position) const;  // from 0; RangeError outside the pool
+  RankMask SuitRanks(TSuit suit) const;
   void RemoveLetter(char letter);     // nothing when the pool lacks it
-  void RemoveCards(TSuit suit, RankMask ranks);  // the letters of these ranks of the suit, where present
+  void Remove(const TCardPool& cards);  // those of them it has
   // The letters of both; joining the pools of suits in suit order gives their concatenation.
   TCardPool& Join(const TCardPool& other);
+  TCardPool Within(const TCardPool& other) const;  // the letters of both
 
  private:
   explicit TCardPool(uint64_t letters) : letters_(letters) {}
   friend TCardPool SuitLettersIn(const TCardPool& source, TSuit suit, int top);
-  friend TSuit DrawCard(TCardPool& pool, TSeat& seat, TCardPool& workDeck);
+  friend TSuit DrawCard(TCardPool& pool, TCardPool& hand, TCardPool& workDeck);
   uint64_t letters_ = 0;  // bit i for DeckLetters[i]
 };
 
 // The letters of source of the suit's cards from the two up to rank top (2..14), low to high.
 TCardPool SuitLettersIn(const TCardPool& source, TSuit suit, int top);
-// One card at a uniformly random position of pool goes to the seat; it leaves pool and workDeck. The
+// One card at a uniformly random position of pool goes to the hand; it leaves pool and workDeck. The
 // result is its suit.
-TSuit DrawCard(TCardPool& pool, TSeat& seat, TCardPool& workDeck);
-// Whether the four hands hold the suit's 13 cards; hands gets bit h for each hand holding some.
-bool SuitPlacement(TSuit suit, unsigned& hands);
-// False when a hand holds a card of a suit it has marked void.
-bool VoidsKept();
+TSuit DrawCard(TCardPool& pool, TCardPool& hand, TCardPool& workDeck);
 
 // Results of FillInCards and FinishDealing.
 constexpr int fillDone = 0;

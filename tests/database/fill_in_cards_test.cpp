@@ -140,19 +140,24 @@ TEST_F(ProgramStateTest, TheSeatNameOfTheOverfullHandIsTranslated) {
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Error: More than 13 cards dealt to  Sud"});
 }
 
-// The random attempts alone cannot deal a pattern this rare: the last fill is what finishes it.
+// The random attempts alone cannot deal a pattern this rare: the last fill is what finishes it. An
+// attempt on a pattern that can never be dealt changes nothing.
 TEST_F(ProgramStateTest, AnAttemptBreaksARareVoidThatFinishingKeeps) {
   MessageRecorder messages;
   const THands hands = {"", "v...", "v...", "v..."};
-  PlacePattern({"", "Av...", "", ""});
-  EXPECT_FALSE(VoidsKept());
   SeedRandom(11);
   PlacePattern(hands);
   EXPECT_EQ(FillInCards(), fillVoidBroken);
   PlacePattern(hands);
   EXPECT_EQ(FinishDealing(), fillDone);
   EXPECT_EQ(Seats[North]->Suits[spade].Holding, FullSuitMask);
-  EXPECT_TRUE(VoidsKept());
+  for (const THands& never : {THands{"", "Av...", "", ""}, THands{"...98765432", "...xx", "", ""}}) {
+    PlacePattern(never);
+    const TPattern before = Current();
+    EXPECT_EQ(FillInCards(), fillVoidBroken);
+    ExpectPattern(before, Current());
+  }
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ProgramStateTest, PlacedSuitsGetNoMoreCardsWhileOtherSuitsCanFillTheHand) {
