@@ -19,8 +19,6 @@ int LetterIndex(char letter) {
   throw RangeError(std::string("card letter out of range: ") + letter);
 }
 
-uint64_t LetterBit(char letter) { return uint64_t(1) << LetterIndex(letter); }
-
 // The pool bits of these ranks of the suit.
 uint64_t SuitBits(TSuit suit, RankMask ranks) { return uint64_t((ranks & FullSuitMask) >> 2) << FirstLetterIndex(suit); }
 
@@ -102,10 +100,9 @@ class TSuitRoom {
   std::array<TLanes, 4> handLanes_{}, suitLanes_{};
 };
 
-// The cards of an attempt: what each hand holds and lacks, and the cards of no hand.
+// The cards of a deal: what each hand holds, and the cards of no hand.
 struct TDeal {
   std::array<TCardPool, 4> hands;
-  std::array<int, 4> lacking{};
   TCardPool workDeck;
 };
 
@@ -115,14 +112,18 @@ struct TPlaceholders {
   int count = 0;
 };
 
+constexpr unsigned allSuits = 0xF;
+
 // What every attempt from one placed pattern starts from. Which suits a hand's first fill draws from
 // and how many cards it lacks follow from the counts alone, so they are worked out once.
 struct TFillPlan {
-  TDeal placed;  // placeholders aside: they are counted in lacking
+  TDeal placed;
   std::array<TPlaceholders, 16> placeholders;
   int placeholderSuits = 0;
-  std::array<TCardPool, 4> firstSuits;  // each hand's, whole
-  std::array<unsigned, 4> voidSuits{};  // bit by suit
+  std::array<int, 4> smallCards{};  // free cards two to ten of each suit
+  std::array<int, 4> cardsLeft{};   // free cards of each suit that no placeholder claims
+  std::array<int, 4> lacking{};     // cards each hand lacks, its placeholders counted as cards
+  std::array<unsigned, 4> firstSuits{}, voidSuits{};  // each hand's, bit by suit
   TSuitRoom room;
   bool dealable = true;  // false for a void suit with cards, or placeholders beyond the free small cards
   bool Completable() const { return dealable && TSuitRoom::Fits(room.Start()); }
@@ -146,7 +147,6 @@ TFillPlan PlanFromHands() {
       plan.dealable &= !suit.Void || lengths[h][suit.Suit] == 0;
     }
 
-  std::array<int, 4> cardsLeft{};
   unsigned openSuits = 0;  // not all placed, and some in every hand
   for (int s = club; s <= spade; ++s) {
     int placeholders = 0, cards = 0;
@@ -156,8 +156,9 @@ TFillPlan PlanFromHands() {
       cards += lengths[h][s];
       if (lengths[h][s] > 0) hands |= 1u << h;
     }
-    plan.dealable &= placeholders <= SuitLettersIn(deal.workDeck, TSuit(s), 10).Size();
-    cardsLeft[s] = suitCards - cards;
+    plan.smallCards[s] = SuitLettersIn(deal.workDeck, TSuit(s), 10).Size();
+    plan.dealable &= placeholders <= plan.smallCards[s];
+    plan.cardsLeft[s] = suitCards - cards;
     if (cards != suitCards && hands == 0xF) openSuits |= 1u << s;
   }
 
@@ -165,57 +166,115 @@ TFillPlan PlanFromHands() {
     int cards = 0;
     for (int s = club; s <= spade; ++s) {
       cards += lengths[h][s];
-      if ((open[h] & (1u << s)) && (lengths[h][s] == 0 || (openSuits & (1u << s))))
-        plan.firstSuits[h].Join(TCardPool::OfSuit(TSuit(s), FullSuitMask));
+      if ((open[h] & (1u << s)) && (lengths[h][s] == 0 || (openSuits & (1u << s)))) plan.firstSuits[h] |= 1u << s;
     }
-    deal.lacking[h] = handCards - cards;
+    plan.lacking[h] = handCards - cards;
   }
-  if (plan.dealable) plan.room = TSuitRoom(deal.lacking, cardsLeft, open);
+  if (plan.dealable) plan.room = TSuitRoom(plan.lacking, plan.cardsLeft, open);
   return plan;
 }
 
-// The cards of pool the hand may receive: all of them at random; otherwise those of the suits not
-// marked void after one card of which the deal can still be completed.
-TCardPool Drawable(const TCardPool& pool, const TFillPlan& plan, const TLanes& lanes, int hand, TFillDraws draws) {
-  if (draws == TFillDraws::AtRandom) return pool;
-  TCardPool drawable;
+// Free cards of each suit, 16 bits a suit.
+using TSuitCounts = uint64_t;
+constexpr uint64_t everySuit = 0x0001000100010001;
+
+TSuitCounts OfSuits(TSuitCounts counts, unsigned suits) {
   for (int s = club; s <= spade; ++s)
-    if (!(plan.voidSuits[hand] & (1u << s)) && TSuitRoom::Fits(plan.room.After(lanes, hand, TSuit(s))))
-      drawable.Join(SuitLettersIn(pool, TSuit(s), 14));
-  return drawable;
+    if (!(suits & (1u << s))) counts &= ~(TSuitCounts(0xFFFF) << (16 * s));
+  return counts;
 }
 
-// One attempt on its own cards. A random attempt stops as soon as the void marks can no longer be
-// kept: the rare patterns run many attempts.
-int Attempt(const TFillPlan& plan, TFillDraws draws, TDeal& deal) {
-  deal = plan.placed;
-  for (int i = 0; i < plan.placeholderSuits; ++i) {
-    const TPlaceholders& placeholders = plan.placeholders[i];
-    TCardPool smallCards = SuitLettersIn(deal.workDeck, placeholders.suit, 10);
-    for (int n = 0; n < placeholders.count; ++n) DrawCard(smallCards, deal.hands[placeholders.hand], deal.workDeck);
+int Total(TSuitCounts counts) { return int((counts * everySuit) >> 48); }
+
+// One attempt. Each pool it draws from is the free cards of some whole suits, or a suit's small
+// cards, in suit order and low to high: the counts alone tell the suit of the card at the position a
+// draw picks, and the suits are all the void marks depend on. So an attempt keeps each card as its
+// hand, suit and place among the suit's free cards, and picks the cards out for the deal kept, the
+// very cards the draws from the pools would have given.
+class TAttempt {
+ public:
+  explicit TAttempt(const TFillPlan& plan) : plan_(plan) {}
+  // A random attempt stops as soon as the void marks can no longer be kept: the rare patterns run
+  // many attempts.
+  int Run(TFillDraws draws);
+  TDeal Deal() const;  // the cards drawn so far and the placed ones
+
+ private:
+  struct TDrawn {
+    uint8_t hand, suit, place;
+  };
+  const TFillPlan& plan_;
+  std::array<TDrawn, 52> drawn_{};
+  int drawnCount_ = 0;
+};
+
+int TAttempt::Run(TFillDraws draws) {
+  drawnCount_ = 0;
+  std::array<int, 4> smallCards = plan_.smallCards;
+  for (int i = 0; i < plan_.placeholderSuits; ++i) {
+    const TPlaceholders& placeholders = plan_.placeholders[i];
+    for (int n = 0; n < placeholders.count; ++n)
+      drawn_[drawnCount_++] = {uint8_t(placeholders.hand), uint8_t(placeholders.suit),
+                               uint8_t(Random(smallCards[placeholders.suit]--))};
   }
 
-  TLanes lanes = plan.room.Start();
+  TSuitCounts left = 0;
+  for (int s = club; s <= spade; ++s) left += TSuitCounts(plan_.cardsLeft[s]) << (16 * s);
+  TLanes lanes = plan_.room.Start();
+  const auto draw = [&](int hand, unsigned suits, int poolSize) {
+    const int position = Random(poolSize);
+    // Suit by suit, the pool's cards of the suits before it; the position's suit is the last that
+    // starts at or before it, and a suit outside the pool starts where the next one does.
+    const TSuitCounts before = (OfSuits(left, suits) * everySuit) << 16;
+    const auto start = [before](int suit) { return int(before >> (16 * suit)) & 0xFFFF; };
+    const int suit = (position >= start(1)) + (position >= start(2)) + (position >= start(3));
+    left -= TSuitCounts(1) << (16 * suit);
+    drawn_[drawnCount_++] = {uint8_t(hand), uint8_t(suit), uint8_t(position - start(suit))};
+    lanes = plan_.room.After(lanes, hand, TSuit(suit));
+    return TSuit(suit);
+  };
+  // Of the suits, those not marked void after one card of which the deal can still be completed.
+  const auto drawable = [&](unsigned suits, int hand) {
+    unsigned kept = 0;
+    for (int s = club; s <= spade; ++s)
+      if ((suits & ~plan_.voidSuits[hand] & (1u << s)) && TSuitRoom::Fits(plan_.room.After(lanes, hand, TSuit(s))))
+        kept |= 1u << s;
+    return kept;
+  };
+
+  std::array<int, 4> lacking = plan_.lacking;
   // Each hand first from the suits the user has left open for it.
   for (int h = North; h <= West; ++h) {
-    TCardPool pool = deal.workDeck.Within(plan.firstSuits[h]);
-    for (int& lacking = deal.lacking[h]; lacking > 0 && !(pool = Drawable(pool, plan, lanes, h, draws)).Empty(); --lacking) {
-      lanes = plan.room.After(lanes, h, DrawCard(pool, deal.hands[h], deal.workDeck));
+    unsigned suits = plan_.firstSuits[h];
+    for (int size = Total(OfSuits(left, suits)); lacking[h] > 0; --lacking[h], --size) {
+      if (draws == TFillDraws::KeepingCompletable) size = Total(OfSuits(left, suits = drawable(suits, h)));
+      if (size == 0) break;
+      draw(h, suits, size);
       if (!TSuitRoom::Fits(lanes)) return fillVoidBroken;
     }
   }
 
   for (int h = North; h <= West; ++h)
-    for (int& lacking = deal.lacking[h]; lacking > 0; --lacking) {
-      TCardPool pool = Drawable(deal.workDeck, plan, lanes, h, draws);
-      const TSuit suit = DrawCard(pool, deal.hands[h], deal.workDeck);
-      lanes = plan.room.After(lanes, h, suit);
-      if ((plan.voidSuits[h] & (1u << suit)) || !TSuitRoom::Fits(lanes)) return fillVoidBroken;
+    for (; lacking[h] > 0; --lacking[h]) {
+      const unsigned suits = draws == TFillDraws::AtRandom ? allSuits : drawable(allSuits, h);
+      const TSuit suit = draw(h, suits, Total(OfSuits(left, suits)));
+      if ((plan_.voidSuits[h] & (1u << suit)) || !TSuitRoom::Fits(lanes)) return fillVoidBroken;
     }
   return fillDone;
 }
 
-// The attempt's cards into the hands, placeholders and all.
+TDeal TAttempt::Deal() const {
+  TDeal deal = plan_.placed;
+  for (int i = 0; i < drawnCount_; ++i) {
+    const TDrawn& drawn = drawn_[i];
+    const TCardPool card = SuitLettersIn(deal.workDeck, TSuit(drawn.suit), 14).CardAt(drawn.place);
+    deal.workDeck.Remove(card);
+    deal.hands[drawn.hand].Join(card);
+  }
+  return deal;
+}
+
+// The deal into the hands, placeholders and all.
 void DealOut(const TDeal& deal) {
   for (int h = North; h <= West; ++h)
     for (TSuitData& suit : Seats[h]->Suits) {
@@ -267,15 +326,13 @@ std::string TCardPool::Letters() const {
 
 int TCardPool::Size() const { return CountOf(letters_); }
 
-char TCardPool::LetterAt(int position) const {
-  return DeckLetters[NthSetBit(letters_, RunningCounts(letters_), CheckRange(position, 0, Size() - 1, "pool position"))];
+TCardPool TCardPool::CardAt(int position) const {
+  return TCardPool(uint64_t(1) << NthSetBit(letters_, RunningCounts(letters_), CheckRange(position, 0, Size() - 1, "pool position")));
 }
 
 RankMask TCardPool::SuitRanks(TSuit suit) const {
   return RankMask((letters_ >> FirstLetterIndex(suit)) & ((1u << suitCards) - 1)) << 2;
 }
-
-void TCardPool::RemoveLetter(char letter) { letters_ &= ~LetterBit(letter); }
 
 void TCardPool::Remove(const TCardPool& cards) { letters_ &= ~cards.letters_; }
 
@@ -284,30 +341,18 @@ TCardPool& TCardPool::Join(const TCardPool& other) {
   return *this;
 }
 
-TCardPool TCardPool::Within(const TCardPool& other) const { return TCardPool(letters_ & other.letters_); }
-
 TCardPool SuitLettersIn(const TCardPool& source, TSuit suit, int top) {
   const RankMask upToTop = (RankMask(2) << CheckRange(top, 2, 14, "rank")) - 1;
   return TCardPool(source.letters_ & SuitBits(suit, upToTop));
-}
-
-TSuit DrawCard(TCardPool& pool, TCardPool& hand, TCardPool& workDeck) {
-  const uint64_t running = RunningCounts(pool.letters_);
-  const int index = NthSetBit(pool.letters_, running, Random(int(running >> 56)));
-  const uint64_t card = uint64_t(1) << index;
-  pool.letters_ &= ~card;
-  workDeck.letters_ &= ~card;
-  hand.letters_ |= card;
-  return TSuit(index / suitCards);
 }
 
 int FillInCards(TFillDraws draws) {
   if (ReportOverfullHand()) return fillTooManyCards;
   const TFillPlan plan = PlanFromHands();
   if (!plan.dealable) return fillVoidBroken;
-  TDeal deal;
-  const int result = Attempt(plan, draws, deal);
-  DealOut(deal);
+  TAttempt attempt(plan);
+  const int result = attempt.Run(draws);
+  DealOut(attempt.Deal());
   return result;
 }
 
@@ -320,11 +365,10 @@ int FinishDealing() {
     return fillVoidBroken;
   }
   // The hands keep the pattern until an attempt succeeds.
-  TDeal deal;
+  TAttempt attempt(plan);
   int result = fillVoidBroken;
-  for (int attempt = 0; attempt < maxFillAttempts && result == fillVoidBroken; ++attempt)
-    result = Attempt(plan, TFillDraws::AtRandom, deal);
-  if (result == fillVoidBroken) result = Attempt(plan, TFillDraws::KeepingCompletable, deal);
-  DealOut(deal);
+  for (int n = 0; n < maxFillAttempts && result == fillVoidBroken; ++n) result = attempt.Run(TFillDraws::AtRandom);
+  if (result == fillVoidBroken) result = attempt.Run(TFillDraws::KeepingCompletable);
+  DealOut(attempt.Deal());
   return result;
 }

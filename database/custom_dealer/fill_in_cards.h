@@ -24,26 +24,20 @@ class TCardPool {
   std::string Letters() const;
   int Size() const;
   bool Empty() const { return letters_ == 0; }
-  char LetterAt(int position) const;  // from 0; RangeError outside the pool
+  TCardPool CardAt(int position) const;  // the card there, from 0; RangeError outside the pool
   RankMask SuitRanks(TSuit suit) const;
-  void RemoveLetter(char letter);     // nothing when the pool lacks it
   void Remove(const TCardPool& cards);  // those of them it has
   // The letters of both; joining the pools of suits in suit order gives their concatenation.
   TCardPool& Join(const TCardPool& other);
-  TCardPool Within(const TCardPool& other) const;  // the letters of both
 
  private:
   explicit TCardPool(uint64_t letters) : letters_(letters) {}
   friend TCardPool SuitLettersIn(const TCardPool& source, TSuit suit, int top);
-  friend TSuit DrawCard(TCardPool& pool, TCardPool& hand, TCardPool& workDeck);
   uint64_t letters_ = 0;  // bit i for DeckLetters[i]
 };
 
 // The letters of source of the suit's cards from the two up to rank top (2..14), low to high.
 TCardPool SuitLettersIn(const TCardPool& source, TSuit suit, int top);
-// One card at a uniformly random position of pool goes to the hand; it leaves pool and workDeck. The
-// result is its suit.
-TSuit DrawCard(TCardPool& pool, TCardPool& hand, TCardPool& workDeck);
 
 // Results of FillInCards and FinishDealing.
 constexpr int fillDone = 0;
