@@ -1,6 +1,7 @@
 #include "database/custom_dealer/fill_in_cards.h"
 
 #include <array>
+#include <bit>
 
 #include "core/messages.h"
 #include "core/random.h"
@@ -22,45 +23,18 @@ int LetterIndex(char letter) {
 // The pool bits of these ranks of the suit.
 uint64_t SuitBits(TSuit suit, RankMask ranks) { return uint64_t((ranks & FullSuitMask) >> 2) << FirstLetterIndex(suit); }
 
-// Counting and finding bits byte by byte: a draw does both, and a portable build has no popcount
-// instruction.
-constexpr uint64_t everyByte = 0x0101010101010101;
-
-uint64_t BitsPerByte(uint64_t bits) {
-  bits -= (bits >> 1) & 0x5555555555555555;
-  bits = (bits & 0x3333333333333333) + ((bits >> 2) & 0x3333333333333333);
-  return (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0F;
-}
-
-// Byte i: the set bits of bytes 0..i; the top byte counts them all.
-uint64_t RunningCounts(uint64_t bits) { return BitsPerByte(bits) * everyByte; }
-
-int CountOf(uint64_t bits) { return int(RunningCounts(bits) >> 56); }
-
-// The n-th set bit (from 0) of each byte value.
-constexpr auto bitInByte = [] {
-  std::array<std::array<uint8_t, 8>, 256> table{};
-  for (int value = 0; value < 256; ++value)
-    for (int bit = 0, n = 0; bit < 8; ++bit)
-      if (value & (1 << bit)) table[value][n++] = uint8_t(bit);
-  return table;
-}();
-
-// The position of the n-th set bit (from 0) of bits, which has more than n, without a branch: the
-// byte that holds it is the number of bytes whose running count stays at or below n.
-int NthSetBit(uint64_t bits, uint64_t running, int n) {
-  constexpr uint64_t high = 0x8080808080808080;
-  const uint64_t atOrBelow = ((uint64_t(n) * everyByte | high) - running) & high;
-  const int byte = int(((atOrBelow >> 7) * everyByte) >> 56);
-  const int before = int(((running << 8) >> (8 * byte)) & 0xFF);
-  return 8 * byte + bitInByte[(bits >> (8 * byte)) & 0xFF][n - before];
+// The position of the n-th set bit (from 0) of bits, which has more than n.
+int NthSetBit(uint64_t bits, int n) {
+  for (; n > 0; --n) bits &= bits - 1;
+  return std::countr_zero(bits);
 }
 
 // For every set of suits, the room of the hands open to any of them beyond the set's free cards, in
 // 8-bit lanes counting from 0x80, lane k for the set with bit s for each suit s. The free cards can
 // all go into open suits, filling every hand, exactly when no set has more cards than that room: no
 // lane below 0x80. A card drawn changes a lane by one at most, and an attempt stops at the first lane
-// to fall below, so the lanes never borrow from each other.
+// to fall below and at the first card into a suit marked void, the one kind of card that raises a lane
+// past its start: the lanes never spill into each other.
 using TLanes = std::array<uint64_t, 2>;
 
 class TSuitRoom {
@@ -72,32 +46,30 @@ class TSuitRoom {
     for (unsigned suits = 1; suits < 16; ++suits) {
       int room = 0;
       for (int h = North; h <= West; ++h)
-        if (open[h] & suits) {
-          room += needs[h];
-          Add(handLanes_[h], suits, 1);
-        }
+        if (open[h] & suits) room += needs[h];
       for (int s = club; s <= spade; ++s)
-        if (suits & (1u << s)) {
-          room -= cardsLeft[s];
-          Add(suitLanes_[s], suits, 1);
-        }
+        if (suits & (1u << s)) room -= cardsLeft[s];
       Add(start_, suits, uint64_t(0x80 + room));
+      // A card of suit s to hand h: the room shrinks for each set open to the hand, and the sets of
+      // the suit have a card fewer to place.
+      for (int h = North; h <= West; ++h)
+        for (int s = club; s <= spade; ++s)
+          Add(changes_[h][s], suits, uint64_t(int((suits >> s) & 1) - int((open[h] & suits) != 0)));
     }
   }
   TLanes Start() const { return start_; }
-  // A card of the suit to the hand: the room shrinks for each set open to the hand, and the sets of
-  // the suit have a card fewer to place.
   TLanes After(TLanes lanes, int hand, TSuit suit) const {
-    for (int i = 0; i < 2; ++i) lanes[i] += suitLanes_[suit][i] - handLanes_[hand][i];
+    for (int i = 0; i < 2; ++i) lanes[i] += changes_[hand][suit][i];
     return lanes;
   }
   static bool Fits(const TLanes& lanes) { return (lanes[0] & lanes[1] & allHigh) == allHigh; }
 
  private:
   static constexpr uint64_t allHigh = 0x8080808080808080;
+  // Adds value, which may be negative, to the set's lane: the word wraps as the lanes would.
   static void Add(TLanes& lanes, unsigned suits, uint64_t value) { lanes[suits / 8] += value << (8 * (suits % 8)); }
   TLanes start_ = {0x80, 0};  // the empty set always fits
-  std::array<TLanes, 4> handLanes_{}, suitLanes_{};
+  std::array<std::array<TLanes, 4>, 4> changes_{};  // [hand][suit]
 };
 
 // The cards of a deal: what each hand holds, and the cards of no hand.
@@ -178,19 +150,24 @@ TFillPlan PlanFromHands() {
 using TSuitCounts = uint64_t;
 constexpr uint64_t everySuit = 0x0001000100010001;
 
-TSuitCounts OfSuits(TSuitCounts counts, unsigned suits) {
-  for (int s = club; s <= spade; ++s)
-    if (!(suits & (1u << s))) counts &= ~(TSuitCounts(0xFFFF) << (16 * s));
-  return counts;
-}
+// The counts' lanes of the suits, bit by suit.
+constexpr auto suitLanes = [] {
+  std::array<TSuitCounts, 16> lanes{};
+  for (unsigned suits = 0; suits < 16; ++suits)
+    for (int s = club; s <= spade; ++s)
+      if (suits & (1u << s)) lanes[suits] |= TSuitCounts(0xFFFF) << (16 * s);
+  return lanes;
+}();
+
+TSuitCounts OfSuits(TSuitCounts counts, unsigned suits) { return counts & suitLanes[suits]; }
 
 int Total(TSuitCounts counts) { return int((counts * everySuit) >> 48); }
 
 // One attempt. Each pool it draws from is the free cards of some whole suits, or a suit's small
 // cards, in suit order and low to high: the counts alone tell the suit of the card at the position a
 // draw picks, and the suits are all the void marks depend on. So an attempt keeps each card as its
-// hand, suit and place among the suit's free cards, and picks the cards out for the deal kept, the
-// very cards the draws from the pools would have given.
+// hand, suit and place among the suit's free cards (where its small cards come first), and picks the
+// cards out for the deal kept: the very cards the draws from the pools would have given.
 class TAttempt {
  public:
   explicit TAttempt(const TFillPlan& plan) : plan_(plan) {}
@@ -201,7 +178,7 @@ class TAttempt {
 
  private:
   struct TDrawn {
-    uint8_t hand, suit, place;
+    uint16_t hand, suit, place;
   };
   const TFillPlan& plan_;
   std::array<TDrawn, 52> drawn_{};
@@ -214,8 +191,8 @@ int TAttempt::Run(TFillDraws draws) {
   for (int i = 0; i < plan_.placeholderSuits; ++i) {
     const TPlaceholders& placeholders = plan_.placeholders[i];
     for (int n = 0; n < placeholders.count; ++n)
-      drawn_[drawnCount_++] = {uint8_t(placeholders.hand), uint8_t(placeholders.suit),
-                               uint8_t(Random(smallCards[placeholders.suit]--))};
+      drawn_[drawnCount_++] = {uint16_t(placeholders.hand), uint16_t(placeholders.suit),
+                               uint16_t(Random(smallCards[placeholders.suit]--))};
   }
 
   TSuitCounts left = 0;
@@ -229,7 +206,7 @@ int TAttempt::Run(TFillDraws draws) {
     const auto start = [before](int suit) { return int(before >> (16 * suit)) & 0xFFFF; };
     const int suit = (position >= start(1)) + (position >= start(2)) + (position >= start(3));
     left -= TSuitCounts(1) << (16 * suit);
-    drawn_[drawnCount_++] = {uint8_t(hand), uint8_t(suit), uint8_t(position - start(suit))};
+    drawn_[drawnCount_++] = {uint16_t(hand), uint16_t(suit), uint16_t(position - start(suit))};
     lanes = plan_.room.After(lanes, hand, TSuit(suit));
     return TSuit(suit);
   };
@@ -279,7 +256,7 @@ void DealOut(const TDeal& deal) {
   for (int h = North; h <= West; ++h)
     for (TSuitData& suit : Seats[h]->Suits) {
       suit.Holding = deal.hands[h].SuitRanks(suit.Suit);
-      suit.Length = CountOf(suit.Holding);
+      suit.Length = std::popcount(suit.Holding);
       suit.SmallCount = 0;
     }
 }
@@ -324,10 +301,10 @@ std::string TCardPool::Letters() const {
   return letters;
 }
 
-int TCardPool::Size() const { return CountOf(letters_); }
+int TCardPool::Size() const { return std::popcount(letters_); }
 
 TCardPool TCardPool::CardAt(int position) const {
-  return TCardPool(uint64_t(1) << NthSetBit(letters_, RunningCounts(letters_), CheckRange(position, 0, Size() - 1, "pool position")));
+  return TCardPool(uint64_t(1) << NthSetBit(letters_, CheckRange(position, 0, Size() - 1, "pool position")));
 }
 
 RankMask TCardPool::SuitRanks(TSuit suit) const {

@@ -23,7 +23,6 @@ class TCardPool {
   static TCardPool OfSuit(TSuit suit, RankMask ranks);  // these ranks of the suit
   std::string Letters() const;
   int Size() const;
-  bool Empty() const { return letters_ == 0; }
   TCardPool CardAt(int position) const;  // the card there, from 0; RangeError outside the pool
   RankMask SuitRanks(TSuit suit) const;
   void Remove(const TCardPool& cards);  // those of them it has
@@ -53,7 +52,8 @@ enum class TFillDraws { AtRandom, KeepingCompletable };
 // One attempt from the hands as placed: their placeholders become free cards two to ten of their
 // suit, then each hand is filled first from the suits it has no card of yet (or that every hand holds
 // some of), then from any card left. A hand of more than 13 cards shows a message and changes
-// nothing.
+// nothing; so does, silently, a pattern that can never be dealt (a card in a suit marked void, more
+// placeholders than free small cards).
 int FillInCards(TFillDraws draws = TFillDraws::AtRandom);
 
 constexpr int maxFillAttempts = 50000;
