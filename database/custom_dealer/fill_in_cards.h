@@ -52,8 +52,8 @@ enum class TFillDraws { AtRandom, KeepingCompletable };
 // One attempt from the hands as placed: their placeholders become free cards two to ten of their
 // suit, then each hand is filled first from the suits it has no card of yet (or that every hand holds
 // some of), then from any card left. A hand of more than 13 cards shows a message and changes
-// nothing; so does, silently, a pattern that can never be dealt (a card in a suit marked void, more
-// placeholders than free small cards).
+// nothing. A pattern that can never be dealt (a card in a suit marked void, more placeholders than
+// free small cards) gives fillVoidBroken at once and changes nothing either.
 int FillInCards(TFillDraws draws = TFillDraws::AtRandom);
 
 constexpr int maxFillAttempts = 50000;
