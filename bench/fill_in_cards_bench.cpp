@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     const std::string benchmark = "BM_FinishDealing" + name;
     benchmark::RegisterBenchmark(benchmark.c_str(), BM_FinishDealingPattern, hands)
         ->Iterations(1)->Unit(benchmark::kMillisecond);
+    lines.push_back({benchmark, "median_ms", "Finish Dealing median, " + name, "ms", ""});
     lines.push_back({benchmark, "p99_ms", "Finish Dealing p99, " + name, "ms", "20"});
     lines.push_back({benchmark, "max_ms", "Finish Dealing longest, " + name, "ms", ""});
   }

@@ -14,36 +14,29 @@ char CardLetter(TSuit suit, int rank);  // RangeError for a suit or a rank outsi
 // RangeError for a character that is not in DeckLetters.
 void DecodeCardLetter(char letter, TSuit& suit, int& rank);
 
-// Card letters in the order of DeckLetters, with no letter twice: the cards a draw picks from.
+// Card letters in the order of DeckLetters, with no letter twice: the cards a draw picks from, and
+// those a hand holds.
 class TCardPool {
  public:
   TCardPool() = default;
   static TCardPool WholeDeck();
+  static TCardPool OfSuit(TSuit suit, RankMask ranks);  // these ranks of the suit
   std::string Letters() const;
   int Size() const;
-  bool Empty() const { return letters_ == 0; }
-  char LetterAt(int position) const;  // from 0; RangeError outside the pool
-  void RemoveLetter(char letter);     // nothing when the pool lacks it
-  void RemoveCards(TSuit suit, RankMask ranks);  // the letters of these ranks of the suit, where present
+  TCardPool CardAt(int position) const;  // the card there, from 0; RangeError outside the pool
+  RankMask SuitRanks(TSuit suit) const;
+  void Remove(const TCardPool& cards);  // those of them it has
   // The letters of both; joining the pools of suits in suit order gives their concatenation.
   TCardPool& Join(const TCardPool& other);
 
  private:
   explicit TCardPool(uint64_t letters) : letters_(letters) {}
   friend TCardPool SuitLettersIn(const TCardPool& source, TSuit suit, int top);
-  friend TSuit DrawCard(TCardPool& pool, TSeat& seat, TCardPool& workDeck);
   uint64_t letters_ = 0;  // bit i for DeckLetters[i]
 };
 
 // The letters of source of the suit's cards from the two up to rank top (2..14), low to high.
 TCardPool SuitLettersIn(const TCardPool& source, TSuit suit, int top);
-// One card at a uniformly random position of pool goes to the seat; it leaves pool and workDeck. The
-// result is its suit.
-TSuit DrawCard(TCardPool& pool, TSeat& seat, TCardPool& workDeck);
-// Whether the four hands hold the suit's 13 cards; hands gets bit h for each hand holding some.
-bool SuitPlacement(TSuit suit, unsigned& hands);
-// False when a hand holds a card of a suit it has marked void.
-bool VoidsKept();
 
 // Results of FillInCards and FinishDealing.
 constexpr int fillDone = 0;
@@ -59,7 +52,8 @@ enum class TFillDraws { AtRandom, KeepingCompletable };
 // One attempt from the hands as placed: their placeholders become free cards two to ten of their
 // suit, then each hand is filled first from the suits it has no card of yet (or that every hand holds
 // some of), then from any card left. A hand of more than 13 cards shows a message and changes
-// nothing.
+// nothing. A pattern that can never be dealt (a card in a suit marked void, more placeholders than
+// free small cards) gives fillVoidBroken at once and changes nothing either.
 int FillInCards(TFillDraws draws = TFillDraws::AtRandom);
 
 constexpr int maxFillAttempts = 50000;

@@ -140,19 +140,105 @@ TEST_F(ProgramStateTest, TheSeatNameOfTheOverfullHandIsTranslated) {
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Error: More than 13 cards dealt to  Sud"});
 }
 
-// The random attempts alone cannot deal a pattern this rare: the last fill is what finishes it.
+// The random attempts alone cannot deal a pattern this rare: the last fill is what finishes it. An
+// attempt on a pattern that can never be dealt changes nothing.
 TEST_F(ProgramStateTest, AnAttemptBreaksARareVoidThatFinishingKeeps) {
   MessageRecorder messages;
   const THands hands = {"", "v...", "v...", "v..."};
-  PlacePattern({"", "Av...", "", ""});
-  EXPECT_FALSE(VoidsKept());
   SeedRandom(11);
   PlacePattern(hands);
   EXPECT_EQ(FillInCards(), fillVoidBroken);
   PlacePattern(hands);
   EXPECT_EQ(FinishDealing(), fillDone);
   EXPECT_EQ(Seats[North]->Suits[spade].Holding, FullSuitMask);
-  EXPECT_TRUE(VoidsKept());
+  for (const THands& never : {THands{"", "Av...", "", ""}, THands{"...98765432", "...xx", "", ""}}) {
+    PlacePattern(never);
+    const TPattern before = Current();
+    EXPECT_EQ(FillInCards(), fillVoidBroken);
+    ExpectPattern(before, Current());
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// One attempt drawn from texts of card letters, each draw deleting the letter at a random position
+// from its pool and from the deck; the hands of the pattern receive the cards.
+int LetterPoolAttempt(TPattern& hands) {
+  std::string workDeck(DeckLetters);
+  const auto take = [&](std::string& pool, int hand) {
+    const int at = Random(int(pool.size()));
+    const char letter = pool[at];
+    pool.erase(at, 1);
+    if (const auto inDeck = workDeck.find(letter); inDeck != std::string::npos) workDeck.erase(inDeck, 1);
+    TSuit suit;
+    int rank;
+    DecodeCardLetter(letter, suit, rank);
+    hands.holding[hand][suit] |= RankMask(1) << rank;
+  };
+  const auto lettersUpTo = [&](int suit, int top) {
+    std::string letters;
+    for (int rank = 2; rank <= top; ++rank)
+      if (workDeck.find(CardLetter(TSuit(suit), rank)) != std::string::npos) letters += CardLetter(TSuit(suit), rank);
+    return letters;
+  };
+  const auto length = [&](int hand, int suit) { return std::popcount(hands.holding[hand][suit]) + hands.small[hand][suit]; };
+  const auto cards = [&](int hand) { return length(hand, club) + length(hand, diamond) + length(hand, heart) + length(hand, spade); };
+
+  for (int h = North; h <= West; ++h)
+    for (int s = club; s <= spade; ++s)
+      for (int rank = 2; rank <= 14; ++rank)
+        if (hands.holding[h][s] & (RankMask(1) << rank)) workDeck.erase(workDeck.find(CardLetter(TSuit(s), rank)), 1);
+  for (int h = North; h <= West; ++h)
+    for (int s = club; s <= spade; ++s) {
+      std::string pool = lettersUpTo(s, 10);
+      for (; hands.small[h][s] > 0; --hands.small[h][s]) take(pool, h);
+    }
+  std::array<bool, 4> open{};
+  for (int s = club; s <= spade; ++s) {
+    open[s] = length(North, s) + length(East, s) + length(South, s) + length(West, s) != 13;
+    for (int h = North; h <= West; ++h) open[s] = open[s] && length(h, s) > 0;
+  }
+  for (int h = North; h <= West; ++h) {
+    std::string pool;
+    for (int s = club; s <= spade; ++s)
+      if (!hands.voided[h][s] && (length(h, s) == 0 || open[s])) pool += lettersUpTo(s, 14);
+    while (cards(h) < 13 && !pool.empty()) take(pool, h);
+  }
+  for (int h = North; h <= West; ++h)
+    while (cards(h) < 13) take(workDeck, h);
+  for (int h = North; h <= West; ++h)
+    for (int s = club; s <= spade; ++s)
+      if (hands.voided[h][s] && hands.holding[h][s] != 0) return fillVoidBroken;
+  return fillDone;
+}
+
+// From the same seed an attempt gives the cards the letter pools give, and breaks a void mark when
+// they do, however early it stops.
+TEST_F(ProgramStateTest, AnAttemptDealsAsDrawingFromLetterPools) {
+  MessageRecorder messages;
+  const THands patterns[] = {
+      {"", "", "", ""},
+      {"AKx.v.xx.Q2", ".AKQJT9.v.", "v.x.AK.xxx", "QJ.v.."},
+      {".AKQJ..", ".T987..", ".v..", ".6543.."},
+      {"..xx.", "..765432.", "..x.", ""},
+      {"KQ.x.A.x", "v.2.v.", "", "x...v"},
+      {"", "v...", "", "v..."},
+  };
+  std::array<int, 2> outcomes{};
+  for (const THands& hands : patterns)
+    for (int seed = 1; seed <= 300; ++seed) {
+      SCOPED_TRACE(hands[0] + " | " + hands[1] + " | " + hands[2] + " | " + hands[3] + ", seed " + std::to_string(seed));
+      TPattern expected = Parse(hands);
+      SeedRandom(seed);
+      const int result = LetterPoolAttempt(expected);
+      SeedRandom(seed);
+      PlacePattern(hands);
+      ASSERT_EQ(FillInCards(), result);
+      if (result == fillDone) { ASSERT_EQ(Current().holding, expected.holding); }
+      ++outcomes[result];
+    }
+  EXPECT_GT(outcomes[fillDone], 300);
+  EXPECT_GT(outcomes[fillVoidBroken], 100);
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(ProgramStateTest, PlacedSuitsGetNoMoreCardsWhileOtherSuitsCanFillTheHand) {
@@ -213,14 +299,15 @@ TEST(CardLetters, NameEachCardOnceInDeckOrder) {
 
 TEST(CardPool, SuitLettersAreTheSuitsCardsUpToTheTopPresentInTheSource) {
   TCardPool source = TCardPool::WholeDeck();
-  for (char held : std::string("PQTz")) source.RemoveLetter(held);
+  source.Remove(TCardPool::OfSuit(diamond, Parse({"..458."}).holding[North][diamond]));  // "PQT"
+  source.Remove(TCardPool::OfSuit(spade, Parse({"A..."}).holding[North][spade]));        // "z"
   EXPECT_EQ(SuitLettersIn(source, diamond, 10).Letters(), "NORSUV");  // the ten included
   EXPECT_EQ(SuitLettersIn(source, spade, 14).Letters(), "nopqrstuvwxy");
   EXPECT_EQ(SuitLettersIn(source, club, 2).Letters(), "A");
   TCardPool joined = SuitLettersIn(source, heart, 3);
   EXPECT_EQ(joined.Join(SuitLettersIn(source, club, 3)).Letters(), "ABab");
-  EXPECT_EQ(joined.LetterAt(2), 'a');
-  EXPECT_THROW(joined.LetterAt(4), RangeError);
+  EXPECT_EQ(joined.CardAt(2).Letters(), "a");
+  EXPECT_THROW(joined.CardAt(4), RangeError);
 }
 
 }  // namespace
