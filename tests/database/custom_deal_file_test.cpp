@@ -140,7 +140,7 @@ TEST_F(CustomDealFile, DealsWrittenInARow) {
   EXPECT_EQ(BridgeFile->DealRec.ID, "2");
   EXPECT_FALSE(BridgeFile->TableExists("Player"));  // the statistics are built anew
 
-  board = {.BoardNo = StepBoardNo(5, true), .Dealer = East, .Vul = TVul::E_W, .Scoring = "M-P"};
+  board = {.BoardNo = StepBoardNo(5, true), .Dealer = East, .Vul = TVul::E_W, .Scoring = "M-P", .SeatNames = {}};
   ASSERT_TRUE(SaveCustomDeal(*BridgeFile, board, {}, {}));  // no calls
   EXPECT_EQ(Field("2", "Board"), "6");
   EXPECT_EQ(Field("2", "Declarer"), "(none)");  // "?" reads as not known

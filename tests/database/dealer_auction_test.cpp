@@ -39,7 +39,9 @@ TEST(DealerAuction, WhatTheCallsAmountTo) {
     EXPECT_EQ(AuctionEnded(c.bids), c.ended);
     EXPECT_EQ(state.LastBid, c.lastBid);
     EXPECT_EQ(state.Doubled, c.doubled);
-    if (c.lastBid != PassCode || c.complete) EXPECT_EQ(state.Declarer, c.declarer);
+    if (c.lastBid != PassCode || c.complete) {
+      EXPECT_EQ(state.Declarer, c.declarer);
+    }
     EXPECT_EQ(state.SeatToCall, c.toCall);
     EXPECT_EQ(MayDouble(state), c.mayDouble);
     EXPECT_EQ(MayRedouble(state), c.mayRedouble);

@@ -1,0 +1,84 @@
+// Finish Dealing (F3) through the custom dealer's window on the rarest pattern that can be dealt,
+// South and West void in spades, seed after seed: the longest the window thread is kept from its
+// events.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "acquisition/cust_dealer.h"
+#include "core/hand_seats.h"
+#include "core/messages.h"
+#include "core/program_values.h"
+#include "core/random.h"
+#include "database/bridge_file.h"
+#include "display/card_deck.h"
+#include "display/file_dialogs.h"
+#include "main_window_home.h"
+#include "ratio_reporter.h"
+#include "stall_meter.h"
+
+namespace {
+
+constexpr int seeds = 300;
+
+class SilentSink : public MessageSink {
+ public:
+  void Show(const std::string&) override {}
+  bool AskYesNo(const std::string&) override { return false; }
+};
+
+class CancelledDialog : public TMainFileDialog {
+ public:
+  bool Execute() override { return false; }
+};
+
+void BM_DealerF3LongestStall(benchmark::State& state, TCustDealer* dealer) {
+  for (auto _ : state) {
+    qint64 longest = 0;
+    for (int seed = 0; seed < seeds; ++seed) {
+      dealer->ButClearClick();
+      for (int hand : {South, West}) dealer->Deal.DealCard(hand, spade, VoidRank);
+      SeedRandom(seed);
+      QApplication::processEvents();
+      TStallMeter stalls;
+      QKeyEvent f3(QEvent::KeyRelease, Qt::Key_F3, Qt::NoModifier);
+      QApplication::postEvent(dealer, f3.clone());
+      while (Seats[North]->TotalCards() < 13) QApplication::processEvents();
+      QApplication::processEvents();
+      longest = std::max(longest, stalls.Longest());
+    }
+    state.SetIterationTime(double(longest) / 1e3);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const std::string home = MakeBenchHome();
+  QApplication app(argc, argv);
+  SilentSink silent;
+  SetMessageSink(&silent);
+  CreateSeats();
+  ApplyLanguageWords();
+  RemakeCardDeck(2, 0, 0);
+  InitDir = home + "/deals";
+  std::filesystem::create_directories(InitDir);
+  SetFileDialogMaker([] { return std::make_unique<CancelledDialog>(); });
+  auto* dealer = new TCustDealer;
+  dealer->show();
+  while (!dealer->TheBoardNo->isEnabled()) QApplication::processEvents();
+  benchmark::RegisterBenchmark("BM_DealerF3LongestStall", BM_DealerF3LongestStall, dealer)
+      ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+  RunBenchmarksWithRatios(argc, argv, {}, {},
+                          {{"BM_DealerF3LongestStall",
+                            "longest window-thread stall of F3, South and West void in spades, 300 seeds", "50"}},
+                          {}, {});
+  dealer->CancelBtnClick();
+  delete dealer;
+  SetMessageSink(nullptr);
+  return 0;
+}
