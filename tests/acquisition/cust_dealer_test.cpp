@@ -21,6 +21,7 @@
 #include "core/platform.h"
 #include "core/program_values.h"
 #include "core/random.h"
+#include "core/web_fetch.h"
 #include "core/theme_colors.h"
 #include "database/bridge_file.h"
 #include "display/bridge_grid.h"
@@ -467,7 +468,48 @@ TEST_F(CustDealerTest, PasteFromTheClipboardFillsTheHandsOnce) {
   EXPECT_EQ(Seats[West]->Suits[spade].Length, 0);
   EXPECT_TRUE(d.SaveDeal->isEnabled());
   EXPECT_FALSE(d.Pastehandrecord1->isEnabled());
-  d.ButClearClick();
+  // the deal goes into the file named when the dialog was cancelled
+  Click(d.SaveDeal);
+  Click(d.OKBtn);
+  BridgeFile.reset();
+  EXPECT_EQ(GameRows(InitDir + "/Custom Deals.sql"),
+            std::vector<std::string>{"1|N|None|N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 65432.876.876.87 .5432.5432.65432||?|?||IMP"});
+}
+
+TEST_F(CustDealerTest, SwapHelpAndTheLongPressAtHome) {
+  TCustDealer& d = Open();
+  ClickHand("AK.x.-.-");
+  Key(Qt::Key_Tab);
+  ClickHand("Q.-.-.v");
+  d.FromHand->Item(North)->click();
+  d.ToHand->Item(East)->click();
+  Click(d.SwapBtn);
+  EXPECT_EQ(Seats[East]->Suits[spade].Holding, RankMask(1u << 14 | 1u << 13));
+  EXPECT_EQ(Seats[North]->Suits[spade].Holding, RankMask(1u << 12));
+  EXPECT_EQ(Seats[North]->Suits[heart].SmallCount, 1) << "placeholders stay with their seat";
+  EXPECT_TRUE(Seats[East]->Suits[club].Void);
+  EXPECT_EQ(d.CardButtons[spade][14]->DealtTo, East);
+
+  // a card held longer than a click and let go over its own hand stays
+  Drag(SlotOf(East, spade, 14), QPoint(4, 3), 900);
+  EXPECT_TRUE(Seats[East]->Suits[spade].HasCard(14));
+  EXPECT_TRUE(SlotOf(East, spade, 14)) << "drawn at its place again";
+
+  std::vector<std::string> opened;
+  SetDocumentOpener([&opened](const std::string& address) {
+    opened.push_back(address);
+    return true;
+  });
+  Key(Qt::Key_F5);
+  EXPECT_TRUE(opened.empty() && messages.shown.empty()) << "no help without the maker's site";
+  Options.MakerSite = "https://maker.example";
+  Key(Qt::Key_F5);
+  if (IsInternetConnected()) EXPECT_EQ(opened, std::vector<std::string>{"https://maker.example/DealerHelp/"});
+  else EXPECT_EQ(messages.shown, std::vector<std::string>{"Internet unavailable"});
+}
+
+TEST_F(CustDealerTest, AShortPasteSaysSoAndPlacesNothing) {
+  TCustDealer& d = Open();
   QGuiApplication::clipboard()->setText("N:AKQJ.AKQ");
   Key(Qt::Key_V);
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Pasted line is too short \"N:AKQJ.AKQ\""});
