@@ -77,6 +77,7 @@ std::string TLivePageReader::NextCell() {
 }
 
 void TLivePageReader::ReadRow(size_t line) {
+  rec_.ID = id_;
   Store("Event", LiveEventName);
   Store("Date", LiveDateText);
   // Scratch of the row before: a hand-viewer link fills the play and the auction.
@@ -90,7 +91,8 @@ void TLivePageReader::ReadRow(size_t line) {
   const std::string boardCell = playLink ? NextCell() : firstCell;
   const auto board = TryStrToInt(FirstTagText(boardCell));
   if (!board || *board < 1 || *board > 999) throw TMissingMark("board number");
-  LiveBoardNumber = int(*board);
+  const int boardNumber = int(*board);
+  LiveBoardNumber = boardNumber;
 
   std::string link = boardCell;
   if (const size_t https = link.find("https:"); https != std::string::npos) link.erase(0, https);
@@ -104,14 +106,15 @@ void TLivePageReader::ReadRow(size_t line) {
   rec_.ContractCode = StrToBid(rec_.Contract);
   rec_.Declarer = std::string(TrimControls(NextCell()));
   rec_.DeclarerSeat = StrToSeat(rec_.Declarer);
-  rec_.Score = NextCell();
-  if (TrimControls(rec_.Score).empty()) rec_.Score = NextCell();
+  // The pair's plus, else its minus.
+  std::string scoreText(TrimControls(NextCell()));
+  if (scoreText.empty()) scoreText = TrimControls(NextCell());
   else NextCell();
-  const std::string scoreText(TrimControls(rec_.Score));
-  const auto score = scoreText == "PASS" ? std::optional<long long>(0) : TryStrToInt(scoreText);
+  rec_.Score = scoreText;
+  const auto score = SameTextAscii(scoreText, "PASS") ? std::optional<long long>(0) : TryStrToInt(scoreText);
   rec_.ScoreValue = int32_t(score.value_or(0)) * (PairDirection == "EW" ? -1 : 1);
-  const std::string matchpoints = NextCell();
-  const std::string percentage = NextCell();
+  const std::string matchpoints(TrimControls(NextCell()));
+  const std::string percentage(TrimControls(NextCell()));
   const TPairNames opponents = ParsePairNames(NextCell());
   const int first = PairDirection == "EW" ? North : East;
   RowPlayerNames[first] = opponents.first;
@@ -120,15 +123,16 @@ void TLivePageReader::ReadRow(size_t line) {
   if (playLink) readLink_(id_, firstCell);
   else ReadAcblHandPage(boardPage, score.has_value());
 
-  Store("Board", IntToStr(LiveBoardNumber));
+  // The row's own board and score: a link may name others.
+  Store("Board", IntToStr(boardNumber));
   Store("Contract", rec_.Contract);
   Store("Declarer", rec_.Declarer);
   // The board number's, since a link's own key can be wrong.
   TVul vul;
   THand dealer;
-  BoardDealerVul(LiveBoardNumber, vul, dealer);
+  BoardDealerVul(boardNumber, vul, dealer);
   Store("Vulnerable", VulNameConst[int(vul)]);
-  Store("Score", PairDirection + " " + rec_.Score);
+  Store("Score", PairDirection + " " + scoreText);
   Store("Scoring", "MP");
   Store("ScoreMP", PairDirection + " " + matchpoints);
   Store("ScorePercentage", PairDirection + " " + percentage);
