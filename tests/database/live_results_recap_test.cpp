@@ -173,18 +173,20 @@ TEST_F(LiveImportTest, ScorecardRowsTakeTheirDealsFromTheBoardPages) {
 }
 
 TEST_F(LiveImportTest, ARowWithoutItsLinkTakesNothingFromTheRowBefore) {
-  // Rows 2 to 4 of the recap page without their play links: row 2's board page is there, row 3's
-  // breaks off inside its diagram, row 4's is missing.
+  // Rows 2 to 5 of the recap page without their play links: row 2's board page is there, row 3's
+  // breaks off inside its diagram, row 4's has no dealer and row 5's is missing.
   std::string page = Page(RecapPage);
-  for (int row = 2; row <= 4; ++row) page = WithoutPlayCell(page, 2);
+  for (int row = 2; row <= 5; ++row) page = WithoutPlayCell(page, 2);
   const std::string path = "//event/NABC242/VZLM/6/board-detail/W?board_num=";
   const std::vector<std::string> board3 = TextLines(Page(BoardPage(3)));
   auto server = Serve({{"/recap", Ok(page)},
                        {path + "2", Ok(Page(BoardPage(1)))},
-                       {path + "3", Ok(JoinLines(board3, 228))}});
+                       {path + "3", Ok(JoinLines(board3, 228))},
+                       {path + "4", Ok(Page(ScorecardPage))}});
   ASSERT_EQ(Import(lpRecapScores, server->Url("/recap"), *server), 1) << messages.shown.back();
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Web file not downloaded."});
-  EXPECT_EQ(links.size(), 23u);
+  EXPECT_EQ(links.size(), 22u);
+  EXPECT_EQ(server->Requests().size(), 5u);
   EXPECT_EQ(Game(1, "Play"), "W,HA");
   EXPECT_EQ(Game(2, "Play"), "");
   EXPECT_EQ(Game(2, "Deal"), BoardPageDeals.at(1));
@@ -194,11 +196,29 @@ TEST_F(LiveImportTest, ARowWithoutItsLinkTakesNothingFromTheRowBefore) {
   EXPECT_EQ(Game(2, "South"), "Danny Sprung");
   EXPECT_EQ(Game(2, "East"), "Adam Wildavsky");
   EXPECT_EQ(Game(2, "West"), "Ron Gerard");
-  for (int id : {3, 4}) {
+  for (int id : {3, 4, 5}) {
     EXPECT_EQ(Game(id, "Board"), std::to_string(id));
-    EXPECT_EQ(Game(id, "Score"), id == 3 ? "EW 140" : "EW 110");
+    EXPECT_EQ(Game(id, "Score"), std::string("EW ") + RecapRows[id - 1].plus);
     EXPECT_EQ(Game(id, "Deal"), "");
     EXPECT_EQ(Game(id, "Play"), "");
   }
-  EXPECT_EQ(Game(5, "Play"), "W,HA");
+  EXPECT_EQ(Game(6, "Play"), "W,HA");
+}
+
+TEST_F(LiveImportTest, ANorthSouthPairSitsNorthAndSouth) {
+  // The scorecard page as a North-South pair's: the pair's names and the opponents' change sides.
+  std::string page = Page(ScorecardPage);
+  page.replace(page.find(">4EW<"), 5, ">4NS<");
+  auto server = Serve({{"/scorecard", Ok(page)},
+                       {"//event/2604321/2501/2/board-detail/A?board_num=1", Ok(Page(BoardPage(1)))}});
+  ASSERT_EQ(Import(lpRecapScores, server->Url("/scorecard"), *server), 1);
+  EXPECT_EQ(PairDirection, "NS");
+  EXPECT_EQ(Game(1, "North"), "Rick Wilson");
+  EXPECT_EQ(Game(1, "South"), "Andrew Rowberg");
+  EXPECT_EQ(Game(1, "East"), "William Watson");
+  EXPECT_EQ(Game(1, "West"), "Bonnie Macbride");
+  EXPECT_EQ(Game(1, "Score"), "NS -420");
+  EXPECT_EQ(Game(1, "ScorePercentage"), "NS 50");
+  // Minus 420 to North-South for South's 4S: eight down.
+  EXPECT_EQ(Game(1, "Result"), "2");
 }
