@@ -504,18 +504,20 @@ TEST_F(CustDealerTest, SwapHelpAndTheLongPressAtHome) {
   EXPECT_TRUE(opened.empty() && messages.shown.empty()) << "no help without the maker's site";
   Options.MakerSite = "https://maker.example";
   Key(Qt::Key_F5);
-  if (IsInternetConnected()) EXPECT_EQ(opened, std::vector<std::string>{"https://maker.example/DealerHelp/"});
-  else EXPECT_EQ(messages.shown, std::vector<std::string>{"Internet unavailable"});
+  if (IsInternetConnected()) {
+    EXPECT_EQ(opened, std::vector<std::string>{"https://maker.example/DealerHelp/"});
+  } else {
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"Internet unavailable"});
+  }
 }
 
 TEST_F(CustDealerTest, AShortPasteSaysSoAndPlacesNothing) {
-  TCustDealer& d = Open();
+  Open();
   QGuiApplication::clipboard()->setText("N:AKQJ.AKQ");
   Key(Qt::Key_V);
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Pasted line is too short \"N:AKQJ.AKQ\""});
   EXPECT_EQ(Cards(North), 0);
 }
-
 
 // At every zoom step each caption fits its control and each control lies within its panel.
 TEST_F(CustDealerTest, NothingClippedAtZoomZeroAndThirty) {
@@ -532,14 +534,17 @@ TEST_F(CustDealerTest, NothingClippedAtZoomZeroAndThirty) {
     for (QWidget* w : d.findChildren<QWidget*>()) {
       if (!w->isVisibleTo(&d) || qobject_cast<TCustCard*>(w) || !w->parentWidget()) continue;
       const std::string name = w->objectName().toStdString() + " in " + w->parentWidget()->objectName().toStdString();
-      if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))
+      if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
         EXPECT_LE(w->sizeHint().width(), w->width() + 1) << name;
-      if (w->parentWidget() != &d && !qobject_cast<QScrollBar*>(w) && w->parentWidget()->layout() == nullptr)
+      }
+      if (w->parentWidget() != &d && !qobject_cast<QScrollBar*>(w) && w->parentWidget()->layout() == nullptr) {
         EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << name;
+      }
     }
-    for (int hand = North; hand <= West; ++hand)
-      for (TCustCard* card : d.CustCards[size_t(hand)])
-        if (card->isVisible()) EXPECT_TRUE(d.DealHandPanels[size_t(hand)]->geometry().translated(d.PanelMiddle->pos()).contains(card->geometry()));
+    for (int hand = North; hand <= West; ++hand) {
+      const QRect panel = d.DealHandPanels[size_t(hand)]->geometry().translated(d.PanelMiddle->pos());
+      for (TCustCard* card : d.CustCards[size_t(hand)]) EXPECT_TRUE(!card->isVisible() || panel.contains(card->geometry()));
+    }
     Shot(zoom ? "cust_dealer_zoom30.png" : "cust_dealer_zoom0.png");
     d.CancelBtnClick();  // the empty database goes with the dealer
     delete dealer;
