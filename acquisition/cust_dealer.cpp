@@ -298,8 +298,9 @@ void TCustDealer::FormShow() {
   RefreshDeck();
   TFillRecord& rec = BridgeFile->DealRec;
   rec.Trump = spade;
-  BidList.clear();
-  for (size_t i = 1; i < rec.AuctionList.size(); ++i) BidList.push_back(rec.AuctionList[i]);
+  // the auction of the deal the main window showed, its dealer letter left out
+  BidList = PadCallsOf(rec.AuctionList.empty() ? rec.AuctionList
+                                               : std::vector<std::string>(rec.AuctionList.begin() + 1, rec.AuctionList.end()));
   BoardNo = StrToIntDef(BridgeFile->GetGameField(BridgeFile->LastID(), "Board", ""), 0);
   SetHandNoClick(true);
   TheBoardNo->setEnabled(true);

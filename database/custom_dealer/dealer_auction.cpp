@@ -25,6 +25,21 @@ std::vector<std::string> TagsOf(const std::string& entry) {
 
 std::string CallOf(const std::string& entry) { return entry.substr(0, entry.find('(')); }
 
+std::vector<std::string> PadCallsOf(const std::vector<std::string>& entries) {
+  std::vector<std::string> calls;
+  for (const std::string& entry : entries) {
+    const std::string call = entry.substr(0, entry.find_first_of("(=!?$ "));
+    if (call == "Pass" || call == "X" || call == "XX" || call == "AP")
+      calls.push_back(call);
+    else if (call == "P" || call == "D" || call == "R")  // the short forms some files write
+      calls.push_back(call == "P" ? "Pass" : call == "D" ? "X" : "XX");
+    else if (call.size() >= 2 && call[0] >= '1' && call[0] <= '7' &&
+             (call.substr(1) == "NT" || (call.size() == 2 && std::string_view("CDHS").find(call[1]) != std::string_view::npos)))
+      calls.push_back(call);
+  }
+  return calls;
+}
+
 TDealerAuctionState ProcessBids(const std::vector<std::string>& bids, THand dealer) {
   TDealerAuctionState state;
   std::vector<std::string> calls;

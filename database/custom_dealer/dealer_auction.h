@@ -23,6 +23,9 @@ TDealerAuctionState ProcessBids(const std::vector<std::string>& bids, THand deal
 bool AuctionEnded(const std::vector<std::string>& bids);
 // The call without its alert tags.
 std::string CallOf(const std::string& entry);
+// The calls of a deal record's auction list as the pad makes them: note marks ("1C=1=") and
+// annotations dropped, entries that are no call left out.
+std::vector<std::string> PadCallsOf(const std::vector<std::string>& entries);
 
 // Which calls the next seat may make after the calls so far.
 bool MayDouble(const TDealerAuctionState& state);

@@ -81,6 +81,12 @@ TEST(DealerAuction, AlertsAndTheirTakeBack) {
   EXPECT_EQ(alerts.size(), 9u);
 }
 
+// The auction the main window showed comes to the pad as calls only.
+TEST(DealerAuction, PadCallsOfARecordsAuction) {
+  EXPECT_EQ(PadCallsOf({"1C=1=", "D", "1NT!", "=2=", "P", "XX", "4S?", "AP", "note", "8C", "2Z", ""}),
+            (std::vector<std::string>{"1C", "X", "1NT", "Pass", "XX", "4S", "AP"}));
+}
+
 TEST(DealerAuction, TheAuctionAsStoredAndTheLead) {
   EXPECT_THAT(StoredAuctionCalls({"1S", "Pass", "2S(1)", "Pass", "Pass", "Pass"}),
               ElementsAre("1S", "Pass", "2S=1=", "Pass", "Pass", "Pass"));
