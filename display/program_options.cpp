@@ -205,6 +205,9 @@ void LoadOptions() {
   Options.NewVersionPage = ini.ReadString(O, "NewVersionPage", "");
   Options.MakerSite = ini.ReadString(O, "MakerSite", "");
   Options.SupportAddress = ini.ReadString(O, "SupportAddress", "");
+  Options.BridgeServiceHost = ini.ReadString(O, "BridgeServiceHost", "");
+  Options.LiveResultsHost = ini.ReadString(O, "LiveResultsHost", "");
+  Options.ProblemSiteHost = ini.ReadString(O, "ProblemSiteHost", "");
 
   for (const ZoomKey& zoom : ZoomKeys) Options.*zoom.Field = std::max(ini.ReadInteger("ScreenSize", zoom.Key, 0), 0);
 
@@ -276,6 +279,9 @@ void SaveOptions() {
   if (!Options.NewVersionPage.empty()) ini.WriteString(O, "NewVersionPage", Options.NewVersionPage);
   if (!Options.MakerSite.empty()) ini.WriteString(O, "MakerSite", Options.MakerSite);
   if (!Options.SupportAddress.empty()) ini.WriteString(O, "SupportAddress", Options.SupportAddress);
+  if (!Options.BridgeServiceHost.empty()) ini.WriteString(O, "BridgeServiceHost", Options.BridgeServiceHost);
+  if (!Options.LiveResultsHost.empty()) ini.WriteString(O, "LiveResultsHost", Options.LiveResultsHost);
+  if (!Options.ProblemSiteHost.empty()) ini.WriteString(O, "ProblemSiteHost", Options.ProblemSiteHost);
 
   for (const char* key : ZoomSaveOrder) ini.WriteInteger("ScreenSize", key, Options.*Find(ZoomKeys, key).Field);
   for (const RectKey& rect : RectKeys) ini.WriteRect("Windows", rect.Key, Options.*rect.Field);

@@ -1,0 +1,107 @@
+// The import of a pair's recap page from a local server, against a bare fetch of the same page
+// plus a bare insert of the rows the import wrote, in the same run.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "bare_insert.h"
+#include "core/numbers.h"
+#include "core/program_values.h"
+#include "database/bridge_file.h"
+#include "database/live_results/live_import.h"
+#include "file_contents.h"
+#include "local_http_server.h"
+#include "ratio_reporter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path RecapPage =
+    fs::path(VORTANIX_TESTDATA) / "html/acbl-live/recap-NABC242-VZLM-session6-W-EW-7_raw.html";
+
+struct Setup {
+  fs::path folder = fs::temp_directory_path() / ("bench_live_import_" + IntToStr(getpid()));
+  LocalHttpServer server{{{"/recap", {200, FileContents(RecapPage.string())}}}, 1000000, std::chrono::hours(1)};
+  BareRows rows;  // what the import wrote
+
+  Setup() {
+    fs::create_directories(folder);
+    InitDir = AppDataDir = folder.string();
+    if (Import() != 1) throw std::runtime_error("the recap page was not imported: " + RecapPage.string());
+    const std::string file = BridgeFile->FileName;
+    BridgeFile.reset();
+    rows = ReadBareRows(file);
+  }
+  ~Setup() { fs::remove_all(folder); }
+
+  // Every row of the page has its hand-viewer link; its reader is not timed here.
+  int Import() {
+    return ImportWebHands(lpRecapScores, server.Url("/recap"), [](const std::string&, const std::string&) { return 1; },
+                          server.Url("/"));
+  }
+};
+
+Setup& Shared() {
+  static Setup setup;
+  return setup;
+}
+
+size_t AppendBody(char* data, size_t size, size_t count, void* body) {
+  static_cast<std::string*>(body)->append(data, size * count);
+  return size * count;
+}
+
+std::string BareFetch(const std::string& url) {
+  CURL* curl = curl_easy_init();
+  std::string body;
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  if (curl_easy_perform(curl) != CURLE_OK) body.clear();
+  curl_easy_cleanup(curl);
+  return body;
+}
+
+void BM_RecapImport(benchmark::State& state) {
+  Setup& setup = Shared();
+  for (auto _ : state) {
+    if (setup.Import() != 1) state.SkipWithError("import failed");
+    state.PauseTiming();
+    BridgeFile.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_BareFetchAndInsert(benchmark::State& state) {
+  Setup& setup = Shared();
+  const std::string file = (setup.folder / "bare.sql").string();
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove(file);
+    state.ResumeTiming();
+    // The import makes its collection anew each time, so the baseline makes its own the same way.
+    { TBDB created(file); }
+    if (BareFetch(setup.server.Url("/recap")).empty()) state.SkipWithError("fetch failed");
+    sqlite3* db = OpenBareImport(file);
+    InsertRowsBare(db, setup.rows);
+    sqlite3_close(db);
+  }
+}
+
+BENCHMARK(BM_RecapImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareFetchAndInsert)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RunBenchmarksWithRatios(argc, argv,
+                          {{"BM_RecapImport", "BM_BareFetchAndInsert", "recap import / bare fetch and insert", "2.00"}});
+  return 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The import of the live tournament results service's pages into a new deal database: a pair's
+// recap scores (one row per board played, each with its deal), a session's hand records, or one
+// hand-viewer link.
+#include <functional>
+#include <string>
+
+#include "core/dates.h"
+
+enum TLivePageKind : int { lpRecapScores = 0, lpHandRecords = 1, lpHandViewerLink = 2 };
+
+// Stores the deal of a hand-viewer link under the deal ID in the open bridge file, with its
+// record as scratch; 1 when a deal was read, 0 after its own message.
+using THandViewerReader = std::function<int(const std::string& id, const std::string& link)>;
+
+// What the last page read leaves for the next import: a later link without its own date or board
+// sees them.
+extern std::string PairDirection;  // "NS" or "EW": the pair whose recap was read
+extern std::string LiveEventName;
+extern std::string LiveDateText;  // the page's date as "yyyy.mm.dd"
+extern TDateTime LiveEventDate;
+extern int LiveBoardNumber;  // the board of the row or link being read
+void ResetLiveResults();
+
+// The working files: the import's database in InitDir, a fetched hand page in AppDataDir.
+extern const char* const LiveDatabaseName;  // "ACBLLiveTest.sql"
+extern const char* const LiveHandFileName;  // "One ACBLLiveHand.html"
+
+// "https://" + Options.LiveResultsHost + "/": where the pages' own paths lead.
+std::string LiveResultsRoot();
+
+// Reads the page of the kind at address (for a link, the link itself) into a new database that
+// replaces any earlier one of the name and becomes the open bridge file. A recap row without a
+// play link takes its deal from the board's page under root. 1 when the database was made and
+// committed; 0 after a message, and the database then stays open without any deal.
+int ImportWebHands(int kind, const std::string& address, const THandViewerReader& readLink,
+                   const std::string& root = LiveResultsRoot());

@@ -1,0 +1,62 @@
+#pragma once
+// The readers of the live results pages, sharing one import's working set. They throw
+// TMissingMark when a mark the page must hold is not there, and let the errors of the web, the
+// date reader and the database through; the import reports them.
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/seats.h"
+#include "database/live_results/live_import.h"
+
+class TBridgeINI;
+class TFillRecord;
+
+struct TMissingMark : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string WebFileNotDownloaded();
+
+class TLivePageReader {
+ public:
+  // root: the service's address up to the "/" after its host, before the pages' own paths.
+  TLivePageReader(TBridgeINI& file, std::string root, const THandViewerReader& readLink);
+
+  // A pair's recap scores: one deal per row of the results table (recap_scores_page.cpp).
+  void ReadAcblEventPage(std::vector<std::string> lines);
+  // A session's hand records: one deal per board (hand_records_page.cpp).
+  void ReadAcblBoardPage(std::vector<std::string> lines);
+
+ private:
+  // The index of the first line from `from` on that holds mark; TMissingMark when none does.
+  static size_t FindLine(const std::vector<std::string>& lines, size_t from, std::string_view mark);
+  const std::string& PageLine(size_t index) const;
+  // The title line (from line 150 on); sets LiveEventDate and LiveDateText from its text.
+  size_t ReadTitle();
+  void Store(std::string_view key, std::string_view value);
+
+  // Recap rows.
+  void ReadResultsTable();
+  void ReadRow(size_t line);
+  std::string NextCell();
+  // The deal of a row without a play link, from the board's page at address; a page that cannot
+  // be read leaves the row as it is.
+  void ReadAcblHandPage(const std::string& address, bool scoreKnown);
+  // The dealer and the deal of the board's page, which is kept in AppDataDir; false after the
+  // first such failure's message.
+  bool FetchHandPage(const std::string& address, std::string& dealer, std::string& deal);
+
+  TBridgeINI& file_;
+  TFillRecord& rec_;
+  const std::string root_;
+  const THandViewerReader& readLink_;
+  std::vector<std::string> PageLines, TableLines;
+  std::string CellBuffer;
+  size_t TableIndex = 0;  // the line of TableLines that CellBuffer has reached
+  tPlayerNames RowPlayerNames;
+  std::string id_;  // the deal being read
+  bool handPageFailed_ = false;
+};
