@@ -290,11 +290,12 @@ QWidget* TBBOForm::CreateProblemPanel() {
 
 bool TBBOForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Label13 && event->type() == QEvent::MouseButtonRelease) LinktoDDNet();
-  // A zoom key is the window's wherever the focus is; the control keeps every other key.
-  if (event->type() == QEvent::KeyRelease && watched != this) {
+  // A zoom key is the window's wherever the focus is, acted on at its release; the control sees
+  // neither its press nor its release, and keeps every other key.
+  if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != this) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (IsZoomKey(key->modifiers()) && ZoomKeyCode(*key) != 0) {
-      FormKeyUp(*key);
+      if (event->type() == QEvent::KeyRelease) FormKeyUp(*key);
       return true;
     }
   }

@@ -422,8 +422,9 @@ TEST_F(BBOFormTest, ShowingSettingsKeysAndOtherButtons) {
   // A zoom key works with the focus in the name's box; Esc closes with 11.
   Options.Zooming = true;
   const int height = form->height();
-  QTest::keyClick(form->BBOList->lineEdit(), Qt::Key_Plus, Qt::ControlModifier);
+  QTest::keyClick(form->BBOList->lineEdit(), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
   EXPECT_EQ(Options.ZoomDownload, 10);
+  EXPECT_EQ(form->BBOList->currentText(), "alice") << "the box took the key as text";
   EXPECT_EQ(form->AppliedZoom(), 10);
   EXPECT_EQ(form->width(), 952);
   EXPECT_GT(form->height(), height);
