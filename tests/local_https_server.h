@@ -21,7 +21,7 @@ class LocalHttpsServer {
       : plain_(std::move(routes), maxRequests, lifetime), deadline_(std::chrono::steady_clock::now() + lifetime) {
     MakeCertificate();
     listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = Loopback(0);
+    sockaddr_in address = LocalHttpServer::LoopbackAddress(0);
     socklen_t length = sizeof address;
     if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
         listen(listener_, 8) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
@@ -51,14 +51,6 @@ class LocalHttpsServer {
   const std::string& CaFile() const { return caFile_; }
 
  private:
-  static sockaddr_in Loopback(int port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-  }
-
   bool Running() const { return !stop_ && std::chrono::steady_clock::now() < deadline_; }
 
   // A key and a self-signed certificate naming 127.0.0.1, the certificate also in a file to trust.
@@ -94,14 +86,9 @@ class LocalHttpsServer {
     EVP_PKEY_free(key);
   }
 
-  static bool Readable(int fd, int ms = 10) {
-    pollfd p{fd, POLLIN, 0};
-    return poll(&p, 1, ms) > 0;
-  }
-
   void Run() {
     while (Running()) {
-      if (!Readable(listener_)) continue;
+      if (!LocalHttpServer::Readable(listener_)) continue;
       int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
       if (client < 0) continue;
       Relay(client);
@@ -114,7 +101,7 @@ class LocalHttpsServer {
     SSL* tls = SSL_new(context_);
     SSL_set_fd(tls, client);
     int inner = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = Loopback(plain_.Port());
+    sockaddr_in address = LocalHttpServer::LoopbackAddress(plain_.Port());
     if (SSL_accept(tls) == 1 && connect(inner, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
       char buffer[16384];
       for (bool open = true; open && Running();) {
