@@ -1,8 +1,8 @@
 #include "acquisition/bbo_form.h"
 
 #include <QComboBox>
-#include <QFont>
 #include <QEvent>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -68,6 +68,27 @@ std::string AddressExtension(const std::string& address) {
   const std::string last = slash == std::string::npos ? address : address.substr(slash + 1);
   const size_t dot = last.find_last_of('.');
   return dot == std::string::npos ? "" : UpperAscii(std::string(TrimControls(last.substr(dot))));
+}
+
+// A service's button with its logo: the logo lets clicks through to the button.
+TPanelButton* LogoButton(QWidget* parent, const char* name, const char* logoName, const char* logoText,
+                                QLabel*& logo) {
+  auto* button = new TPanelButton(parent);
+  button->setObjectName(name);
+  button->setMinimumSize(150, 40);
+  button->setCursor(Qt::PointingHandCursor);
+  logo = new QLabel(logoText, button);
+  logo->setObjectName(logoName);
+  logo->setAlignment(Qt::AlignCenter);
+  QFont bold = logo->font();
+  bold.setBold(true);
+  logo->setFont(bold);
+  SetTextColor(*logo, Qt::white);
+  logo->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* layout = new QHBoxLayout(button);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(logo);
+  return button;
 }
 
 }  // namespace
@@ -139,27 +160,6 @@ void TBBOForm::CreatePanels() {
   connect(HelpButton, &TPanelButton::Click, this, &TBBOForm::HelpBtnClick);
 }
 
-// A service's button with its logo: the logo lets clicks through to the button.
-static TPanelButton* LogoButton(QWidget* parent, const char* name, const char* logoName, const char* logoText,
-                                QLabel*& logo) {
-  auto* button = new TPanelButton(parent);
-  button->setObjectName(name);
-  button->setMinimumSize(150, 40);
-  button->setCursor(Qt::PointingHandCursor);
-  logo = new QLabel(logoText, button);
-  logo->setObjectName(logoName);
-  logo->setAlignment(Qt::AlignCenter);
-  QFont bold = logo->font();
-  bold.setBold(true);
-  logo->setFont(bold);
-  SetTextColor(*logo, Qt::white);
-  logo->setAttribute(Qt::WA_TransparentForMouseEvents);
-  auto* layout = new QHBoxLayout(button);
-  layout->setContentsMargins(2, 2, 2, 2);
-  layout->addWidget(logo);
-  return button;
-}
-
 QWidget* TBBOForm::CreateHistoryPanel() {
   auto* panel = new QWidget(this);
   panel->setObjectName("Panel5");
@@ -219,10 +219,11 @@ QWidget* TBBOForm::CreateLivePanel() {
     const char* caption;
   };
   const TGroup groups[] = {
-      {"GroupBox1", "Recap Scores (one pair's results for session)", "Label3", "Example: https://live results host/event/.../summary", &ACBLRecapScores,
-       "ACBLRecapScores", "Download Recap Scores"},
-      {"GroupBox2", "Hand Records (entire session)", "Label4", "Example: https://live results host/handrecords/...", &ACBLHandRecords,
-       "ACBLHandRecords", "Download Hand Records"},
+      {"GroupBox1", "Recap Scores (one pair's results for session)", "Label3",
+       "Example: https://live results host/event/.../summary", &ACBLRecapScores, "ACBLRecapScores",
+       "Download Recap Scores"},
+      {"GroupBox2", "Hand Records (entire session)", "Label4", "Example: https://live results host/handrecords/...",
+       &ACBLHandRecords, "ACBLHandRecords", "Download Hand Records"},
       {"GroupBox3", "Play (single game)", "Label5", "This is a long URL that holds one game in BBO (LIN) notation.",
        &ACBLSingleGame, "ACBLSingleGame", "Download Single Game"},
   };
@@ -341,7 +342,8 @@ void TBBOForm::FormShow() {
   const std::string liveHost = Options.LiveResultsHost.empty() ? "live results host" : Options.LiveResultsHost;
   findChild<QLabel*>("Label3")->setText(Q("Example: https://" + liveHost + "/event/.../summary"));
   findChild<QLabel*>("Label4")->setText(Q("Example: https://" + liveHost + "/handrecords/..."));
-  if (!Options.LiveResultsHost.empty()) URLEdit->setText(Q("http://" + Options.LiveResultsHost + "/handrecords/2204102/04201330"));
+  if (!Options.LiveResultsHost.empty())
+    URLEdit->setText(Q("http://" + Options.LiveResultsHost + "/handrecords/2204102/04201330"));
   URLEdit->setCursorPosition(0);
   Label13->setText(Q(Options.ProblemSiteHost.empty() ? "" : "<u>" + Options.ProblemSiteHost + "</u>"));
   BBOList->setFocus();
@@ -371,8 +373,8 @@ void TBBOForm::GetBBOHandsBtnClick() {
   TWaitCursor wait;
   Options.FixedPlayer = name;
   AddRecentFile(name, Options.BBONames);
-  const THistoryPeriod period =
-      HistoryPeriod(std::max(Period->ItemIndex(), 0), Now(), UtcOffsetDays(TimeZoneBiasNow()), MonthName->ItemIndex() == 0);
+  const THistoryPeriod period = HistoryPeriod(std::max(Period->ItemIndex(), 0), Now(), UtcOffsetDays(TimeZoneBiasNow()),
+                                              MonthName->ItemIndex() == 0);
   DatabaseName = period.Label;
   if (GetBBOfromWeb(period)) return;
   ShowMessage(

@@ -47,9 +47,9 @@ class TBBOForm : public TDialogFrame {
   TBCButton* OpenCustomDealer = nullptr;
   QWidget *Panel3 = nullptr, *Panel4 = nullptr, *Panel5 = nullptr, *Panel6 = nullptr;
 
-  std::string DatabaseName;  // proposed, then chosen, for the hand history's database
-  std::string WebAddress;    // the last address handed to a fetch
-  std::string WorkFileName;  // the file a download is saved to or read from
+  std::string DatabaseName;   // proposed, then chosen, for the hand history's database
+  std::string WebAddress;     // the last address handed to a fetch
+  std::string WorkFileName;   // the file a download is saved to or read from
   bool FileReplaced = false;  // an import has freed the file that was open
 
   void FormShow() override;

@@ -102,7 +102,10 @@ void PlayTone(int frequency, int milliseconds) {
 }
 
 void BusyDelay(int milliseconds) {
-  if (busyDelay) return busyDelay(milliseconds);
+  if (busyDelay) {
+    busyDelay(milliseconds);
+    return;
+  }
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   while (std::chrono::steady_clock::now() < end) {
   }

@@ -138,7 +138,9 @@ std::string UrlEncode(std::string_view value) {
   std::string out;
   for (char c : value) {
     const unsigned char b = static_cast<unsigned char>(c);
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~') {
+    const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                            c == '-' || c == '.' || c == '_' || c == '~';
+    if (unreserved) {
       out += c;
     } else if (c == ' ') {
       out += '+';

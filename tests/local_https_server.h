@@ -62,12 +62,14 @@ class LocalHttpsServer {
     X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
     X509_set_issuer_name(cert, name);
     X509V3_CTX v3;
     X509V3_set_ctx_nodb(&v3);
     X509V3_set_ctx(&v3, cert, cert, nullptr, nullptr, 0);
-    for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, {NID_basic_constraints, "critical,CA:TRUE"}}) {
+    for (auto [nid, value] :
+         {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, {NID_basic_constraints, "critical,CA:TRUE"}}) {
       X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &v3, nid, value);
       X509_add_ext(cert, extension, -1);
       X509_EXTENSION_free(extension);
@@ -79,7 +81,8 @@ class LocalHttpsServer {
     std::string pattern = (std::filesystem::temp_directory_path() / "vortanix-test-ca-XXXXXX").string();
     const int fd = mkstemp(pattern.data());
     FILE* file = fd >= 0 ? fdopen(fd, "w") : nullptr;
-    if (!file || !PEM_write_X509(file, cert)) throw std::runtime_error("test HTTPS server cannot write its certificate");
+    if (!file || !PEM_write_X509(file, cert))
+      throw std::runtime_error("test HTTPS server cannot write its certificate");
     fclose(file);
     caFile_ = pattern;
     X509_free(cert);
