@@ -1,6 +1,8 @@
 // A pair's recap scores: the pair from the page's heading, then one deal per row of the results
 // table, its deal from the row's hand-viewer link or else from the board's own page.
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "core/calls.h"
 #include "core/messages.h"
