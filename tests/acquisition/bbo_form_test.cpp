@@ -14,6 +14,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include "core/deal_record.h"
+#include "core/file_names.h"
 #include "core/format_settings.h"
 #include "core/options.h"
 #include "core/program_values.h"
@@ -261,6 +263,59 @@ TEST_F(BBOFormTest, RecapPageTypedInCapitalsOverHttp) {
   EXPECT_TRUE(first.Field("Deal").starts_with("N:KT3.K542.KT.J532 ")) << first.Field("Deal");
   EXPECT_EQ(first.Field("Contract"), "6H");
   EXPECT_EQ(first.Field("Result"), "11");
+}
+
+// Hand-viewer links pasted as the browser shows them: the deal each carries, the players' names in
+// their case, and from a link without a claim no result made up.
+TEST_F(BBOFormTest, SingleGameLinksAsPasted) {
+  const fs::path folder = TestData / "lin/handviewer";
+  if (!fs::exists(folder)) GTEST_SKIP() << "hand-viewer links not found: " << folder;
+  auto paste = [this](const std::string& link) {
+    if (!form || !form->isVisible()) Open();
+    form->URLEdit->setText(QString::fromStdString(link));
+    form->ACBLSingleGame->click();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    EXPECT_EQ(form->result(), TDialogFrame::mrOK);
+    return BridgeFile && BridgeFile->CountRows("Game") == 1;
+  };
+  auto game = [](const std::string& column) {
+    return BridgeFile->Connection.Select("SELECT " + column + " FROM Game WHERE ID = 1").Field(0);
+  };
+
+  std::string lin(TrimControls(FileContents((folder / "pbntools_deal1_link.txt").string())));
+  ASSERT_TRUE(lin.starts_with("https://"));
+  ASSERT_TRUE(paste("HTTP://" + lin.substr(8)));
+  std::map<std::string, std::string> tags;
+  const std::string expectedPbn = FileContents((folder / "pbntools_deal1_expected.pbn").string());
+  for (std::string_view line : SplitLines(expectedPbn))
+    if (line.starts_with('[') && line.find(" \"") != std::string_view::npos) {
+      const size_t blank = line.find(' ');
+      tags[std::string(line.substr(1, blank - 1))] = line.substr(blank + 2, line.rfind('"') - blank - 2);
+    }
+  for (const char* column : {"North", "East", "South", "West", "Contract", "Declarer", "Result", "Dealer"})
+    EXPECT_EQ(game(column), tags[column]) << column;
+  TFillRecord stored, expected;
+  ASSERT_TRUE(stored.SetDeal(game("Deal")) && expected.SetDeal(tags["Deal"]));
+  EXPECT_EQ(stored.CardMasks, expected.CardMasks);
+
+  int links = 0;
+  const std::string pasted = FileContents((folder / "acbl_live_handviewer_links.txt").string());
+  for (std::string_view line : SplitLines(pasted)) {
+    const std::string link(TrimControls(line));
+    if (link.empty() || link[0] == '#') continue;
+    SCOPED_TRACE(link.substr(0, 80));
+    ++links;
+    ASSERT_TRUE(paste(link));
+    ASSERT_TRUE(stored.SetDeal(game("Deal")));
+    EXPECT_TRUE(stored.DealIsValid()) << game("Deal");
+    const size_t name = link.find("&nn=") + 4;
+    EXPECT_EQ(game("North"), TrimControls(link.substr(name, link.find('&', name) - name)));
+    if (link.find("&c=") == std::string::npos) {  // "?": not known
+      EXPECT_EQ(game("Result"), "?");
+      EXPECT_EQ(game("Score"), "?");
+    }
+  }
+  EXPECT_EQ(links, 18);
 }
 
 TEST_F(BBOFormTest, CorpusPbnByAddressReadsAsTheFileItself) {
