@@ -72,7 +72,7 @@ std::string AddressExtension(const std::string& address) {
 
 // A service's button with its logo: the logo lets clicks through to the button.
 TPanelButton* LogoButton(QWidget* parent, const char* name, const char* logoName, const char* logoText,
-                                QLabel*& logo) {
+                         QLabel*& logo) {
   auto* button = new TPanelButton(parent);
   button->setObjectName(name);
   button->setMinimumSize(150, 40);
