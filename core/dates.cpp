@@ -120,6 +120,35 @@ std::string FormatPbnDate(TDateTime value) {
   return DotDate(p.Year, p.Month, p.Day);
 }
 
+std::string FormatDateTime(std::string_view pattern, TDateTime value) {
+  static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
+  static const char* const days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+  const TDateParts p = DecodeDateTime(value);
+  // 1899-12-30, day 0, was a Saturday.
+  const int weekday = int(((long long)value % 7 + 13) % 7);
+  std::string out;
+  for (size_t i = 0; i < pattern.size();) {
+    const char c = FoldAscii(pattern[i]);
+    size_t run = 1;
+    while (i + run < pattern.size() && FoldAscii(pattern[i + run]) == c) ++run;
+    auto two = [](int n) { return ZeroPad(n, 2); };
+    if (c == 'y') out += ZeroPad(p.Year, 4);
+    else if (c == 'm' && run >= 4) out += months[p.Month - 1];
+    else if (c == 'm' && run == 3) out += std::string(months[p.Month - 1], 3);
+    else if (c == 'm') out += two(p.Month);
+    else if (c == 'd' && run >= 4) out += days[weekday];
+    else if (c == 'd' && run == 3) out += std::string(days[weekday], 3);
+    else if (c == 'd') out += two(p.Day);
+    else if (c == 'h') out += two(p.Hour);
+    else if (c == 'n') out += two(p.Minute);
+    else if (c == 's') out += two(p.Second);
+    else out.append(pattern.substr(i, run));
+    i += run;
+  }
+  return out;
+}
+
 std::string PbnDateFromText(std::string_view text) {
   size_t comma = text.find(',');
   if (comma == std::string_view::npos || comma + 1 < 5) return "";

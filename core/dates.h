@@ -36,6 +36,10 @@ void SetClock(std::function<TDateTime()> clock);
 
 // "yyyy.mm.dd", the form of dates in files and the database.
 std::string FormatPbnDate(TDateTime value);
+// The value in a pattern of yyyy, mm, dd, hh, nn (minutes), ss, and the English names mmm "Dec",
+// mmmm "December", ddd "Mon", dddd "Monday"; letters compare without case, other characters stand
+// as they are.
+std::string FormatDateTime(std::string_view pattern, TDateTime value);
 // "Mar 5, 2024" -> "2024.03.05"; empty when there is no comma at the fifth character or later.
 std::string PbnDateFromText(std::string_view text);
 // The first date written with "-" (yyyy-mm-dd or mm-dd-yy) as "yyyy.mm.dd"; empty when none.

@@ -249,6 +249,12 @@ bool FileExists(const std::string& name) {
   return !name.empty() && fs::is_regular_file(name, ec);
 }
 
+std::string SafeFileName(std::string name) {
+  std::erase_if(name, [](char c) { return c == '/' || c == '\\' || (unsigned char)c < 32 || c == 127; });
+  for (size_t dots; (dots = name.find("..")) != std::string::npos;) name.erase(dots, 2);
+  return name;
+}
+
 bool DirectoryExists(const std::string& name) {
   std::error_code ec;
   return !name.empty() && fs::is_directory(name, ec);

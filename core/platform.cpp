@@ -18,6 +18,8 @@ namespace {
 
 std::function<bool(const std::string&)> documentOpener;
 std::function<void(int, int)> beepHandler;
+std::function<void(int)> busyDelay;
+std::function<TTimeZoneBias()> timeZoneSource;
 
 std::string WithoutTrailingDelim(std::string path) {
   while (path.size() > 1 && path.back() == PathDelim) path.pop_back();
@@ -79,6 +81,8 @@ void SetDocumentOpener(std::function<bool(const std::string&)> opener) { documen
 [[maybe_unused]] const bool handlersJoined = JoinProgramReset([] {
   documentOpener = nullptr;
   beepHandler = nullptr;
+  busyDelay = nullptr;
+  timeZoneSource = nullptr;
 });
 
 void ShowHelpTopic(const std::string& helpFile, int topic) {
@@ -98,12 +102,21 @@ void PlayTone(int frequency, int milliseconds) {
 }
 
 void BusyDelay(int milliseconds) {
+  if (busyDelay) {
+    busyDelay(milliseconds);
+    return;
+  }
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   while (std::chrono::steady_clock::now() < end) {
   }
 }
 
+void SetBusyDelay(std::function<void(int)> delay) { busyDelay = std::move(delay); }
+
+void SetTimeZoneSource(std::function<TTimeZoneBias()> source) { timeZoneSource = std::move(source); }
+
 TTimeZoneBias TimeZoneBiasNow() {
+  if (timeZoneSource) return timeZoneSource();
   QTimeZone zone = QTimeZone::systemTimeZone();
   QDateTime now = QDateTime::currentDateTime();
   TTimeZoneBias bias;

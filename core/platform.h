@@ -33,8 +33,9 @@ void SetBeepHandler(std::function<void(int frequency, int milliseconds)> handler
 void WarningBeep();
 void PlayTone(int frequency, int milliseconds);
 
-// Waits by watching the clock; handles no events meanwhile.
+// Waits by watching the clock; handles no events meanwhile. Tests replace the wait.
 void BusyDelay(int milliseconds);
+void SetBusyDelay(std::function<void(int milliseconds)> delay);  // nullptr: the clock's
 
 // Minutes to add to local time to get UTC: Bias for standard time, plus DaylightBias while
 // daylight saving time is in effect (DaylightNow).
@@ -44,6 +45,8 @@ struct TTimeZoneBias {
   bool DaylightNow = false;
 };
 TTimeZoneBias TimeZoneBiasNow();
+// Tests put a zone of their own in place; nullptr: the system's.
+void SetTimeZoneSource(std::function<TTimeZoneBias()> source);
 
 // The operating system's name and version, e.g. "Debian GNU/Linux 12 (bookworm)".
 std::string OSName();

@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/messages.h"
@@ -39,7 +40,7 @@ struct Fetch {
 };
 
 // userAgent nullptr sends none; connectTimeoutMs 0 keeps the library's own connect limit.
-Fetch Get(const std::string& url, const char* userAgent, long connectTimeoutMs) {
+Fetch Get(const std::string& url, const char* userAgent, long connectTimeoutMs, long timeoutMs = WebTimeoutMs) {
   std::unique_ptr<CURL, CurlCleanup> handle(CurlReady() ? curl_easy_init() : nullptr);
   if (!handle) throw WebError(Msg("sb_webinit", "Unable to initialize WinInet"));
   CURL* curl = handle.get();
@@ -53,8 +54,9 @@ Fetch Get(const std::string& url, const char* userAgent, long connectTimeoutMs) 
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!WebTestCaFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, WebTestCaFile.c_str());
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, WebTimeoutMs);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
   if (userAgent) curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
@@ -90,12 +92,17 @@ std::vector<std::string> TextToLines(const std::string& text) {
 }  // namespace
 
 long WebTimeoutMs = kDefaultTimeoutMs;
+std::string WebTestCaFile;
 
-void ResetWebFetch() { WebTimeoutMs = kDefaultTimeoutMs; }
+void ResetWebFetch() {
+  WebTimeoutMs = kDefaultTimeoutMs;
+  WebTestCaFile.clear();
+}
 [[maybe_unused]] const bool webFetchJoined = JoinProgramReset(ResetWebFetch);
 
-std::string GetUrlText(const std::string& url, int connectTimeoutSeconds, bool showErrors) {
-  Fetch page = Get(url, kUserAgent, connectTimeoutSeconds * 1000L);
+std::string GetUrlText(const std::string& url, int connectTimeoutSeconds, bool showErrors, int totalSeconds) {
+  const long timeoutMs = totalSeconds > 0 ? std::min(WebTimeoutMs, totalSeconds * 1000L) : WebTimeoutMs;
+  Fetch page = Get(url, kUserAgent, connectTimeoutSeconds * 1000L, timeoutMs);
   if (!page.failure.empty() && showErrors) ShowMessage(CannotOpenText(url));
   return page.body;
 }
@@ -124,6 +131,26 @@ bool IsInternetConnected() {
   }
   freeifaddrs(list);
   return connected;
+}
+
+std::string UrlEncode(std::string_view value) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (char c : value) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                            c == '-' || c == '.' || c == '_' || c == '~';
+    if (unreserved) {
+      out += c;
+    } else if (c == ' ') {
+      out += '+';
+    } else {
+      out += '%';
+      out += hex[b >> 4];
+      out += hex[b & 15];
+    }
+  }
+  return out;
 }
 
 std::string UrlDecode(const std::string& text) {

@@ -87,10 +87,9 @@ std::string ResultCellText(const std::string& text) {
 
 // The user's name as the name of a file in a given folder: no folders, no way out of the folder,
 // no control characters.
-std::string HistoryFileName(std::string name) {
-  std::erase_if(name, [](char c) { return c == '/' || c == '\\' || (unsigned char)c < 32 || c == 127; });
-  for (size_t dots; (dots = name.find("..")) != std::string::npos;) name.erase(dots, 2);
-  return name.empty() ? "BBO hands" : name;
+std::string HistoryFileName(const std::string& name) {
+  const std::string safe = SafeFileName(name);
+  return safe.empty() ? "BBO hands" : safe;
 }
 
 // In InitDir under the user's name, else where the user chooses; empty when the user closes the
@@ -300,13 +299,13 @@ bool IsDownloadedHistory(const fs::path& file) {
   return name.size() >= 7 && name.starts_with("BBO") && name.ends_with(".ddb");
 }
 
-// The browser names each download anew, so the older ones would pile up. Only regular files go:
-// links are neither followed nor removed.
+// The browser names each download anew, so the older ones would pile up. Only regular files of the
+// folder itself go: its subfolders are the user's, and links are neither followed nor removed.
 void DeleteOtherDownloads(const std::string& folder, const std::string& sourceFile) {
   if (!DirectoryExists(folder)) return;
   std::vector<fs::path> found;
   std::error_code error;
-  for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error), end;
+  for (fs::directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error), end;
        !error && entry != end; entry.increment(error)) {
     std::error_code unreadable;
     if (IsDownloadedHistory(entry->path()) && entry->symlink_status(unreadable).type() == fs::file_type::regular)

@@ -84,6 +84,9 @@ void TVortanix::CreateFileCommands(QMenu* file) {
           &QAction::triggered, this, &TVortanix::DownloadBBOddbClick);
   connect(command("InputHandrecord1", "Input Custom Deal", QKeySequence(Qt::Key_F5)), &QAction::triggered, this,
           &TVortanix::InputHandrecord1Click);
+  QAction* download = command("BBODownload", "Download &Results", QKeySequence(Qt::CTRL | Qt::Key_R));
+  download->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::Key_F9)});
+  connect(download, &QAction::triggered, this, &TVortanix::BBODownloadClick);
   SortOnDate = command("SortOnDate", "Sort SQL file by Date", QKeySequence(Qt::CTRL | Qt::Key_D));
   SortOnDate->setEnabled(false);
   connect(SortOnDate, &QAction::triggered, this, &TVortanix::SortOnDateClick);
@@ -163,10 +166,14 @@ void TVortanix::InputHandrecord1Click() {
     FileWasOpened();
     return;
   }
+  ReopenFile(before);
+}
+
+void TVortanix::ReopenFile(const std::string& name) {
   BridgeFile.reset();
   EnableFileCommands(false);
-  if (before.empty() || !FileExists(before)) return;
-  OpenDialogFiles = {before};
+  if (name.empty() || !FileExists(name)) return;
+  OpenDialogFiles = {name};
   OpenFiles();
 }
 

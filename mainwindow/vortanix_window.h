@@ -95,6 +95,8 @@ class TVortanix : public QMainWindow {
   void DownloadBBOddbClick();
   // "Sort SQL file by Date": a copy of the open file in date order, opened.
   void InputHandrecord1Click();
+  // "Download Results": the download dialog, and the collection it made opened (download_results.cpp).
+  void BBODownloadClick();
   void SortOnDateClick();
   void FormDropFiles(const std::vector<std::string>& names);
   void OpenFiles();
@@ -251,6 +253,8 @@ class TVortanix : public QMainWindow {
   void EnableSaveCommands(bool on);
   // The commands that need an open collection, on or off together.
   void EnableFileCommands(bool on);
+  // After a road that replaced the open file without a collection to show: the file open before.
+  void ReopenFile(const std::string& name);
   // Next Deal, Prior Deal and Next Table.
   void EnableDealMoves(bool next, bool prior, bool tables);
 

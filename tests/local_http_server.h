@@ -55,6 +55,7 @@ class LocalHttpServer {
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  int Port() const { return port_; }
 
   // The request heads received so far, request line first.
   std::vector<std::string> Requests() {
@@ -73,7 +74,6 @@ class LocalHttpServer {
     return ntohs(address.sin_port);
   }
 
- private:
   static sockaddr_in LoopbackAddress(int port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -82,13 +82,14 @@ class LocalHttpServer {
     return address;
   }
 
-  bool Running() const { return !stop_ && std::chrono::steady_clock::now() < deadline_; }
-
   // Waits up to a short step for fd to become readable, so stop and deadline are seen quickly.
   static bool Readable(int fd) {
     pollfd p{fd, POLLIN, 0};
     return poll(&p, 1, 10) > 0;
   }
+
+ private:
+  bool Running() const { return !stop_ && std::chrono::steady_clock::now() < deadline_; }
 
   void Run() {
     for (int served = 0; served < maxRequests_ && Running();) {

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "local_http_server.h"
+#include "local_https_server.h"
 #include "message_recorder.h"
 
 using ::testing::ElementsAre;
@@ -87,6 +87,49 @@ TEST_F(WebFetch, HttpGetLinesFailureRaisesAndKeepsTheList) {
     EXPECT_THAT(lines, ElementsAre("old"));
   }
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// The test's certificate is trusted only through the test's own route; without it the same server
+// is refused, so verification is on.
+TEST_F(WebFetch, HttpsIsVerified) {
+  LocalHttpsServer secure({{"/page", {200, kPage}}});
+  EXPECT_EQ(GetUrlText(secure.Url("/page"), 5, true), kPage);
+  std::vector<std::string> lines;
+  EXPECT_TRUE(HttpGetLines(secure.Url("/page"), lines));
+  EXPECT_THAT(lines, ElementsAre("first", "second", "", "third \xC3\xA9"));
+  EXPECT_THAT(secure.Requests()[0], StartsWith("GET /page HTTP/1.1\r\n"));
+
+  WebTestCaFile.clear();
+  EXPECT_EQ(GetUrlText(secure.Url("/page"), 5, true), "");
+  EXPECT_THAT(messages.shown, ElementsAre("Cannot open URL: " + secure.Url("/page")));
+  EXPECT_THROW(HttpGetLines(secure.Url("/page"), lines), WebError);
+  EXPECT_EQ(secure.Requests().size(), 2u) << "a refused server never sees the request";
+}
+
+// A whole-fetch limit ends a page that is slow to come, whatever the connection's own limit.
+TEST_F(WebFetch, GetUrlTextWithinSecondsEndsASlowPage) {
+  WebTimeoutMs = 60000;
+  EXPECT_EQ(GetUrlText(server.Url("/slow"), 5, true, 1), "");
+  EXPECT_THAT(messages.shown, ElementsAre("Cannot open URL: " + server.Url("/slow")));
+  // The shorter of the two limits holds.
+  WebTimeoutMs = 200;
+  messages.shown.clear();
+  EXPECT_EQ(GetUrlText(server.Url("/slow"), 5, true, 60), "");
+  EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST(UrlEncode, AQueryValueStaysOneValue) {
+  const struct {
+    std::string value, encoded;
+  } cases[] = {{"John Smith", "John+Smith"},
+               {"A&B #1=2?", "A%26B+%231%3D2%3F"},
+               {"a-b.c_d~e", "a-b.c_d~e"},
+               {"100%+/\xC3\xA9", "100%25%2B%2F%C3%A9"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(UrlEncode(c.value), c.encoded);
+    EXPECT_EQ(UrlDecode(c.encoded), c.value);
+  }
 }
 
 TEST(UrlDecode, EscapesBlanksAndBadEscapes) {

@@ -494,10 +494,11 @@ TEST_F(HandHistoryTest, OtherDownloadsAreDeleted) {
   WriteFile((downloads / "BBO1.ddb").string(), Page(THandRow{}.Text()));
 
   ASSERT_TRUE(ImportHandHistory(source, "", dialog));
-  for (const char* gone : {"BBO2.ddb", "BBO.ddb", "sub/deeper/BBO3.ddb"})
+  for (const char* gone : {"BBO2.ddb", "BBO.ddb"})
     EXPECT_FALSE(fs::exists(downloads / gone)) << gone;
+  // The subfolders are the user's own.
   for (const char* kept : {"BBO1.ddb", "notes.ddb", "BBO4.txt", "bbo5.ddb", "BBO6.DDB", "BBO7.ddb.bak",
-                           "BBOdir.ddb/inside.txt", "sub/deeper", "linked/BBOout.ddb"})
+                           "BBOdir.ddb/inside.txt", "sub/deeper/BBO3.ddb", "linked/BBOout.ddb"})
     EXPECT_TRUE(fs::exists(downloads / kept)) << kept;
   EXPECT_TRUE(fs::is_symlink(downloads / "BBOlink.ddb"));
   EXPECT_TRUE(fs::exists(outside / "BBOout.ddb"));
@@ -510,18 +511,16 @@ TEST_F(HandHistoryTest, OtherDownloadsAreDeleted) {
   EXPECT_TRUE(fs::exists(downloads / "BBO9.ddb"));
 }
 
-TEST_F(HandHistoryTest, ADownloadThatCannotBeDeletedStopsNoOther) {
+TEST_F(HandHistoryTest, DownloadsThatCannotBeDeletedLeaveTheImportAsItIs) {
   if (geteuid() == 0) GTEST_SKIP() << "the superuser may delete any file";
   const fs::path downloads = Options.DownloadFolder;
-  WriteFile((downloads / "locked/BBO1.ddb").string(), "x");
-  for (const char* other : {"a/BBO2.ddb", "m/BBO2.ddb", "z/BBO2.ddb", "BBO2.ddb"})
-    WriteFile((downloads / other).string(), "x");
-  fs::permissions(downloads / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(ImportHandHistory(Download("BBO3.ddb", "no table"), "", dialog));
-  fs::permissions(downloads / "locked", fs::perms::owner_all);
-  EXPECT_TRUE(fs::exists(downloads / "locked/BBO1.ddb"));
-  for (const char* other : {"a/BBO2.ddb", "m/BBO2.ddb", "z/BBO2.ddb", "BBO2.ddb"})
-    EXPECT_FALSE(fs::exists(downloads / other)) << other;
+  const std::string source = Download("BBO3.ddb", Page(THandRow{}.Text()));
+  for (const char* name : {"BBO1.ddb", "BBO2.ddb"}) WriteFile((downloads / name).string(), "x");
+  fs::permissions(downloads, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_TRUE(ImportHandHistory(source, "", dialog));
+  fs::permissions(downloads, fs::perms::owner_all);
+  for (const char* name : {"BBO1.ddb", "BBO2.ddb"}) EXPECT_TRUE(fs::exists(downloads / name)) << name;
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

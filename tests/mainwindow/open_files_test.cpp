@@ -17,12 +17,14 @@
 #include <random>
 #include <sstream>
 
+#include "acquisition/bbo_form.h"
 #include "acquisition/cust_dealer.h"
 #include "core/options.h"
 #include "core/text_utils.h"
 #include "core/program_values.h"
 #include "display/radio_group.h"
 #include "file_contents.h"
+#include "local_https_server.h"
 #include "main_window_fixture.h"
 #include "display/file_dialogs.h"
 #include "mainwindow/get_dd_options.h"
@@ -58,14 +60,14 @@ class OpenFiles : public MainWindowTest {
     files.answers.push_back(names);
     window->findChild<QAction*>("OpenBridgeFile1")->trigger();
   }
-  // Presses the command's keys on the window as the user would.
-  void Press(const char* command) {
+  // Presses the command's keys (its first, or another of them) on the window as the user would.
+  void Press(const char* command, int keys = 0) {
     QAction* action = window->findChild<QAction*>(command);
     ASSERT_TRUE(action->isEnabled()) << command;
     window->activateWindow();  // a real display without a window manager gives no focus by itself
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTest::keySequence(window.get(), action->shortcut());
+    QTest::keySequence(window.get(), action->shortcuts().at(keys));
   }
   std::string ID() const { return BridgeFile ? BridgeFile->DealRec.ID : "(no file)"; }
   bool On(const char* command) const { return window->findChild<QAction*>(command)->isEnabled(); }
@@ -660,6 +662,61 @@ TEST_F(OpenFiles, InputCustomDealOpensTheDealsMadeOrReopensTheFileBefore) {
   ASSERT_NE(BridgeFile, nullptr);
   EXPECT_EQ(BridgeFile->FileName, target);
   EXPECT_EQ(BridgeFile->CountRows("Game"), 1);
+}
+
+// "Download Results", F9 and Ctrl+R: what the download dialog made is opened; the custom dealer
+// takes over when asked; a failed import's freed file is opened again; a dialog closed changes nothing.
+TEST_F(OpenFiles, DownloadResultsActsOnEachResultOfTheDialog) {
+  LocalHttpsServer server({{"/deals/fixture.pbn", {200, FileContents(fixture)}}, {"/empty", {200, ""}}}, 50,
+                          std::chrono::seconds(120));
+  std::function<void(TBBOForm&)> road;
+  inspect = [&](QWidget* modal) {
+    if (auto* form = qobject_cast<TBBOForm*>(modal); form && road) road(*form);
+    if (auto* dealer = qobject_cast<TCustDealer*>(modal)) {
+      ASSERT_TRUE(QTest::qWaitFor([dealer] { return dealer->TheBoardNo->isEnabled(); }, 10000));
+      dealer->CancelBtnClick();
+    }
+    // What the dialog ended with stands; one still open is closed with Esc.
+    auto* dialog = qobject_cast<QDialog*>(modal);
+    closer.result = dialog && !dialog->isVisible() ? dialog->result() : TDialogFrame::mrClose;
+  };
+  const std::string made = AppDataDir + "/PBNGame.sql";
+  auto expectBrowsing = [&] {
+    ASSERT_NE(BridgeFile, nullptr);
+    EXPECT_EQ(BridgeFile->FileName, made);
+    ExpectRecordOnList();
+  };
+
+  road = [&](TBBOForm& form) {
+    form.PBNurl->setText(QString::fromStdString(server.Url("/deals/fixture.pbn")));
+    form.PBNBt->click();
+  };
+  Press("BBODownload", 1);
+  EXPECT_THAT(closer.closed, ElementsAre("BBOForm", "GetFixedPlayer"));
+  expectBrowsing();
+  EXPECT_EQ(Options.RecentFiles[0], made);
+
+  closer.closed.clear();
+  road = [&](TBBOForm& form) {
+    form.URLEdit->setText(QString::fromStdString(server.Url("/empty")));
+    form.ACBLRecapScores->click();
+  };
+  Press("BBODownload");
+  EXPECT_THAT(messages.shown, ElementsAre("Unable to access this web site"));
+  EXPECT_THAT(closer.closed, ElementsAre("BBOForm"));
+  expectBrowsing();
+
+  closer.closed.clear();
+  road = [](TBBOForm& form) { form.OpenCustomDealer->click(); };
+  Press("BBODownload", 1);
+  EXPECT_THAT(closer.closed, ElementsAre("BBOForm", "CustDealer"));
+  expectBrowsing();
+
+  closer.closed.clear();
+  road = nullptr;
+  Press("BBODownload");
+  EXPECT_THAT(closer.closed, ElementsAre("BBOForm"));
+  expectBrowsing();
 }
 
 }  // namespace

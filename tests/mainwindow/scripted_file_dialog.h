@@ -8,7 +8,8 @@
 
 struct ScriptedFiles {
   std::deque<std::vector<std::string>> answers;
-  std::vector<std::string> shown;  // the initial folder of each showing
+  std::vector<std::string> shown;     // the initial folder of each showing
+  std::vector<std::string> proposed;  // the file name proposed at each showing
 };
 
 class ScriptedDialog : public TMainFileDialog {
@@ -16,6 +17,7 @@ class ScriptedDialog : public TMainFileDialog {
   explicit ScriptedDialog(ScriptedFiles& script) : script_(script) {}
   bool Execute() override {
     script_.shown.push_back(InitialDir);
+    script_.proposed.push_back(FileName);
     if (script_.answers.empty()) return false;
     Files = script_.answers.front();
     script_.answers.pop_front();

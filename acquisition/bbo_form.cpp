@@ -1,0 +1,518 @@
+#include "acquisition/bbo_form.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "core/file_names.h"
+#include "core/format_settings.h"
+#include "core/messages.h"
+#include "core/options.h"
+#include "core/program_values.h"
+#include "core/text_file_writer.h"
+#include "core/text_utils.h"
+#include "core/theme_colors.h"
+#include "core/web_fetch.h"
+#include "database/bridge_file.h"
+#include "database/hand_history.h"
+#include "database/live_results/live_import.h"
+#include "database/live_results/tricks_from_score.h"
+#include "database/web_pages/hand_viewer_link.h"
+#include "display/bc_button.h"
+#include "display/file_dialogs.h"
+#include "display/panel_button.h"
+#include "display/radio_group.h"
+#include "display/recent_files.h"
+#include "display/wait_cursor.h"
+#include "display/widget_fields.h"
+#include "display/window_zoom.h"
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int FormWidth = 952, FormHeight = 493;
+constexpr TColor BridgeServiceColor = 0xC79C63;  // $00BBGGRR of red 99, green 156, blue 199
+constexpr TColor LiveResultsColor = 0x9B5200;    // red 0, green 82, blue 155
+constexpr int FetchSeconds = 5;
+constexpr size_t FewestPbnLines = 11;
+
+// A host of the settings, or the message that names the missing key; false then.
+bool HostSet(const std::string& host, const char* key) {
+  if (!host.empty()) return true;
+  ShowMessage(Msg("sb_nohost", "No address is set for this service. Set it in the settings under [Options] ") + key);
+  return false;
+}
+
+// The address with only its scheme lowered: the rest of a link holds names and cards as written.
+std::string LoweredScheme(std::string address) {
+  const size_t colon = address.find(':');
+  if (colon == std::string::npos) return address;
+  for (size_t i = 0; i < colon; ++i) {
+    const char c = address[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return address;
+  }
+  return LowerAscii(address.substr(0, colon)) + address.substr(colon);
+}
+
+// The extension of the address's last part, trimmed and in upper case: ".PBN".
+std::string AddressExtension(const std::string& address) {
+  const size_t slash = address.find_last_of('/');
+  const std::string last = slash == std::string::npos ? address : address.substr(slash + 1);
+  const size_t dot = last.find_last_of('.');
+  return dot == std::string::npos ? "" : UpperAscii(std::string(TrimControls(last.substr(dot))));
+}
+
+// A service's button with its logo: the logo lets clicks through to the button.
+TPanelButton* LogoButton(QWidget* parent, const char* name, const char* logoName, const char* logoText,
+                         QLabel*& logo) {
+  auto* button = new TPanelButton(parent);
+  button->setObjectName(name);
+  button->setMinimumSize(150, 40);
+  button->setCursor(Qt::PointingHandCursor);
+  logo = new QLabel(logoText, button);
+  logo->setObjectName(logoName);
+  logo->setAlignment(Qt::AlignCenter);
+  QFont bold = logo->font();
+  bold.setBold(true);
+  logo->setFont(bold);
+  SetTextColor(*logo, Qt::white);
+  logo->setAttribute(Qt::WA_TransparentForMouseEvents);
+  auto* layout = new QHBoxLayout(button);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(logo);
+  return button;
+}
+
+}  // namespace
+
+void OpenWebSite(const std::string& address) {
+  if (!OpenInDefaultApp("http://" + address)) OpenInDefaultApp("https://" + address);
+}
+
+TBBOForm::TBBOForm(QWidget* parent)
+    : TDialogFrame({.Zoom = &TOption::ZoomDownload, .Rect = &TOption::DownloadsFormRect, .DeckFollowsZoom = true},
+                   parent) {
+  setObjectName("BBOForm");
+  Caption(this, "Download recent deals");
+  setFixedWidth(FormWidth);
+  CreatePanels();
+  // The window's keys work wherever the focus is.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+QLabel* TBBOForm::Label(QWidget* parent, const char* name, const char* caption) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setWordWrap(true);
+  Caption(label, caption);
+  return label;
+}
+
+TBCButton* TBBOForm::StyledButton(QWidget* parent, const char* name, const char* caption) {
+  auto* button = new TBCButton(parent);
+  button->setObjectName(name);
+  button->setMinimumHeight(32);
+  button->setFocusPolicy(Qt::StrongFocus);
+  Caption(button, caption);
+  return button;
+}
+
+void TBBOForm::CreatePanels() {
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(8, 8, 8, 8);
+  grid->setSpacing(8);
+
+  auto* top = new QHBoxLayout;
+  Label12 = Label(this, "Label12", "Downloads Folder");
+  Label12->setWordWrap(false);
+  DLFedit = new QLineEdit(this);
+  DLFedit->setObjectName("DLFedit");
+  GetDLBtn = new TPanelButton(this);
+  GetDLBtn->setObjectName("GetDLBtn");
+  GetDLBtn->SetCaption(CaptionOf("GetDLBtn", "Get Downloads Folder"));
+  GetDLBtn->setMinimumSize(170, 28);
+  HelpButton = new TPanelButton(this);
+  HelpButton->setObjectName("HelpButton");
+  HelpButton->SetCaption(CaptionOf("HelpButton", "Help"));
+  HelpButton->setMinimumSize(80, 28);
+  top->addWidget(Label12);
+  top->addWidget(DLFedit, 1);
+  top->addWidget(GetDLBtn);
+  top->addWidget(HelpButton);
+  grid->addLayout(top, 0, 0, 1, 2);
+
+  grid->addWidget(Panel5 = CreateHistoryPanel(), 1, 0);
+  grid->addWidget(Panel6 = CreateLivePanel(), 1, 1);
+  grid->addWidget(Panel3 = CreatePbnPanel(), 2, 0);
+  grid->addWidget(Panel4 = CreateProblemPanel(), 2, 1);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+
+  connect(GetDLBtn, &TPanelButton::Click, this, &TBBOForm::DefaultBtnClick);
+  connect(HelpButton, &TPanelButton::Click, this, &TBBOForm::HelpBtnClick);
+}
+
+QWidget* TBBOForm::CreateHistoryPanel() {
+  auto* panel = new QWidget(this);
+  panel->setObjectName("Panel5");
+  auto* layout = new QGridLayout(panel);
+  BBOBut = LogoButton(panel, "BBOBut", "BBOLogo", "BBO", BBOLogo);
+  Label20 = Label(panel, "Label20", "URL for BBO Hand Record");
+  layout->addWidget(BBOBut, 0, 0);
+  layout->addWidget(Label20, 0, 1);
+  Period = new TRadioGroup("Period to download", 2, panel);
+  Period->setObjectName("Period");
+  Caption(Period, "Period to download");
+  layout->addWidget(Period, 1, 0, 1, 2);
+  EditLabel = Label(panel, "EditLabel", "BBO Name");
+  BBOList = new QComboBox(panel);
+  BBOList->setObjectName("BBOList");
+  BBOList->setEditable(true);
+  BBOList->setInsertPolicy(QComboBox::NoInsert);
+  // The box's own editor: the box places it, the window's zoom must not.
+  BBOList->lineEdit()->setObjectName("qt_combobox_lineedit");
+  layout->addWidget(EditLabel, 2, 0);
+  layout->addWidget(BBOList, 2, 1);
+  MonthName = new TRadioGroup("Month name in file name", 2, panel);
+  MonthName->setObjectName("MonthName");
+  Caption(MonthName, "Month name in file name");
+  MonthName->SetItems({"Yes", "No"});
+  layout->addWidget(MonthName, 3, 0, 1, 2);
+  GetBBOHands = StyledButton(panel, "GetBBOHands", "Get Results");
+  layout->addWidget(GetBBOHands, 4, 0, 1, 2);
+  Label2 = Label(panel, "Label2",
+                 "Vortanix will open your browser to download BBO files but you will have to close the browser.");
+  layout->addWidget(Label2, 5, 0, 1, 2);
+  BlankName = Label(panel, "BlankName", "BBO Name can not be blank");
+  BlankName->hide();
+  layout->setRowStretch(6, 1);
+  connect(BBOBut, &TPanelButton::Click, this, &TBBOForm::BBOButClick);
+  connect(GetBBOHands, &QPushButton::clicked, this, &TBBOForm::GetBBOHandsBtnClick);
+  return panel;
+}
+
+QWidget* TBBOForm::CreateLivePanel() {
+  auto* panel = new QWidget(this);
+  panel->setObjectName("Panel6");
+  auto* layout = new QGridLayout(panel);
+  ACBLLiveBut = LogoButton(panel, "ACBLLiveBut", "BBOLogo1", "ACBL Live", BBOLogo1);
+  URLEdit = new QLineEdit(panel);
+  URLEdit->setObjectName("URLEdit");
+  URLEdit->setText("Paste URL here");
+  layout->addWidget(ACBLLiveBut, 0, 0);
+  layout->addWidget(URLEdit, 0, 1);
+  struct TGroup {
+    const char* group;
+    const char* title;
+    const char* label;
+    const char* labelText;
+    TBCButton** button;
+    const char* name;
+    const char* caption;
+  };
+  const TGroup groups[] = {
+      {"GroupBox1", "Recap Scores (one pair's results for session)", "Label3",
+       "Example: https://live results host/event/.../summary", &ACBLRecapScores, "ACBLRecapScores",
+       "Download Recap Scores"},
+      {"GroupBox2", "Hand Records (entire session)", "Label4", "Example: https://live results host/handrecords/...",
+       &ACBLHandRecords, "ACBLHandRecords", "Download Hand Records"},
+      {"GroupBox3", "Play (single game)", "Label5", "This is a long URL that holds one game in BBO (LIN) notation.",
+       &ACBLSingleGame, "ACBLSingleGame", "Download Single Game"},
+  };
+  int row = 1;
+  for (const TGroup& g : groups) {
+    auto* box = new QGroupBox(panel);
+    box->setObjectName(g.group);
+    Caption(box, g.title);
+    auto* inside = new QHBoxLayout(box);
+    inside->addWidget(Label(box, g.label, g.labelText), 1);
+    TBCButton* button = *g.button = StyledButton(box, g.name, g.caption);
+    button->setMinimumWidth(190);
+    inside->addWidget(button);
+    layout->addWidget(box, row++, 0, 1, 2);
+  }
+  ACBLRecapScores->setProperty("Tag", 0);
+  ACBLHandRecords->setProperty("Tag", 1);
+  ACBLSingleGame->setProperty("Tag", 2);
+  for (TBCButton* button : {ACBLRecapScores, ACBLHandRecords, ACBLSingleGame})
+    connect(button, &QPushButton::clicked, this, [this, button] { ACBLClick(button->property("Tag").toInt()); });
+  layout->setRowStretch(row, 1);
+  connect(ACBLLiveBut, &TPanelButton::Click, this, &TBBOForm::ACBLLiveButClick);
+  return panel;
+}
+
+QWidget* TBBOForm::CreatePbnPanel() {
+  auto* panel = new QWidget(this);
+  panel->setObjectName("Panel3");
+  auto* layout = new QVBoxLayout(panel);
+  auto* box = new QGroupBox(panel);
+  box->setObjectName("GroupBox4");
+  Caption(box, "URL Address of PBN file");
+  auto* inside = new QGridLayout(box);
+  PBNurl = new QLineEdit(box);
+  PBNurl->setObjectName("PBNurl");
+  PBNBt = StyledButton(box, "PBNBt", "Get PBN File");
+  PBNBt->setMinimumWidth(150);
+  inside->addWidget(PBNurl, 0, 0, 1, 2);
+  inside->addWidget(Label(box, "Label1", "Copy the URL from your browser and paste it above."), 1, 0);
+  inside->addWidget(PBNBt, 1, 1);
+  layout->addWidget(box);
+  connect(PBNBt, &QPushButton::clicked, this, &TBBOForm::PBNBtnClick);
+  return panel;
+}
+
+QWidget* TBBOForm::CreateProblemPanel() {
+  auto* panel = new QWidget(this);
+  panel->setObjectName("Panel4");
+  auto* layout = new QGridLayout(panel);
+  Label23 = Label(panel, "Label23",
+                  "Go to the following web site to find interesting DD problems. Highlight and copy just the four "
+                  "hands. Then Open Custom Dealer and click Paste Deal Record into a new file.");
+  Label13 = new QLabel(panel);
+  Label13->setObjectName("Label13");
+  Label13->setCursor(Qt::PointingHandCursor);
+  Label13->installEventFilter(this);
+  OpenCustomDealer = StyledButton(panel, "OpenCustomDealer", "Open Custom Dealer");
+  OpenCustomDealer->setMinimumWidth(190);
+  layout->addWidget(Label23, 0, 0, 1, 2);
+  layout->addWidget(Label13, 1, 0);
+  layout->addWidget(OpenCustomDealer, 1, 1);
+  connect(OpenCustomDealer, &QPushButton::clicked, this, &TBBOForm::OpenCustomDealerBtnClick);
+  return panel;
+}
+
+bool TBBOForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Label13 && event->type() == QEvent::MouseButtonRelease) LinktoDDNet();
+  // A zoom key is the window's wherever the focus is, acted on at its release; the control sees
+  // neither its press nor its release, and keeps every other key.
+  if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != this) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (IsZoomKey(key->modifiers()) && ZoomKeyCode(*key) != 0) {
+      if (event->type() == QEvent::KeyRelease) FormKeyUp(*key);
+      return true;
+    }
+  }
+  return TDialogFrame::eventFilter(watched, event);
+}
+
+void TBBOForm::FormResize() {
+  ApplyPendingZoom();
+  layout()->activate();
+  // The width stays; the height is what the controls need at this zoom, and never below the design's.
+  const int needed = std::max(FormHeight, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(FormWidth)
+                                                                        : layout()->totalMinimumSize().height());
+  if (minimumHeight() != needed) setMinimumHeight(needed);
+  if (height() < needed) resize(FormWidth, needed);
+}
+
+void TBBOForm::FormShow() {
+  FillWithColor(*this, TableColor);
+  for (QWidget* panel : {Panel3, Panel4, Panel5, Panel6}) FillWithColor(*panel, FormColor);
+  BBOBut->SetColor(BridgeServiceColor);
+  ACBLLiveBut->SetColor(LiveResultsColor);
+  DLFedit->setText(Q(Options.DownloadFolder));
+  GetDLBtn->setVisible(!OSName().starts_with("W"));
+
+  BBOList->clear();
+  for (const std::string& name : Options.BBONames) BBOList->addItem(Q(name));
+  if (BBOList->count() > 0) BBOList->setCurrentIndex(0);
+
+  const TDateTime now = Now();
+  QStringList items = {Q(Msg("s_today", "Today")), Q(Msg("s_yesterday", "Yesterday")), Q(Msg("s_7days", "7 days")),
+                       Q(Msg("s_14days", "14 days"))};
+  for (const std::string& month : PeriodMonthNames(now)) items << Q(month);
+  Period->SetItems(items);
+  // Shown now, not when the event loop comes round, so that the height below counts them.
+  for (int i = 0; i < Period->Count(); ++i) Period->Item(i)->show();
+  Period->SetItemIndex(Options.DownloadPeriod);
+  MonthName->SetItemIndex(Options.MonthName ? 0 : 1);
+
+  FormatSettings.ShortDateFormat = "yyyy-mm-dd";
+  const TDateTime utc = now + UtcOffsetDays(TimeZoneBiasNow());
+  Period->setToolTip(Q("UTC: " + FormatDateTime(FormatSettings.ShortDateFormat + " hh:nn:ss", utc)));
+
+  const std::string liveHost = Options.LiveResultsHost.empty() ? "live results host" : Options.LiveResultsHost;
+  findChild<QLabel*>("Label3")->setText(Q("Example: https://" + liveHost + "/event/.../summary"));
+  findChild<QLabel*>("Label4")->setText(Q("Example: https://" + liveHost + "/handrecords/..."));
+  if (!Options.LiveResultsHost.empty())
+    URLEdit->setText(Q("http://" + Options.LiveResultsHost + "/handrecords/2204102/04201330"));
+  URLEdit->setCursorPosition(0);
+  Label13->setText(Q(Options.ProblemSiteHost.empty() ? "" : "<u>" + Options.ProblemSiteHost + "</u>"));
+  BBOList->setFocus();
+}
+
+void TBBOForm::FormClose() {
+  Options.DownloadFolder = DLFedit->text().toStdString();
+  Options.DownloadPeriod = Period->ItemIndex();
+  Options.MonthName = MonthName->ItemIndex() == 0;
+  TDialogFrame::FormClose();
+}
+
+void TBBOForm::Made() {
+  if (BridgeFile) AddRecentFile(BridgeFile->FileName, Options.RecentFiles);
+  done(mrOK);
+}
+
+void TBBOForm::GetBBOHandsBtnClick() {
+  Options.DownloadFolder = DLFedit->text().toStdString();
+  setResult(0);
+  const std::string name(TrimControls(BBOList->currentText().toStdString()));
+  if (name.empty()) {
+    ShowMessage(BlankName->text().toStdString());
+    return;
+  }
+  if (!HostSet(Options.BridgeServiceHost, "BridgeServiceHost")) return;
+  TWaitCursor wait;
+  Options.FixedPlayer = name;
+  AddRecentFile(name, Options.BBONames);
+  const THistoryPeriod period = HistoryPeriod(std::max(Period->ItemIndex(), 0), Now(), UtcOffsetDays(TimeZoneBiasNow()),
+                                              MonthName->ItemIndex() == 0);
+  DatabaseName = period.Label;
+  if (GetBBOfromWeb(period)) return;
+  ShowMessage(
+      "Unable to download deals for this player.\n\n"
+      "Either no deals were played during the period OR\n"
+      "your BBO password has not been saved as a cookie by the default browser.\n\n"
+      "1. *** CLOSE Vortanix ***\n"
+      "2. Login to BBO with your default browser,\n"
+      "   making sure to save your password.\n"
+      "3. Sign out of BBO.\n"
+      "4. Re-start Vortanix and try to download again.");
+}
+
+bool TBBOForm::GetBBOfromWeb(const THistoryPeriod& period) {
+  const std::string downloadName = HistoryDownloadName(Now());
+  WebAddress = HistoryAddress(Options.BridgeServiceHost, Options.FixedPlayer, period, downloadName);
+  OpenInDefaultApp(WebAddress);
+  DatabaseName = HistoryDatabaseName(Options.FixedPlayer, period.Label);
+  // The browser needs a moment to be sent the file.
+  BusyDelay(3000);
+  std::unique_ptr<TMainFileDialog> dialog = MakeFileDialog();
+  dialog->Save = true;
+  dialog->FileName = DatabaseName;
+  dialog->InitialDir = InitDir;
+  dialog->DefaultExt = "sql";
+  dialog->Filter = "Bridge DB file|*.sql";
+  if (!dialog->Execute()) return false;
+  DatabaseName = DatabaseNameOf(dialog->FileName);
+  WorkFileName = Options.DownloadFolder + PathDelim + downloadName;
+  FileReplaced = true;
+  if (!ImportHandHistory(WorkFileName, DatabaseName, *dialog)) return false;
+  Made();
+  return true;
+}
+
+void TBBOForm::ACBLClick(int kind) {
+  const std::string address = LoweredScheme(std::string(TrimControls(URLEdit->text().toStdString())));
+  const std::string secure = address.starts_with("http:") ? "https:" + address.substr(5) : address;
+  if (!secure.starts_with("https:")) {
+    ShowMessage("URL must start with https:");
+    return;
+  }
+  WebAddress = secure;
+  // A recap row's link takes its tricks from the row's score; a pasted link has no row.
+  const THandViewerReader readLink = [kind](const std::string& id, const std::string& link) {
+    if (kind == lpHandViewerLink) return ReadHandViewerLink(id, link);
+    return ReadHandViewerLink(id, link, [](THand declarer, int32_t scoreNS, ContractCode code) {
+      return TricksFromScore(declarer, scoreNS, code, LiveBoardNumber);
+    });
+  };
+  TWaitCursor wait;
+  FileReplaced = true;
+  if (ImportWebHands(kind, secure, readLink) == 1) Made();
+}
+
+bool TBBOForm::DownloadUrlToFile(const std::string& url, const std::string& fileName) {
+  WebAddress = url;
+  std::string text;
+  try {
+    text = GetUrlText(url, FetchSeconds, true, FetchSeconds);
+  } catch (const WebError& e) {
+    ShowMessage(e.what());
+    return false;
+  }
+  if (text.empty()) {
+    std::string message = Msg("sb_urltimeout",
+                              "If you've received Closed Room results in the past, then \n"
+                              "BBO's server is currently too busy. Please try again later.");
+    if (!Options.SupportAddress.empty())
+      message += "\n\n" + Msg("sb_writesupport", "If this goes on, please write to ") + Options.SupportAddress;
+    ShowMessage(message);
+    return false;
+  }
+  std::vector<std::string> lines;
+  for (std::string_view line : SplitLines(text)) lines.emplace_back(line);
+  try {
+    WriteTextFile(fileName, lines);
+  } catch (const InOutError& e) {
+    ShowMessage(e.what());
+    return false;
+  }
+  return true;
+}
+
+bool TBBOForm::ParsePBN() {
+  std::vector<std::string> lines;
+  try {
+    lines = LoadTextAsUtf8(WorkFileName);
+  } catch (const InOutError& e) {
+    ShowMessage(e.what());
+    return false;
+  }
+  if (lines.size() < FewestPbnLines) {
+    ShowMessage(Msg("sb_pbntooshort", "This is no PBN file of deals: ") + WebAddress);
+    return false;
+  }
+  FileReplaced = true;
+  BridgeFile.reset();
+  BridgeFile = std::make_unique<TBridgeINI>(WorkFileName);
+  if (BridgeFile->IsOpen()) return true;
+  BridgeFile.reset();  // the database layer has said why
+  return false;
+}
+
+void TBBOForm::PBNBtnClick() {
+  setResult(0);
+  WebAddress = PBNurl->text().toStdString();
+  if (AddressExtension(WebAddress) != ".PBN") {
+    ShowMessage("You need to provide a PBN file");
+    return;
+  }
+  WorkFileName = AppDataDir + PathDelim + "PBNGame.pbn";
+  TWaitCursor wait;
+  if (!DownloadUrlToFile(std::string(TrimControls(WebAddress)), WorkFileName)) {
+    ShowMessage(Msg("sb_nowebfile", "Web file not downloaded."));
+    return;
+  }
+  if (ParsePBN()) Made();
+}
+
+void TBBOForm::OpenCustomDealerBtnClick() { done(mrCustomDealer); }
+
+void TBBOForm::DefaultBtnClick() {
+  Options.DownloadFolder = DownloadsFolder();
+  DLFedit->setText(Q(Options.DownloadFolder));
+}
+
+void TBBOForm::HelpBtnClick() { ShowHelpTopic(ProgramDir + "VortanixHelp.chm", 4444); }
+
+void TBBOForm::BBOButClick() {
+  if (HostSet(Options.BridgeServiceHost, "BridgeServiceHost")) OpenWebSite(Options.BridgeServiceHost + "/");
+}
+
+void TBBOForm::ACBLLiveButClick() {
+  if (HostSet(Options.LiveResultsHost, "LiveResultsHost")) OpenWebSite(Options.LiveResultsHost + "/");
+}
+
+void TBBOForm::LinktoDDNet() {
+  if (HostSet(Options.ProblemSiteHost, "ProblemSiteHost")) OpenWebSite(Options.ProblemSiteHost);
+  OpenCustomDealer->repaint();
+}

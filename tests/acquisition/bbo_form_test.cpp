@@ -1,0 +1,531 @@
+// The download dialog driven as a user drives it: a player's hand history through the browser, a
+// live results page, a PBN file by address, with a clock, a time zone, a browser and the file
+// dialogs of the test's own, and pages served over HTTPS from 127.0.0.1.
+#include "acquisition/bbo_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <chrono>
+#include <filesystem>
+
+#include "core/deal_record.h"
+#include "core/file_names.h"
+#include "core/format_settings.h"
+#include "core/options.h"
+#include "core/program_values.h"
+#include "core/text_utils.h"
+#include "core/web_fetch.h"
+#include "core/text_file_writer.h"
+#include "database/bridge_file.h"
+#include "database/hand_history.h"
+#include "display/bc_button.h"
+#include "display/panel_button.h"
+#include "display/radio_group.h"
+#include "file_contents.h"
+#include "local_https_server.h"
+#include "mainwindow/scripted_file_dialog.h"
+#include "message_recorder.h"
+#include "temp_home.h"
+#include "../database/collection_dump.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+namespace {
+
+const fs::path TestData = VORTANIX_TESTDATA;
+const fs::path HistoryPage = TestData / "html/bbo/myhands_hands_history.html";
+const fs::path RecapPage = TestData / "html/acbl-live/recap-NABC242-VZLM-session6-W-EW-7_raw.html";
+const fs::path CorpusPbn = TestData / "pbn/collection/Cap98bu1.pbn";
+
+// A moment in UTC as the service's query writes it.
+long long UnixAt(year_month_day day, int hour = 0) {
+  return duration_cast<seconds>(sys_days{day}.time_since_epoch()).count() + hour * 3600LL;
+}
+
+// The value of a key of an address's query, as it stands in the address.
+std::string QueryValue(const std::string& address, const std::string& key) {
+  const size_t at = address.find("&" + key + "=") != std::string::npos ? address.find("&" + key + "=") + 1
+                                                                         : address.find("?" + key + "=") + 1;
+  const size_t start = at + key.size() + 1, end = address.find('&', start);
+  return address.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+class BBOFormTest : public ::testing::Test {
+ protected:
+  BBOFormTest() {
+    InitDir = home.Path("deals");
+    AppDataDir = home.Path("settings");
+    Options.DownloadFolder = home.Path("Downloads");
+    for (const std::string& folder : {InitDir, AppDataDir, Options.DownloadFolder}) fs::create_directories(folder);
+    Options.BridgeServiceHost = "bridge.example";
+    Options.BBONames.fill("-");
+    SetFileDialogMaker([this] { return std::make_unique<ScriptedDialog>(files); });
+    SetClock([this] { return now; });
+    SetTimeZoneSource([this] { return zone; });
+    SetBusyDelay([this](int ms) { waited += ms; });
+    SetDocumentOpener([this](const std::string& address) {
+      opened.push_back(address);
+      return opens;
+    });
+  }
+  ~BBOFormTest() override { delete form; }
+
+  TBBOForm& Open() {
+    delete form;
+    form = new TBBOForm;
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+    return *form;
+  }
+  void Choose(TRadioGroup* group, int item) { group->Item(item)->click(); }
+  void SetName(const std::string& name) { form->BBOList->setCurrentText(QString::fromStdString(name)); }
+  // The dialog is still there, no result given.
+  void ExpectOpen() {
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->result(), 0);
+  }
+
+  TempHome home;
+  MessageRecorder messages;
+  ScriptedFiles files;
+  TDateTime now = EncodeDateTime({2026, 12, 14, 10, 30, 5});
+  TTimeZoneBias zone;
+  int waited = 0;
+  bool opens = true;
+  std::vector<std::string> opened;
+  TBBOForm* form = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The hand history
+
+struct TPeriodCase {
+  const char* name;
+  TDateParts now;
+  TTimeZoneBias zone;
+  int item;
+  bool monthName;
+  long long start, end;
+  const char* label;
+};
+
+TEST_F(BBOFormTest, PeriodsQueriesAndProposedNames) {
+  const TPeriodCase cases[] = {
+      {"today an hour ahead of UTC", {2026, 12, 14, 10, 30, 5}, {-60, 0, false}, hpToday, true,
+       UnixAt(2026y / 12 / 13, 23), UnixAt(2026y / 12 / 14, 23), "2026-12-14 Monday"},
+      {"yesterday at UTC", {2026, 12, 14, 0, 0, 1}, {0, 0, false}, hpYesterday, true,
+       UnixAt(2026y / 12 / 13), UnixAt(2026y / 12 / 14), "2026-12-13 Sunday"},
+      {"7 days five hours behind", {2026, 12, 14, 23, 59, 0}, {300, 0, false}, hp7Days, true,
+       UnixAt(2026y / 12 / 7, 5), UnixAt(2026y / 12 / 15, 5), "2026-12-07 to 2026-12-15"},
+      {"14 days", {2026, 12, 14, 12, 0, 0}, {0, 0, false}, hp14Days, false,
+       UnixAt(2026y / 11 / 30), UnixAt(2026y / 12 / 15), "2026-11-30 to 2026-12-15"},
+      {"item 9 in May is December before", {2026, 5, 20, 9, 0, 0}, {0, 0, false}, hpLastItem, true,
+       UnixAt(2025y / 12 / 1), UnixAt(2026y / 1 / 1), "2025-12 December"},
+      {"this month in summer time, without its name", {2026, 7, 10, 9, 0, 0}, {-60, -60, true}, hpFirstMonth, false,
+       UnixAt(2026y / 6 / 30, 22), UnixAt(2026y / 7 / 31, 22), "2026-07"},
+  };
+  for (const TPeriodCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    now = EncodeDateTime(c.now);
+    zone = c.zone;
+    opened.clear();
+    files.proposed.clear();
+    Open();
+    Choose(form->Period, c.item);
+    Choose(form->MonthName, c.monthName ? 0 : 1);
+    SetName("John Smith");
+    form->GetBBOHands->click();  // the save dialog is cancelled
+    ASSERT_EQ(opened.size(), 1u);
+    const std::string& address = opened[0];
+    EXPECT_TRUE(address.starts_with("https://bridge.example/myhands/hands.php?username=John+Smith&")) << address;
+    EXPECT_EQ(QueryValue(address, "start_time"), std::to_string(c.start));
+    EXPECT_EQ(QueryValue(address, "end_time"), std::to_string(c.end));
+    ASSERT_EQ(files.proposed.size(), 1u);
+    EXPECT_EQ(files.proposed[0], std::string("John Smith ") + c.label + ".sql");
+    EXPECT_EQ(files.shown[0], InitDir);
+    ExpectOpen();
+  }
+  // The download's name is the local time of the request.
+  EXPECT_EQ(QueryValue(opened[0], "download"), "BBO+10+Jul+2026+09-00-00.ddb");
+  EXPECT_EQ(waited, 6 * 3000);
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_TRUE(messages.shown.back().starts_with("Unable to download deals for this player.\n\n"));
+}
+
+TEST_F(BBOFormTest, NamesStayOneValueAndSafeFileNames) {
+  const struct {
+    const char* typed;
+    const char* query;
+    const char* proposed;
+  } cases[] = {
+      {"A&B #1", "A%26B+%231", "A&B #1 2026-12-14 Monday.sql"},
+      {"../../etc/x=y", "..%2F..%2Fetc%2Fx%3Dy", "etcx=y 2026-12-14 Monday.sql"},
+  };
+  Open();
+  Choose(form->Period, hpToday);
+  Choose(form->MonthName, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    opened.clear();
+    files.proposed.clear();
+    SetName(c.typed);
+    form->GetBBOHands->click();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(QueryValue(opened[0], "username"), c.query);
+    EXPECT_EQ(QueryValue(opened[0], "start_time"), std::to_string(UnixAt(2026y / 12 / 14)));
+    ASSERT_EQ(files.proposed.size(), 1u);
+    EXPECT_EQ(files.proposed[0], c.proposed);
+  }
+  // The names asked for come first in the list, the player last asked for is the fixed player.
+  EXPECT_EQ(Options.BBONames[0], "../../etc/x=y");
+  EXPECT_EQ(Options.BBONames[1], "A&B #1");
+  EXPECT_EQ(Options.FixedPlayer, "../../etc/x=y");
+
+  messages.shown.clear();
+  opened.clear();
+  SetName("  ");
+  form->GetBBOHands->click();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"BBO Name can not be blank"});
+  EXPECT_TRUE(opened.empty());
+  ExpectOpen();
+}
+
+TEST_F(BBOFormTest, TheBrowserSavesTheHistoryAndItIsImported) {
+  if (!fs::exists(HistoryPage)) GTEST_SKIP() << "hand-history page not found: " << HistoryPage;
+  const fs::path downloads = Options.DownloadFolder;
+  fs::create_directories(downloads / "sub");
+  for (const char* name : {"BBO 1 Dec 2026 08-00-00.ddb", "BBO.ddb", "notes.ddb", "sub/BBO 2.ddb", "BBO.txt"})
+    WriteTextFile((downloads / name).string(), {"older"});
+  // The browser saves what the service sends under the name the address asks for.
+  SetDocumentOpener([&](const std::string& address) {
+    opened.push_back(address);
+    WriteTextFile((downloads / UrlDecode(QueryValue(address, "download"))).string(),
+                  {FileContents(HistoryPage.string())});
+    return true;
+  });
+  const std::string target = InitDir + "/history.sql";
+  files.answers.push_back({target});
+  Open();
+  SetName("jdr9999");
+  form->GetBBOHands->click();
+
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+  EXPECT_EQ(form->result(), TDialogFrame::mrOK);
+  EXPECT_FALSE(form->isVisible());
+  ASSERT_TRUE(BridgeFile && BridgeFile->IsOpen());
+  EXPECT_EQ(BridgeFile->FileName, target);
+  EXPECT_EQ(Options.RecentFiles[0], target);
+  EXPECT_EQ(Options.FixedPlayer, "jdr9999");
+
+  // The older downloads of the folder itself are gone; other names and subfolders stay.
+  for (const char* gone : {"BBO 1 Dec 2026 08-00-00.ddb", "BBO.ddb"}) EXPECT_FALSE(fs::exists(downloads / gone)) << gone;
+  for (const char* kept : {"notes.ddb", "sub/BBO 2.ddb", "BBO.txt"}) EXPECT_TRUE(fs::exists(downloads / kept)) << kept;
+
+  // The same page imported by hand gives the same deals.
+  const std::string dialogDump = CollectionDump(*BridgeFile);
+  const std::string copy = home.Path("copy.ddb");
+  WriteTextFile(copy, {FileContents(HistoryPage.string())});
+  ScriptedDialog unused(files);
+  ASSERT_TRUE(ImportHandHistory(copy, home.Path("expected.sql"), unused));
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 2);
+  EXPECT_EQ(dialogDump, CollectionDump(*BridgeFile));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Live results pages and PBN files by address
+
+TEST_F(BBOFormTest, RecapPageTypedInCapitalsOverHttp) {
+  if (!fs::exists(RecapPage)) GTEST_SKIP() << "recap page not found: " << RecapPage;
+  LocalHttpsServer server({{"/event/NABC242/Recap.html?Pair=EW7", {200, FileContents(RecapPage.string())}}});
+  Options.LiveResultsHost = server.Host();
+  Open();
+  form->URLEdit->setText(QString::fromStdString("  HTTP://" + server.Host() + "/event/NABC242/Recap.html?Pair=EW7 "));
+  form->ACBLRecapScores->click();
+
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+  EXPECT_EQ(form->result(), TDialogFrame::mrOK);
+  // Only the scheme was lowered: the path and the query went as typed.
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_TRUE(server.Requests()[0].starts_with("GET /event/NABC242/Recap.html?Pair=EW7 HTTP/1.1\r\n"));
+  ASSERT_TRUE(BridgeFile && BridgeFile->IsOpen());
+  EXPECT_EQ(BridgeFile->FileName, InitDir + "/ACBLLiveTest.sql");
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 26);
+  EXPECT_EQ(Options.RecentFiles[0], BridgeFile->FileName);
+  // Board 1: the link's deal; 6H by South for East-West's +50, one down.
+  TRowSet first = BridgeFile->Connection.Select("SELECT Deal, Result, Contract FROM Game WHERE ID = 1");
+  EXPECT_TRUE(first.Field("Deal").starts_with("N:KT3.K542.KT.J532 ")) << first.Field("Deal");
+  EXPECT_EQ(first.Field("Contract"), "6H");
+  EXPECT_EQ(first.Field("Result"), "11");
+}
+
+// Hand-viewer links pasted as the browser shows them: the deal each carries, the players' names in
+// their case, and from a link without a claim no result made up.
+TEST_F(BBOFormTest, SingleGameLinksAsPasted) {
+  const fs::path folder = TestData / "lin/handviewer";
+  if (!fs::exists(folder)) GTEST_SKIP() << "hand-viewer links not found: " << folder;
+  auto paste = [this](const std::string& link) {
+    if (!form || !form->isVisible()) Open();
+    form->URLEdit->setText(QString::fromStdString(link));
+    form->ACBLSingleGame->click();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    EXPECT_EQ(form->result(), TDialogFrame::mrOK);
+    return BridgeFile && BridgeFile->CountRows("Game") == 1;
+  };
+  auto game = [](const std::string& column) {
+    return BridgeFile->Connection.Select("SELECT " + column + " FROM Game WHERE ID = 1").Field(0);
+  };
+
+  std::string lin(TrimControls(FileContents((folder / "pbntools_deal1_link.txt").string())));
+  ASSERT_TRUE(lin.starts_with("https://"));
+  ASSERT_TRUE(paste("HTTP://" + lin.substr(8)));
+  std::map<std::string, std::string> tags;
+  const std::string expectedPbn = FileContents((folder / "pbntools_deal1_expected.pbn").string());
+  for (std::string_view line : SplitLines(expectedPbn))
+    if (line.starts_with('[') && line.find(" \"") != std::string_view::npos) {
+      const size_t blank = line.find(' ');
+      tags[std::string(line.substr(1, blank - 1))] = line.substr(blank + 2, line.rfind('"') - blank - 2);
+    }
+  for (const char* column : {"North", "East", "South", "West", "Contract", "Declarer", "Result", "Dealer"})
+    EXPECT_EQ(game(column), tags[column]) << column;
+  TFillRecord stored, expected;
+  ASSERT_TRUE(stored.SetDeal(game("Deal")) && expected.SetDeal(tags["Deal"]));
+  EXPECT_EQ(stored.CardMasks, expected.CardMasks);
+
+  int links = 0;
+  const std::string pasted = FileContents((folder / "acbl_live_handviewer_links.txt").string());
+  for (std::string_view line : SplitLines(pasted)) {
+    const std::string link(TrimControls(line));
+    if (link.empty() || link[0] == '#') continue;
+    SCOPED_TRACE(link.substr(0, 80));
+    ++links;
+    ASSERT_TRUE(paste(link));
+    ASSERT_TRUE(stored.SetDeal(game("Deal")));
+    EXPECT_TRUE(stored.DealIsValid()) << game("Deal");
+    const size_t name = link.find("&nn=") + 4;
+    EXPECT_EQ(game("North"), TrimControls(link.substr(name, link.find('&', name) - name)));
+    if (link.find("&c=") == std::string::npos) {  // "?": not known
+      EXPECT_EQ(game("Result"), "?");
+      EXPECT_EQ(game("Score"), "?");
+    }
+  }
+  EXPECT_EQ(links, 18);
+}
+
+TEST_F(BBOFormTest, CorpusPbnByAddressReadsAsTheFileItself) {
+  if (!fs::exists(CorpusPbn)) GTEST_SKIP() << "PBN corpus not found: " << CorpusPbn;
+  LocalHttpsServer server({{"/files/Cap98bu1.pbn", {200, FileContents(CorpusPbn.string())}}});
+  Open();
+  form->PBNurl->setText(QString::fromStdString(server.Url("/files/Cap98bu1.pbn") + " "));
+  form->PBNBt->click();
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+  EXPECT_EQ(form->result(), TDialogFrame::mrOK);
+  ASSERT_TRUE(BridgeFile && BridgeFile->IsOpen());
+  EXPECT_EQ(BridgeFile->FileName, AppDataDir + "/PBNGame.sql");
+  EXPECT_EQ(Options.RecentFiles[0], BridgeFile->FileName);
+  const std::string fetched = CollectionDump(*BridgeFile);
+  EXPECT_GT(BridgeFile->CountRows("Game"), 0);
+
+  const std::string copy = home.Path("Cap98bu1.pbn");
+  fs::copy_file(CorpusPbn, copy);
+  TBridgeINI direct(copy);
+  EXPECT_EQ(fetched, CollectionDump(direct));
+}
+
+// Every way a fetch can fail, on each road: the exact messages, the dialog still open and working,
+// no collection that looks made, the user's files as they were.
+TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
+  if (!fs::exists(CorpusPbn)) GTEST_SKIP() << "PBN corpus not found: " << CorpusPbn;
+  WebTimeoutMs = 1500;
+  const std::string shortPbn = "[Event \"x\"]\n[Board \"1\"]\n";
+  LocalHttpsServer server(
+      {{"/empty.pbn", {200, ""}},
+       {"/empty", {200, ""}},
+       {"/short.pbn", {200, shortPbn}},
+       {"/stall.pbn", {200, "late", "", 20000}},
+       {"/stall", {200, "late", "", 20000}},
+       {"/loop.pbn", {302, "", "Location: /loop.pbn\r\n"}},
+       {"/loop", {302, "", "Location: /loop\r\n"}},
+       {"/file.pbn", {302, "", "Location: file:///etc/hostname\r\n"}},
+       {"/file", {302, "", "Location: file:///etc/hostname\r\n"}},
+       {"/good.pbn", {200, FileContents(CorpusPbn.string())}}},
+      100, seconds(120));
+  const std::string mine = InitDir + "/mine.sql";
+  WriteTextFile(mine, {"the user's own"});
+  const std::string before = FileContents(mine);
+  Options.SupportAddress = "support@example.org";
+  const std::string busy =
+      "If you've received Closed Room results in the past, then \nBBO's server is currently too busy. Please try "
+      "again later.\n\nIf this goes on, please write to support@example.org";
+  const std::string notDownloaded = "Web file not downloaded.";
+  auto cannotOpen = [&](const std::string& path) { return "Cannot open URL: " + server.Url(path); };
+
+  struct TBad {
+    const char* path;
+    bool live;                           // through "Download Recap Scores", else "Get PBN File"
+    std::vector<std::string> messages;   // exact, or for a prefix the text before "…"
+  };
+  const TBad cases[] = {
+      {"/missing.pbn", false, {cannotOpen("/missing.pbn"), busy, notDownloaded}},
+      {"/missing", true, {cannotOpen("/missing") + " (HTTP status 404)"}},
+      {"/empty.pbn", false, {busy, notDownloaded}},
+      {"/empty", true, {"Unable to access this web site"}},
+      {"/short.pbn", false, {"This is no PBN file of deals: " + server.Url("/short.pbn")}},
+      {"/stall.pbn", false, {cannotOpen("/stall.pbn"), busy, notDownloaded}},
+      {"/stall", true, {cannotOpen("/stall") + " (Operation timed out…"}},
+      {"/loop.pbn", false, {cannotOpen("/loop.pbn"), busy, notDownloaded}},
+      {"/loop", true, {cannotOpen("/loop") + " (Maximum (10) redirects followed)"}},
+      {"/file.pbn", false, {cannotOpen("/file.pbn"), busy, notDownloaded}},
+      {"/file", true, {cannotOpen("/file") + " (Protocol \"file\" not supported…"}},
+  };
+  Open();
+  for (const TBad& c : cases) {
+    SCOPED_TRACE(c.path);
+    messages.shown.clear();
+    if (c.live) {
+      form->URLEdit->setText(QString::fromStdString(server.Url(c.path)));
+      form->ACBLRecapScores->click();
+      // The import's database stays open, without a deal that could pass for a result.
+      ASSERT_TRUE(BridgeFile);
+      EXPECT_EQ(BridgeFile->CountRows("Game"), 0);
+    } else {
+      form->PBNurl->setText(QString::fromStdString(server.Url(c.path)));
+      form->PBNBt->click();
+      EXPECT_FALSE(BridgeFile);
+    }
+    ASSERT_EQ(messages.shown.size(), c.messages.size()) << (messages.shown.empty() ? "" : messages.shown[0]);
+    for (size_t i = 0; i < c.messages.size(); ++i) {
+      const std::string& expected = c.messages[i];
+      const size_t cut = expected.find("…");
+      if (cut == std::string::npos) EXPECT_EQ(messages.shown[i], expected);
+      else EXPECT_EQ(messages.shown[i].substr(0, cut), expected.substr(0, cut)) << messages.shown[i];
+    }
+    ExpectOpen();
+    BridgeFile.reset();
+  }
+  // Addresses the dialog refuses before any fetch.
+  const struct {
+    const char* address;
+    bool live;
+    const char* message;
+  } refused[] = {{"ftp://host/x.pbn", true, "URL must start with https:"},
+                 {"www.example.org/page", true, "URL must start with https:"},
+                 {"https://host/deals.txt", false, "You need to provide a PBN file"},
+                 {"https://host/deals.pbn?x=1", false, "You need to provide a PBN file"}};
+  const size_t requests = server.Requests().size();
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.address);
+    messages.shown.clear();
+    (r.live ? form->URLEdit : form->PBNurl)->setText(r.address);
+    (r.live ? form->ACBLRecapScores : form->PBNBt)->click();
+    EXPECT_EQ(messages.shown, std::vector<std::string>{r.message});
+  }
+  EXPECT_EQ(server.Requests().size(), requests);
+  EXPECT_EQ(FileContents(mine), before);
+
+  // Still usable: a good file now.
+  messages.shown.clear();
+  form->PBNurl->setText(QString::fromStdString(server.Url("/good.pbn")));
+  form->PBNBt->click();
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+  EXPECT_EQ(form->result(), TDialogFrame::mrOK);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window
+
+TEST_F(BBOFormTest, ShowingSettingsKeysAndOtherButtons) {
+  Options.BBONames = {"alice", "bob", "-", "-", "-", "-", "-", "-"};
+  Options.DownloadPeriod = 7;
+  Options.MonthName = false;
+  Options.LiveResultsHost = "live.example";
+  Options.ProblemSiteHost = "problems.example";
+  zone = {-60, 0, false};
+  Open();
+  EXPECT_EQ(FormatSettings.ShortDateFormat, "yyyy-mm-dd");
+  EXPECT_EQ(form->BBOList->count(), 8);
+  EXPECT_EQ(form->BBOList->currentText(), "alice");
+  EXPECT_TRUE(form->BBOList->hasFocus() || form->BBOList->lineEdit()->hasFocus());
+  ASSERT_EQ(form->Period->Count(), 10);
+  const char* items[] = {"Today", "Yesterday", "7 days", "14 days", "December", "November", "October", "September",
+                         "August", "July"};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(form->Period->Item(i)->text().toStdString(), items[i]);
+  EXPECT_EQ(form->Period->ItemIndex(), 7);
+  EXPECT_EQ(form->MonthName->ItemIndex(), 1);
+  EXPECT_EQ(form->Period->toolTip().toStdString(), "UTC: 2026-12-14 09:30:05");
+  EXPECT_EQ(form->URLEdit->text().toStdString(), "http://live.example/handrecords/2204102/04201330");
+  EXPECT_EQ(form->DLFedit->text().toStdString(), Options.DownloadFolder);
+  EXPECT_EQ(form->width(), 952);
+  EXPECT_GE(form->height(), 493);
+
+  // The services' buttons open their home pages; the problem site's label its page.
+  QTest::mouseClick(form->BBOBut, Qt::LeftButton);
+  QTest::mouseClick(form->ACBLLiveBut, Qt::LeftButton);
+  QTest::mouseClick(form->Label13, Qt::LeftButton);
+  EXPECT_EQ(opened, (std::vector<std::string>{"http://bridge.example/", "http://live.example/", "http://problems.example"}));
+  opens = false;
+  opened.clear();
+  QTest::mouseClick(form->BBOBut, Qt::LeftButton);
+  EXPECT_EQ(opened, (std::vector<std::string>{"http://bridge.example/", "https://bridge.example/"}));
+
+  // A zoom key works with the focus in the name's box; Esc closes with 11.
+  Options.Zooming = true;
+  const int height = form->height();
+  QTest::keyClick(form->BBOList->lineEdit(), Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+  EXPECT_EQ(Options.ZoomDownload, 10);
+  EXPECT_EQ(form->BBOList->currentText(), "alice") << "the box took the key as text";
+  EXPECT_EQ(form->AppliedZoom(), 10);
+  EXPECT_EQ(form->width(), 952);
+  EXPECT_GT(form->height(), height);
+  Choose(form->Period, 2);
+  Choose(form->MonthName, 0);
+  form->DLFedit->setText(QString::fromStdString(home.Path("elsewhere")));
+  QTest::keyClick(form->URLEdit, Qt::Key_Escape);
+  EXPECT_EQ(form->result(), TDialogFrame::mrClose);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(Options.DownloadPeriod, 2);
+  EXPECT_TRUE(Options.MonthName);
+  EXPECT_EQ(Options.DownloadFolder, home.Path("elsewhere"));
+  EXPECT_GT(Options.DownloadsFormRect.Right, Options.DownloadsFormRect.Left);
+
+  // Shown again: as left.
+  Open();
+  EXPECT_EQ(form->Period->ItemIndex(), 2);
+  EXPECT_EQ(form->MonthName->ItemIndex(), 0);
+  EXPECT_EQ(form->DLFedit->text().toStdString(), home.Path("elsewhere"));
+  EXPECT_EQ(form->AppliedZoom(), 10);
+
+  form->OpenCustomDealer->click();
+  EXPECT_EQ(form->result(), TBBOForm::mrCustomDealer);
+}
+
+TEST_F(BBOFormTest, ScreenshotsAtZoom0And30) {
+  Options.BBONames = {"alice", "bob", "-", "-", "-", "-", "-", "-"};
+  Options.LiveResultsHost = "live.example";
+  Options.ProblemSiteHost = "problems.example";
+  const QString folder = QCoreApplication::applicationDirPath() + "/";
+  for (int zoom : {0, 30}) {
+    Options.ZoomDownload = zoom;
+    Open();
+    QTest::qWait(100);
+    // Nothing is cut off: every control fits in its parent.
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+      if (!w->isVisible() || !w->parentWidget() || w->isWindow()) continue;
+      EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << w->metaObject()->className() << " " << w->objectName().toStdString() << " in "
+          << w->parentWidget()->objectName().toStdString() << " at " << zoom;
+      if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap()) {
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString() << " at " << zoom;
+      }
+    }
+    ASSERT_TRUE(form->grab().save(folder + QString("download_dialog_zoom%1_").arg(zoom) +
+                                  QGuiApplication::platformName() + ".png"));
+  }
+}
+
+}  // namespace
