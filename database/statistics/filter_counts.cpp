@@ -18,10 +18,10 @@ TFilterCounter::TFilterCounter(const TBDB& file, const std::string& filter, cons
       ") OR (FP>=1))" + (where.empty() ? "" : " AND " + where));
   for (int row = 0; row < rows.Count(); ++row) {
     const TSum deal{1, TryStrToFloat(rows.Value(row, 4)).value_or(0)};
-    if (rows.Value(row, 5) == "1") {
-      const std::string& letters = rows.Value(row, 0);
-      for (size_t code = 0; code < letters.size() && code < codes_.size(); ++code) {
-        const unsigned letter = unsigned(letters[code]) - 'A';
+    // LIKE's pattern holds one character per code, so codes of any other length match no option.
+    if (const std::string& letters = rows.Value(row, 0); rows.Value(row, 5) == "1" && letters.size() == codes_.size()) {
+      for (size_t code = 0; code < letters.size(); ++code) {
+        const unsigned letter = unsigned((unsigned char)letters[code]) - 'A';
         if (letter < codes_[code].size()) codes_[code][letter].Add(deal);
       }
     }
@@ -37,8 +37,7 @@ TFilterCounter::TFilterCounter(const TBDB& file, const std::string& filter, cons
 
 void TFilterCounter::AddName(TNameSums& sums, const std::string& name, const TSum& deal) {
   if (name.empty()) return;
-  auto [at, added] = sums.try_emplace(LowerAscii(name), name, TSum{});
-  at->second.second.Add(deal);
+  sums.try_emplace(LowerAscii(name), name, TSum{}).first->second.second.Add(deal);
 }
 
 void TFilterCounter::TakeNames(std::vector<TFilterRec>& options, const TNameSums& sums) {

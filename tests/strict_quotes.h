@@ -11,11 +11,11 @@ class StrictQuotes {
   StrictQuotes& operator=(const StrictQuotes&) = delete;
 
  private:
-  static int Refuse(sqlite3* db, char**, const void*) {
+  static int Refuse(sqlite3* db, char**, const sqlite3_api_routines*) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     return SQLITE_OK;
   }
-  // The engine takes its entry points untyped.
+  // The engine takes its entry points untyped and calls them as Refuse is.
   static void (*Hook())() { return reinterpret_cast<void (*)()>(&Refuse); }
 };
