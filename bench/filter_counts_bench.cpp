@@ -16,6 +16,7 @@
 #include "database/statistics/filter_counts.h"
 #include "database/statistics/filter_selection.h"
 #include "database/statistics/player_table.h"
+#include "filter_option_lists.h"
 #include "generated_collection.h"
 #include "ratio_reporter.h"
 
@@ -26,11 +27,6 @@ namespace {
 constexpr int DealCount = 10000;
 const fs::path Folder = fs::temp_directory_path() / ("vortanix_bench_filter_counts_" + IntToStr(getpid()));
 const std::string Filter = "(FP>=1) ";
-
-// The number of options the window lists for each code (none for the name and sequence codes).
-constexpr std::array<int, FilterCodeCount> OptionCounts = {
-    3, 2, 2, 3, 2, 4, 2, 4, 0, 0, 4, 13, 4, 4, 4, 5, 14, 7, 4, 12, 4, 4, 24, 26,
-    24, 8, 8, 8, 8, 8, 8, 8, 8, 28, 2, 3, 2, 5, 13, 25, 0, 0, 0, 0, 4, 23, 4};
 
 // The generated collection with its Player table; a dozen partners and forty opponents, as a
 // player's own file has them, and IMPs that vary.
@@ -55,9 +51,7 @@ TBridgeINI& File() {
 // Final Contracts, Partners and Opponents pages.
 TFilterLists& Lists() {
   static TFilterLists lists = [] {
-    TFilterLists made;
-    for (int code = 0; code < FilterCodeCount; ++code)
-      for (int v = 0; v < OptionCounts[code]; ++v) made[code].emplace_back(IntToStr(v));
+    TFilterLists made = CodeOptionLists();
     const TFilterCounter all(File(), Filter, "", 0);
     all.CountPage(made, tfpPart);
     all.CountPage(made, tfpOpp);

@@ -21,6 +21,7 @@
 #include "database/statistics/filter_report_csv.h"
 #include "database/statistics/filter_selection.h"
 #include "database/statistics/player_table.h"
+#include "filter_option_lists.h"
 #include "message_recorder.h"
 #include "program_state_test.h"
 #include "strict_quotes.h"
@@ -29,18 +30,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The number of options the window lists for each code (none for the name and sequence codes).
-constexpr std::array<int, FilterCodeCount> OptionCounts = {
-    3, 2, 2, 3, 2, 4, 2, 4, 0, 0, 4, 13, 4, 4, 4, 5, 14, 7, 4, 12, 4, 4, 24, 26,
-    24, 8, 8, 8, 8, 8, 8, 8, 8, 28, 2, 3, 2, 5, 13, 25, 0, 0, 0, 0, 4, 23, 4};
-
-TFilterLists CodeLists() {
-  TFilterLists lists;
-  for (int code = 0; code < FilterCodeCount; ++code)
-    for (int v = 0; v < OptionCounts[code]; ++v) lists[code].emplace_back(IntToStr(code) + "." + IntToStr(v));
-  return lists;
-}
 
 // FilterCodes with these values and "-" for every other code.
 std::string Codes(std::initializer_list<std::pair<tFilterCode, int>> values) {
@@ -113,7 +102,7 @@ TEST_F(FilterCountsTest, IncludedOptionsJoinByOrAndEachExcludedOneIsAndedAsNot) 
       {{{tfcWho, 0, out}, {tfcWho, 1, out}}, {}, {0, 0, 0}},
   };
   for (const auto& c : cases) {
-    TFilterLists lists = CodeLists();
+    TFilterLists lists = CodeOptionLists();
     std::string trace;
     for (const TFlag& flag : c.flags) {
       TFilterRec& option = lists[flag.code][flag.value];
@@ -131,7 +120,7 @@ TEST_F(FilterCountsTest, IncludedOptionsJoinByOrAndEachExcludedOneIsAndedAsNot) 
     EXPECT_EQ(report.back()[2], "Totals");
     EXPECT_EQ(report.back()[3], IntToStr(c.selected.size()));
   }
-  EXPECT_EQ(BuildWhereClause(CodeLists()), "");
+  EXPECT_EQ(BuildWhereClause(CodeOptionLists()), "");
 }
 
 // The option's flags of one code page, within the deal list's filter and the whole selection.
@@ -140,7 +129,7 @@ TEST_F(FilterCountsTest, CodePagesCountWithinTheFilterAndGiveExcludedOptionsNoth
          {1, "Ann", "Cy", "Di", 5, Codes({{tfcMade, 1}})},
          {0, "Ann", "Cy", "Di", 7, Codes({{tfcMade, 1}})},
          {1, "Ann", "Cy", "Di", 11, Codes({{tfcWho, 2}})}});
-  TFilterLists lists = CodeLists();
+  TFilterLists lists = CodeOptionLists();
   TFilterCounter(db, "FP>=0", "", 0).CountPage(lists, tfpSum);
   EXPECT_EQ(lists[tfcMade][1].Count, 2);
   EXPECT_DOUBLE_EQ(lists[tfcMade][1].Total, 12);
@@ -215,7 +204,7 @@ TEST_F(FilterCountsTest, TheReportListsEveryOptionOfEveryPage) {
   Store({{1, "Ann", "Cy", "Di", 2.5, Codes({{tfcBids, 3}})},
          {1, "Ann", "Cy", "Di", 4, Codes({{tfcBids, 3}})},
          {1, "Ann", "Cy", "Di", 1500, Codes({{tfcBids, 1}})}});
-  TFilterLists lists = CodeLists();
+  TFilterLists lists = CodeOptionLists();
   const char* const bids[] = {"Passout", "1!c", "1!d", "1!h", "1!s", "1!N", "2!c",
                               "2!d",     "2!h", "2!s", "2!N", "3 level", "4 level & up"};
   for (int v = 0; v < 13; ++v) lists[tfcBids][v].Name = bids[v];
@@ -312,7 +301,7 @@ TEST_P(FilterCountsOnFiles, EveryCountEqualsItsOptionsStatement) {
   ASSERT_TRUE(BuildPlayerTable(*BridgeFile, silent));
 
   // No flags: the name lists are filled, and the Summary's "Totals" are the deals with a score.
-  TFilterLists lists = CodeLists();
+  TFilterLists lists = CodeOptionLists();
   ExpectStatementCounts(lists, "FP>=0", 0);
   ASSERT_FALSE(lists[tfcPartners].empty());
   ASSERT_FALSE(lists[tfcOpponents].empty());
