@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 
@@ -250,34 +252,66 @@ class FilterCountsOnFiles : public ::testing::TestWithParam<const char*> {
   void TearDown() override { BridgeFile.reset(); }
 
   struct TSum {
-    long long count;
-    double total;
+    long long count = 0;
+    double total = 0;
   };
-  TSum Statement(const std::string& condition, const SqlParams& params, const std::string& where, int measure) {
+  // The statement of one option of a code page.
+  TSum CodeStatement(const std::string& filter, const std::string& pattern, const std::string& where, int measure) {
     TRowSet row = BridgeFile->Connection.Select(
         "SELECT Count(Game.ID) AS KT, Total(" + MeasureColumn(measure) +
-            ") AS Tot FROM Game INNER JOIN Player ON ID = IDNo WHERE " + condition +
+            ") AS Tot FROM Game INNER JOIN Player ON ID = IDNo WHERE " + filter + " AND (FilterCodes LIKE ?) " +
             (where.empty() ? "" : " AND " + where),
-        params);
+        {pattern});
     return {row.FieldAsInt("KT"), TryStrToFloat(row.Field("Tot")).value_or(-1e9)};
+  }
+  // The one statement of a name page, the opponents' guard in its first half only: the sums by the
+  // name in lower case, names without deals left out.
+  std::map<std::string, TSum> NameStatement(tFilterCode code, const std::string& where, int measure) {
+    const std::string x = where.empty() ? "" : " AND " + where;
+    const auto half = [&](const std::string& column, const std::string& guard) {
+      return "SELECT *, TOTAL(CASE WHEN " + guard + "(FP>=1) " + x + " then 1 else 0 END) as KT, TOTAL(CASE WHEN " +
+             guard + "(FP>=1) " + x + " then " + MeasureColumn(measure) + " else 0.0 END) as TotIMPs, " + column +
+             " as OP FROM Player INNER JOIN Game on ID=IDno GROUP BY Op";
+    };
+    std::map<std::string, TSum> sums;
+    for (TRowSet rows = BridgeFile->Connection.Select(
+             code == tfcPartners ? half("Partner", "") : half("Opp1", "(Opp1<>Opp2) AND ") + " UNION " + half("Opp2", ""));
+         !rows.Eof(); rows.Next())
+      if (const long long count = std::llround(*TryStrToFloat(rows.Field("KT"))); count > 0 && !rows.Field("OP").empty()) {
+        TSum& sum = sums[LowerAscii(rows.Field("OP"))];
+        sum.count += count;
+        sum.total += *TryStrToFloat(rows.Field("TotIMPs"));
+      }
+    return sums;
   }
   // Every option of every page against its statement.
   void ExpectStatementCounts(TFilterLists& lists, const std::string& filter, int measure) {
     const std::string where = BuildWhereClause(lists);
     SCOPED_TRACE(filter + " | " + where + " | measure " + IntToStr(measure));
+    const bool named = lists[tfcPartners].empty();
     const TFilterCounter counter(*BridgeFile, filter, where, measure);
     for (int page = 0; page < FilterPageCount; ++page) counter.CountPage(lists, tFilterPage(page));
+    for (tFilterCode code : {tfcPartners, tfcOpponents}) {
+      std::map<std::string, TSum> sums = NameStatement(code, where, measure);
+      if (named) {  // the first counts name every partner and opponent found
+        std::set<std::string> names;
+        for (const TFilterRec& option : lists[code]) names.insert(LowerAscii(option.Name));
+        EXPECT_EQ(names.size(), sums.size());
+        for (const auto& [name, sum] : sums) EXPECT_TRUE(names.contains(name)) << name;
+      }
+      for (const TFilterRec& option : lists[code]) {
+        const TSum expected = sums[LowerAscii(option.Name)];
+        EXPECT_EQ(option.Count, expected.count) << option.Name;
+        EXPECT_NEAR(option.Total, expected.total, 1e-6) << option.Name;
+      }
+    }
     for (int code = 0; code < FilterCodeCount; ++code)
       for (size_t v = 0; v < lists[code].size(); ++v) {
         const TFilterRec& option = lists[code][v];
-        TSum expected{0, 0};
-        if (code == tfcPartners)
-          expected = Statement("(FP>=1) AND Partner = ?", {option.Name}, where, measure);
-        else if (code == tfcOpponents)
-          expected = Statement("(FP>=1) AND (Opp1 = ? OR Opp2 = ?)", {option.Name, option.Name}, where, measure);
-        else if (!option.Exclude)
-          expected = Statement(filter + " AND (FilterCodes LIKE ?)", {OptionPattern(tFilterCode(code), int(v))},
-                               where, measure);
+        if (code == tfcPartners || code == tfcOpponents) continue;
+        const TSum expected = option.Exclude ? TSum{0, 0}
+                                             : CodeStatement(filter, OptionPattern(tFilterCode(code), int(v)), where,
+                                                             measure);
         EXPECT_EQ(option.Count, expected.count) << option.Name;
         EXPECT_NEAR(option.Total, expected.total, 1e-6) << option.Name;
       }
@@ -305,14 +339,6 @@ TEST_P(FilterCountsOnFiles, EveryCountEqualsItsOptionsStatement) {
   ExpectStatementCounts(lists, "FP>=0", 0);
   ASSERT_FALSE(lists[tfcPartners].empty());
   ASSERT_FALSE(lists[tfcOpponents].empty());
-  for (auto [code, column] : {std::pair{tfcPartners, "Partner"}, std::pair{tfcOpponents, "Opp1"},
-                              std::pair{tfcOpponents, "Opp2"}})
-    for (TRowSet names = BridgeFile->Connection.Select(std::string("SELECT DISTINCT ") + column +
-                                                       " AS N FROM Player WHERE FP>=1 AND N <> ''");
-         !names.Eof(); names.Next())
-      EXPECT_TRUE(std::any_of(lists[code].begin(), lists[code].end(),
-                              [&](const TFilterRec& option) { return SameTextAscii(option.Name, names.Field(0)); }))
-          << names.Field(0);
   const long long scored =
       BridgeFile->Connection.Select("SELECT Count(*) AS N FROM Player WHERE FPScore <> '-'").FieldAsInt("N");
   EXPECT_GT(scored, 0);
