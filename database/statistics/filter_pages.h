@@ -28,5 +28,5 @@ tFilterCode PageFirstCode(tFilterPage page);
 tFilterCode LastCodeOfPage(tFilterPage page);
 // The pages that list the partners' and the opponents' names rather than code values.
 inline bool IsNamePage(tFilterPage page) { return page == tfpPart || page == tfpOpp; }
-// The one criterion of a page whose options sum to its "Totals" row.
+// Whether the code is its page's one criterion whose options sum to the "Totals" row.
 bool IsTotalledCode(tFilterCode code);
