@@ -3,7 +3,7 @@
 #include "core/deal_record.h"
 #include "core/range_error.h"
 
-const std::string EmptyFilterCodes = '"' + std::string(FilterCodeCount, '_') + '"';
+const std::string EmptyFilterCodes(FilterCodeCount, '_');
 
 // Up to "^" ("A" + 29): "_" ("A" + 30) is LIKE's wildcard, and from "a" on LIKE would take a
 // letter for its upper-case one. "%" lies below "A".

@@ -59,6 +59,5 @@ constexpr int FilterCodeCount = tfcDDPlay + 1;
 // beyond, so no value can become a LIKE wildcard.
 char FilterCodeLetter(int value);
 
-// A double quote, one "_" per code and a double quote: as a LIKE pattern it matches every deal.
-// The code of value v stands at index v + 1.
+// One "_" per code: as a LIKE pattern it matches every deal. Code c stands at index c.
 extern const std::string EmptyFilterCodes;

@@ -331,8 +331,8 @@ bool TVortanix::MergeFiles() {
     }
     if (!stopped) {
       BridgeFile->DealQuery.ExecSQL(
-          "DELETE FROM Data where (Key = \"TotalScoreTable\" OR Key = \"ScoreTable\" OR Key = \"HTMLScores\" OR "
-          "Key=\"_HEADER\");");
+          "DELETE FROM Data where (Key = 'TotalScoreTable' OR Key = 'ScoreTable' OR Key = 'HTMLScores' OR "
+          "Key='_HEADER');");
       BridgeFile->DropTable("Player");
       BridgeFile->DealRec.HasPlayerTable = false;
       BridgeFile->Connection.Vacuum();

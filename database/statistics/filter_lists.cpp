@@ -2,10 +2,10 @@
 
 #include "core/program_state.h"
 
-std::array<std::vector<std::string>, FilterCodeCount> FilterLists;
+TFilterLists FilterLists;
 
 void FreeFilterLists() {
-  for (std::vector<std::string>& list : FilterLists) list = {};
+  for (std::vector<TFilterRec>& list : FilterLists) list = {};
 }
 
 [[maybe_unused]] const bool filterListsJoined = JoinProgramReset(FreeFilterLists);

@@ -1,13 +1,28 @@
 #pragma once
-// The filter window's cache of choice lists, which are read from the Player table.
+// The filter window's options: one list per filter code, each option with its include and exclude
+// flags and the counts of the present selection. The flags are the filter's state from one showing
+// of the window to the next.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "core/filter_codes.h"
 
-// One list of texts per filter code, filled by the filter window when a page first needs it.
-extern std::array<std::vector<std::string>, FilterCodeCount> FilterLists;
+// One option of one criterion; its place in its list is its filter-code value.
+struct TFilterRec {
+  explicit TFilterRec(std::string name, int count = 0, double total = 0)
+      : Name(std::move(name)), Count(count), Total(total) {}
+  bool Include = false;
+  bool Exclude = false;  // never both
+  std::string Name;      // as shown, suit marks ("!C" .. "!N") and all
+  int Count = 0;         // deals of the present selection holding the option
+  double Total = 0;      // the chosen measure over those deals
+};
+
+using TFilterLists = std::array<std::vector<TFilterRec>, FilterCodeCount>;
+
+// The window's lists; a criterion without options has an empty list.
+extern TFilterLists FilterLists;
 
 // Empties every list: a new file, a new language or a new Player table makes them stale.
 void FreeFilterLists();

@@ -9,8 +9,7 @@ namespace {
 
 TEST(FilterCodesTest, MatchAllPattern) {
   EXPECT_EQ(FilterCodeCount, 47);
-  ASSERT_EQ(EmptyFilterCodes.size(), 49u);
-  EXPECT_EQ(EmptyFilterCodes, "\"" + std::string(47, '_') + "\"");
+  EXPECT_EQ(EmptyFilterCodes, std::string(47, '_'));
 }
 
 // Codes of every group, at the place of the filter window's list, with a value of its choices.

@@ -4,24 +4,18 @@
 #include "core/deal_record.h"
 #include "core/numbers.h"
 #include "database/deal_database.h"
+#include "database/statistics/filter_selection.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
 
 namespace {
 
 std::vector<std::string> MatchingDeals(TBDB& db, const std::string& pattern) {
-  TRowSet rows = db.Connection.Select("SELECT IDNo FROM Player WHERE FP>=0 AND (FilterCodes LIKE " + pattern +
-                                      ") ORDER BY IDNo");
+  TRowSet rows = db.Connection.Select("SELECT IDNo FROM Player WHERE FP>=0 AND (FilterCodes LIKE ?) ORDER BY IDNo",
+                                      {pattern});
   std::vector<std::string> ids;
   for (; !rows.Eof(); rows.Next()) ids.push_back(rows.Field(0));
   return ids;
-}
-
-// The pattern that selects one choice of one code.
-std::string PatternFor(tFilterCode code, int value) {
-  std::string pattern = EmptyFilterCodes;
-  pattern[code + 1] = FilterCodeLetter(value);
-  return pattern;
 }
 
 class FilterCodesLikeTest : public ::testing::Test {
@@ -44,11 +38,11 @@ TEST_F(FilterCodesLikeTest, PatternsSelectByOneCode) {
   store(2, [](TFillRecord& rec) { rec.SetFilterCode(tfcMade, 1); rec.SetFilterCode(tfcWho, 0); });
   store(3, [](TFillRecord&) {});  // passed out: no code applies
 
-  const std::string defeated = PatternFor(tfcMade, 1);
-  EXPECT_EQ(defeated[5], 'B');
+  const std::string defeated = OptionPattern(tfcMade, 1);
+  EXPECT_EQ(defeated[4], 'B');
   EXPECT_EQ(MatchingDeals(db, defeated), (std::vector<std::string>{"2"}));
-  EXPECT_EQ(MatchingDeals(db, PatternFor(tfcMade, 0)), (std::vector<std::string>{"1"}));
-  EXPECT_EQ(MatchingDeals(db, PatternFor(tfcDDPlay, 1)), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(MatchingDeals(db, OptionPattern(tfcMade, 0)), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(MatchingDeals(db, OptionPattern(tfcDDPlay, 1)), (std::vector<std::string>{"1"}));
   EXPECT_EQ(MatchingDeals(db, EmptyFilterCodes), (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -64,7 +58,7 @@ TEST_F(FilterCodesLikeTest, EveryValueSelectsOnlyItsOwnDeal) {
                        {(long long)value + 1, rec.FilterCodes});
   }
   for (int value = 0; value <= 29; ++value)
-    EXPECT_EQ(MatchingDeals(db, PatternFor(tfcOFFHCP, value)), (std::vector<std::string>{IntToStr(value + 1)}))
+    EXPECT_EQ(MatchingDeals(db, OptionPattern(tfcOFFHCP, value)), (std::vector<std::string>{IntToStr(value + 1)}))
         << value;
 }
 

@@ -229,7 +229,7 @@ TEST_F(PlayerTableTest, TwoInvalidDealsAreReportedAndLeftOut) {
   Write({FourSpades(), FourSpades({{"Board", "7"}, {"Deal", "N:AKQ.AKQ.AKQ.AKQJ"}}), FourSpades({{"Scoring", ""}}),
          FourSpades({{"Board", "9"}, {"Deal", "N:AKQ.AKQ.AKQ.AKQJ - - -"}}), FourSpades()});
   file.SetDataValue("0", "Version", "1.0");
-  FilterLists[tfcOpens] = {"1C"};
+  FilterLists[tfcOpens] = {TFilterRec("1C")};
   ASSERT_TRUE(Build("**South**", South));
   EXPECT_EQ(messages.shown,
             (std::vector<std::string>{"Invalid game record on # 2 Board 7", "Invalid game record on # 4 Board 9"}));

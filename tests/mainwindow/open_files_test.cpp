@@ -31,6 +31,7 @@
 #include "mainwindow/jump_dialog.h"
 #include "mainwindow/new_filename.h"
 #include "scripted_file_dialog.h"
+#include "strict_quotes.h"
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -344,6 +345,7 @@ class MergeFiles : public OpenFiles {
     };
   }
   std::vector<std::string> sources;
+  StrictQuotes strict;  // the merge's own statements quote their values as strings
 };
 
 TEST_F(MergeFiles, TwoFilesMergeIntoANewFileWithoutScoreTablesOrPlayerTable) {
