@@ -155,7 +155,7 @@ void TScorePanel::ShowPar(const TFillRecord& rec, int verdict) {
   // A par never computed is none, not a passed-out deal.
   const bool parKnown = !rec.ParText.empty() && !IsUnknownValue(rec.OptimumScore);
   ParNSScore->setText(parKnown ? QString::fromStdString(side + "   " + IntToStr(std::abs(score))) : QString());
-  DDBidding->setText(QString::fromStdString(verdict >= 0 && verdict < DDBiddingCount ? DDBiddingTexts[verdict] : "-"));
+  DDBidding->setText(QString::fromStdString(DDBiddingText(verdict)));
   DDBidding->setToolTip(DDBidding->text());
   ParPanel->show();
   ParPanel->update();

@@ -129,11 +129,7 @@ TAuctions::TAuctions(QWidget* parent)
 }
 
 void TAuctions::FormShow() {
-  const int theme = Options.BackgroundColor;
-  FormColor = FormColorOf(theme);
-  PanelColor = PanelColorOf(theme);
-  TableColor = TableColorOf(theme);
-  GridColor = GridColorOf(theme);
+  SetThemeColors(Options.BackgroundColor);
   FillWithColor(*this, FormColor);
   FillWithColor(*BottomPanel, TableColor);
   Grid->Color = Grid->AlternateColor = GridColor;

@@ -12,7 +12,9 @@
 #include <functional>
 
 #include "core/options.h"
+#include "core/platform.h"
 #include "core/theme_colors.h"
+#include "core/web_fetch.h"
 #include "database/bridge_file.h"
 #include "display/bridge_grid.h"
 #include "display/program_options.h"
@@ -142,11 +144,23 @@ TEST_F(Auctions, OnlyCorrectSequencesAreSavedAndTheyMarkTheDeals) {
   Run([&] { EXPECT_THAT(Lines(), ElementsAre("1,0,1m-P-1M", "0,1,X")); });
 }
 
-// Space ticks the check cell with the focus, typing there edits nothing; Esc leaves the editor,
-// then closes the dialog with "close", which saves nothing.
-TEST_F(Auctions, KeysTickCellsAndEscClosesWithoutSaving) {
+// Help opens the maker's page on the sequences. Space ticks the check cell with the focus, typing
+// there edits nothing; Esc leaves the editor, then closes the dialog with "close", which saves nothing.
+TEST_F(Auctions, HelpAndKeysAndEscClosesWithoutSaving) {
   SequenceList = {"1,0,1S"};
+  Options.MakerSite = "https://maker.example";
+  std::vector<std::string> opened;
+  SetDocumentOpener([&](const std::string& page) {
+    opened.push_back(page);
+    return true;
+  });
   const int result = Run([&] {
+    dialog.HelpBtn->click();
+    if (IsInternetConnected())
+      EXPECT_THAT(opened, ElementsAre("https://maker.example/VortanixHelp/filter-on-bid-sequence.htm"));
+    else
+      EXPECT_THAT(messages.shown, ElementsAre("Internet unavailable"));
+
     dialog.Grid->setFocus();
     dialog.Grid->SetCurrent(TAuctions::ExcludeCol, 1);
     QTest::keyClick(dialog.Grid, Qt::Key_Space);
@@ -162,6 +176,7 @@ TEST_F(Auctions, KeysTickCellsAndEscClosesWithoutSaving) {
     EXPECT_THAT(Lines(), ElementsAre("0,1,1S"));
     QTest::keyClick(dialog.Grid, Qt::Key_Escape);
   });
+  SetDocumentOpener(nullptr);
   EXPECT_EQ(result, TDialogFrame::mrClose);
   EXPECT_THAT(SequenceList, ElementsAre("1,0,1S"));
 }
