@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view SequenceChars = "-_?1234567CDHSNXMP";
 constexpr std::string_view AskFC = " AND (FC=1)";
 
-// Each text that holds mark once with every mark made a, once with every mark made b.
+// Every text that holds the mark becomes two: the mark made a throughout, then made b.
 void Expand(std::vector<std::string>& variants, char mark, char a, char b) {
   std::vector<std::string> expanded;
   for (const std::string& text : variants) {
