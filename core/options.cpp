@@ -1,24 +1,32 @@
 #include "core/options.h"
 
-#include "core/messages.h"
 #include "core/numbers.h"
 #include "core/program_state.h"
+#include "core/report_texts.h"
 
 TOption Options;
 std::set<std::string> NoMsgList;
 std::vector<std::string> SequenceList;
 std::array<std::string, DDBiddingCount> DDBiddingTexts;
 
-void FillDDBiddingTexts() {
-  // Placeholders until the verdict texts of the statistics exist.
-  for (int code = 0; code < DDBiddingCount; ++code)
-    DDBiddingTexts[code] = Msg("sddbidding" + IntToStr(code), "DD verdict " + IntToStr(code));
+void SplitDDBiddingTexts() {
+  const std::vector<std::string> verdicts = ChoiceListItems(FilterChoiceLists[tfcDDBidding]);
+  DDBiddingTexts = {};
+  for (size_t code = 0; code < verdicts.size() && code < DDBiddingTexts.size(); ++code)
+    DDBiddingTexts[code] = verdicts[code];
 }
+
+std::string DDBiddingText(long long code) {
+  return code >= 0 && code < DDBiddingVerdicts ? DDBiddingTexts[size_t(code)] : "-";
+}
+
+std::string DDBiddingText(std::string_view stored) { return DDBiddingText(StrToIntDef(stored, -1)); }
 
 void ResetOptions() {
   Options = TOption();
   NoMsgList.clear();
   SequenceList.clear();
-  FillDDBiddingTexts();
+  FillReportTexts();
+  SplitDDBiddingTexts();
 }
 [[maybe_unused]] const bool optionsJoined = JoinProgramReset(ResetOptions);

@@ -4,6 +4,7 @@
 #include <array>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/dates.h"
@@ -64,10 +65,16 @@ extern std::set<std::string> NoMsgList;
 extern std::vector<std::string> SequenceList;
 
 constexpr int DDBiddingCount = 25;
+constexpr int DDBiddingVerdicts = 23;  // codes 0..22; the last entries stay empty
 // The double-dummy bidding verdicts in the order of the codes stored per deal.
 extern std::array<std::string, DDBiddingCount> DDBiddingTexts;
-// Fills DDBiddingTexts for the interface language (empty until the language is first applied).
-void FillDDBiddingTexts();
+// Fills DDBiddingTexts from the verdicts' choice list (FilterChoiceLists, report_texts.h).
+void SplitDDBiddingTexts();
+// The verdict text of a stored code; "-" for none (-1) and every code that is no verdict.
+std::string DDBiddingText(long long code);
+// The same of the Player column's text ("05", "-01"); "-" for a text that is no whole number.
+std::string DDBiddingText(std::string_view stored);
 
-// Every option zero, false or empty, both lists empty, the verdicts in English (tests).
+// Every option zero, false or empty, both lists empty, the report texts and verdicts in English
+// (tests).
 void ResetOptions();

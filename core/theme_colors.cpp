@@ -41,11 +41,13 @@ TColor ShadeColor(TColor color, int delta) {
   return result;
 }
 
-void ResetThemeColors() {
-  FormColor = FormColorOf(0);
-  PanelColor = PanelColorOf(0);
-  TableColor = TableColorOf(0);
-  GridColor = GridColorOf(0);
+void SetThemeColors(int theme) {
+  FormColor = FormColorOf(theme);
+  PanelColor = PanelColorOf(theme);
+  TableColor = TableColorOf(theme);
+  GridColor = GridColorOf(theme);
 }
+
+void ResetThemeColors() { SetThemeColors(0); }
 [[maybe_unused]] const bool themeColorsJoined = JoinProgramReset(ResetThemeColors);
 

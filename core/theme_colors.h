@@ -21,5 +21,7 @@ TColor ShadeColor(TColor color, int delta);
 // White on a dark background, black on a light one: what text on it reads best in.
 TColor TextColorOn(TColor background);
 
+// The four colours of the present theme become those of theme.
+void SetThemeColors(int theme);
 // The four colours of the default theme (start-up and tests).
 void ResetThemeColors();

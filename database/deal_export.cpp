@@ -6,7 +6,6 @@
 #include "core/numbers.h"
 #include "core/options.h"
 #include "core/program_values.h"
-#include "core/range_error.h"
 #include "core/text_file_writer.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
@@ -47,15 +46,15 @@ std::string CsvAuction(const std::string& auction) {
 
 // The deal as loaded into rec; code is the Player column DDBidding of its row in the list.
 std::string CsvDealLine(const TFillRecord& rec, long long code) {
-  const long long verdict = CheckRange<long long>(code, 1 - DDBiddingCount, DDBiddingCount - 1, "DDBidding");
-  const size_t index = size_t(verdict < 0 ? -verdict : verdict);
   std::vector<std::string> values;
   for (tPBNKey key : LeadingTags) values.push_back(rec.Tags[key]);
   for (int seat = North; seat <= West; ++seat) values.push_back(rec.HandTexts[seat]);
   values.push_back(CsvAuction(rec.Tags[tpAuction]));
   for (tPBNKey key : TrailingTags) values.push_back(rec.Tags[key]);
-  values.push_back(IntToStr((long long)index));
-  values.push_back(DDBiddingTexts[index]);
+  // The code without its sign, as the column has always been written; but its text only for a
+  // verdict: none (-1) is no "missed partial".
+  values.push_back(IntToStr(code < 0 ? -code : code));
+  values.push_back(DDBiddingText(code));
   return CsvLine(values);
 }
 

@@ -10,6 +10,7 @@
 #include "mainwindow/jump_dialog.h"
 #include "mainwindow/long_lived_windows.h"
 #include "mainwindow/vortanix_window.h"
+#include "reports/window_selector.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "core/options.h"
 #include "core/program_state.h"
 #include "core/program_values.h"
+#include "core/report_texts.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "database/statistics/filter_lists.h"
@@ -88,7 +89,8 @@ void TVortanix::LanguageChange() {
     LanguageMenuImages[i] = LanguageItems[i]->data().toInt();
   }
   ApplyLanguageWords();
-  FillDDBiddingTexts();
+  FillReportTexts();
+  SplitDDBiddingTexts();
   FreeFilterLists();  // their texts are in the old language
   // Until a deal is shown the auction grid's titles name the seats from West on.
   if (!BridgeFile) BidGrid->ShowSeatTitles();

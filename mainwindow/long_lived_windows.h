@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mainwindow/comment_form.h"
+#include "reports/auctions.h"
 #include "reports/player_table_form.h"
 
 class TVortanix;
@@ -30,10 +31,6 @@ class TTeamScoreCard : public TPlaceholderWindow {
 class TTotScoreTableForm : public TPlaceholderWindow {
  public:
   TTotScoreTableForm() : TPlaceholderWindow("TotScoreTableForm") {}
-};
-class TAuctions : public TPlaceholderWindow {
- public:
-  TAuctions() : TPlaceholderWindow("Auctions") {}
 };
 
 extern TVortanix* Vortanix;

@@ -19,10 +19,7 @@
 
 void TVortanix::SetColors() {
   const int theme = Options.BackgroundColor;
-  FormColor = FormColorOf(theme);
-  PanelColor = PanelColorOf(theme);
-  TableColor = TableColorOf(theme);
-  GridColor = GridColorOf(theme);
+  SetThemeColors(theme);
   SetWindowColor(*this, ToQColor(FormColor));
   using TControls = std::initializer_list<QWidget*>;
   for (QWidget* w : TControls{ClientArea, PlayMsg, BoardPictures[0].Board, BoardPictures[1].Board}) PaintInColor(w, FormColor);

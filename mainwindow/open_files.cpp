@@ -32,6 +32,7 @@
 #include "mainwindow/vortanix_window.h"
 #include "acquisition/cust_dealer.h"
 #include "reports/fixed_player.h"
+#include "reports/window_selector.h"
 
 namespace fs = std::filesystem;
 
@@ -348,6 +349,7 @@ bool TVortanix::MergeFiles() {
 
 void TVortanix::FileWasOpened() {
   FreeFilterLists();  // they were read from the file before
+  FilterPage = tfpSum;
   InitDir = ExtractFileDir(BridgeFile->FileName);
   const std::string given = OpenedName.empty() ? BridgeFile->FileName : OpenedName;
   AddRecentFile(given, Options.RecentFiles);

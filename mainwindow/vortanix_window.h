@@ -112,7 +112,6 @@ class TVortanix : public QMainWindow {
   void EnableBrowseCommands();
   // The names OpenFiles opens: one opens it, several merge.
   std::vector<std::string> OpenDialogFiles;
-  int NextForm = 3;
   int DealClickShift = 0;
   std::string OpenedName;  // the name opened last, before any conversion
 

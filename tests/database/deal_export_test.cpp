@@ -202,8 +202,8 @@ TEST_F(DealExportTest, CsvLinesReadBackAsTheListsRowsInAnyCsvReader) {
            {"Lead", "X"},
            {"Play", "E,SQ,S3"},
            {"Room", "Open"}},
-          -5},
-         {3, {{"Deal", "?"}, {"Auction", "?"}}, 24}});
+          5},
+         {3, {{"Deal", "?"}, {"Auction", "?"}}, -1}});
   Export("CSV", {folder.File("out.csv")});
 
   const std::string text = FileContents(folder.File("out.csv"));
@@ -245,8 +245,8 @@ TEST_F(DealExportTest, CsvLinesReadBackAsTheListsRowsInAnyCsvReader) {
   bare[0] = "3";
   for (size_t seat = 11; seat < 15; ++seat) bare[seat] = "";
   bare[15] = "Pass";
-  bare[27] = "24";
-  bare[28] = "DD verdict 24";
+  bare[27] = "1";
+  bare[28] = "-";  // no verdict, not "missed partial"
   EXPECT_EQ(rows[2], bare);
   EXPECT_EQ(file->DealRec.ID, "3") << "the record holds the last deal written";
   EXPECT_EQ(messages.shown, std::vector<std::string>{"CSV file written\n" + folder.File("out.csv")});
@@ -456,12 +456,15 @@ TEST_F(DealExportTest, AReadOnlyFolderIsReportedByName) {
   EXPECT_TRUE(fs::is_empty(locked));
 }
 
-TEST_F(DealExportTest, ACodeOutOfRangeStopsTheCsvExportWithAMessage) {
-  Store({{1, {{"Deal", Cards}}, 25}});
+// Codes that are no verdict are written as they stand, without their sign, and with no text.
+TEST_F(DealExportTest, ACodeThatIsNoVerdictIsWrittenWithADash) {
+  Store({{1, {{"Deal", Cards}}, 25}, {2, {{"Deal", Cards}}, -24}, {3, {{"Deal", Cards}}, 22}});
   const std::string name = folder.File("out.csv");
   Export("CSV", {name});
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"The deals could not be exported to this file: " + name +
-                                                     "\n\nDDBidding out of range: 25"});
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"CSV file written\n" + name});
+  const Rows rows = ReadCsv(FileContents(name));
+  EXPECT_EQ(Column(rows, 27), (std::vector<std::string>{"25", "24", "22"}));
+  EXPECT_EQ(Column(rows, 28), (std::vector<std::string>{"-", "-", "They doubled making contract"}));
 }
 
 TEST_F(DealExportTest, EscDuringTheCsvExportKeepsTheLinesWrittenSoFar) {

@@ -252,7 +252,10 @@ TEST_F(DDPanels, TheStoredTableAndParOfEachDeal) {
     const std::string side = score > 0 ? "N-S" : score < 0 ? "E-W" : "Pass Out";
     EXPECT_EQ(Text("ParNSScore"), side + "   " + std::to_string(std::abs(score)));
     const std::string verdict = i == 0 ? DDBiddingTexts[5] : i == 2 ? DDBiddingTexts[0] : "-";
-    EXPECT_EQ(Text("DDBidding"), verdict);
+    EXPECT_EQ(Find<QLabel>("DDBidding")->toolTip().toStdString(), verdict);
+    const std::string shown = Text("DDBidding");  // whole, or its start cut short
+    EXPECT_TRUE(shown == verdict || (shown.ends_with("\u2026") && verdict.starts_with(shown.substr(0, shown.size() - 3))))
+        << shown;
   }
   EXPECT_GT(splitCells, 0) << "no deal whose partners differ in a strain";
   // Par texts as stored: the seat letters stand, a doubled par keeps its X, a passed-out par its word.

@@ -8,6 +8,7 @@
 
 #include "core/numbers.h"
 #include "core/options.h"
+#include "core/report_texts.h"
 #include "display/bridge_grid.h"
 #include "display/bridge_label.h"
 #include "display/card_deck.h"
@@ -126,6 +127,29 @@ TEST_F(Language, ABrokenOrUnreadableFileGivesEnglish) {
     EXPECT_EQ(Captions(), english);
     EXPECT_EQ(SeatNames[0], "North");
   }
+}
+
+// The verdicts, the filter window's tabs and choices and the score board's titles follow at once.
+TEST_F(Language, ReportTextsAndVerdictsFollowTheLanguageAtOnce) {
+  WritePo("de",
+          "msgctxt \"ddb_5\"\nmsgstr \"Bestes Spiel verpasst\"\n\n"
+          "msgctxt \"ddb_31\"\nmsgstr \"Sie kontrierten erfüllbar\"\n\n"
+          "msgctxt \"sbtab_0\"\nmsgstr \"Übersicht\"\n\n"
+          "msgctxt \"sb_ddbid\"\nmsgstr \"DD-Reizung\"\n\n"
+          "msgctxt \"sb0_3\"\nmsgstr \"Ausgepasst\"\n");
+  StartWindow();
+  Choose("German1");
+  EXPECT_EQ(DDBiddingText("05"), "Bestes Spiel verpasst");
+  EXPECT_EQ(DDBiddingText("22"), "Sie kontrierten erfüllbar");
+  EXPECT_EQ(DDBiddingText("21"), "They missed double");
+  EXPECT_EQ(DDBiddingText("-01"), "-");
+  EXPECT_EQ(FilterTabNames[tfpSum], "Übersicht");
+  EXPECT_EQ(ScoreBoardTitles[13], "DD-Reizung");
+  EXPECT_THAT(ChoiceListItems(FilterChoiceLists[tfcWho]), ElementsAre("We Open", "They Open", "Ausgepasst"));
+  Choose("EnglishUS1");
+  EXPECT_EQ(DDBiddingText("05"), "We missed best contract");
+  EXPECT_EQ(FilterTabNames[tfpSum], "Summary");
+  EXPECT_EQ(ScoreBoardTitles[13], "DD Bidding");
 }
 
 TEST_F(Language, TheStartAppliesTheSavedLanguage) {

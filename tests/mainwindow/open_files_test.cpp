@@ -30,6 +30,7 @@
 #include "mainwindow/get_dd_options.h"
 #include "mainwindow/jump_dialog.h"
 #include "mainwindow/new_filename.h"
+#include "reports/window_selector.h"
 #include "scripted_file_dialog.h"
 #include "strict_quotes.h"
 
@@ -414,14 +415,16 @@ TEST_F(OpenFiles, SwitchFormHandsTheScreenOnAndReturnsToTheDeal) {
   ScoreBoard = new TScoreBoard;
   FilterReport = new TFilterReport;
   TeamScoreCard = new TTeamScoreCard;
+  FilterPage = tfpLeads;
   Open({fixture});
+  EXPECT_EQ(FilterPage, tfpSum) << "a new file starts the filter window at its Summary";
   Press("NextHand1");
   ASSERT_EQ(ID(), "3");
   inspect = [this](QWidget* modal) {
-    if (modal->objectName() == "ScoreBoard") window->NextForm = 2;  // its "Filter Deals"
+    if (modal->objectName() == "ScoreBoard") NextForm = 2;  // its "Filter Deals"
     if (modal->objectName() == "FilterReport") BridgeFile->CurrentID = "2";
   };
-  window->NextForm = 0;
+  NextForm = 0;
   window->SwitchForm();
   EXPECT_THAT(std::vector<std::string>(closer.closed.begin() + 1, closer.closed.end()),
               ElementsAre("ScoreBoard", "FilterReport"));
@@ -436,7 +439,7 @@ TEST_F(OpenFiles, SwitchFormHandsTheScreenOnAndReturnsToTheDeal) {
       BridgeFile->CountSelection();
     }
   };
-  window->NextForm = 1;
+  NextForm = 1;
   files.shown.clear();
   window->SwitchForm();
   EXPECT_THAT(messages.shown, ElementsAre("No deals remain in this file. Open new bridge file."));

@@ -1,0 +1,42 @@
+#pragma once
+// The translated word tables of the report windows: the filter window's tab names and choice lists
+// and the score board's column titles, filled at every language change.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/filter_codes.h"
+
+// The pages of the filter window, in tab order.
+enum tFilterPage : int {
+  tfpSum,
+  tfpPart,
+  tfpOpp,
+  tfpOpen,
+  tfpStatus,
+  tfpFinal,
+  tfpOver,
+  tfpHCP,
+  tfpOpenZAR,
+  tfpHCPr,
+  tfpOpLen,
+  tfpRespLen,
+  tfpDecHCP,
+  tfpLeads,
+  tfpIMPPage,
+  tfpResults
+};
+constexpr int FilterPageCount = tfpResults + 1;
+
+extern std::array<std::string, FilterPageCount> FilterTabNames;
+constexpr int ScoreBoardColumns = 15;
+extern std::array<std::string, ScoreBoardColumns> ScoreBoardTitles;
+// Per filter code the choices as one text: each in double quotes, separated by a comma with or
+// without blanks around it; empty for the codes whose choices come from elsewhere.
+extern std::array<std::string, FilterCodeCount> FilterChoiceLists;
+
+// The three tables from the message service, in the interface language.
+void FillReportTexts();
+// The choices of one list, however its separators are spaced.
+std::vector<std::string> ChoiceListItems(std::string_view list);
