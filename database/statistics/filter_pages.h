@@ -1,26 +1,7 @@
 #pragma once
 // The sixteen pages of the filter window and the criteria (filter codes) each one lists.
 #include "core/filter_codes.h"
-
-enum tFilterPage : int {
-  tfpSum,
-  tfpPart,
-  tfpOpp,
-  tfpOpen,
-  tfpStatus,
-  tfpFinal,
-  tfpOver,
-  tfpHCP,
-  tfpOpenZAR,
-  tfpHCPr,
-  tfpOpLen,
-  tfpRespLen,
-  tfpDecHCP,
-  tfpLeads,
-  tfpIMPPage,
-  tfpResults
-};
-constexpr int FilterPageCount = tfpResults + 1;
+#include "core/report_texts.h"  // tFilterPage
 
 // The first and last criterion of a page; the codes of the bidding sequence (tfcAuction ..
 // tfcLater) belong to no page.
