@@ -212,19 +212,20 @@ QWidget* TBBOForm::CreateLivePanel() {
   struct TGroup {
     const char* group;
     const char* title;
-    const char* label;
+    QLabel** label;
+    const char* labelName;
     const char* labelText;
     TBCButton** button;
     const char* name;
     const char* caption;
   };
   const TGroup groups[] = {
-      {"GroupBox1", "Recap Scores (one pair's results for session)", "Label3",
+      {"GroupBox1", "Recap Scores (one pair's results for session)", &Label3, "Label3",
        "Example: https://live results host/event/.../summary", &ACBLRecapScores, "ACBLRecapScores",
        "Download Recap Scores"},
-      {"GroupBox2", "Hand Records (entire session)", "Label4", "Example: https://live results host/handrecords/...",
+      {"GroupBox2", "Hand Records (entire session)", &Label4, "Label4", "Example: https://live results host/handrecords/...",
        &ACBLHandRecords, "ACBLHandRecords", "Download Hand Records"},
-      {"GroupBox3", "Play (single game)", "Label5", "This is a long URL that holds one game in BBO (LIN) notation.",
+      {"GroupBox3", "Play (single game)", &Label5, "Label5", "This is a long URL that holds one game in BBO (LIN) notation.",
        &ACBLSingleGame, "ACBLSingleGame", "Download Single Game"},
   };
   int row = 1;
@@ -233,7 +234,7 @@ QWidget* TBBOForm::CreateLivePanel() {
     box->setObjectName(g.group);
     Caption(box, g.title);
     auto* inside = new QHBoxLayout(box);
-    inside->addWidget(Label(box, g.label, g.labelText), 1);
+    inside->addWidget(*g.label = Label(box, g.labelName, g.labelText), 1);
     TBCButton* button = *g.button = StyledButton(box, g.name, g.caption);
     button->setMinimumWidth(190);
     inside->addWidget(button);
@@ -340,8 +341,8 @@ void TBBOForm::FormShow() {
   Period->setToolTip(Q("UTC: " + FormatDateTime(FormatSettings.ShortDateFormat + " hh:nn:ss", utc)));
 
   const std::string liveHost = Options.LiveResultsHost.empty() ? "live results host" : Options.LiveResultsHost;
-  findChild<QLabel*>("Label3")->setText(Q("Example: https://" + liveHost + "/event/.../summary"));
-  findChild<QLabel*>("Label4")->setText(Q("Example: https://" + liveHost + "/handrecords/..."));
+  Label3->setText(Q("Example: https://" + liveHost + "/event/.../summary"));
+  Label4->setText(Q("Example: https://" + liveHost + "/handrecords/..."));
   if (!Options.LiveResultsHost.empty())
     URLEdit->setText(Q("http://" + Options.LiveResultsHost + "/handrecords/2204102/04201330"));
   URLEdit->setCursorPosition(0);

@@ -24,6 +24,7 @@ class TBBOForm : public TDialogFrame {
 
   explicit TBBOForm(QWidget* parent = nullptr);
 
+  QLabel *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr;  // the live roads' examples
   QLabel* Label12 = nullptr;
   QLineEdit* DLFedit = nullptr;
   TPanelButton* GetDLBtn = nullptr;
