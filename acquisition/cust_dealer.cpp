@@ -52,20 +52,6 @@ constexpr TColor LeaderYellow = 0x00FFFF;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-void SetFontSize(QWidget& control, int points, bool bold = false) {
-  QFont font = control.font();
-  font.setPointSize(points);
-  font.setBold(bold);
-  control.setFont(font);
-}
-
-// The dealer's own keys reach it wherever the focus is: no control takes the focus.
-template <class TControl>
-TControl* Unfocused(TControl* control) {
-  control->setFocusPolicy(Qt::NoFocus);
-  return control;
-}
-
 TDealerKey DealerKeyOf(int key) {
   switch (key) {
     case Qt::Key_Escape: return TDealerKey::Escape;
@@ -207,7 +193,8 @@ void TCustDealer::CreateDeck() {
   DeckPanel->setGeometry(0, 0, RightWidth, DeckHeight);
   for (int suit = club; suit <= spade; ++suit) {
     for (int rank = 0; rank <= 14; ++rank) {
-      auto* button = CardButtons[size_t(suit)][size_t(rank)] = Unfocused(new TCardButton(DeckPanel, suit, rank));
+      auto* button = CardButtons[size_t(suit)][size_t(rank)] = new TCardButton(DeckPanel, suit, rank);
+      button->setFocusPolicy(Qt::NoFocus);  // the dealer's keys reach it wherever the focus is
       button->SetCaption("!" + StrainLetters[size_t(suit)] + RankChars[size_t(rank)]);
       button->setCursor(Qt::PointingHandCursor);
       connect(button, &TPanelButton::Click, this, [this, button] { DealClick(*button); });
@@ -245,10 +232,7 @@ void TCustDealer::CreateCommands() {
   };
   int i = 0;
   for (const TCommand& c : commands) {
-    QPushButton* button = c.Button = Unfocused(new QPushButton(PanelRight));
-    button->setObjectName(c.Name);
-    button->setAutoDefault(false);
-    Caption(button, c.English);
+    QPushButton* button = c.Button = CommandButton(PanelRight, c.Name, c.English);
     button->setGeometry((i % 2) * (CommandWidth + Margin), DeckHeight + Margin + (i / 2) * CommandStep,
                         CommandWidth, CommandHeight);
     connect(button, &QPushButton::clicked, this, c.Handler);
@@ -256,6 +240,16 @@ void TCustDealer::CreateCommands() {
   }
   ButFinishDealing->setToolTip(Q(CaptionOf("ButFinishDealing.Hint", "Deal the cards not placed at random (F3)")));
   ButClear->setToolTip(Q(CaptionOf("ButClear.Hint", "Empty the four hands (F2)")));
+}
+
+// No control takes the focus, so that the dealer's own keys reach it wherever the user clicked.
+QPushButton* TCustDealer::CommandButton(QWidget* parent, const char* name, const char* english) {
+  auto* button = new QPushButton(parent);
+  button->setObjectName(name);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setAutoDefault(false);
+  Caption(button, english);
+  return button;
 }
 
 void TCustDealer::FormShow() {
@@ -350,10 +344,9 @@ int TCustDealer::Scale(int value) const { return ScalePercent(value, AppliedZoom
 
 void TCustDealer::PrintCustomHand(int hand) {
   TSeat& seat = *Seats[size_t(hand)];
-  for (TSuitData& suit : seat.Suits) {
-    suit.Length = std::popcount(unsigned(suit.Holding) & 0x7FFC);
+  seat.CalcShape();
+  for (TSuitData& suit : seat.Suits)
     if (suit.Void) suit.Length = suit.SmallCount = 0;
-  }
   auto* panel = static_cast<QLabel*>(DealHandPanels[size_t(hand)]);
   FillWithColor(*panel, HandColor(hand));
   const int cards = seat.TotalCards();

@@ -173,6 +173,7 @@ class TCustDealer : public TDialogFrame {
 
  private:
   int Scale(int value) const;  // a design size at the applied zoom step
+  QPushButton* CommandButton(QWidget* parent, const char* name, const char* english);
   void CreateTable();
   void CreateDeck();
   void CreateBidBox();

@@ -57,10 +57,7 @@ void TCustDealer::CreateBidBox() {
   BidTitle->setObjectName("BidTitle");
   BidTitle->setGeometry(0, 0, BiddingPanel->width(), 22);
   BidTitle->setAlignment(Qt::AlignCenter);
-  QFont title = BidTitle->font();
-  title.setPointSize(11);
-  title.setBold(true);
-  BidTitle->setFont(title);
+  SetFontSize(*BidTitle, 11, true);
   SetTextColor(*BidTitle, Qt::white);
   SeatToCall = new QLabel(BiddingPanel);
   SeatToCall->setObjectName("SeatToCall");
@@ -137,27 +134,17 @@ void TCustDealer::CreateLeadPanel() {
   LeadLabel->setGeometry(60, 76, LeadPanel->width() - 120, 50);
   LeadLabel->SetAlignment(TBridgeLab::taCenter);
   LeadLabel->SetLayout(TBridgeLab::tlCenter);
-  QFont big = LeadLabel->font();
-  big.setPointSize(22);
-  big.setBold(true);
-  LeadLabel->setFont(big);
+  SetFontSize(*LeadLabel, 22, true);
   ThenSave = new QLabel(LeadPanel);
   ThenSave->setObjectName("ThenSave");
   Caption(ThenSave, "Then save deal");
   ThenSave->setGeometry(0, 136, LeadPanel->width(), 24);
   ThenSave->setAlignment(Qt::AlignCenter);
   for (QLabel* label : {ClickLead, ThenSave}) {
-    QFont font = label->font();
-    font.setPointSize(11);
-    font.setBold(true);
-    label->setFont(font);
+    SetFontSize(*label, 11, true);
     SetTextColor(*label, Qt::white);
   }
-  RedoBidding = new QPushButton(LeadPanel);
-  RedoBidding->setObjectName("RedoBidding");
-  RedoBidding->setFocusPolicy(Qt::NoFocus);
-  RedoBidding->setAutoDefault(false);
-  Caption(RedoBidding, "Redo Bidding");
+  RedoBidding = CommandButton(LeadPanel, "RedoBidding", "Redo Bidding");
   RedoBidding->setGeometry(50, 190, LeadPanel->width() - 100, 28);
   connect(RedoBidding, &QPushButton::clicked, this, &TCustDealer::RedoBiddingClick);
 }

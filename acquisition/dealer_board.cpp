@@ -62,23 +62,17 @@ void TCustDealer::CreateBoardControls() {
   TheBoardNo->setEnabled(false);  // until the showing has set the board
   TheBoardNo->setGeometry(24, 20, 62, 40);
   TheBoardNo->setAlignment(Qt::AlignCenter);
-  QFont big = TheBoardNo->font();
-  big.setPointSize(20);
-  big.setBold(true);
-  TheBoardNo->setFont(big);
+  SetFontSize(*TheBoardNo, 20, true);
   TheDealer = new QLabel(BoardPanel);
   TheDealer->setObjectName("TheDealer");
   TheDealer->setGeometry(24, 60, 62, 24);
   TheDealer->setAlignment(Qt::AlignCenter);
-  QFont mid = TheDealer->font();
-  mid.setPointSize(11);
-  mid.setBold(true);
-  TheDealer->setFont(mid);
+  SetFontSize(*TheDealer, 11, true);
   TheVul = new QLabel(BoardPanel);
   TheVul->setObjectName("TheVul");
   TheVul->setGeometry(0, 102, BoardSide, 20);
   TheVul->setAlignment(Qt::AlignCenter);
-  TheVul->setFont(mid);
+  SetFontSize(*TheVul, 11, true);
   BoardUp = new QToolButton(BoardPanel);
   BoardUp->setObjectName("BoardUp");
   BoardUp->setArrowType(Qt::UpArrow);
@@ -115,11 +109,7 @@ void TCustDealer::CreateBoardControls() {
   connect(DealerGroup, &TRadioGroup::Click, this, &TCustDealer::DealerGroupClick);
   connect(VulGroup, &TRadioGroup::Click, this, &TCustDealer::VulGroupClick);
   connect(ScoringGroup, &TRadioGroup::Click, this, &TCustDealer::ScoringGroupClick);
-  SwapBtn = new QPushButton(PanelBottom);
-  SwapBtn->setObjectName("SwapBtn");
-  SwapBtn->setFocusPolicy(Qt::NoFocus);
-  SwapBtn->setAutoDefault(false);
-  Caption(SwapBtn, "<swap>");
+  SwapBtn = CommandButton(PanelBottom, "SwapBtn", "<swap>");
   SwapBtn->setGeometry(420, GroupHeight + 6, 218, 28);
   connect(SwapBtn, &QPushButton::clicked, this, &TCustDealer::SwapBtnClick);
 }
@@ -204,11 +194,7 @@ void TCustDealer::ButStore() {
   TFillRecord& rec = BridgeFile->DealRec;
   const TCustomBoard board = Board();
   rec.VulCode = board.Vul;
-  rec.DealerSeat = board.Dealer;
-  for (int seat = North; seat <= West; ++seat)
-    for (int suit = club; suit <= spade; ++suit)
-      rec.CardMasks[size_t(seat)][size_t(suit)] = Seats[size_t(seat)]->Suits[size_t(suit)].Holding;
-  rec.Deal = DealToPbn(board.Dealer, rec.CardMasks);
+  StoreSeatHands(rec, board.Dealer);
   ProcessBids();
   Deal.SaveAble();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The setters of the own controls: a changed value repaints the control, the same value nothing.
+#include <QFont>
 #include <QPalette>
 #include <QWidget>
 
@@ -15,6 +16,13 @@ inline void SetWindowColor(QWidget& control, const QColor& color) {
   QPalette own = control.palette();
   own.setColor(QPalette::Window, color);
   control.setPalette(own);
+}
+
+inline void SetFontSize(QWidget& control, int points, bool bold = false) {
+  QFont font = control.font();
+  font.setPointSize(points);
+  font.setBold(bold);
+  control.setFont(font);
 }
 
 inline void SetTextColor(QWidget& control, const QColor& color) {

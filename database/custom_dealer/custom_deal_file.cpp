@@ -70,19 +70,22 @@ bool ChooseCustomFile(TFileDialog& dialog) {
 
 int StepBoardNo(int boardNo, bool up) { return std::clamp(boardNo + (up ? 1 : -1), 1, HighestBoard); }
 
+void StoreSeatHands(TFillRecord& rec, THand dealer) {
+  for (int seat = North; seat <= West; ++seat)
+    for (int suit = club; suit <= spade; ++suit)
+      rec.CardMasks[size_t(seat)][size_t(suit)] = Seats[size_t(seat)]->Suits[size_t(suit)].Holding;
+  rec.DealerSeat = dealer;
+  rec.Deal = DealToPbn(dealer, rec.CardMasks);
+}
+
 bool AllDealt(TBridgeINI& file, THand dealer) {
   TFillRecord& rec = file.DealRec;
   bool whole = true;
-  for (int seat = North; seat <= West; ++seat) {
-    const TSeat& hand = *Seats[size_t(seat)];
-    whole = whole && hand.TotalCards() == 13;
-    for (int suit = club; suit <= spade; ++suit) {
-      whole = whole && hand.Suits[size_t(suit)].SmallCount == 0;
-      rec.CardMasks[size_t(seat)][size_t(suit)] = hand.Suits[size_t(suit)].Holding;
-    }
+  for (const auto& hand : Seats) {
+    whole = whole && hand->TotalCards() == 13;
+    for (const TSuitData& suit : hand->Suits) whole = whole && suit.SmallCount == 0;
   }
-  rec.DealerSeat = dealer;
-  rec.Deal = DealToPbn(dealer, rec.CardMasks);
+  StoreSeatHands(rec, dealer);
   if (whole && rec.DealIsValid()) return true;
   ShowMessage(Msg("sc_invalidcards", "Invalid deal - file not saved."));
   return false;

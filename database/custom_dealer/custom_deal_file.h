@@ -9,6 +9,7 @@
 
 class TFileDialog;
 class TBridgeINI;
+class TFillRecord;
 
 // Opens the database for the deals: the open bridge file when the user adds them to it, else a new
 // database named in the save dialog ("Custom Deals.sql" in InitDir when the dialog is cancelled). A
@@ -27,6 +28,9 @@ struct TCustomBoard {
 
 // The board number one step up (at most 96) or down (at least 1).
 int StepBoardNo(int boardNo, bool up);
+
+// The record's card masks and Deal text from the seats' hands, the deal written from the dealer.
+void StoreSeatHands(TFillRecord& rec, THand dealer);
 
 // The four hands of the seats hold 13 cards each, no placeholder among them, as a valid deal;
 // otherwise "Invalid deal - file not saved." is shown.
