@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/filter_codes.h"
+#include "core/report_texts.h"  // tFilterPage
 
 // One option of one criterion; its place in its list is its filter-code value.
 struct TFilterRec {
@@ -26,3 +27,5 @@ extern TFilterLists FilterLists;
 
 // Empties every list: a new file, a new language or a new Player table makes them stale.
 void FreeFilterLists();
+// Clears both flags of every option of the page's criteria; the lists keep their counts.
+void ClearFilterPage(tFilterPage page);
