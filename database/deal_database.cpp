@@ -444,6 +444,10 @@ void TBDB::OpenDeals(TQuery& query, const std::string& fields, const std::string
   if (query.Eof()) ShowMessage(Msg("sdb_novaliddeals", "No valid deals"));
 }
 
+bool TBDB::HasDeals(const std::string& where) const {
+  return !Connection.Select("SELECT 1 FROM Game INNER JOIN Player ON ID = IDNo WHERE " + where + " LIMIT 1").Eof();
+}
+
 void TBDB::CountSelection() {
   TRowSet counts = Connection.Select(
       "SELECT Count(ID) as KT,Min(ID) as MinID, Max(ID) as MaxID from Game INNER JOIN Player ON ID = IDNo  WHERE " +

@@ -81,6 +81,8 @@ class TBDB {
   void LoadDeal(const std::string& id, TFillRecord& rec, bool skipData);
   // Opens query on "SELECT fields" over Game joined with Player under where and order.
   void OpenDeals(TQuery& query, const std::string& fields, const std::string& where, const std::string& order);
+  // Whether any deal of Game joined with Player meets where.
+  bool HasDeals(const std::string& where) const;
   void CountSelection();
   // The highest Game ID; "0" for an empty table.
   std::string LastID() const;

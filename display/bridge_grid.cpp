@@ -95,7 +95,7 @@ void TBridgeGrid::DrawCell(QPainter& painter, int col, int row, const TCellRect&
   r.Left += 3;
   if (r.Width() <= 0 || r.Height() <= 0 || row >= RowCount() || CellHidden(col, row)) return;
   PrepareCellFormat(col, row);
-  DrawBridgeCell(painter, col, row, r, state, Cells(col, row), FormatOptions);
+  DrawBridgeCell(painter, col, row, r, state, ShownText(col, row), FormatOptions);
 }
 
 void TBridgeGrid::DrawCellGrid(QPainter& painter, int col, int row, const TCellRect& rect, TGridDrawState state) {

@@ -58,6 +58,8 @@ class TBridgeGrid : public TGridView {
  protected:
   std::string CellText(int col, int row) const override { return Cells(col, row); }
   void SetCellText(int col, int row, const std::string& text) override { SetCells(col, row, text); }
+  // The text a cell is painted with: its own, unless a window's grid shows it otherwise.
+  virtual std::string ShownText(int col, int row) const { return Cells(col, row); }
   void DrawCell(QPainter& painter, int col, int row, const TCellRect& rect, TGridDrawState state) override;
   void DrawCellGrid(QPainter& painter, int col, int row, const TCellRect& rect, TGridDrawState state) override;
   void HeaderClick(bool isColumn, int index) override;

@@ -104,6 +104,11 @@ void TVortanix::JumptodealClick() {
   NextDealClick(QString());
 }
 
+void TVortanix::FilterDeals1Click() {
+  NextForm = 2;
+  SwitchForm();
+}
+
 void TVortanix::SwitchForm() {
   if (!BridgeFile) return;
   if (CommentForm) CommentForm->hide();

@@ -25,13 +25,13 @@ TPlayerTableForm* NewPlayerTableForm(TVortanix& window) {
 void CreateLongLivedWindows(const std::vector<std::string>& parameters) {
   Vortanix = new TVortanix(parameters);
   ScoreBoard = new TScoreBoard;
-  FilterReport = new TFilterReport;
+  Auctions = new TAuctions;
+  FilterReport = new TFilterReport(*Auctions);
   CommentForm = new TCommentForm;
   GetDDOptions = new TGetDDOptions;
   PlayerTableForm = NewPlayerTableForm(*Vortanix);
   TeamScoreCard = new TTeamScoreCard;
   TotScoreTableForm = new TTotScoreTableForm;
-  Auctions = new TAuctions;
 }
 
 namespace {
@@ -43,13 +43,13 @@ void Free(T*& window) {
 }  // namespace
 
 void FreeLongLivedWindows() {
-  Free(Auctions);
   Free(TotScoreTableForm);
   Free(TeamScoreCard);
   Free(PlayerTableForm);
   Free(GetDDOptions);
   Free(CommentForm);
   Free(FilterReport);
+  Free(Auctions);
   Free(ScoreBoard);
   Free(Vortanix);
 }

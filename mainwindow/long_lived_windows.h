@@ -6,6 +6,7 @@
 
 #include "mainwindow/comment_form.h"
 #include "reports/auctions.h"
+#include "reports/filter_report.h"
 #include "reports/player_table_form.h"
 
 class TVortanix;
@@ -19,10 +20,6 @@ class TPlaceholderWindow : public QDialog {
 class TScoreBoard : public TPlaceholderWindow {
  public:
   TScoreBoard() : TPlaceholderWindow("ScoreBoard") {}
-};
-class TFilterReport : public TPlaceholderWindow {
- public:
-  TFilterReport() : TPlaceholderWindow("FilterReport") {}
 };
 class TTeamScoreCard : public TPlaceholderWindow {
  public:

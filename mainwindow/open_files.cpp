@@ -105,6 +105,7 @@ void TVortanix::CreateFileCommands(QMenu* file) {
 void TVortanix::EnableFileCommands(bool on) {
   Jumptodeal->setEnabled(on);
   SortOnDate->setEnabled(on);
+  FilterDeals1->setEnabled(on);
   EnableSaveCommands(on);
   if (!on) EnableDealMoves(false, false, false);
 }

@@ -86,7 +86,9 @@ void TVortanix::CreateMenus() {
   connect(Exit1, &QAction::triggered, this, &TVortanix::Exit1Click);
   // The report windows are not built yet: their commands stay off.
   command(nullptr, "Scoreboard1", "&Scoreboard", QKeySequence(Qt::CTRL | Qt::Key_S))->setEnabled(false);
-  command(nullptr, "FilterDeals1", "Filter &Deals", QKeySequence(Qt::CTRL | Qt::Key_F))->setEnabled(false);
+  FilterDeals1 = command(nullptr, "FilterDeals1", "Filter &Deals", QKeySequence(Qt::CTRL | Qt::Key_F));
+  FilterDeals1->setEnabled(false);  // until a file is open
+  connect(FilterDeals1, &QAction::triggered, this, &TVortanix::FilterDeals1Click);
   connect(command(nullptr, "Options1", "&Options", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this,
           &TVortanix::Options1Click);
   CreateLanguageMenu();

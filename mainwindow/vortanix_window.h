@@ -107,6 +107,7 @@ class TVortanix : public QMainWindow {
   void NextTableClick();
   void JumptodealClick();
   void SwitchForm();
+  void FilterDeals1Click();
   void ReturnToDeal();
   // The browsing commands as the row reached allows: "Next" only with a different deal ahead.
   void EnableBrowseCommands();
@@ -267,6 +268,7 @@ class TVortanix : public QMainWindow {
   QMenu *File1 = nullptr, *Openrecentbridgefile1 = nullptr;
   QAction *NextHand1 = nullptr, *PriorHand1 = nullptr, *NextTable = nullptr, *ChangeContract = nullptr;
   QAction *Jumptodeal = nullptr, *ShowTotalScores = nullptr, *Exit1 = nullptr, *SortOnDate = nullptr;
+  QAction* FilterDeals1 = nullptr;
   std::array<QAction*, 8> RecentItems{};  // F0 .. F7
   std::vector<QAction*> SaveCommands;     // on while a file is open
 

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,29 +17,13 @@
 #include "core/web_fetch.h"
 #include "display/bc_button.h"
 #include "display/bridge_grid.h"
+#include "display/check_pictures.h"
 #include "display/color_values.h"
 
 namespace {
 
 constexpr TColor White = 0xFFFFFF;
 constexpr TColor Yellow = 0x00FFFF;
-
-// A check box of size pixels, ticked or not, drawn the same on every desktop.
-QImage CheckPicture(int size, bool ticked) {
-  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  const qreal line = std::max(1.0, size / 13.0);
-  painter.setPen(QPen(QColor(0x40, 0x40, 0x40), line));
-  painter.drawRect(QRectF(line / 2, line / 2, size - line, size - line));
-  if (ticked) {
-    painter.setPen(QPen(QColor(0x10, 0x10, 0x10), 2 * line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const qreal s = size;
-    painter.drawPolyline(QPolygonF({QPointF(0.22 * s, 0.52 * s), QPointF(0.42 * s, 0.72 * s), QPointF(0.78 * s, 0.28 * s)}));
-  }
-  return image;
-}
 
 bool IsCheckCol(int col) { return col == TAuctions::IncludeCol || col == TAuctions::ExcludeCol; }
 
@@ -160,9 +143,7 @@ void TAuctions::FitColumns() {
 }
 
 void TAuctions::MakeCheckPictures() {
-  const int size = ScalePercent(int(std::lround(ScreenScale * 13)), AppliedZoom());
-  Grid->FormatOptions.ZeroImage = CheckPicture(size, false);
-  Grid->FormatOptions.OtherImage = CheckPicture(size, true);
+  SetCheckPictures(Grid->FormatOptions, ScalePercent(int(std::lround(ScreenScale * 13)), AppliedZoom()));
   Grid->viewport()->update();
 }
 

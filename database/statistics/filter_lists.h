@@ -25,6 +25,12 @@ using TFilterLists = std::array<std::vector<TFilterRec>, FilterCodeCount>;
 // The window's lists; a criterion without options has an empty list.
 extern TFilterLists FilterLists;
 
+// The options of a criterion in value order, in the interface language: the choice lists, the
+// point and IMP ranges and the suit lengths. None for the name criteria, filled by their counts,
+// and for the bidding sequence's codes.
+std::vector<std::string> FilterOptionNames(tFilterCode code);
+// Every list anew from FilterOptionNames, no option flagged, no count.
+void SetupFilterLists();
 // Empties every list: a new file, a new language or a new Player table makes them stale.
 void FreeFilterLists();
 // Clears both flags of every option of the page's criteria; the lists keep their counts.

@@ -75,6 +75,7 @@ void ExpectLetterInBox(const QImage& face, const QRect& box, const QRect& faceAr
 TEST(CardArtwork, DrawnAgainGivesTheCommittedPixels) {
   EXPECT_EQ(artwork::DrawCardStrip(), LoadArtwork("Deck4"));
   EXPECT_EQ(artwork::DrawLargeBack(), LoadArtwork("cBack"));
+  EXPECT_EQ(artwork::DrawCheckBoxes().convertToFormat(QImage::Format_ARGB32), LoadArtwork("ChkBox"));
   for (int s = 0; s < 4; ++s)
     for (int r = 0; r < 15; ++r) {
       std::string name = artwork::LargeFaceName(s, r).toStdString();

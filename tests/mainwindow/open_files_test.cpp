@@ -413,7 +413,8 @@ TEST_F(OpenFiles, InvalidDealsAreCountedAndNoticedForTenSeconds) {
 
 TEST_F(OpenFiles, SwitchFormHandsTheScreenOnAndReturnsToTheDeal) {
   ScoreBoard = new TScoreBoard;
-  FilterReport = new TFilterReport;
+  Auctions = new TAuctions;
+  FilterReport = new TFilterReport(*Auctions);
   TeamScoreCard = new TTeamScoreCard;
   FilterPage = tfpLeads;
   Open({fixture});
@@ -422,7 +423,10 @@ TEST_F(OpenFiles, SwitchFormHandsTheScreenOnAndReturnsToTheDeal) {
   ASSERT_EQ(ID(), "3");
   inspect = [this](QWidget* modal) {
     if (modal->objectName() == "ScoreBoard") NextForm = 2;  // its "Filter Deals"
-    if (modal->objectName() == "FilterReport") BridgeFile->CurrentID = "2";
+    if (modal->objectName() == "FilterReport") {
+      BridgeFile->CurrentID = "2";
+      closer.result = TDialogFrame::mrCancel;  // the filter of before, which holds deal 2
+    }
   };
   NextForm = 0;
   window->SwitchForm();
@@ -431,6 +435,7 @@ TEST_F(OpenFiles, SwitchFormHandsTheScreenOnAndReturnsToTheDeal) {
   EXPECT_EQ(ID(), "2");
   EXPECT_EQ(BridgeFile->DealList.Field("ID"), "2");
   EXPECT_FALSE(window->ArrivedByDeal);
+  closer.result = 1;
 
   // Every deal deleted there: the file is closed and the open dialog offered.
   inspect = [](QWidget* modal) {

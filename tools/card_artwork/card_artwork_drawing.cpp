@@ -386,4 +386,27 @@ QImage DrawLargeBack() {
   return back;
 }
 
+QImage DrawCheckBoxes() {
+  QImage image(26, 13, QImage::Format_ARGB32);
+  image.fill(White);
+  const QColor edge(64, 64, 64);
+  for (int box = 0; box < 2; ++box) {
+    const int left = 13 * box;
+    for (int i = 0; i < 12; ++i) {
+      image.setPixelColor(left + i, 0, edge);
+      image.setPixelColor(left + i, 11, edge);
+      image.setPixelColor(left, i, edge);
+      image.setPixelColor(left + 11, i, edge);
+    }
+  }
+  // The tick, two pixels thick: down from (3, 5) to (5, 7), then up to (9, 3).
+  auto ink = [&](int x, int y) {
+    image.setPixelColor(13 + x, y, Black);
+    image.setPixelColor(13 + x, y + 1, Black);
+  };
+  for (int i = 0; i <= 2; ++i) ink(3 + i, 5 + i);
+  for (int i = 1; i <= 4; ++i) ink(5 + i, 7 - i);
+  return image;
+}
+
 }  // namespace artwork

@@ -1,6 +1,6 @@
 #pragma once
-// Draws the card artwork the program ships: the strip of small faces and backs, the sixty large
-// faces and the large back. Everything is drawn without anti-aliasing in a few pure colours, so
+// Draws the artwork the program ships: the strip of small faces and backs, the sixty large faces,
+// the large back and the grids' check boxes. Everything is drawn without anti-aliasing in a few pure colours, so
 // the program's tinting and recolouring find exactly the pixels they mean.
 #include <QColor>
 #include <QImage>
@@ -37,9 +37,14 @@ QSize LargeFaceSize(int suit, int rank);
 // (80, 20) lies in the field; outside the rounded outline transparent.
 QImage DrawLargeBack();
 
+// 26 × 13: the check box not ticked in the 12 × 12 square at (0, 0), the ticked one from x = 13;
+// column 12, column 25 and row 12 are white, so a 13 × 13 copy from x = 0 or 13 holds one box.
+QImage DrawCheckBoxes();
+
 // Resource file names without ".png": "Deck4", "cBack", "c" + rank + suit letter.
 QString LargeFaceName(int suit, int rank);
 inline const QString StripName = QStringLiteral("Deck4");
 inline const QString BackName = QStringLiteral("cBack");
+inline const QString CheckBoxesName = QStringLiteral("ChkBox");
 
 }  // namespace artwork

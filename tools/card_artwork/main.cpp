@@ -1,4 +1,4 @@
-// Writes the card artwork as PNG files into a folder: card_artwork <folder>.
+// Writes the program's artwork as PNG files into a folder: card_artwork <folder>.
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "card_artwork: cannot write %s\n", qPrintable(path));
     return false;
   };
-  bool ok = save(artwork::DrawCardStrip(), artwork::StripName) && save(artwork::DrawLargeBack(), artwork::BackName);
+  bool ok = save(artwork::DrawCardStrip(), artwork::StripName) && save(artwork::DrawLargeBack(), artwork::BackName) &&
+            save(artwork::DrawCheckBoxes(), artwork::CheckBoxesName);
   for (int suit = 0; suit < 4 && ok; ++suit)
     for (int rank = 0; rank < 15 && ok; ++rank)
       ok = save(artwork::DrawLargeFace(suit, rank), artwork::LargeFaceName(suit, rank));
