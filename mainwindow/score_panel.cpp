@@ -155,7 +155,7 @@ void TScorePanel::ShowPar(const TFillRecord& rec, int verdict) {
   // A par never computed is none, not a passed-out deal.
   const bool parKnown = !rec.ParText.empty() && !IsUnknownValue(rec.OptimumScore);
   ParNSScore->setText(parKnown ? QString::fromStdString(side + "   " + IntToStr(std::abs(score))) : QString());
-  // The longer verdicts do not fit beside the par score: cut short, and whole in the tooltip.
+  // The verdict has a line of its own; a longer translation is cut short, and whole in the tooltip.
   const QString verdictText = QString::fromStdString(DDBiddingText(verdict));
   DDBidding->setToolTip(verdictText);
   DDBidding->setText(DDBidding->fontMetrics().elidedText(verdictText, Qt::ElideRight, DDBidding->contentsRect().width()));

@@ -253,11 +253,14 @@ TEST_F(DDPanels, TheStoredTableAndParOfEachDeal) {
     EXPECT_EQ(Text("ParNSScore"), side + "   " + std::to_string(std::abs(score)));
     const std::string verdict = i == 0 ? DDBiddingTexts[5] : i == 2 ? DDBiddingTexts[0] : "-";
     EXPECT_EQ(Find<QLabel>("DDBidding")->toolTip().toStdString(), verdict);
-    const std::string shown = Text("DDBidding");  // whole, or its start cut short
-    EXPECT_TRUE(shown == verdict || (shown.ends_with("\u2026") && verdict.starts_with(shown.substr(0, shown.size() - 3))))
-        << shown;
+    EXPECT_EQ(Text("DDBidding"), verdict) << "on a line of its own every verdict is whole";
   }
   EXPECT_GT(splitCells, 0) << "no deal whose partners differ in a strain";
+  auto* verdictLabel = Find<QLabel>("DDBidding");
+  for (const std::string& text : DDBiddingTexts)
+    EXPECT_LE(verdictLabel->fontMetrics().horizontalAdvance(QString::fromStdString(text)),
+              verdictLabel->contentsRect().width())
+        << text;
   // Par texts as stored: the seat letters stand, a doubled par keeps its X, a passed-out par its word.
   Show(0);
   EXPECT_EQ(Find<TBridgeLab>("ParContract")->Caption(), "4!SX EW-1");
