@@ -436,6 +436,14 @@ TEST_F(OpenFiles, SwitchFormHandsTheScreenOnAndReturnsToTheDeal) {
   EXPECT_EQ(BridgeFile->DealList.Field("ID"), "2");
   EXPECT_FALSE(window->ArrivedByDeal);
   closer.result = 1;
+  // Ctrl+F, on with the file: the filter window alone, and back to the fixed player's deals.
+  ASSERT_TRUE(On("FilterDeals1"));
+  inspect = nullptr;
+  closer.closed.clear();
+  Press("FilterDeals1");
+  EXPECT_THAT(closer.closed, ElementsAre("FilterReport"));
+  EXPECT_EQ(BridgeFile->Filter, "(FP>=1) ");
+  EXPECT_EQ(ID(), "1");
 
   // Every deal deleted there: the file is closed and the open dialog offered.
   inspect = [](QWidget* modal) {
