@@ -289,7 +289,6 @@ void TFilterReport::FormShow() {
   CountPad = " " + std::string(IntToStr(BridgeFile->SelCount).size(), ' ');
   CurrentPage = FilterPage;
   SavedFilter = BridgeFile->Filter;
-  SavedDealID = BridgeFile->DealRec.ID;
   NextForm = 3;
   FilterNotShown = false;
   Options.ShowFixed = true;

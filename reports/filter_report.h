@@ -56,7 +56,6 @@ class TFilterReport : public TDialogFrame {
   int OnlyShow = 0;  // 1 only IMP deals selected, 2 only matchpoint deals, 0 both or neither
   std::string WhereClause;
   std::string SavedFilter;
-  std::string SavedDealID;
   bool CountsPending = false;
 
   void FormShow() override;
