@@ -141,12 +141,7 @@ TScoreBoard::TScoreBoard() : TDialogFrame({.Zoom = &TOption::ZoomScoreBoard, .Re
   Grid->OnHeaderClick = [this](TGridView*, bool isColumn, int index) {
     if (isColumn) GridTitleClick(index);
   };
-  Grid->IsLinkCell = [this](int col, int row) {
-    if (col != DateCol || !BridgeFile) return false;
-    const std::string id = Grid->CellText(0, row);
-    return DateLinkOf(BridgeFile->GetDataValue(id, "Link", ""), Grid->CellText(DateCol, row), Now()).kind !=
-           TDateLink::None;
-  };
+  Grid->IsLinkCell = [this](int col, int row) { return col == DateCol && IsDateLink(row); };
   layout->addWidget(Grid, 1);
 
   Panel1 = new QWidget(this);
@@ -167,7 +162,7 @@ TScoreBoard::TScoreBoard() : TDialogFrame({.Zoom = &TOption::ZoomScoreBoard, .Re
   PBar->setObjectName("PBar");
   PBar->hide();
   layout->addWidget(Panel1);
-  resize(1000, 600);
+  resize(1400, 720);  // every column of a usual file without a scroll bar
 }
 
 void TScoreBoard::ApplyMenuCaptions() {
@@ -212,9 +207,9 @@ void TScoreBoard::FormShow() {
   AnchorID.clear();
   KeepFormOnScreen(this);
   HighLight->setEnabled(false);
-  BridgeFile->CurrentID = RowID = BridgeFile->DealRec.ID;
+  BridgeFile->CurrentID = BridgeFile->DealRec.ID;
   // The main window's list holds only what browsing needs.
-  BridgeFile->OpenDeals(BridgeFile->DealList, "*", BridgeFile->Filter, BridgeFile->OrderBy);
+  BridgeFile->OpenDeals(BridgeFile->DealList, ScoreBoardListFields, BridgeFile->Filter, BridgeFile->OrderBy);
   ShowGrid();
 }
 
@@ -233,13 +228,12 @@ void TScoreBoard::FormResize() {
   Grid->SetScrollBars(horizontal && vertical ? ssBoth : horizontal ? ssHorizontal : vertical ? ssVertical : ssNone);
 }
 
-void TScoreBoard::FormClose() {
-  Options.ScoreBoardRect = FormBounds(this);
-  TDialogFrame::FormClose();
-}
-
 void TScoreBoard::ShowGrid() {
   SetupColTots();
+  BindGrid();
+}
+
+void TScoreBoard::BindGrid() {
   Grid->SetDataSource(&BridgeFile->DealList);
   const TRowSet& rows = BridgeFile->DealList;
   const int id = rows.ColumnIndex("IDNo");
@@ -321,8 +315,8 @@ void TScoreBoard::GridTitleClick(int column) {
   BridgeFile->OrderBy = ScoreBoardOrderBy(column, descending);
   setEnabled(false);
   LastSortColumn = column;
-  BridgeFile->OpenDeals(BridgeFile->DealList, "*", BridgeFile->Filter, BridgeFile->OrderBy);
-  ShowGrid();
+  BridgeFile->OpenDeals(BridgeFile->DealList, ScoreBoardListFields, BridgeFile->Filter, BridgeFile->OrderBy);
+  BindGrid();  // the same deals: the totals stand
   setEnabled(true);
   Grid->viewport()->update();
 }
@@ -330,12 +324,16 @@ void TScoreBoard::GridTitleClick(int column) {
 std::string TScoreBoard::CellTextOf(int col, int row) {
   std::string text = Grid->CellText(col, row);
   if (row >= Grid->FixedRows()) {
-    if (col == 0) RowID = text;
     if (col == VerdictCol) text = VerdictText(text);
     else if (col == ParCol && text == "?") text = Msg("spbnerror", "PBN Error");
   }
-  CellText = text.empty() ? " " : text;
-  return CellText;
+  return text.empty() ? " " : text;
+}
+
+bool TScoreBoard::IsDateLink(int row) const {
+  if (!BridgeFile) return false;
+  const std::string link = BridgeFile->GetDataValue(Grid->CellText(0, row), "Link", "");
+  return DateLinkOf(link, Grid->CellText(DateCol, row), Now()).kind != TDateLink::None;
 }
 
 void TScoreBoard::GridGetCellFormat(int col, int row, TFormatOptions& f) {
@@ -351,12 +349,9 @@ void TScoreBoard::GridGetCellFormat(int col, int row, TFormatOptions& f) {
   const std::string text = Grid->CellText(col, row);
   f.HAlign = col == VerdictCol ? 0 : (col == DateCol || IsNameCol(col) || col == 7 || col == ParCol) ? 4 : 3;
   if (IsContractCol(col)) f.FormatKind = fkCall;
-  if (col == DateCol && text.size() >= 10 && BridgeFile) {
-    DateLink = BridgeFile->GetDataValue(id, "Link", "");
-    if (!white && DateLinkOf(DateLink, text, Now()).kind != TDateLink::None) {
-      f.FontColor = Blue;
-      f.Font.setUnderline(true);
-    }
+  if (col == DateCol && text.size() >= 10 && !white && IsDateLink(row)) {
+    f.FontColor = Blue;
+    f.Font.setUnderline(true);
   }
   if (f.HasSelectedText(id)) f.CellColor = SkyBlue;
   else if (BridgeFile && id == BridgeFile->CurrentID) f.CellColor = PanelColor;
@@ -382,26 +377,26 @@ void TScoreBoard::ColTotsGetCellFormat(int col, TFormatOptions& f) {
 
 void TScoreBoard::GridCellClick(int column, int row, Qt::KeyboardModifiers keys) {
   if (!BridgeFile) return;
-  RowID = Grid->CellText(0, row);
+  const std::string rowID = Grid->CellText(0, row);
   TFormatOptions& f = Grid->FormatOptions;
   if (keys & Qt::ShiftModifier) {
     if (AnchorID.empty()) {
-      AnchorID = RowID;
-      f.ToggleSelectedText(RowID);
+      AnchorID = rowID;
+      f.ToggleSelectedText(rowID);
     } else {
       // the rows shown between the two clicks; the anchor took its highlight with the first one
-      for (const std::string& id : ShownRange(BridgeFile->DealList, "IDNo", AnchorID, RowID))
+      for (const std::string& id : ShownRange(BridgeFile->DealList, "IDNo", AnchorID, rowID))
         if (id != AnchorID) f.ToggleSelectedText(id);
       AnchorID.clear();
     }
   } else if (keys & Qt::ControlModifier) {
-    AnchorID = RowID;
-    f.ToggleSelectedText(RowID);
+    AnchorID = rowID;
+    f.ToggleSelectedText(rowID);
   } else if (column == DateCol) {
-    FollowDateLink(RowID);
+    FollowDateLink(rowID);
   } else {
     f.ClearSelection();
-    BridgeFile->CurrentID = RowID;
+    BridgeFile->CurrentID = rowID;
     done(mrClose);
   }
   HighLight->setEnabled(!f.SelectedIds.empty());

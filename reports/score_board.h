@@ -53,8 +53,9 @@ class TScoreBoard : public TDialogFrame {
 
   void FormShow() override;
   void FormResize() override;
-  void FormClose() override;
+  // The totals again and the grid on the list, its current row on CurrentID.
   void ShowGrid();
+  void BindGrid();
   void SetupColTots();
   void GetMaxColWidths();
   void GridTitleClick(int column);
@@ -82,6 +83,8 @@ class TScoreBoard : public TDialogFrame {
   void ColTotsGetCellFormat(int col, TFormatOptions& format);
   void ApplyMenuCaptions();
   void FollowDateLink(const std::string& id);
+  // The row's date cell leads to a results page (the same rule as a click on it).
+  bool IsDateLink(int row) const;
   void PlaceGauge(bool overStrip);
   // The highlighted IDs as the file's deal functions take them.
   std::vector<std::string> Highlighted() const;
@@ -89,9 +92,6 @@ class TScoreBoard : public TDialogFrame {
   std::string PhraseOf(const char* name, const char* english) const;
 
   int LastSortColumn = -1;
-  std::string RowID;
-  std::string AnchorID;
-  std::string DateLink;
-  std::string CellText;
-  bool WhiteForPrint = false;
+  std::string AnchorID;      // the first row of a Shift range; empty when none is open
+  bool WhiteForPrint = false;  // the board on paper: white cells, grey headers
 };

@@ -35,8 +35,7 @@ constexpr int PrintedHeight = 780;  // the tallest window that fits a landscape 
 
 void TScoreBoard::FollowDateLink(const std::string& id) {
   const std::string link = BridgeFile->GetDataValue(id, "Link", "");
-  CellText = BridgeFile->GetGameField(id, "Date", "");
-  const TDateLink target = DateLinkOf(link, CellText, Now());
+  const TDateLink target = DateLinkOf(link, BridgeFile->GetGameField(id, "Date", ""), Now());
   if (target.kind != TDateLink::None) {
     OpenInDefaultApp(target.address);
     return;
@@ -149,7 +148,7 @@ void TScoreBoard::RemoveFiltersClick() {
   SequenceList.clear();
   BridgeFile->DealListSQL = DealListSelect;
   BridgeFile->Filter = "FP>=0";
-  BridgeFile->OpenDeals(BridgeFile->DealList, "*", BridgeFile->Filter, BridgeFile->OrderBy);
+  BridgeFile->OpenDeals(BridgeFile->DealList, ScoreBoardListFields, BridgeFile->Filter, BridgeFile->OrderBy);
   BridgeFile->CountSelection();
   ShowGrid();
 }
@@ -192,7 +191,7 @@ void TScoreBoard::DeleteClick() {
   Grid->FormatOptions.ClearSelection();
   HighLight->setEnabled(false);
   BridgeFile->CountSelection();
-  BridgeFile->OpenDeals(BridgeFile->DealList, "*", BridgeFile->Filter, BridgeFile->OrderBy);
+  BridgeFile->OpenDeals(BridgeFile->DealList, ScoreBoardListFields, BridgeFile->Filter, BridgeFile->OrderBy);
   ShowGrid();
   Grid->SetRow(std::min(Grid->FixedRows(), Grid->RowCount() - 1));
 }
@@ -206,14 +205,14 @@ void TScoreBoard::SaveDealsClick() {
   BridgeFile->Lines = {list};
   ColTots->hide();
   PlaceGauge(true);
-  BridgeFile->OpenDeals(BridgeFile->DealList, "*", "ID in (" + list + ")", BridgeFile->OrderBy);
+  BridgeFile->OpenDeals(BridgeFile->DealList, ScoreBoardListFields, "ID in (" + list + ")", BridgeFile->OrderBy);
   {
     std::unique_ptr<TMainFileDialog> dialog = MakeFileDialog();
     dialog->Save = true;
     GaugeProgressSink gauge(PBar, nullptr);
     BridgeFile->ExportBridgeFile(*dialog, "SQL", gauge);
   }
-  BridgeFile->OpenDeals(BridgeFile->DealList, "*", BridgeFile->Filter, BridgeFile->OrderBy);
+  BridgeFile->OpenDeals(BridgeFile->DealList, ScoreBoardListFields, BridgeFile->Filter, BridgeFile->OrderBy);
   PBar->hide();
   ColTots->show();
   Grid->FormatOptions.ClearSelection();

@@ -18,6 +18,10 @@ const std::array<std::string, ScoreBoardColumnCount> ScoreBoardFields = {
     "IDNo",     "Date",  "Board",  "PNorth",        "PSouth",     "PEast",   "PWest",    "FPResult",
     "FPScore",  "FPIMPs", "OptimumResult", "FPParScore", "FPVsPar", "DDBidding", "DDPlay"};
 
+const std::string ScoreBoardListFields =
+    "ID, Deal, IDNo, Date, Board, PNorth, PSouth, PEast, PWest, FPResult, FPScore, FPIMPs, OptimumResult, "
+    "FPParScore, FPVsPar, DDBidding, DDPlay";
+
 namespace {
 
 constexpr int TextKind = 3, PercentKind = 6, IntegerKind = 7, ContractKind = 12;
