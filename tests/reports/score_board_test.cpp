@@ -28,6 +28,7 @@
 #include "display/grid_printing.h"
 #include "display/widget_pixels.h"
 #include "message_recorder.h"
+#include "reports/window_selector.h"
 #include "score_board_deals.h"
 #include "temp_home.h"
 
@@ -185,6 +186,16 @@ TEST_F(ScoreBoardWindow, PaintsTheFixedSeatAndParErrorsAndHighlightsTheRowsShown
   EXPECT_EQ(result, Closed);
   EXPECT_EQ(BridgeFile->CurrentID, "6");
   EXPECT_TRUE(Highlighted().empty());
+
+  // the filters go, then the filter window is asked for
+  EXPECT_EQ(Run([&] {
+              board.RemoveFilters->trigger();
+              EXPECT_EQ(BridgeFile->Filter, "FP>=0");
+              EXPECT_EQ(board.Grid->RowCount(), 9);
+              board.FilterDeals->trigger();
+            }),
+            OK);
+  EXPECT_EQ(NextForm, 2);
   EXPECT_TRUE(messages.shown.empty());
 }
 
