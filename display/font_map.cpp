@@ -20,6 +20,7 @@ const FamilyPair FamilyMap[] = {
     {"Courier", "Liberation Mono"},
     {"Calibri", "Carlito"},
     {"Tahoma", "Tahoma"},
+    {"Times New Roman", "Liberation Serif"},
     {"Segoe UI Emoji", "DejaVu Sans"},
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/messages.h"
+#include "core/options.h"
 #include "database/bridge_file.h"
 #include "display/wait_cursor.h"
 #include "mainwindow/jump_dialog.h"
@@ -102,6 +103,29 @@ void TVortanix::JumptodealClick() {
     LocateID(BridgeFile->DealList, BridgeFile->CurrentID);
   }
   NextDealClick(QString());
+}
+
+bool TVortanix::RunJumpDialog(QWidget* owner) {
+  TJumpForm dialog(owner);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void TVortanix::ScoreBoardClick() {
+  NextForm = 0;
+  SwitchForm();
+}
+
+void TVortanix::ShowTotalScoresClick() {
+  const std::string show = Msg("s_showtotalscore", "Show Total Score");
+  if (!HasScoreTable || ShowTotalScores->text().toStdString() != show) {
+    ShowTotalScores->setText(QString::fromStdString(show));
+    TotScoreTableForm->hide();
+    return;
+  }
+  ShowTotalScores->setText(QString::fromStdString(Msg("s_hidetotalscore", "Hide Total Score")));
+  if (Options.ScoreTableRect.Right <= Options.ScoreTableRect.Left) TotScoreTableForm->move(geometry().topRight());
+  TotScoreTableForm->show();
+  TotScoreTableForm->raise();
 }
 
 void TVortanix::FilterDeals1Click() {

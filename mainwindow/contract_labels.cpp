@@ -41,7 +41,7 @@ void TVortanix::SetUpEventCommands() {
           &QAction::triggered, this, &TVortanix::CopyEventClick);
   ShowTotalScores = AddFileCommand("ShowTotalScores", "Show Total Score", {});
   ShowTotalScores->setVisible(false);  // only for a deal with a score table
-  ShowTotalScores->setEnabled(false);  // until the total score window is there
+  connect(ShowTotalScores, &QAction::triggered, this, &TVortanix::ShowTotalScoresClick);
 }
 
 void TVortanix::FillBids() {

@@ -13,6 +13,12 @@ TTeamScoreCard* TeamScoreCard = nullptr;
 TTotScoreTableForm* TotScoreTableForm = nullptr;
 TAuctions* Auctions = nullptr;
 
+TScoreBoard* NewScoreBoard(TVortanix& window) {
+  auto* board = new TScoreBoard;
+  board->RunJumpDialog = [&window](QWidget* owner) { return window.RunJumpDialog(owner); };
+  return board;
+}
+
 TPlayerTableForm* NewPlayerTableForm(TVortanix& window) {
   auto* form = new TPlayerTableForm;
   form->RefreshOptimumResults = [&window](TColorProgress* gauge, TColor color) {
@@ -24,7 +30,7 @@ TPlayerTableForm* NewPlayerTableForm(TVortanix& window) {
 
 void CreateLongLivedWindows(const std::vector<std::string>& parameters) {
   Vortanix = new TVortanix(parameters);
-  ScoreBoard = new TScoreBoard;
+  ScoreBoard = NewScoreBoard(*Vortanix);
   Auctions = new TAuctions;
   FilterReport = new TFilterReport(*Auctions);
   CommentForm = new TCommentForm;

@@ -8,6 +8,8 @@
 #include "reports/auctions.h"
 #include "reports/filter_report.h"
 #include "reports/player_table_form.h"
+#include "reports/score_board.h"
+#include "reports/tot_score_table_form.h"
 
 class TVortanix;
 class TGetDDOptions;
@@ -17,17 +19,9 @@ class TPlaceholderWindow : public QDialog {
  public:
   explicit TPlaceholderWindow(const char* name) { setObjectName(name); }
 };
-class TScoreBoard : public TPlaceholderWindow {
- public:
-  TScoreBoard() : TPlaceholderWindow("ScoreBoard") {}
-};
 class TTeamScoreCard : public TPlaceholderWindow {
  public:
   TTeamScoreCard() : TPlaceholderWindow("TeamScoreCard") {}
-};
-class TTotScoreTableForm : public TPlaceholderWindow {
- public:
-  TTotScoreTableForm() : TPlaceholderWindow("TotScoreTableForm") {}
 };
 
 extern TVortanix* Vortanix;
@@ -39,6 +33,8 @@ extern TTeamScoreCard* TeamScoreCard;
 extern TTotScoreTableForm* TotScoreTableForm;
 extern TAuctions* Auctions;
 
+// The score board, its jump dialog the main window's.
+TScoreBoard* NewScoreBoard(TVortanix& window);
 // The player-table window, its pass run with the main window's refresh and solve worker.
 TPlayerTableForm* NewPlayerTableForm(TVortanix& window);
 // Makes the nine windows in their order, the main window first (its creation reads the settings

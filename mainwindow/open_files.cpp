@@ -104,6 +104,7 @@ void TVortanix::CreateFileCommands(QMenu* file) {
 
 void TVortanix::EnableFileCommands(bool on) {
   Jumptodeal->setEnabled(on);
+  Scoreboard1->setEnabled(on);
   SortOnDate->setEnabled(on);
   FilterDeals1->setEnabled(on);
   EnableSaveCommands(on);

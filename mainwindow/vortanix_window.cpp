@@ -84,8 +84,9 @@ void TVortanix::CreateMenus() {
   File1->addSeparator();
   Exit1 = command(File1, "Exit1", "Exit", QKeySequence(Qt::CTRL | Qt::Key_X));
   connect(Exit1, &QAction::triggered, this, &TVortanix::Exit1Click);
-  // The report windows are not built yet: their commands stay off.
-  command(nullptr, "Scoreboard1", "&Scoreboard", QKeySequence(Qt::CTRL | Qt::Key_S))->setEnabled(false);
+  Scoreboard1 = command(nullptr, "Scoreboard1", "&Scoreboard", QKeySequence(Qt::CTRL | Qt::Key_S));
+  Scoreboard1->setEnabled(false);  // until a file is open
+  connect(Scoreboard1, &QAction::triggered, this, &TVortanix::ScoreBoardClick);
   FilterDeals1 = command(nullptr, "FilterDeals1", "Filter &Deals", QKeySequence(Qt::CTRL | Qt::Key_F));
   FilterDeals1->setEnabled(false);  // until a file is open
   connect(FilterDeals1, &QAction::triggered, this, &TVortanix::FilterDeals1Click);

@@ -106,6 +106,10 @@ class TVortanix : public QMainWindow {
   void NextDealClick(const QString& senderName, bool ctrl = false);
   void NextTableClick();
   void JumptodealClick();
+  // The jump dialog over another window; true when it left a deal in CurrentID.
+  bool RunJumpDialog(QWidget* owner);
+  void ScoreBoardClick();
+  void ShowTotalScoresClick();
   void SwitchForm();
   void FilterDeals1Click();
   void ReturnToDeal();
@@ -267,6 +271,7 @@ class TVortanix : public QMainWindow {
   // The menus' commands that the window enables and captions as the deal and the file change.
   QMenu *File1 = nullptr, *Openrecentbridgefile1 = nullptr;
   QAction *NextHand1 = nullptr, *PriorHand1 = nullptr, *NextTable = nullptr, *ChangeContract = nullptr;
+  QAction* Scoreboard1 = nullptr;
   QAction *Jumptodeal = nullptr, *ShowTotalScores = nullptr, *Exit1 = nullptr, *SortOnDate = nullptr;
   QAction* FilterDeals1 = nullptr;
   std::array<QAction*, 8> RecentItems{};  // F0 .. F7

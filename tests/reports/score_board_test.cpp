@@ -1,0 +1,365 @@
+// The score board over small collections and a real one: its painting, the clicks with and without
+// modifiers, the date links, printing, deleting and saving highlighted deals, and its sorts.
+#include "reports/score_board.h"
+
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+#include "core/dates.h"
+#include "core/numbers.h"
+#include "core/options.h"
+#include "core/platform.h"
+#include "core/program_values.h"
+#include "core/seats.h"
+#include "core/theme_colors.h"
+#include "database/score_board/score_board_rules.h"
+#include "database/statistics/player_table.h"
+#include "display/bridge_grid.h"
+#include "display/file_dialogs.h"
+#include "display/grid_printing.h"
+#include "display/widget_pixels.h"
+#include "message_recorder.h"
+#include "reports/window_selector.h"
+#include "score_board_deals.h"
+#include "temp_home.h"
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
+
+namespace {
+
+constexpr int Closed = 11, OK = 1;
+
+class FixedDialog : public TMainFileDialog {
+ public:
+  explicit FixedDialog(std::string answer) : answer_(std::move(answer)) {}
+  bool Execute() override {
+    FileName = answer_;
+    return !answer_.empty();
+  }
+
+ private:
+  std::string answer_;
+};
+
+class ScoreBoardWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitDir = home.Path();
+    SetClock([] { return EncodeDateTime({2025, 5, 12, 10, 30, 0, 0}); });
+  }
+  void TearDown() override {
+    SetClock(nullptr);
+    SetDocumentOpener(nullptr);
+    SetFileDialogMaker(nullptr);
+    ResetGridPrinting();
+    BridgeFile.reset();
+  }
+  TBridgeINI& Open(const std::string& name) {
+    BridgeFile = std::make_unique<TBridgeINI>(home.Path(name));
+    return *BridgeFile;
+  }
+  void Write(const std::vector<BoardDeal>& deals) {
+    WriteBoardDeals(*BridgeFile, deals);
+    BridgeFile->DealRec.ID = "1";
+  }
+  // Shows the board modally and runs act once it is up; a board still open after it is closed.
+  int Run(const std::function<void()>& act) {
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      if (!board.isVisible()) return;
+      user.stop();
+      act();
+      if (board.isVisible()) board.done(TDialogFrame::mrCancel);
+    });
+    user.start(5);
+    return board.exec();
+  }
+  int RowOf(const std::string& id) const {
+    for (int row = 1; row < board.Grid->RowCount(); ++row)
+      if (board.Grid->CellText(0, row) == id) return row;
+    ADD_FAILURE() << "no row of " << id;
+    return 1;
+  }
+  void Click(int col, const std::string& id, Qt::KeyboardModifiers keys = {}) {
+    const TCellRect r = board.Grid->CellRect(col, RowOf(id));
+    QTest::mouseClick(board.Grid->viewport(), Qt::LeftButton, keys, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+  }
+  std::set<std::string> Highlighted() const { return board.Grid->FormatOptions.SelectedIds; }
+  const TFormatOptions& Format(int col, const std::string& id) {
+    board.Grid->PrepareCellFormat(col, RowOf(id));
+    return board.Grid->FormatOptions;
+  }
+  long long Count(const std::string& database, const std::string& sql) {
+    TDBSession session;
+    session.Open(database, false);
+    return StrToIntDef(session.Select(sql).Field(0), -1);
+  }
+  void Screenshot(const char* name) {
+    ASSERT_TRUE(board.grab().save(QCoreApplication::applicationDirPath() + "/" + name));
+  }
+
+  TempHome home;
+  MessageRecorder messages;
+  TScoreBoard board;
+};
+
+// What a column's sort compares of a value, as text that sorts the same way where it can: numbers
+// as SQLite casts them, text without case, contracts by level, strain and the rest.
+std::string SortKey(int col, const std::string& value) {
+  char number[32];
+  switch (ScoreBoardSortKind(col)) {
+    case 7: snprintf(number, sizeof number, "%020lld", std::strtoll(value.c_str(), nullptr, 10) + (1LL << 40)); break;
+    case 6:
+      snprintf(number, sizeof number, "%d%015.4f", value.find('%') != std::string::npos,
+               std::strtod(value.c_str(), nullptr) + 1e6);
+      break;
+    case 12: {
+      const std::string strains = "CDHSN";
+      const size_t strain = value.size() > 1 ? strains.find(value[1]) : std::string::npos;
+      return (value.empty() ? "-2" : value[0] == 'P' ? "0" : value.substr(0, 1)) + "|" +
+             std::to_string(strain == std::string::npos ? 0 : strain + 1) + "|" + (value.size() > 3 ? value.substr(3, 9) : "");
+    }
+    default: {
+      std::string lower = value;
+      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+      return lower;
+    }
+  }
+  return number;
+}
+
+std::vector<BoardDeal> Deals(int n) { return std::vector<BoardDeal>(size_t(n)); }
+
+TEST_F(ScoreBoardWindow, PaintsTheFixedSeatAndParErrorsAndHighlightsTheRowsShown) {
+  Open("deals.sql");
+  std::vector<BoardDeal> deals = Deals(8);
+  deals[1].game["OptimumResult"] = "?";
+  deals[2].player["DDBidding"] = "3";
+  Write(deals);
+  FixedPlayerName = "**South**";
+  Run([&] {
+    EXPECT_EQ(board.windowTitle(), "deals");
+    EXPECT_TRUE(Format(4, "1").Font.bold());
+    EXPECT_FALSE(Format(3, "1").Font.bold());
+    EXPECT_EQ(board.Grid->OnCellText(10, RowOf("2")), "PBN Error");
+    EXPECT_EQ(Format(10, "2").FontColor, 0x0000FFu);
+    EXPECT_TRUE(Format(10, "2").Font.bold());
+    EXPECT_EQ(board.Grid->OnCellText(10, RowOf("1")), "4S N =");
+    EXPECT_EQ(board.Grid->OnCellText(13, RowOf("3")), DDBiddingTexts[3]);
+    EXPECT_EQ(board.Grid->OnCellText(13, RowOf("1")), "-");
+    EXPECT_EQ(board.ColTots->Cells(1, 0), "IMP Deals");
+    EXPECT_FALSE(board.HighLight->isEnabled());
+
+    Click(0, "3", Qt::ShiftModifier);
+    Click(2, "7", Qt::ShiftModifier);
+    EXPECT_THAT(Highlighted(), ElementsAre("3", "4", "5", "6", "7"));
+    EXPECT_TRUE(board.HighLight->isEnabled());
+    Click(5, "5", Qt::ControlModifier);
+    EXPECT_THAT(Highlighted(), ElementsAre("3", "4", "6", "7"));
+    const QImage image = board.Grid->viewport()->grab().toImage();
+    const TCellRect r = board.Grid->CellRect(2, RowOf("4"));
+    EXPECT_EQ(image.pixelColor(r.Left + 2, r.Top + 3), Rgb(0xF0CAA6)) << "sky blue";
+    Screenshot("score_board_range.png");
+    EXPECT_TRUE(board.isVisible());
+  });
+
+  // deal 5 not shown: a range over it leaves it alone
+  BridgeFile->Filter = "FP>=0 AND ID<>5";
+  const int result = Run([&] {
+    EXPECT_TRUE(Highlighted().empty()) << "a new showing";
+    Click(1, "3", Qt::ShiftModifier);
+    Click(1, "7", Qt::ShiftModifier);
+    EXPECT_THAT(Highlighted(), ElementsAre("3", "4", "6", "7"));
+    Click(2, "6");
+  });
+  EXPECT_EQ(result, Closed);
+  EXPECT_EQ(BridgeFile->CurrentID, "6");
+  EXPECT_TRUE(Highlighted().empty());
+
+  // the filters go, then the filter window is asked for
+  EXPECT_EQ(Run([&] {
+              board.RemoveFilters->trigger();
+              EXPECT_EQ(BridgeFile->Filter, "FP>=0");
+              EXPECT_EQ(board.Grid->RowCount(), 9);
+              board.FilterDeals->trigger();
+            }),
+            OK);
+  EXPECT_EQ(NextForm, 2);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ScoreBoardWindow, DateLinksOpenRecentTravellersOverHttpsAndOlderDealsShowTheDeal) {
+  Options.BridgeServiceHost = "bridge.example.com";
+  std::vector<std::string> opened;
+  SetDocumentOpener([&](const std::string& address) {
+    opened.push_back(address);
+    return true;
+  });
+  Open("deals.sql");
+  std::vector<BoardDeal> deals = Deals(3);
+  deals[0].game = {{"Date", FormatPbnDate(Now() - 45)}, {"Link", "123-456"}};
+  deals[1].game = {{"Date", FormatPbnDate(Now() - 120)}, {"Link", "123-789"}};
+  Write(deals);
+  const int result = Run([&] {
+    EXPECT_EQ(Format(1, "1").FontColor, 0xFF0000u) << "a link";
+    EXPECT_TRUE(Format(1, "1").Font.underline());
+    EXPECT_FALSE(Format(1, "2").Font.underline());
+    Click(1, "1");
+    EXPECT_THAT(opened, ElementsAre("https://bridge.example.com/myhands/hands.php?traveller=123-456"));
+    EXPECT_TRUE(board.isVisible());
+    Click(1, "2");
+  });
+  EXPECT_EQ(result, OK);
+  EXPECT_EQ(BridgeFile->CurrentID, "2");
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(ScoreBoardWindow, PrintsOneLandscapePageNamedForTheFileAndTheDay) {
+  Open("deals.sql");
+  Write(Deals(4));
+  ConfirmPrinting = [](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    return true;
+  };
+  QSize window;
+  Run([&] {
+    window = board.size();
+    board.PDFCopy->trigger();
+    board.PDFCopy->trigger();
+  });
+  const std::string first = InitDir + "/deals.sql [Scoreboard 5-12].pdf", second = InitDir + "/deals.sql [Scoreboard 5-12a].pdf";
+  EXPECT_THAT(messages.shown, ElementsAre("File created: \r\n" + first, "File created: \r\n" + second));
+  ASSERT_TRUE(fs::exists(second));
+  QProcess info;
+  info.start("pdfinfo", {QString::fromStdString(first)});
+  ASSERT_TRUE(info.waitForFinished(60000));
+  EXPECT_TRUE(info.readAllStandardOutput().contains("Pages:           1"));
+  const std::string png = home.Path("page");
+  ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "40", "-png", "-singlefile", QString::fromStdString(first),
+                                           QString::fromStdString(png)}),
+            0);
+  const QImage page(QString::fromStdString(png + ".png"));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_GT(page.width(), page.height()) << "landscape";
+  const QRect ink = InkBounds(page, Qt::white);
+  EXPECT_NEAR(double(ink.width()) / ink.height(), double(window.width()) / window.height(), 0.05);
+  EXPECT_EQ(board.Grid->Color, FormColor) << "the colours come back";
+}
+
+TEST_F(ScoreBoardWindow, DeletesOnlyAfterAFinishedBackup) {
+  Open("deals.sql");
+  std::vector<BoardDeal> deals = Deals(5);
+  for (BoardDeal& deal : deals) deal.game["Link"] = "x";
+  Write(deals);
+  const std::string main = BridgeFile->FileName;
+
+  // no backup, no deletion
+  InitDir = home.Path("no such folder");
+  messages.answers = {true};
+  Run([&] {
+    Click(0, "2", Qt::ControlModifier);
+    board.DeleteDeals->trigger();
+  });
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_THAT(messages.shown[0], ::testing::StartsWith("The backup copy could not be made, so no deal was deleted."));
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 5);
+
+  InitDir = home.Path();
+  messages.answers = {true};
+  Run([&] {
+    Click(0, "2", Qt::ControlModifier);
+    Click(0, "3", Qt::ControlModifier);
+    board.DeleteDeals->trigger();
+    EXPECT_EQ(board.Grid->RowCount(), 4);
+    EXPECT_TRUE(Highlighted().empty());
+    EXPECT_EQ(BridgeFile->SelCount, 3);
+  });
+  const std::string backup = InitDir + "/deals.sql [Backup]5-12.sql";
+  EXPECT_EQ(messages.asked.back(), "Delete the 2 highlighted deals from this file?\r\nA backup copy of this file will be "
+                                   "made before deleting.\r\n\r\n" + backup);
+  EXPECT_EQ(Count(backup, "SELECT count(*) FROM Game"), 5);
+  EXPECT_EQ(Count(backup, "SELECT count(*) FROM Player"), 5);
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 3);
+  EXPECT_EQ(Count(main, "SELECT count(*) FROM Data WHERE ID IN (2, 3)"), 0);
+  EXPECT_EQ(Count(main, "SELECT count(*) FROM Player WHERE IDNo IN (2, 3)"), 0);
+  EXPECT_EQ(Count(main, "SELECT count(*) FROM Data WHERE ID = 4"), 1);
+  BridgeFile->SetDataValue("1", "After", "written");  // the file takes writes again
+  BridgeFile->Connection.Commit();
+  EXPECT_EQ(BridgeFile->GetDataValue("1", "After", ""), "written");
+}
+
+TEST_F(ScoreBoardWindow, SavesTheHighlightedDealsInTheOrderShown) {
+  Open("deals.sql");
+  Write(Deals(5));
+  const std::string saved = home.Path("picked.sql");
+  SetFileDialogMaker([&] { return std::make_unique<FixedDialog>(saved); });
+  messages.answers = {true};
+  Run([&] {
+    board.GridTitleClick(0);
+    board.GridTitleClick(0);  // 5, 4, ..., 1
+    EXPECT_EQ(board.Grid->CellText(0, 1), "5");
+    Click(0, "4", Qt::ControlModifier);
+    Click(0, "2", Qt::ControlModifier);
+    board.SaveDeals->trigger();
+    EXPECT_EQ(board.Grid->RowCount(), 6) << "the whole list again";
+    EXPECT_TRUE(Highlighted().empty());
+    EXPECT_FALSE(board.HighLight->isEnabled());
+  });
+  EXPECT_EQ(messages.asked.front(), "Save the 2 highlighted deals to a new file?");
+  TDBSession copy;
+  copy.Open(saved, false);
+  std::vector<std::string> rows;
+  for (TRowSet game = copy.Select("SELECT ID, Board FROM Game ORDER BY ID"); !game.Eof(); game.Next())
+    rows.push_back(game.Field(0) + ":" + game.Field(1));
+  EXPECT_THAT(rows, ElementsAre("1:4", "2:2"));
+}
+
+TEST_F(ScoreBoardWindow, ARealCollectionSortsByEveryColumnBothWays) {
+  const fs::path source = fs::path(VORTANIX_TESTDATA) / "pbn/endplay/example2.pbn";
+  if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  fs::copy_file(source, home.Path("example2.pbn"));
+  Open("example2.pbn");
+  ASSERT_TRUE(BridgeFile->IsOpen());
+  FixedPlayerName = "**South**";
+  Options.BottomSeat = South;
+  ProgressSink silent;
+  ASSERT_TRUE(BuildPlayerTable(*BridgeFile, silent));
+  BridgeFile->DealRec.ID = "1";
+  ListEveryDeal(*BridgeFile);
+  Run([&] {
+    const int rows = board.Grid->RowCount();
+    ASSERT_EQ(rows, BridgeFile->SelCount + 1);
+    for (int col = 0; col < ScoreBoardColumnCount; ++col) {
+      SCOPED_TRACE(col);
+      std::vector<std::string> up, down;
+      board.GridTitleClick(col);
+      board.Grid->PrepareCellFormat(col, 0);
+      EXPECT_EQ(board.Grid->FormatOptions.FontColor, 0x00FF00u);
+      for (int row = 1; row < rows; ++row) up.push_back(board.Grid->CellText(col, row));
+      board.GridTitleClick(col);
+      board.Grid->PrepareCellFormat(col, 0);
+      EXPECT_EQ(board.Grid->FormatOptions.FontColor, 0x0000FFu) << "descending: red";
+      for (int row = rows - 1; row >= 1; --row) down.push_back(board.Grid->CellText(col, row));
+      ASSERT_EQ(board.Grid->RowCount(), rows);
+      // rows of equal keys may come in either order: each value is compared by its key
+      std::transform(up.begin(), up.end(), up.begin(), [col](const std::string& v) { return SortKey(col, v); });
+      std::transform(down.begin(), down.end(), down.begin(), [col](const std::string& v) { return SortKey(col, v); });
+      EXPECT_EQ(up, down);
+      EXPECT_TRUE(std::is_sorted(up.begin(), up.end()) || ScoreBoardSortKind(col) == 12);
+    }
+  });
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
