@@ -129,6 +129,11 @@ void TVortanix::SwitchForm() {
   ReturnToDeal();
 }
 
+void TVortanix::TeamScores1Click() {
+  NextForm = 1;
+  SwitchForm();
+}
+
 void TVortanix::ReturnToDeal() {
   if (!BridgeFile) return;
   if (BridgeFile->SelCount == 0) {

@@ -8,6 +8,7 @@
 #include "reports/auctions.h"
 #include "reports/filter_report.h"
 #include "reports/player_table_form.h"
+#include "reports/team_score_card.h"
 
 class TVortanix;
 class TGetDDOptions;
@@ -20,10 +21,6 @@ class TPlaceholderWindow : public QDialog {
 class TScoreBoard : public TPlaceholderWindow {
  public:
   TScoreBoard() : TPlaceholderWindow("ScoreBoard") {}
-};
-class TTeamScoreCard : public TPlaceholderWindow {
- public:
-  TTeamScoreCard() : TPlaceholderWindow("TeamScoreCard") {}
 };
 class TTotScoreTableForm : public TPlaceholderWindow {
  public:

@@ -89,6 +89,9 @@ void TVortanix::CreateMenus() {
   FilterDeals1 = command(nullptr, "FilterDeals1", "Filter &Deals", QKeySequence(Qt::CTRL | Qt::Key_F));
   FilterDeals1->setEnabled(false);  // until a file is open
   connect(FilterDeals1, &QAction::triggered, this, &TVortanix::FilterDeals1Click);
+  TeamScores1 = command(nullptr, "TeamScores1", "&Team Scores", QKeySequence(Qt::CTRL | Qt::Key_T));
+  TeamScores1->setEnabled(false);  // until a file with team matches is open
+  connect(TeamScores1, &QAction::triggered, this, &TVortanix::TeamScores1Click);
   connect(command(nullptr, "Options1", "&Options", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this,
           &TVortanix::Options1Click);
   CreateLanguageMenu();

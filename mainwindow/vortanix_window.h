@@ -109,6 +109,7 @@ class TVortanix : public QMainWindow {
   void SwitchForm();
   void FilterDeals1Click();
   void ReturnToDeal();
+  void TeamScores1Click();
   // The browsing commands as the row reached allows: "Next" only with a different deal ahead.
   void EnableBrowseCommands();
   // The names OpenFiles opens: one opens it, several merge.
@@ -269,6 +270,7 @@ class TVortanix : public QMainWindow {
   QAction *NextHand1 = nullptr, *PriorHand1 = nullptr, *NextTable = nullptr, *ChangeContract = nullptr;
   QAction *Jumptodeal = nullptr, *ShowTotalScores = nullptr, *Exit1 = nullptr, *SortOnDate = nullptr;
   QAction* FilterDeals1 = nullptr;
+  QAction* TeamScores1 = nullptr;  // on while the open file has team matches
   std::array<QAction*, 8> RecentItems{};  // F0 .. F7
   std::vector<QAction*> SaveCommands;     // on while a file is open
 
