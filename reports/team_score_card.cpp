@@ -38,6 +38,8 @@ constexpr int DesignWidth = 850, DesignHeight = 381, DesignMinHeight = 380;
 constexpr int TitleHeight = 38, TeamsHeight = 34, HeadsHeight = 68, HeadLeftWidth = 60, NameRowHeight = 20;
 // A pixel above the layout's 13, so that digits stand 10 pixels high.
 constexpr int GridFontHeight = 14;
+// What a grid cell keeps free beside its text, on both sides together.
+constexpr int CellPadding = 8;
 
 int Scaled(int pixels) { return int(std::lround(pixels * ScreenScale)); }
 
@@ -172,7 +174,6 @@ TTeamScoreCard::TTeamScoreCard(QWidget* parent)
     grid->SetFixedCols(0);
     grid->Options = 0;
     grid->SetScrollBars(ssNone);
-    grid->setFont(PixelFont("Lucida Console", GridFontHeight, true));
     grid->SetDefaultRowHeight(Scaled(NameRowHeight));
     grid->setFocusPolicy(Qt::NoFocus);
     grid->setFrameShape(QFrame::NoFrame);
@@ -272,6 +273,11 @@ void TTeamScoreCard::BuildMatchMenus() {
     }
   }
   SelectMatch->menuAction()->setVisible(!TeamMatchList.empty());
+  EnableMatchMenus();
+}
+
+void TTeamScoreCard::EnableMatchMenus() {
+  for (QMenu* menu : {SelectMatch, File1}) menu->menuAction()->setEnabled(!TeamMatchList.empty());
 }
 
 void TTeamScoreCard::FillGrid() {
@@ -337,10 +343,7 @@ void TTeamScoreCard::MatchTitleClick() {
 
 void TTeamScoreCard::Timer1Timer() {
   const bool matches = !TeamMatchList.empty();
-  SelectMatch->setEnabled(matches);
-  File1->setEnabled(matches);
-  SelectMatch->menuAction()->setEnabled(matches);
-  File1->menuAction()->setEnabled(matches);
+  EnableMatchMenus();
   SetLabelColors(MatchTitle, PanelColorOf(Options.BackgroundColor), Red);
   MatchTitle->setText(QString::fromStdString(
       matches ? Msg("stc_selectmatch", "Select a match from drop-down menu.")
@@ -412,7 +415,17 @@ void TTeamScoreCard::FormResize() {
   const int left = filled ? BoardColumnWidth() : ScalePercent(Scaled(HeadLeftWidth), AppliedZoom());
   // The heads line up over the grid's columns: placed here, not by a layout.
   const int height = PanMid->height();
-  const int right = int(std::lround(0.18 * width)), imps = int(std::lround(0.4 * right));
+  int right = int(std::lround(0.18 * width)), imps = int(std::lround(0.4 * right));
+  if (filled) {
+    // Zoomed, two IMP columns of their share can be too narrow for a total: they widen, the par gives way.
+    const QFontMetrics totals(ParLab->font());  // the totals row's
+    int widest = std::max(TeamGrid->FormatOptions.CellWidths[tcImps1], TeamGrid->FormatOptions.CellWidths[tcImps2]);
+    for (int col : {tcImps1, tcImps2})
+      widest = std::max(widest, totals.horizontalAdvance(QString::fromStdString(card_.Rows.back()[size_t(col)])));
+    const int need = 2 * (widest + CellPadding);
+    right += std::max(0, need - imps);
+    imps = std::max(imps, need);
+  }
   PanelLeft->setGeometry(0, 0, left, height);
   PanelRight->setGeometry(width - right, 0, right, height);
   PanelMid->setGeometry(left, 0, std::max(0, width - left - right), height);

@@ -71,6 +71,8 @@ class TTeamScoreCard : public TDialogFrame {
   // The card's cells, names and captions into the controls, then the layout pass.
   void ShowCard();
   void BuildMatchMenus();
+  // The File and match menus are there only for a file with matches.
+  void EnableMatchMenus();
   void ApplyColors();
   // Room for the widest board or "Totals", and a share of what the grid has to spare.
   int BoardColumnWidth();

@@ -123,6 +123,11 @@ TEST_F(TeamScoreCard, ShowsTheMatchOfTheDealAndItsParViewsAndOpensABoardsDeal) {
     Shot("team_score_card_par.png");
     Trigger("ActualClosedRoomResults1");
     EXPECT_EQ(Cell(tcOpenNSScore, 1), "420");
+    Options.Zooming = true;
+    for (int i = 0; i < 4; ++i) QTest::keyClick(&card, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(Options.ZoomTeam, 40);
+    EXPECT_EQ(card.PanelLeft->width(), card.TeamGrid->ColWidths(tcBoard)) << "the heads follow the zoom";
+    Shot("team_score_card_zoom40.png");
 
     // A press that does not end on a board's room forgets the cell pressed before it.
     Press(tcOpenNSScore, 2);
@@ -163,14 +168,24 @@ TEST_F(TeamScoreCard, TheKeysMoveBetweenMatchesAndAnEmptyListSaysSo) {
   Run([&] {
     EXPECT_TRUE(WaitFor([&] { return Text(card.MatchTitle) == "Select a match from drop-down menu."; }));
     EXPECT_EQ(card.TeamGrid->RowCount(), 1);
-    EXPECT_TRUE(card.File1->isEnabled());
+    EXPECT_TRUE(card.File1->menuAction()->isEnabled());
   });
   TeamMatchList.clear();
   Run([&] {
     EXPECT_TRUE(WaitFor([&] { return Text(card.MatchTitle) == "No team matches found in this SQL file."; }));
-    EXPECT_FALSE(card.File1->isEnabled());
+    EXPECT_FALSE(card.File1->menuAction()->isEnabled());
     EXPECT_FALSE(card.SelectMatch->menuAction()->isVisible());
   });
+  // Matches again: the menus come back, and Esc closes the card from the grid.
+  ListTeamMatches(*BridgeFile);
+  Shown("1");
+  const int result = Run([&] {
+    EXPECT_TRUE(card.File1->menuAction()->isEnabled());
+    card.TeamGrid->setFocus();
+    QTest::keyClick(card.TeamGrid, Qt::Key_Escape);
+    EXPECT_FALSE(card.isVisible());
+  });
+  EXPECT_EQ(result, TDialogFrame::mrClose);
 }
 
 TEST_F(TeamScoreCard, AFailedImportSaysSoOnceAndTheCardGoesOn) {
