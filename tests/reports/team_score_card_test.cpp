@@ -142,6 +142,29 @@ TEST_F(TeamScoreCard, ShowsTheMatchOfTheDealAndItsParViewsAndOpensABoardsDeal) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(TeamScoreCard, APressOnABoardOfARealMatchOpensThatRoomsDeal) {
+  const fs::path source = fs::path(VORTANIX_TESTDATA) / "lin/vugraph/44803.lin";
+  if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  fs::copy_file(source, home.Path("44803.lin"));
+  BridgeFile = std::make_unique<TBridgeINI>(home.Path("44803.lin"));
+  ASSERT_TRUE(BridgeFile->IsOpen());
+  AddPlayerRows(*BridgeFile);
+  ListTeamMatches(*BridgeFile);
+  Shown("1");
+  std::string closed;  // the closed room's deal of the fifth board row
+  const int result = Run([&] {
+    ASSERT_GT(card.TeamGrid->RowCount(), 6);
+    closed = Cell(tcClosedID, 5);
+    ASSERT_FALSE(closed.empty());
+    EXPECT_EQ(BridgeFile->GetGameField(closed, "Room", ""), "Closed");
+    EXPECT_EQ(BridgeFile->GetGameField(closed, "Board", ""), Cell(tcBoard, 5));
+    Press(tcClosedNSContract, 5);
+    Release(tcClosedNSContract, 5);
+  });
+  EXPECT_EQ(result, TDialogFrame::mrOK);
+  EXPECT_EQ(BridgeFile->CurrentID, closed);
+}
+
 TEST_F(TeamScoreCard, TheKeysMoveBetweenMatchesAndAnEmptyListSaysSo) {
   // A second, older match: F1 ("Next Match") goes to it and stays there; F2 comes back.
   BridgeFile->Connection.Exec("UPDATE Game SET Date = '2024.04.01' WHERE Board = '2'");
