@@ -109,6 +109,11 @@ void TVortanix::FilterDeals1Click() {
   SwitchForm();
 }
 
+void TVortanix::TeamScores1Click() {
+  NextForm = 1;
+  SwitchForm();
+}
+
 void TVortanix::SwitchForm() {
   if (!BridgeFile) return;
   if (CommentForm) CommentForm->hide();
@@ -127,11 +132,6 @@ void TVortanix::SwitchForm() {
     if (NextForm < 0 || NextForm > 2) break;
   }
   ReturnToDeal();
-}
-
-void TVortanix::TeamScores1Click() {
-  NextForm = 1;
-  SwitchForm();
 }
 
 void TVortanix::ReturnToDeal() {

@@ -108,8 +108,8 @@ class TVortanix : public QMainWindow {
   void JumptodealClick();
   void SwitchForm();
   void FilterDeals1Click();
-  void ReturnToDeal();
   void TeamScores1Click();
+  void ReturnToDeal();
   // The browsing commands as the row reached allows: "Next" only with a different deal ahead.
   void EnableBrowseCommands();
   // The names OpenFiles opens: one opens it, several merge.
