@@ -1,6 +1,5 @@
 #include "database/team_cards/team_card.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <exception>
 
