@@ -133,6 +133,11 @@ void TVortanix::FilterDeals1Click() {
   SwitchForm();
 }
 
+void TVortanix::TeamScores1Click() {
+  NextForm = 1;
+  SwitchForm();
+}
+
 void TVortanix::SwitchForm() {
   if (!BridgeFile) return;
   if (CommentForm) CommentForm->hide();

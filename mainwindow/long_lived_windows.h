@@ -9,20 +9,11 @@
 #include "reports/filter_report.h"
 #include "reports/player_table_form.h"
 #include "reports/score_board.h"
+#include "reports/team_score_card.h"
 #include "reports/tot_score_table_form.h"
 
 class TVortanix;
 class TGetDDOptions;
-
-// Stand-ins until their windows are built: an empty dialog named as the window.
-class TPlaceholderWindow : public QDialog {
- public:
-  explicit TPlaceholderWindow(const char* name) { setObjectName(name); }
-};
-class TTeamScoreCard : public TPlaceholderWindow {
- public:
-  TTeamScoreCard() : TPlaceholderWindow("TeamScoreCard") {}
-};
 
 extern TVortanix* Vortanix;
 extern TScoreBoard* ScoreBoard;

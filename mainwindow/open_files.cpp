@@ -24,6 +24,7 @@
 #include "database/statistics/filter_lists.h"
 #include "database/hand_history.h"
 #include "database/statistics/sort_by_date.h"
+#include "database/team_cards/team_matches.h"
 #include "display/program_options.h"
 #include "display/recent_files.h"
 #include "display/wait_cursor.h"
@@ -358,7 +359,8 @@ void TVortanix::FileWasOpened() {
   const std::string database = DatabaseNameOf(given);
   if (database != given) AddRecentFile(database, Options.RecentFiles);
   Openrecentbridgefile1->setEnabled(!Options.RecentFiles[1].empty());
-  // The team matches and their score card come with the team-match list.
+  ListTeamMatches(*BridgeFile);
+  TeamScores1->setEnabled(!TeamMatchList.empty());
   if (BridgeFile->CountRows("Game") == 0) {
     ShowMessage(Msg("sb_norecords", "No bridge deals in this file!"));
     return;

@@ -87,6 +87,9 @@ void TVortanix::CreateMenus() {
   Scoreboard1 = command(nullptr, "Scoreboard1", "&Scoreboard", QKeySequence(Qt::CTRL | Qt::Key_S));
   Scoreboard1->setEnabled(false);  // until a file is open
   connect(Scoreboard1, &QAction::triggered, this, &TVortanix::ScoreBoardClick);
+  TeamScores1 = command(nullptr, "TeamScores1", "&Team Scores", QKeySequence(Qt::CTRL | Qt::Key_T));
+  TeamScores1->setEnabled(false);  // until a file with team matches is open
+  connect(TeamScores1, &QAction::triggered, this, &TVortanix::TeamScores1Click);
   FilterDeals1 = command(nullptr, "FilterDeals1", "Filter &Deals", QKeySequence(Qt::CTRL | Qt::Key_F));
   FilterDeals1->setEnabled(false);  // until a file is open
   connect(FilterDeals1, &QAction::triggered, this, &TVortanix::FilterDeals1Click);

@@ -112,6 +112,7 @@ class TVortanix : public QMainWindow {
   void ShowTotalScoresClick();
   void SwitchForm();
   void FilterDeals1Click();
+  void TeamScores1Click();
   void ReturnToDeal();
   // The browsing commands as the row reached allows: "Next" only with a different deal ahead.
   void EnableBrowseCommands();
@@ -274,6 +275,7 @@ class TVortanix : public QMainWindow {
   QAction* Scoreboard1 = nullptr;
   QAction *Jumptodeal = nullptr, *ShowTotalScores = nullptr, *Exit1 = nullptr, *SortOnDate = nullptr;
   QAction* FilterDeals1 = nullptr;
+  QAction* TeamScores1 = nullptr;  // on while the open file has team matches
   std::array<QAction*, 8> RecentItems{};  // F0 .. F7
   std::vector<QAction*> SaveCommands;     // on while a file is open
 

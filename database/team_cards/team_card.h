@@ -1,0 +1,77 @@
+#pragma once
+// One team match as its score card shows it: a row per board with each room's contract and score,
+// the IMPs won by either team, a carry-over row when the match has one, and the totals row. Team 1
+// sits North-South in the open room and East-West in the closed room. The par views compare one
+// room with the par result, which takes the place of the other room.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/seats.h"
+
+class TBridgeINI;
+class TFileDialog;
+
+// The card's columns; the closed room repeats the open room's four at 5 to 8.
+enum TTeamCardCol {
+  tcBoard = 0,
+  tcOpenNSContract = 1,  // the contract when North or South declared
+  tcOpenNSScore = 2,
+  tcOpenEWContract = 3,
+  tcOpenEWScore = 4,
+  tcClosedNSContract = 5,
+  tcClosedNSScore = 6,
+  tcClosedEWContract = 7,
+  tcClosedEWScore = 8,
+  tcImps1 = 9,  // won by team 1
+  tcImps2 = 10,
+  tcOpenID = 11,  // the deal of each room, not shown
+  tcClosedID = 12,
+  tcPar = 13,
+  TeamCardCols = 14
+};
+using TTeamCardRow = std::array<std::string, TeamCardCols>;
+// A room's players as its name grid holds them, [column][row]: North and South, East and West.
+using TRoomNames = std::array<std::array<std::string, 2>, 2>;
+
+// The part of a name cell after its seat letter and marker; empty for a cell without a name.
+std::string NameOfCell(const std::string& cell);
+
+class TTeamCard {
+ public:
+  // Empties the card; the name grids keep their names but count as not filled.
+  void Clear();
+  // The actual results of the match of MatchText from the file's Game rows, after the team-results
+  // import has run. An import that fails is reported and leaves the card empty: false then.
+  bool Fill(TBridgeINI& file);
+  // The room compared with the par result; parCaption names the par in the other room's names.
+  void ShowPar(TBridgeINI& file, TRoom compared, const std::string& parCaption);
+  // Each board's IMPs from both rooms' scores, and the totals row.
+  void GetTotals();
+
+  bool HasCarryOver() const { return !Rows.empty() && Rows[0][tcBoard] == "***"; }
+  // The ID of the deal that a cell of a board's room opens; empty for any other cell.
+  std::string DealAt(int col, int row) const;
+  // The match's rows as CSV lines, the header first; date and event those of the match.
+  std::vector<std::string> CsvLines(const std::string& date, const std::string& event) const;
+
+  std::string MatchText;           // the match line of the match on the card
+  std::vector<TTeamCardRow> Rows;  // boards (after the carry-over row), then the totals row
+  std::array<TRoomNames, 2> Names;
+  std::string Title, Team1, Team2;  // the match and each team's name with its total
+  double TotalIMPs1 = 0, TotalIMPs2 = 0;
+  int CurrentRow = -1;  // the row of the deal shown when the card was filled; -1 none
+
+ private:
+  // The Game rows of the match in board order.
+  void ReadMatchRows(TBridgeINI& file);
+  void FillNames(TRoom room, const std::array<std::string, 4>& players);
+  std::vector<std::string> matchIds_;
+};
+
+// The name proposed for the card's CSV file, without folder: date and event, without the characters
+// a file name cannot hold or should not begin with.
+std::string TeamCardCsvName(const std::string& date, const std::string& event);
+// Asks for the file in InitDir (again after a No to replacing one) and writes the card's lines; the
+// result is reported. Nothing is written when the dialog is cancelled.
+void ExportTeamCard(const TTeamCard& card, const std::string& date, const std::string& event, TFileDialog& dialog);

@@ -1,0 +1,312 @@
+// The team matches of a file and the score card of one match: its cells, totals, par views and CSV.
+#include "database/team_cards/team_card.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/comma_text.h"
+#include "core/program_values.h"
+#include "core/scoring.h"
+#include "database/bridge_file.h"
+#include "database/team_cards/team_matches.h"
+#include "database/team_results/team_import.h"
+#include "listed_collection.h"
+#include "message_recorder.h"
+#include "program_state_test.h"
+#include "temp_folder.h"
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+namespace {
+
+// Answers the save dialog from a list of names; cancels once they are used up.
+struct ListedDialog : TFileDialog {
+  std::vector<std::string> answers, proposed;
+  bool Execute() override {
+    proposed.push_back(FileName);
+    if (answers.empty()) return false;
+    FileName = answers.front();
+    answers.erase(answers.begin());
+    return true;
+  }
+};
+
+class TeamCardTest : public ProgramStateTest {
+ protected:
+  void TearDown() override { BridgeFile.reset(); }
+  // A copy of the file converted and opened as the program's collection, with a Player row per deal.
+  void OpenCopy(const fs::path& source) {
+    const std::string copy = folder.File(source.filename().string());
+    fs::copy_file(source, copy);
+    BridgeFile = std::make_unique<TBridgeINI>(copy);
+    ASSERT_TRUE(BridgeFile->IsOpen());
+    AddPlayerRows(*BridgeFile);
+    ListTeamMatches(*BridgeFile);
+  }
+  // tests/data/team_match.pbn, its one match on the card.
+  void FillFixture() {
+    FixedPlayerName = "Sam";
+    OpenCopy(fs::path(VORTANIX_TESTFIXTURES) / "team_match.pbn");
+    ASSERT_THAT(TeamMatchList, ElementsAre("2024.05.01   -   Spring Cup"));
+    BridgeFile->LoadDeal("1", BridgeFile->DealRec, false);  // the deal on screen
+    card.MatchText = TeamMatchList[0];
+    ASSERT_TRUE(card.Fill(*BridgeFile));
+  }
+  std::vector<std::string> Fields(size_t line) const { return SplitCommaText(card.CsvLines("2024.05.01", "Spring Cup")[line]); }
+
+  TempFolder folder;
+  MessageRecorder messages;
+  TTeamCard card;
+};
+
+TEST_F(TeamCardTest, ActualResultsCarryOverTotalsAndNames) {
+  FillFixture();
+  ASSERT_EQ(card.Rows.size(), 4u);  // carry-over, two boards, totals
+  const TTeamCardRow& carry = card.Rows[0];
+  EXPECT_EQ(carry[tcBoard], "***");
+  EXPECT_EQ(carry[tcOpenNSContract], "Carry Over");
+  EXPECT_EQ(carry[tcImps1], "12");
+  EXPECT_EQ(carry[tcImps2], "3");
+  EXPECT_EQ(card.DealAt(tcOpenNSContract, 0), "") << "the carry-over row opens no deal";
+
+  const TTeamCardRow& board1 = card.Rows[1];
+  EXPECT_EQ(board1[tcBoard], "1");
+  EXPECT_EQ(board1[tcOpenNSContract], "4!S S =");
+  EXPECT_EQ(board1[tcOpenNSScore], "420");
+  EXPECT_EQ(board1[tcClosedEWContract], "3!D E -1");
+  EXPECT_EQ(board1[tcClosedEWScore], "50");
+  EXPECT_EQ(board1[tcImps1], "10");  // 420 + 50 against nothing
+  EXPECT_EQ(board1[tcImps2], "");
+  EXPECT_EQ(board1[tcPar], "4!S-NS");
+  const TTeamCardRow& board2 = card.Rows[2];
+  EXPECT_EQ(board2[tcOpenEWScore], "100");
+  EXPECT_EQ(board2[tcClosedNSScore], "620");
+  EXPECT_EQ(board2[tcImps1], "");
+  EXPECT_EQ(board2[tcImps2], "12");
+
+  const TTeamCardRow& totals = card.Rows[3];
+  EXPECT_EQ(totals[tcBoard], "Totals");
+  EXPECT_EQ(totals[tcImps1], "22");
+  EXPECT_EQ(totals[tcImps2], "15");
+  EXPECT_EQ(totals[tcOpenNSContract], " ");
+  EXPECT_EQ(card.Team1, "Lions  22");
+  EXPECT_EQ(card.Team2, "Tigers  15");
+  EXPECT_EQ(card.Title, "2024.05.01   -   Spring Cup");
+  EXPECT_EQ(card.Names[rm_open][0][0], "N:    Nick");
+  EXPECT_EQ(card.Names[rm_closed][1][1], "W:    Walter");
+
+  // The rooms' cells open their own deals; the totals row and the other columns open none.
+  EXPECT_EQ(card.DealAt(tcOpenNSContract, 1), "1");
+  EXPECT_EQ(card.DealAt(tcClosedEWScore, 1), "2");
+  EXPECT_EQ(card.DealAt(tcImps1, 1), "");
+  EXPECT_EQ(card.DealAt(tcOpenNSContract, 3), "");
+  EXPECT_EQ(card.DealAt(tcOpenNSContract, 7), "") << "a cell beyond the grid";
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(TeamCardTest, TheOwnTeamFollowsTheFixedSeatAndTheFirstBoardOpensWithoutCarryOver) {
+  FillFixture();
+  BridgeFile->Connection.Exec("DELETE FROM Data WHERE Key = 'CarryOver'");
+  FixedPlayerName = "**East**";
+  ASSERT_TRUE(card.Fill(*BridgeFile));
+  ASSERT_EQ(card.Rows.size(), 3u);
+  EXPECT_EQ(card.Rows[0][tcBoard], "1");
+  EXPECT_EQ(card.DealAt(tcOpenNSScore, 0), "1") << "the first board is row 0";
+  // Team 1 is still the open room's North-South pair; its name is the own team's.
+  EXPECT_EQ(card.Team1, "Tigers  10");
+  EXPECT_EQ(card.Team2, "Lions  12");
+}
+
+TEST_F(TeamCardTest, ParViewsReplaceTheOtherRoom) {
+  FillFixture();
+  card.ShowPar(*BridgeFile, rm_closed, "Par");
+  const TTeamCardRow& board1 = card.Rows[1];
+  EXPECT_EQ(board1[tcOpenNSContract], "4!S-NS");
+  EXPECT_EQ(board1[tcOpenNSScore], "400");
+  EXPECT_EQ(board1[tcClosedEWScore], "50") << "the closed room stays";
+  EXPECT_EQ(board1[tcImps1], "10");  // 400 + 50
+  // Board 2 has no par: no par cells and no IMPs for it.
+  const TTeamCardRow& board2 = card.Rows[2];
+  EXPECT_EQ(board2[tcOpenEWScore], "");
+  EXPECT_EQ(board2[tcImps1], "-");
+  EXPECT_EQ(board2[tcImps2], "-");
+  EXPECT_EQ(card.Rows[0][tcImps1], "") << "no carry-over against par";
+  EXPECT_EQ(card.Team1, "Vs. Par  [10]");
+  EXPECT_EQ(card.Team2, "Tigers  [0]");
+  EXPECT_EQ(card.Names[rm_open][0][0], "N:");
+  EXPECT_EQ(card.Names[rm_open][0][1], "S:    Par");
+  EXPECT_EQ(card.Names[rm_open][1][1], "W:    Results");
+
+  const std::vector<std::string> par = Fields(2);
+  EXPECT_THAT(std::vector<std::string>(par.begin() + 3, par.begin() + 7), ElementsAre("", "Par", "", "Results"));
+
+  // The same view twice gives the same card; the open room against par keeps the open room.
+  const std::vector<TTeamCardRow> once = card.Rows;
+  card.ShowPar(*BridgeFile, rm_closed, "Par");
+  EXPECT_EQ(card.Rows, once);
+  card.ShowPar(*BridgeFile, rm_open, "Par");
+  EXPECT_EQ(card.Rows[1][tcOpenNSScore], "420");
+  EXPECT_EQ(card.Rows[1][tcClosedNSScore], "400");
+  EXPECT_EQ(card.Rows[1][tcImps1], "1");  // 420 against 400
+  EXPECT_EQ(card.Team2, "Vs. Par  [0]");
+  ASSERT_TRUE(card.Fill(*BridgeFile));
+  EXPECT_EQ(card.Rows[1][tcClosedEWScore], "50") << "the actual results come back";
+}
+
+TEST_F(TeamCardTest, CsvLinesOfBoardsAndCarryOver) {
+  FillFixture();
+  const std::vector<std::string> lines = card.CsvLines("2024.05.01", "Spring Cup");
+  ASSERT_EQ(lines.size(), 4u);  // header, carry-over, two boards
+  EXPECT_EQ(lines[0],
+            "Deals,Date,Match,North,South,East,West,Result,\"N-S Score\",North,South,East,West,Result,\"N-S Score\","
+            "\"N-S IMPs\",\"Par Result\"");
+  const std::vector<std::string> carry = Fields(1);
+  EXPECT_EQ(carry[0], "***");
+  EXPECT_EQ(carry[7], "Carry Over");
+  EXPECT_EQ(carry[15], "12");
+  const std::vector<std::string> board1 = Fields(2);
+  EXPECT_THAT(std::vector<std::string>(board1.begin(), board1.begin() + 9),
+              ElementsAre("1", "2024.05.01", "Spring Cup", "Nick", "Sam", "Eve", "Wendy", "4S S =", "420"));
+  EXPECT_EQ(board1[13], "3D E -1");
+  EXPECT_EQ(board1[14], "-50");
+  EXPECT_EQ(board1[15], "10");
+  EXPECT_EQ(board1[16], "4S-NS");
+  const std::vector<std::string> board2 = Fields(3);
+  EXPECT_EQ(board2[7], "2N E =") << "the open room by East: its East-West contract";
+  EXPECT_EQ(board2[8], "-100");
+  EXPECT_EQ(board2[15], "-12");
+  EXPECT_EQ(board2[16], "");
+}
+
+TEST(TeamCardCsvName, HoldsNoCharacterThatLeadsElsewhere) {
+  const struct {
+    std::string date, event, name;
+  } cases[] = {
+      {"2024.05.01", "Spring*Cup$", "2024.05.01  -  SpringCup.csv"},
+      {"2024.05.01", "a/b", "2024.05.01  -  ab.csv"},
+      {"2024.05.01", "50%\\x\tend", "2024.05.01  -  50xend.csv"},
+      {"..", "e", "  -  e.csv"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TeamCardCsvName(c.date, c.event), c.name) << c.event;
+}
+
+TEST_F(TeamCardTest, ExportAsksBeforeReplacingAndReportsWhatItCouldNotWrite) {
+  FillFixture();
+  InitDir = folder.Path().string();
+  const std::string taken = folder.File("taken.csv"), chosen = folder.File("card.csv");
+  std::ofstream(taken) << "old";
+  ListedDialog dialog;
+  dialog.answers = {taken, chosen};
+  messages.answers = {false};  // not over the file there
+  ExportTeamCard(card, "2024.05.01", "Spring*Cup$", dialog);
+  EXPECT_THAT(dialog.proposed, ElementsAre(InitDir + "/2024.05.01  -  SpringCup.csv", taken));
+  EXPECT_THAT(messages.asked, ElementsAre("Overwrite this file " + taken));
+  EXPECT_THAT(messages.shown, ElementsAre("CSV file written:\r\n\r\n" + chosen));
+  std::ifstream in(chosen, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text.substr(0, 6), "Deals,");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
+
+  messages.shown.clear();
+  const std::string nowhere = folder.File("missing/card.csv");
+  dialog.answers = {nowhere};
+  ExportTeamCard(card, "2024.05.01", "Spring Cup", dialog);
+  EXPECT_THAT(messages.shown,
+              ElementsAre("Error creating CSV file. Perhaps you need to close a file with the same name."));
+  EXPECT_FALSE(fs::exists(nowhere));
+  messages.shown.clear();
+  ExportTeamCard(card, "2024.05.01", "Spring Cup", dialog);  // cancelled
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(TeamCardTest, AFailedImportLeavesTheCardEmptyAndSaysWhyOnce) {
+  FillFixture();
+  int runs = 0;
+  const struct {
+    int code;
+    std::string message;
+  } cases[] = {
+      {2, "Web file not downloaded."},
+      {4, "The closed room results of this match could not be fetched.\r\nPlease try again later."},
+  };
+  for (const auto& c : cases) {
+    messages.shown.clear();
+    SetTeamImport([&] {
+      ++runs;
+      return c.code;
+    });
+    EXPECT_FALSE(card.Fill(*BridgeFile));
+    EXPECT_TRUE(card.Rows.empty());
+    EXPECT_EQ(card.Team1, "Lions  22") << "the team panels keep their captions";
+    EXPECT_THAT(messages.shown, ElementsAre(c.message));
+  }
+  EXPECT_EQ(runs, 2);
+  SetTeamImport([&] {
+    ++runs;
+    return 0;
+  });
+  messages.shown.clear();
+  EXPECT_TRUE(card.Fill(*BridgeFile));
+  EXPECT_EQ(runs, 3);
+  EXPECT_EQ(card.Rows.size(), 4u);
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(MatchEvent, "Spring Cup");
+  EXPECT_EQ(MatchDate, "2024.05.01");
+}
+
+// Vugraph matches of the corpus: every board's cells and the totals against the Game rows.
+TEST_F(TeamCardTest, RealMatchesScoreEachBoardFromItsRooms) {
+  for (const char* name : {"lin/vugraph/44803.lin", "lin/vugraph/43785.lin"}) {
+    SCOPED_TRACE(name);
+    const fs::path source = fs::path(VORTANIX_TESTDATA) / name;
+    if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+    BridgeFile.reset();
+    OpenCopy(source);
+    ASSERT_EQ(TeamMatchList.size(), 1u);
+    card.MatchText = TeamMatchList[0];
+    ASSERT_TRUE(card.Fill(*BridgeFile));
+
+    // North-South score of each board's room, as the Game rows hold them.
+    std::map<int, std::map<std::string, int>> scores;
+    TRowSet rows = BridgeFile->Connection.Select("SELECT ID, Board, Room, Score FROM Game");
+    TFillRecord rec;
+    for (; !rows.Eof(); rows.Next()) scores[std::stoi(rows.Field("Board"))][rows.Field("Room")] = rec.SideScoreInt(rows.Field("Score"));
+    TRowSet first = BridgeFile->Connection.Select("SELECT ID FROM Game ORDER BY CAST(Board AS INTEGER), ID LIMIT 1");
+    const std::vector<std::string> carry = SplitCommaText(BridgeFile->GetDataValue(first.Field(0), "CarryOver", ""));
+    size_t row = 0;
+    int total1 = 0, total2 = 0;
+    if (carry.size() == 2) {
+      ASSERT_EQ(card.Rows[0][tcBoard], "***");
+      EXPECT_EQ(card.Rows[0][tcImps1], carry[0]);
+      total1 = std::stoi(carry[0]);
+      total2 = std::stoi(carry[1]);
+      row = 1;
+    }
+    ASSERT_EQ(card.Rows.size(), row + scores.size() + 1);
+    for (const auto& [board, rooms] : scores) {
+      const TTeamCardRow& cells = card.Rows[row++];
+      ASSERT_EQ(cells[tcBoard], std::to_string(board));
+      const int open = rooms.count("Open") ? rooms.at("Open") : 0, closed = rooms.count("Closed") ? rooms.at("Closed") : 0;
+      EXPECT_EQ(cells[open >= 1 ? tcOpenNSScore : tcOpenEWScore], std::to_string(open >= 1 ? open : -open)) << board;
+      EXPECT_EQ(cells[closed >= 1 ? tcClosedNSScore : tcClosedEWScore], std::to_string(closed >= 1 ? closed : -closed))
+          << board;
+      const int imps = ImpsOf(open - closed);
+      EXPECT_EQ(cells[tcImps1], imps > 0 ? std::to_string(imps) : imps == 0 ? "-" : "") << board;
+      EXPECT_EQ(cells[tcImps2], imps < 0 ? std::to_string(-imps) : imps == 0 ? "-" : "") << board;
+      total1 += std::max(imps, 0);
+      total2 += std::max(-imps, 0);
+    }
+    EXPECT_EQ(card.Rows.back()[tcImps1], std::to_string(total1));
+    EXPECT_EQ(card.Rows.back()[tcImps2], std::to_string(total2));
+    EXPECT_NEAR(card.TotalIMPs1, total1, 0);
+  }
+}
+
+}  // namespace
