@@ -48,6 +48,8 @@ class TBridgeINI : public TBDB {
   void LoadTeamNames();
   // Lines: the deal's notes as "01:text".
   void LoadNotes();
+  // The notes of a deal as "01:text".
+  std::vector<std::string> NoteLines(const std::string& id);
   // PlayNotes: the play notes of DealRec's loaded Data values as "card=text" ("S3=ducks"), a note
   // that no card names as "number=text"; sorted.
   void LoadPlayNotes();

@@ -177,13 +177,19 @@ void TBridgeINI::LoadScoreTables(TFillRecord& rec) {
 void TBridgeINI::LoadNotes() {
   Lines.clear();
   if (DealRec.ID.empty()) return;  // no deal loaded
-  for (TRowSet notes = Connection.Select(
-           "SELECT Key, Cast(Value as Blob) FROM Data WHERE ID = ? AND Key LIKE 'Note%'", {DealId(DealRec.ID)});
+  Lines = NoteLines(DealRec.ID);
+}
+
+std::vector<std::string> TBridgeINI::NoteLines(const std::string& id) {
+  std::vector<std::string> lines;
+  for (TRowSet notes =
+           Connection.Select("SELECT Key, Cast(Value as Blob) FROM Data WHERE ID = ? AND Key LIKE 'Note%'", {DealId(id)});
        !notes.Eof(); notes.Next()) {
     std::string number = notes.Field(0).substr(4);
     if (number.size() == 1) number = "0" + number;
-    Lines.push_back(number + ":" + notes.Field(1));
+    lines.push_back(number + ":" + notes.Field(1));
   }
+  return lines;
 }
 
 void TBridgeINI::LoadPlayNotes() {

@@ -108,6 +108,8 @@ void TVortanix::EnableFileCommands(bool on) {
   Scoreboard1->setEnabled(on);
   SortOnDate->setEnabled(on);
   FilterDeals1->setEnabled(on);
+  PrintThisDeal->setEnabled(on);
+  if (!on) PrintManyHands1->setEnabled(false);
   EnableSaveCommands(on);
   if (!on) EnableDealMoves(false, false, false);
 }

@@ -24,6 +24,7 @@
 #include "display/wait_cursor.h"
 #include "display/window_captions.h"
 #include "mainwindow/about_box.h"
+#include "reports/formatter.h"
 #include "mainwindow/auction_grid.h"
 #include "display/file_dialogs.h"
 #include "mainwindow/vortanix_window.h"
@@ -67,6 +68,14 @@ void TVortanix::CreatePrintCommands(QMenu* file) {
   QAction* print = command(file, "Print1", "Print Screen to PDF");
   Caption(print, "Print1", "Print Screen to PDF");
   connect(print, &QAction::triggered, this, &TVortanix::Print1Click);
+  PrintThisDeal = command(file, "PrintThisDeal", "Print this deal", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+  Caption(PrintThisDeal, "PrintThisDeal", "Print this deal");
+  connect(PrintThisDeal, &QAction::triggered, this, &TVortanix::PrintThisDealClick);
+  PrintManyHands1 = command(file, "PrintManyHands1", "Print Deals", QKeySequence(Qt::CTRL | Qt::Key_P));
+  Caption(PrintManyHands1, "PrintManyHands1", "Print Deals");
+  connect(PrintManyHands1, &QAction::triggered, this, &TVortanix::PrintManyHands1Click);
+  PrintThisDeal->setEnabled(false);  // until a file is open
+  PrintManyHands1->setEnabled(false);  // until a deal is shown
   struct TSaveMenu {
     const char* Name;
     const char* Caption;
@@ -151,6 +160,32 @@ void TVortanix::Print1Click() {
     printed = PrintWindowOnPage(this, printer);
   }
   if (printed) ShowMessage(Msg("sb_pdfcreated", "PDF Filed created"));
+}
+
+void TVortanix::PrintThisDealClick() {
+  if (!BridgeFile) return;
+  PrintDealCount = 1;
+  TPrintForm form(this);
+  PrintForm = &form;
+  form.exec();
+  PrintForm = nullptr;
+}
+
+void TVortanix::PrintManyHands1Click() {
+  if (!BridgeFile) return;
+  const std::string shown = BridgeFile->DealRec.ID;
+  PrintDealCount = 25;
+  {
+    TPrintForm form(this);
+    PrintForm = &form;
+    form.exec();
+    PrintForm = nullptr;
+  }
+  if (!BridgeFile) return;
+  TBridgeINI& file = *BridgeFile;
+  file.DealList.Locate("ID", shown);
+  CurrentDealText = file.GetGameField(shown, "Deal", "");
+  NextDealClick(QString());
 }
 
 void TVortanix::SaveFile(const QString& itemName) {

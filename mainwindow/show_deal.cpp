@@ -189,6 +189,7 @@ void TVortanix::ProcessDeal(bool SameDeal) {
   ChangeContract->setEnabled(rec.Valid);
   BRP->ShowDDTableBut->setEnabled(rec.Valid);
   ShowNotes();
+  PrintManyHands1->setEnabled(file.DealQuery.Count() > 0);
   StartNewHand(SameDeal);
 }
 

@@ -202,6 +202,9 @@ class TVortanix : public QMainWindow {
   // refresh of double-dummy tables and par (refresh_in_window.cpp).
   void Copydealtoclipboard1Click();
   void Print1Click();
+  // The deal formatter for the deal on screen, and for 25 deals from it (the deal shown again after).
+  void PrintThisDealClick();
+  void PrintManyHands1Click();
   // itemName: "SQLA", "PBNF", "PBN1" ...: the kind of file, then A the whole file, F the filtered
   // deals, 1 the deal on screen.
   void SaveFile(const QString& itemName);
@@ -276,6 +279,7 @@ class TVortanix : public QMainWindow {
   QAction *Jumptodeal = nullptr, *ShowTotalScores = nullptr, *Exit1 = nullptr, *SortOnDate = nullptr;
   QAction* FilterDeals1 = nullptr;
   QAction* TeamScores1 = nullptr;  // on while the open file has team matches
+  QAction *PrintThisDeal = nullptr, *PrintManyHands1 = nullptr;
   std::array<QAction*, 8> RecentItems{};  // F0 .. F7
   std::vector<QAction*> SaveCommands;     // on while a file is open
 

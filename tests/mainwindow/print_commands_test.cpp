@@ -26,6 +26,7 @@
 #include "main_window_fixture.h"
 #include "mainwindow/about_box.h"
 #include "mainwindow/design_places.h"
+#include "reports/formatter.h"
 #include "scripted_file_dialog.h"
 
 namespace fs = std::filesystem;
@@ -373,6 +374,42 @@ TEST_F(PrintCommands, TheAboutBoxBesideTheMainWindow) {
   EXPECT_THAT(rows, ElementsAre("Language|Translations by"));
   EXPECT_EQ(box.top(), main.top());
   EXPECT_EQ(box.right(), main.right());
+}
+
+// Ctrl+Alt+P lays out the deal on screen, Ctrl+P 25 deals from it; the main window shows that deal
+// afterwards, its browsing list on it.
+TEST_F(PrintCommands, TheFormatterKeysLayOutTheShownDealAndGoBackToIt) {
+  const std::vector<std::string> shown = Screen();
+  const long long id = std::stoll(BridgeFile->DealRec.ID);
+  struct TSeen {
+    int Deals = 0;
+    long long Start = 0;
+    std::string Box;
+  };
+  std::vector<TSeen> seen;
+  ModalCloser closer;
+  closer.result = TDialogFrame::mrClose;
+  closer.inspect = [&](QWidget* modal) {
+    if (auto* form = qobject_cast<TPrintForm*>(modal)) {
+      std::string box;  // the deal's ID in the compass box of the first deal
+      for (int row = 0; row < 20 && box.empty(); ++row)
+        if (form->Sheet.At(row, 7).Text().starts_with("#")) box = form->Sheet.At(row, 7).Text();
+      seen.push_back({form->Layout.Deals, form->SheetStartID, box});
+    }
+  };
+  QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].Deals, 1);
+  EXPECT_EQ(seen[0].Box, "#" + std::to_string(id));
+  EXPECT_EQ(Screen(), shown);
+
+  QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].Start, id);
+  EXPECT_EQ(seen[1].Deals, std::min(25, BridgeFile->DealList.Count() - BridgeFile->DealList.RecNo()));
+  EXPECT_EQ(seen[1].Box, "#" + std::to_string(id));
+  EXPECT_EQ(Screen(), shown);
 }
 
 }  // namespace

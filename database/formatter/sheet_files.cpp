@@ -1,0 +1,32 @@
+#include "database/formatter/sheet_files.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "core/file_names.h"
+
+int UsedRows(const TSheet& sheet) {
+  for (int row = sheet.RowCount() - 1; row >= 0; --row) {
+    if (sheet.PageStart(row)) return row + 1;
+    for (int col = 0; col < TSheet::ColumnCount; ++col)
+      if (!sheet.At(row, col).Empty()) return row + 1;
+  }
+  return 0;
+}
+
+void WriteSheetFile(const TSheet& sheet, const std::string& fileName) {
+  const std::string ext = LowerExtension(fileName);
+  if (ext != ".ods" && ext != ".xls") throw SheetFileError("Cannot write a spreadsheet file of the type \"" + ext + "\"");
+  const std::string bytes = ext == ".ods" ? OdsBytes(sheet) : XlsBytes(sheet);
+  // Written beside the file and renamed, so a failure leaves no half file and any old one whole.
+  const std::string part = fileName + ".part";
+  bool written = false;
+  {
+    std::ofstream file(part, std::ios::binary | std::ios::trunc);
+    written = file && file.write(bytes.data(), (std::streamsize)bytes.size()) && file.flush();
+  }
+  if (written && std::rename(part.c_str(), fileName.c_str()) == 0) return;
+  std::remove(part.c_str());
+  const std::string reason = FolderWriteError(ExtractFileDir(fileName));
+  throw SheetFileError("Cannot write the file " + fileName + (reason.empty() ? "" : ": " + reason));
+}

@@ -1,0 +1,245 @@
+// The deal formatter window on a small collection: the sheet on screen, paging, the print options,
+// printing to PDF files read back by poppler's tools, and the copy to spreadsheet files.
+#include "reports/formatter.h"
+
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <regex>
+
+#include "core/options.h"
+#include "core/program_values.h"
+#include "core/seats.h"
+#include "database/bridge_file.h"
+#include "display/file_dialogs.h"
+#include "display/grid_printing.h"
+#include "formatter_collection.h"
+#include "listed_collection.h"
+#include "mainwindow/scripted_file_dialog.h"
+#include "message_recorder.h"
+#include "reports/formatter_options.h"
+#include "reports/formatter_sheet_view.h"
+#include "temp_home.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+
+std::string ToolOutput(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  process.waitForFinished(120000);
+  return process.readAllStandardOutput().toStdString();
+}
+
+class Formatter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FixedPlayerName = "Sam";
+    ApplyLanguageWords();
+    for (bool TOption::*option : {&TOption::PrintDD, &TOption::PrintBids, &TOption::PrintPlays, &TOption::PrintInfo,
+                                  &TOption::PrintShowHCP, &TOption::Print4Colors, &TOption::PrintNames,
+                                  &TOption::PrintIDNo})
+      Options.*option = true;
+    Options.PrintDealsRect = {0, 0, 900, 700};
+    Open(FormatterPbn(30), "12");
+  }
+  void TearDown() override {
+    SetFileDialogMaker(nullptr);
+    ResetGridPrinting();
+    BridgeFile.reset();
+  }
+  void Open(const std::string& pbn, const std::string& shownId) {
+    BridgeFile = std::make_unique<TBridgeINI>(home.Write("deals/club.pbn", pbn));
+    ASSERT_TRUE(BridgeFile->IsOpen());
+    AddPlayerRows(*BridgeFile);
+    ListEveryDeal(*BridgeFile);
+    BridgeFile->DealList.Locate("ID", shownId);
+    BridgeFile->LoadDeal(shownId, BridgeFile->DealRec, false);
+  }
+  // Shows the formatter of count deals modally and acts on it once it is shown.
+  int Show(int count, const std::function<void(TPrintForm&)>& act) {
+    PrintDealCount = count;
+    TPrintForm form(nullptr);
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      if (!form.isVisible()) return;
+      user.stop();
+      act(form);
+      if (form.isVisible()) form.done(TDialogFrame::mrClose);
+    });
+    user.start(5);
+    return form.exec();
+  }
+  // Opens the options from the form and acts on the dialog once it is shown.
+  void WithOptions(TPrintForm& form, const std::function<void(PrintOptionsUnit::TPrintOptions&)>& act) {
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      if (!PrintOptions || !PrintOptions->isVisible()) return;
+      user.stop();
+      act(*PrintOptions);
+    });
+    user.start(5);
+    form.OptionsItem->trigger();
+  }
+  std::string PrintToPdf(TPrintForm& form, const std::string& name) {
+    const std::string pdf = home.Path(name);
+    ConfirmPrinting = [pdf](QPrinter& printer, QWidget*) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(pdf));
+      return true;
+    };
+    form.Print->trigger();
+    return pdf;
+  }
+  static int Pages(const std::string& pdf) {
+    std::smatch m;
+    const std::string info = ToolOutput("pdfinfo", {QString::fromStdString(pdf)});
+    return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
+  }
+  static bool HasPoppler() {
+    return !QStandardPaths::findExecutable("pdfinfo").isEmpty() && !QStandardPaths::findExecutable("pdftotext").isEmpty();
+  }
+  static QString Shot(const char* name) { return QCoreApplication::applicationDirPath() + "/" + name; }
+
+  TempHome home;
+  MessageRecorder messages;
+};
+
+TEST_F(Formatter, OneDealOnScreenWithItsRedHeart) {
+  Show(1, [&](TPrintForm& form) {
+    EXPECT_EQ(form.windowTitle().toStdString(), "Vortanix: Formatter Club   -    Home   -    2024.05.01");
+    EXPECT_EQ(form.Sheet.At(7, 7).Text(), "#12");
+    EXPECT_FALSE(form.Prior25->isEnabled());
+    EXPECT_FALSE(form.Next25->isEnabled());
+    EXPECT_EQ(form.Sheet.RowCount(), SheetMinRows);
+    QCoreApplication::processEvents();
+    const QImage image = form.grab().toImage();
+    ASSERT_TRUE(image.save(Shot("formatter_1_deal.png")));
+    // The contract's heart shows in the suits' red.
+    const QImage cells = form.Grid->viewport()->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < cells.height(); ++y)
+      for (int x = 0; x < cells.width(); ++x) {
+        const QColor c = cells.pixelColor(x, y);
+        red += c.red() > 140 && c.green() < 70 && c.blue() < 80;
+      }
+    EXPECT_GT(red, 20);
+  });
+}
+
+TEST_F(Formatter, PagingAndTheOptionsLayOutAgainFromTheOpeningDeal) {
+  Show(25, [&](TPrintForm& form) {
+    EXPECT_EQ(form.Layout.Deals, 19);  // 12 to 30
+    EXPECT_TRUE(form.Prior25->isEnabled());
+    EXPECT_FALSE(form.Next25->isEnabled());
+    EXPECT_EQ(form.Sheet.RowCount(), form.Layout.EndRow);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.grab().save(Shot("formatter_25_deals.png")));
+    form.Prior25->trigger();
+    EXPECT_EQ(form.SheetStartID, 1);
+    EXPECT_EQ(form.Layout.Deals, 25);
+    EXPECT_TRUE(form.Next25->isEnabled());
+
+    // Esc keeps the changed option, the sheet stays as it is.
+    WithOptions(form, [&](PrintOptionsUnit::TPrintOptions& dialog) {
+      EXPECT_TRUE(dialog.CB3->isChecked());
+      ASSERT_TRUE(dialog.grab().save(Shot("formatter_options.png")));
+      dialog.CB8->setChecked(false);
+      QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(Options.PrintIDNo);
+    EXPECT_EQ(form.SheetStartID, 1);
+    EXPECT_EQ(form.Sheet.At(7, 7).Text(), "#1");
+
+    // OK lays the sheet out again from the deal the window opened at.
+    WithOptions(form, [&](PrintOptionsUnit::TPrintOptions& dialog) {
+      EXPECT_FALSE(dialog.CB8->isChecked());
+      dialog.CB2->setChecked(false);
+      dialog.OKbtn->click();
+    });
+    EXPECT_FALSE(Options.PrintBids);
+    EXPECT_EQ(form.SheetStartID, 12);
+    EXPECT_EQ(form.Sheet.At(1, 4).Text(), "12");
+    EXPECT_EQ(form.Sheet.At(7, 7).Text(), "");
+  });
+}
+
+TEST_F(Formatter, PrintsTwoDealsAPageEachWithTitleAndNumber) {
+  if (!HasPoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  BridgeFile->DealList.Locate("ID", "1");
+  BridgeFile->LoadDeal("1", BridgeFile->DealRec, false);
+  Show(25, [&](TPrintForm& form) {
+    const std::string pdf = PrintToPdf(form, "deals25.pdf");
+    ASSERT_EQ(Pages(pdf), 13);
+    for (int page = 1; page <= 13; ++page) {
+      const std::string text =
+          ToolOutput("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), QString::fromStdString(pdf), "-"});
+      EXPECT_THAT(text, HasSubstr("Formatter Club")) << page;
+      EXPECT_THAT(text, HasSubstr("Page " + std::to_string(page))) << page;
+      EXPECT_FALSE(std::regex_search(text, std::regex("(^|\\s)\\.(\\s|$)"))) << "a page mark printed on " << page;
+    }
+    // The cells the screen shows, on the page of deals 11 and 12.
+    const std::string sixth = ToolOutput("pdftotext", {"-f", "6", "-l", "6", QString::fromStdString(pdf), "-"});
+    for (const char* text : {"Board", "#11", "#12", "Double", "Wendy - 7", "A8752", "4\u2665 S ="})
+      EXPECT_THAT(sixth, HasSubstr(text));
+    EXPECT_TRUE(std::regex_search(sixth, std::regex("9\\s*-\\s*8")));  // the tool may drop the blanks
+    ASSERT_FALSE(QProcess::execute("pdftoppm", {"-r", "60", "-png", "-singlefile", "-f", "6", QString::fromStdString(pdf),
+                                                Shot("formatter_printed_page")}));
+  });
+  Show(1, [&](TPrintForm& form) { EXPECT_EQ(Pages(PrintToPdf(form, "deal1.pdf")), 1); });
+}
+
+TEST_F(Formatter, LongAuctionsStayInsideTheirPages) {
+  if (!HasPoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  Open(FormatterPbn(2, {1, 2}), "1");
+  Show(25, [&](TPrintForm& form) {
+    const std::string pdf = PrintToPdf(form, "long.pdf");
+    EXPECT_GE(Pages(pdf), 2);
+    const std::string boxes = ToolOutput("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(boxes, m, std::regex("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\"")));
+    const double height = std::stod(m[2]);
+    int words = 0;
+    const std::regex word("yMax=\"([\\d.]+)\"");
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), word); it != std::sregex_iterator(); ++it) {
+      ++words;
+      EXPECT_LT(std::stod((*it)[1]), height - 5);
+    }
+    EXPECT_GT(words, 100);
+    EXPECT_THAT(boxes, HasSubstr("forcing"));  // the note after the auction
+  });
+}
+
+TEST_F(Formatter, CopyToSpreadsheetWritesOrNamesTheError) {
+  ScriptedFiles script;
+  SetFileDialogMaker([&] { return std::make_unique<ScriptedDialog>(script); });
+  const std::string ods = home.Path("deals/sheet.ods"), txt = home.Path("deals/x.txt"),
+                    nowhere = home.Path("gone/x.xls");
+  script.answers = {{ods}, {txt}, {nowhere}};
+  Show(1, [&](TPrintForm& form) {
+    for (int i = 0; i < 3; ++i) form.CopyToXLS->trigger();
+  });
+  EXPECT_EQ(script.proposed[0], home.Path("deals/club.xls"));
+  ASSERT_EQ(messages.shown.size(), 3u);
+  EXPECT_EQ(messages.shown[0], ".ODS file written\n" + ods);
+  EXPECT_TRUE(std::filesystem::exists(ods));
+  EXPECT_THAT(messages.shown[1], ::testing::StartsWith("Error raised, with message : "));
+  EXPECT_THAT(messages.shown[1], HasSubstr(".txt"));
+  EXPECT_THAT(messages.shown[2], ::testing::StartsWith("Error raised, with message : "));
+  EXPECT_FALSE(std::filesystem::exists(txt));
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+}  // namespace
