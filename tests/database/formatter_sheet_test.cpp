@@ -299,6 +299,21 @@ print('bold', book.font_list[book.xf_list[sh.cell_xf_index(1, 0)].font_index].bo
   EXPECT_THAT(out, ::testing::HasSubstr("bold 1\n"));
 }
 
+TEST_F(FormatterFiles, LibreOfficeConvertsBothFiles) {
+  if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice is not installed";
+  Lay(12, 1);
+  for (const char* ext : {"ods", "xls"}) {
+    const std::string file = home.Path(std::string("deals/sheet.") + ext), out = home.Path(std::string("csv_") + ext);
+    WriteSheetFile(sheet, file);
+    const std::string command = "HOME=" + home.Path() + " soffice --headless --convert-to csv --outdir " + out + " " +
+                                file + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ext;
+    const std::string csv = TempHome::Read(out + "/sheet.csv");
+    EXPECT_THAT(csv, ::testing::HasSubstr("Board")) << ext;
+    EXPECT_THAT(csv, ::testing::HasSubstr("#12")) << ext;
+  }
+}
+
 TEST_F(FormatterFiles, AnotherExtensionOrAMissingFolderLeavesNoFile) {
   Lay(12, 1);
   for (const std::string& name : {home.Path("deals/x.txt"), home.Path("none/x.xls"), home.Path("none/x.ods")}) {

@@ -403,6 +403,8 @@ TEST_F(PrintCommands, TheFormatterKeysLayOutTheShownDealAndGoBackToIt) {
   EXPECT_EQ(seen[0].Box, "#" + std::to_string(id));
   EXPECT_EQ(Screen(), shown);
 
+  window->activateWindow();  // back from the modal formatter
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
   ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
   ASSERT_EQ(seen.size(), 2u);
