@@ -49,6 +49,15 @@ void OpenSolverDocument(const std::string& name) {
   OpenInDefaultApp(path);
 }
 
+// The deal formatter of that many deals, modal.
+void ShowFormatter(QWidget* owner, int dealCount) {
+  PrintDealCount = dealCount;
+  TPrintForm form(owner);
+  PrintForm = &form;
+  form.exec();
+  PrintForm = nullptr;
+}
+
 }  // namespace
 
 void TVortanix::CreatePrintCommands(QMenu* file) {
@@ -163,24 +172,13 @@ void TVortanix::Print1Click() {
 }
 
 void TVortanix::PrintThisDealClick() {
-  if (!BridgeFile) return;
-  PrintDealCount = 1;
-  TPrintForm form(this);
-  PrintForm = &form;
-  form.exec();
-  PrintForm = nullptr;
+  if (BridgeFile) ShowFormatter(this, 1);
 }
 
 void TVortanix::PrintManyHands1Click() {
   if (!BridgeFile) return;
   const std::string shown = BridgeFile->DealRec.ID;
-  PrintDealCount = 25;
-  {
-    TPrintForm form(this);
-    PrintForm = &form;
-    form.exec();
-    PrintForm = nullptr;
-  }
+  ShowFormatter(this, 25);
   if (!BridgeFile) return;
   TBridgeINI& file = *BridgeFile;
   file.DealList.Locate("ID", shown);

@@ -128,7 +128,7 @@ void TPrintForm::CopytoXLSClick() {
   try {
     WriteSheetFile(Sheet, name);
   } catch (const std::exception& error) {
-    ShowMessage("Error raised, with message : " + std::string(error.what()));
+    ShowMessage(Msg("sb_errorraised", "Error raised, with message : ") + error.what());
     return;
   }
   ShowMessage(ReplaceAll(Msg("sb_pbn", "PBN file written"), "PBN", UpperAscii(LowerExtension(name))) + "\n" + name);

@@ -30,6 +30,18 @@ void Record(std::string& out, uint16_t type, const std::string& data) {
   out += data;
 }
 
+// The BOF record that opens a substream of BIFF8.
+void Bof(std::string& out, uint16_t kind) {
+  std::string data;
+  Add16(data, 0x0600);
+  Add16(data, kind);
+  Add16(data, 0);
+  Add16(data, 1997);
+  Add32(data, 0);
+  Add32(data, 0x0006);
+  Record(out, 0x0809, data);
+}
+
 // UTF-16 code units of UTF-8 text; a byte that starts no character stands for itself.
 std::u16string Utf16(const std::string& text) {
   std::u16string out;
@@ -148,15 +160,7 @@ uint32_t TWorkbook::StringIndex(const TSheetCell& cell) {
 std::string TWorkbook::SheetRecords() {
   const int rows = std::min(UsedRows(sheet_), 65536);
   std::string out, data;
-  Add16(data, 0x0600);  // BIFF8
-  Add16(data, 0x0010);  // a worksheet
-  Add16(data, 0);
-  Add16(data, 1997);
-  Add32(data, 0);
-  Add32(data, 0x0006);
-  Record(out, 0x0809, data);  // BOF
-
-  data.clear();
+  Bof(out, 0x0010);  // a worksheet
   Add16(data, 0);
   Add16(data, 22 * 15);  // 22 pixels in twips
   Record(out, 0x0225, data);  // DEFAULTROWHEIGHT
@@ -266,14 +270,7 @@ void TWorkbook::SharedStrings(std::string& out) {
 
 std::string TWorkbook::GlobalRecords(uint32_t sheetOffset) {
   std::string out, data;
-  Add16(data, 0x0600);
-  Add16(data, 0x0005);  // the workbook globals
-  Add16(data, 0);
-  Add16(data, 1997);
-  Add32(data, 0);
-  Add32(data, 0x0006);
-  Record(out, 0x0809, data);  // BOF
-  data.clear();
+  Bof(out, 0x0005);  // the workbook globals
   Add16(data, 1200);  // UTF-16
   Record(out, 0x0042, data);  // CODEPAGE
   data.clear();
