@@ -4,6 +4,28 @@
 
 #include "core/range_error.h"
 
+namespace {
+
+// Runs of one font, each diamond and heart symbol split off in the suits' red.
+std::vector<TTextRun> MarkedRuns(const std::string& text, const TSheetFont& font) {
+  std::vector<TTextRun> runs;
+  TSheetFont red = font;
+  red.Color = RedSuitColor;
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t diamond = text.find(DiamondSymbol, from), heart = text.find(HeartSymbol, from);
+    size_t mark = std::min(diamond, heart);
+    if (mark == std::string::npos) break;
+    if (mark > from) runs.push_back({text.substr(from, mark - from), font});
+    runs.push_back({text.substr(mark, 3), red});  // both symbols are three bytes of UTF-8
+    from = mark + 3;
+  }
+  if (from < text.size()) runs.push_back({text.substr(from), font});
+  return runs;
+}
+
+}  // namespace
+
 std::string TSheetCell::Text() const {
   std::string text;
   for (const TTextRun& run : Runs) text += run.Text;
@@ -35,7 +57,8 @@ const TSheetCell& TSheet::At(int row, int col) const {
 
 TSheetCell& TSheet::Put(int row, int col, const std::string& text, const TSheetFont& font) {
   TSheetCell& cell = Cell(row, col);
-  cell.Runs = {TTextRun{text, font}};
+  cell.Runs.clear();
+  if (!text.empty()) cell.Runs.push_back({text, font});  // an empty text leaves room for its neighbours' text
   return cell;
 }
 
@@ -55,21 +78,4 @@ void TSheet::SetPageStart(int row, bool on) {
   if (row < 0) throw RangeError("sheet row out of range");
   if (row >= RowCount()) Rows.resize(row + 1);
   Rows[row].PageStart = on;
-}
-
-std::vector<TTextRun> MarkedRuns(const std::string& text, const TSheetFont& font) {
-  std::vector<TTextRun> runs;
-  TSheetFont red = font;
-  red.Color = RedSuitColor;
-  size_t from = 0;
-  while (from < text.size()) {
-    size_t diamond = text.find(DiamondSymbol, from), heart = text.find(HeartSymbol, from);
-    size_t mark = std::min(diamond, heart);
-    if (mark == std::string::npos) break;
-    if (mark > from) runs.push_back({text.substr(from, mark - from), font});
-    runs.push_back({text.substr(mark, 3), red});  // both symbols are three bytes of UTF-8
-    from = mark + 3;
-  }
-  if (from < text.size() || runs.empty()) runs.push_back({text.substr(from), font});
-  return runs;
 }

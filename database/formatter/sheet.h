@@ -69,7 +69,7 @@ class TSheet {
   // The cell, or an empty one when the sheet has none there.
   const TSheetCell& At(int row, int col) const;
 
-  // Plain text in one font.
+  // Plain text in one font; an empty text leaves the cell without runs.
   TSheetCell& Put(int row, int col, const std::string& text, const TSheetFont& font = {});
   // Text in one font whose diamond and heart symbols are runs of their own in the suits' red.
   TSheetCell& PutMarked(int row, int col, const std::string& text, const TSheetFont& font = {});
@@ -91,6 +91,3 @@ class TSheet {
   };
   std::vector<TRow> Rows;
 };
-
-// Runs of one font, each diamond and heart symbol split off in the suits' red.
-std::vector<TTextRun> MarkedRuns(const std::string& text, const TSheetFont& font);
