@@ -127,9 +127,10 @@ std::string Quoted(const std::string& text) { return '"' + ReplaceAll(text, "\""
 
 }  // namespace
 
+std::string FilterTabText(tFilterPage page) { return Msg(TabTexts[page].Id, TabTexts[page].English); }
+
 void FillReportTexts() {
-  for (int page = 0; page < FilterPageCount; ++page)
-    FilterTabNames[size_t(page)] = Msg(TabTexts[page].Id, TabTexts[page].English);
+  for (int page = 0; page < FilterPageCount; ++page) FilterTabNames[size_t(page)] = FilterTabText(tFilterPage(page));
   for (int col = 0; col < ScoreBoardColumns; ++col)
     ScoreBoardTitles[size_t(col)] = Msg(TitleTexts[col].Id, TitleTexts[col].English);
   FilterChoiceLists = {};

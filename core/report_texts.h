@@ -38,5 +38,7 @@ extern std::array<std::string, FilterCodeCount> FilterChoiceLists;
 
 // The three tables from the message service, in the interface language.
 void FillReportTexts();
+// A page's tab name in the interface language, as FillReportTexts gives it.
+std::string FilterTabText(tFilterPage page);
 // The choices of one list, however its separators are spaced.
 std::vector<std::string> ChoiceListItems(std::string_view list);

@@ -364,7 +364,9 @@ void TFilterReport::ShowScoreLabels() {
 
 void TFilterReport::WhiteTitles() { SortedCol = -1; }
 
-void TFilterReport::ShowBidSeqCount() {
+void TFilterReport::ApplySelection(const std::string& where) {
+  BridgeFile->Filter = FixedPlayersFilter + (where.empty() ? "" : " AND " + where);
+  MarkBidSequences(*BridgeFile);
   BidSeqLabel->setText(QString::fromStdString(Msg("sb_bidseq", "Bidding Sequences") + " ~ " +
                                               IntToStr(int(SequenceList.size()))));
 }
@@ -379,9 +381,7 @@ void TFilterReport::RecalculateBtnClick(bool refill) {
   Grid->SetRowCount(2);
   WhereClause = BuildWhereClause(FilterLists);
   // Counted within what OK would select: the fixed player's deals and the saved sequences.
-  BridgeFile->Filter = FixedPlayersFilter;
-  MarkBidSequences(*BridgeFile);
-  ShowBidSeqCount();
+  ApplySelection("");
   TFilterCounter(*BridgeFile, BridgeFile->Filter, WhereClause, Measure).CountPage(FilterLists, CurrentPage);
   CountsPending = false;
   if (refill) FillGrid(FillReportGrid(FilterLists, CurrentPage, Shape()));
@@ -505,10 +505,8 @@ void TFilterReport::PointClick(QAction* item) {
     SetupStorage();
   }
   item->setChecked(true);
-  FillReportTexts();
   const std::string hcp = HCP->text().toStdString(), chosen = item->text().toStdString();
-  for (tFilterPage page : {tfpHCP, tfpHCPr, tfpDecHCP})
-    FilterTabNames[page] = ReplaceAll(FilterTabNames[page], hcp, chosen);
+  for (tFilterPage page : {tfpHCP, tfpHCPr, tfpDecHCP}) FilterTabNames[page] = ReplaceAll(FilterTabText(page), hcp, chosen);
   SetupTabs();
   RecalculateBtnClick();
 }
@@ -567,9 +565,7 @@ bool TFilterReport::ApplyFilter(int result) {
   if (result != mrCancel) {
     // A partner ticked since the last counts is in the selection too.
     WhereClause = BuildWhereClause(FilterLists);
-    BridgeFile->Filter = FixedPlayersFilter + (WhereClause.empty() ? "" : " AND " + WhereClause);
-    MarkBidSequences(*BridgeFile);
-    ShowBidSeqCount();
+    ApplySelection(WhereClause);
   } else {
     BridgeFile->Filter = SavedFilter;
   }

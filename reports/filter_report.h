@@ -100,7 +100,9 @@ class TFilterReport : public TDialogFrame {
   void ShowScoreLabels();
   void WhiteTitles();
   void FillGrid(const std::vector<TReportRow>& rows);
-  void ShowBidSeqCount();
+  // The deal list's filter: the fixed player's deals, the selection where (may be empty) and the
+  // saved sequences, whose count the label shows.
+  void ApplySelection(const std::string& where);
   void GridGetCellFormat(int col, int row, TFormatOptions& format) const;
   // Makes the deal list from the flags (or the saved filter); false when it holds no deal.
   bool ApplyFilter(int result);

@@ -276,7 +276,7 @@ void TScoreBoard::GetMaxColWidths() {
       canvas.setFont(regular);
       for (TRowSet codes = BridgeFile->Connection.Select("Select Distinct DDBidding From Player;"); !codes.Eof();
            codes.Next())
-        widest = std::max(widest, MeasureCellText(canvas, VerdictText(codes.Field(0)), ""));
+        widest = std::max(widest, MeasureCellText(canvas, DDBiddingText(codes.Field(0)), ""));
     } else {
       const std::string field = c == 0 ? "ID" : ScoreBoardFields[size_t(c)];
       const bool fromGame = c <= 2 || c == ParCol;
@@ -324,7 +324,7 @@ void TScoreBoard::GridTitleClick(int column) {
 std::string TScoreBoard::CellTextOf(int col, int row) {
   std::string text = Grid->CellText(col, row);
   if (row >= Grid->FixedRows()) {
-    if (col == VerdictCol) text = VerdictText(text);
+    if (col == VerdictCol) text = DDBiddingText(text);
     else if (col == ParCol && text == "?") text = Msg("spbnerror", "PBN Error");
   }
   return text.empty() ? " " : text;

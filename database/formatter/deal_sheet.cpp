@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/calls.h"
+#include "core/cards.h"
 #include "core/messages.h"
 #include "core/hand_seats.h"
 #include "core/numbers.h"
@@ -284,10 +285,8 @@ TSheetLayout FillTheseHands(TSheet& sheet, TBridgeINI& file, long long startId, 
 }
 
 std::string HoldingText(RankMask mask) {
-  static const std::string ranks = "vx23456789TJQKA";
   std::string text;
-  for (int rank = 14; rank >= 2; --rank)
-    if (mask >> rank & 1) text += std::string(1, ranks[rank]) + " ";
+  for (char rank : SuitHoldingToStr(mask)) text += std::string(1, rank) + " ";
   return text;
 }
 

@@ -56,11 +56,6 @@ std::string ScoreBoardOrderBy(int col, bool descending) {
   return descending ? order + " DESC" : order;
 }
 
-std::string VerdictText(const std::string& code) {
-  const std::optional<long long> n = TryStrToInt(code);
-  return n && *n >= 0 && *n < DDBiddingCount ? DDBiddingTexts[size_t(*n)] : "-";
-}
-
 TScoreBoardTotals ReadScoreBoardTotals(const TBDB& file, const std::string& filter) {
   // One pass over the list for all four sums: the strip is rebuilt after every sort.
   const std::string imp = "SUBSTR(Scoring,1,1)<>'M'", mp = "SUBSTR(Scoring,1,1)='M' AND FPIMPs<>'-'",
@@ -176,7 +171,7 @@ void WriteScoreBoardCSV(const std::string& fileName, const std::vector<std::stri
     for (int c = 0; c < ScoreBoardColumnCount; ++c) {
       const int field = fields[size_t(c)];
       const std::string value = field < 0 ? std::string() : rows.Value(r, field);
-      line += ReplaceAll(c == 13 ? VerdictText(value) : value, ",", ":") + ",";
+      line += ReplaceAll(c == 13 ? DDBiddingText(value) : value, ",", ":") + ",";
     }
     csv.WriteLine(line);
     progress.SetPosition(r + 1);

@@ -20,8 +20,6 @@ extern const std::string ScoreBoardListFields;
 int ScoreBoardSortKind(int col);
 // The ORDER BY text of a click on the column's title.
 std::string ScoreBoardOrderBy(int col, bool descending);
-// The verdict text of a DDBidding code 0..24; "-" for anything else.
-std::string VerdictText(const std::string& code);
 
 // The fixed player's sums over the deals the filter lets through, IMP and MP deals apart; the
 // "Results" counts leave out the deals without a result.

@@ -225,13 +225,10 @@ std::vector<std::string> TTeamCard::CsvLines(const std::string& date, const std:
 }
 
 std::string TeamCardCsvName(const std::string& date, const std::string& event) {
-  std::string name;
-  for (char c : date + "  -  " + event) {
-    // A separator would lead into another folder; a control character no file name should hold.
-    if (c == '*' || c == '%' || c == '$' || c == '/' || c == '\\' || (unsigned char)c < ' ' || c == 0x7F) continue;
-    if (c == '.' && name.empty()) continue;  // no hidden file, no "..": the name stays in InitDir
-    name += c;
-  }
+  std::string name = date + "  -  " + event;
+  std::erase_if(name, [](char c) { return c == '*' || c == '%' || c == '$'; });
+  name = SafeFileName(std::move(name));
+  name.erase(0, name.find_first_not_of('.'));  // no hidden file: the name stays in InitDir
   return name + ".csv";
 }
 
