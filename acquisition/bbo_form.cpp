@@ -9,11 +9,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QMouseEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "core/file_names.h"
 #include "core/format_settings.h"
 #include "core/messages.h"
+#include "core/numbers.h"
 #include "core/options.h"
 #include "core/program_values.h"
 #include "core/text_file_writer.h"
@@ -21,6 +24,7 @@
 #include "core/theme_colors.h"
 #include "core/web_fetch.h"
 #include "database/bridge_file.h"
+#include "database/club_results/club_page_import.h"
 #include "database/hand_history.h"
 #include "database/live_results/live_import.h"
 #include "database/live_results/tricks_from_score.h"
@@ -245,9 +249,48 @@ QWidget* TBBOForm::CreateLivePanel() {
   ACBLSingleGame->setProperty("Tag", 2);
   for (TBCButton* button : {ACBLRecapScores, ACBLHandRecords, ACBLSingleGame})
     connect(button, &QPushButton::clicked, this, [this, button] { ACBLClick(button->property("Tag").toInt()); });
+  layout->addWidget(ClubDates = CreateClubDates(panel), row++, 0, 1, 2);
   layout->setRowStretch(row, 1);
   connect(ACBLLiveBut, &TPanelButton::Click, this, &TBBOForm::ACBLLiveButClick);
   return panel;
+}
+
+QGroupBox* TBBOForm::CreateClubDates(QWidget* parent) {
+  auto* box = new QGroupBox(parent);
+  box->setObjectName("ClubDates");
+  Caption(box, "Club Results by Date");
+  auto* inside = new QVBoxLayout(box);
+  inside->addWidget(Label(box, "Label6", "Left click: the day game. Right click: the evening game."));
+  // Two rows of four: a caption of "12-14" stays on one line at every zoom.
+  auto* days = new QGridLayout;
+  inside->addLayout(days);
+  for (TPanelButton*& button : DateButtons) {
+    const int age = int(&button - DateButtons.data());
+    button = new TPanelButton(box);
+    button->setMinimumSize(60, 28);
+    button->setCursor(Qt::PointingHandCursor);
+    days->addWidget(button, age / 4, age % 4);
+    connect(button, &TPanelButton::Click, this, [this, button] { DateClick(button); });
+  }
+  return box;
+}
+
+void TBBOForm::ShowClubDates() {
+  auto holdsTemplate = [](const tOptArray& list) {
+    return std::any_of(list.begin() + 1, list.end(), [](const std::string& t) { return t.find("||") != t.npos; });
+  };
+  ClubDates->setVisible(holdsTemplate(Options.ClubGames) || holdsTemplate(Options.NightGames));
+  const TDateTime today = std::floor(Now());
+  for (int age = 0; age < int(DateButtons.size()); ++age) {
+    const TDateTime day = today - age;
+    const TDateParts parts = DecodeDateTime(day);
+    TPanelButton* button = DateButtons[age];
+    button->setObjectName(Q("Date" + IntToStr(DayOfWeek(day)) + "_" + IntToStr(age)));
+    button->SetCaption(IntToStr(parts.Month) + "-" + IntToStr(parts.Day));
+    button->Tag = parts.Year;
+    button->SetColor(LiveResultsColor);
+    button->SetFontColor(0xFFFFFF);
+  }
 }
 
 QWidget* TBBOForm::CreatePbnPanel() {
@@ -292,6 +335,18 @@ QWidget* TBBOForm::CreateProblemPanel() {
 
 bool TBBOForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Label13 && event->type() == QEvent::MouseButtonRelease) LinktoDDNet();
+  auto* date = qobject_cast<TPanelButton*>(watched);
+  if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) && date &&
+      std::find(DateButtons.begin(), DateButtons.end(), date) != DateButtons.end()) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonPress) DateMouseDown(mouse->button());
+    // The button itself clicks only for the left button; the evening game is any other.
+    else if (mouse->button() != Qt::LeftButton && date->rect().contains(mouse->position().toPoint())) {
+      date->SetBevelOuter(TPanelButton::bvRaised);
+      DateClick(date);
+      return true;
+    }
+  }
   // A zoom key is the window's wherever the focus is, acted on at its release; the control sees
   // neither its press nor its release, and keeps every other key.
   if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != this) {
@@ -347,6 +402,7 @@ void TBBOForm::FormShow() {
     URLEdit->setText(Q("http://" + Options.LiveResultsHost + "/handrecords/2204102/04201330"));
   URLEdit->setCursorPosition(0);
   Label13->setText(Q(Options.ProblemSiteHost.empty() ? "" : "<u>" + Options.ProblemSiteHost + "</u>"));
+  ShowClubDates();
   BBOList->setFocus();
 }
 
@@ -458,6 +514,44 @@ bool TBBOForm::DownloadUrlToFile(const std::string& url, const std::string& file
     return false;
   }
   return true;
+}
+
+void TBBOForm::DateMouseDown(Qt::MouseButton mouse) { dateMouse_ = mouse; }
+
+void TBBOForm::DateClick(TPanelButton* button) {
+  button->SetBevelOuter(TPanelButton::bvRaised);
+  setResult(0);
+  const std::string caption(TrimControls(button->Caption()));
+  const size_t dash = caption.find('-');
+  const int month = int(StrToIntDef(caption.substr(0, dash), 0));
+  const int day = dash == caption.npos ? 0 : int(StrToIntDef(caption.substr(dash + 1), 0));
+  if (!IsValidDate(button->Tag, month, day)) return;
+  const TDateTime date = EncodeDate(button->Tag, month, day);
+  const tOptArray& templates = dateMouse_ == Qt::LeftButton ? Options.ClubGames : Options.NightGames;
+  const std::string& pattern = templates[DayOfWeek(date)];
+  const size_t gap = pattern.find("||");
+  if (gap == std::string::npos) return;
+  const std::string address =
+      LoweredScheme(std::string(TrimControls(pattern.substr(0, gap) + FormatDateTime("yyyy/mm/yymmdd", date) +
+                                             pattern.substr(gap + 2))));
+  // The template comes from the settings file: only a web page is fetched.
+  if (!address.starts_with("http://") && !address.starts_with("https://")) {
+    ShowMessage(Msg("sb_webonly", "A club results address must start with http:// or https://") + "\n\n" + address);
+    return;
+  }
+  WorkFileName = AppDataDir + PathDelim + "ACBLclub.html";
+  TWaitCursor wait;
+  if (!DownloadUrlToFile(address, WorkFileName)) {
+    ShowMessage(Msg("sb_nowebfile", "Web file not downloaded."));
+    return;
+  }
+  if (ParseACBL()) Made();
+}
+
+bool TBBOForm::ParseACBL() {
+  std::unique_ptr<TMainFileDialog> dialog = MakeFileDialog();
+  dialog->Save = true;
+  return ImportClubPage(WorkFileName, WebAddress, *dialog);
 }
 
 bool TBBOForm::ParsePBN() {

@@ -3,6 +3,7 @@
 // browser), a live results page or hand-viewer link, a PBN file by its address, or the way to the
 // custom dealer. Each road that makes a deal database leaves it open in BridgeFile and ends the
 // dialog with mrOK; the custom dealer's road ends it with mrCustomDealer.
+#include <array>
 #include <string>
 
 #include "database/downloads/history_request.h"
@@ -47,6 +48,11 @@ class TBBOForm : public TDialogFrame {
   QLabel *Label23 = nullptr, *Label13 = nullptr;
   TBCButton* OpenCustomDealer = nullptr;
   QWidget *Panel3 = nullptr, *Panel4 = nullptr, *Panel5 = nullptr, *Panel6 = nullptr;
+  // Club results by date: today and the seven days before, shown while a club game's address
+  // template is set. Each is named "Date" + its weekday (1 Sunday .. 7 Saturday) + "_" + its age
+  // in days, captioned "m-d", its Tag the year.
+  QGroupBox* ClubDates = nullptr;
+  std::array<TPanelButton*, 8> DateButtons{};
 
   std::string DatabaseName;   // proposed, then chosen, for the hand history's database
   std::string WebAddress;     // the last address handed to a fetch
@@ -67,12 +73,20 @@ class TBBOForm : public TDialogFrame {
   void BBOButClick();
   void ACBLLiveButClick();
   void LinktoDDNet();
+  // A press on a date button: the mouse button decides between the day game (left) and the
+  // evening game (any other) of the click that follows.
+  void DateMouseDown(Qt::MouseButton mouse);
+  // The club game of the button's date fetched and read into a new deal database.
+  void DateClick(TPanelButton* button);
 
   // The page at url stored as lines in fileName; false after sb_urltimeout when nothing came.
   bool DownloadUrlToFile(const std::string& url, const std::string& fileName);
   // WorkFileName read as a PBN file into a new BridgeFile; false, after a message, for a file of
   // fewer than 11 lines.
   bool ParsePBN();
+  // WorkFileName read as a club game's results page into a new deal database the user names;
+  // true when it was made.
+  bool ParseACBL();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -83,10 +97,14 @@ class TBBOForm : public TDialogFrame {
   QWidget* CreateLivePanel();
   QWidget* CreatePbnPanel();
   QWidget* CreateProblemPanel();
+  QGroupBox* CreateClubDates(QWidget* parent);
+  void ShowClubDates();
   TBCButton* StyledButton(QWidget* parent, const char* name, const char* caption);
   QLabel* Label(QWidget* parent, const char* name, const char* caption);
   // A database this dialog made: first in the recent files, and the dialog's result.
   void Made();
+
+  Qt::MouseButton dateMouse_ = Qt::LeftButton;
 };
 
 // "http:\\" + address in the default browser; "https:\\" + address when that fails.

@@ -120,20 +120,25 @@ std::string FormatPbnDate(TDateTime value) {
   return DotDate(p.Year, p.Month, p.Day);
 }
 
+int DayOfWeek(TDateTime value) {
+  // 1899-12-30, day 0, was a Saturday.
+  return int(((long long)value % 7 + 13) % 7) + 1;
+}
+
 std::string FormatDateTime(std::string_view pattern, TDateTime value) {
   static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
   static const char* const days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
   const TDateParts p = DecodeDateTime(value);
-  // 1899-12-30, day 0, was a Saturday.
-  const int weekday = int(((long long)value % 7 + 13) % 7);
+  const int weekday = DayOfWeek(value) - 1;
   std::string out;
   for (size_t i = 0; i < pattern.size();) {
     const char c = FoldAscii(pattern[i]);
     size_t run = 1;
     while (i + run < pattern.size() && FoldAscii(pattern[i + run]) == c) ++run;
     auto two = [](int n) { return ZeroPad(n, 2); };
-    if (c == 'y') out += ZeroPad(p.Year, 4);
+    if (c == 'y' && run == 2) out += two(p.Year % 100);
+    else if (c == 'y') out += ZeroPad(p.Year, 4);
     else if (c == 'm' && run >= 4) out += months[p.Month - 1];
     else if (c == 'm' && run == 3) out += std::string(months[p.Month - 1], 3);
     else if (c == 'm') out += two(p.Month);

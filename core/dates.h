@@ -34,9 +34,11 @@ TDateTime Now();
 // nullptr goes back to the system clock.
 void SetClock(std::function<TDateTime()> clock);
 
+// 1 Sunday .. 7 Saturday.
+int DayOfWeek(TDateTime value);
 // "yyyy.mm.dd", the form of dates in files and the database.
 std::string FormatPbnDate(TDateTime value);
-// The value in a pattern of yyyy, mm, dd, hh, nn (minutes), ss, and the English names mmm "Dec",
+// The value in a pattern of yyyy, yy, mm, dd, hh, nn (minutes), ss, and the English names mmm "Dec",
 // mmmm "December", ddd "Mon", dddd "Monday"; letters compare without case, other characters stand
 // as they are.
 std::string FormatDateTime(std::string_view pattern, TDateTime value);

@@ -447,9 +447,10 @@ void TFillRecord::LoadHTMLScores() {
       case tcDec: Declarer = cell; break;
       case tcResult:
       case tcMade: {
-        // up to 0 a result against the contract ("-1", "0"), else the tricks above six
+        // up to 0 or signed a result against the contract ("-1", "0", "+1"), else the tricks above six
         const auto t = int32_t(WholeInRange(cell, -13, 13));
-        ResultTricks = t < 1 ? t + ContractLevel(StrToBid(Contract)) + 6 : t + 6;
+        const bool againstContract = t < 1 || TrimControls(cell).starts_with('+');
+        ResultTricks = againstContract ? t + ContractLevel(StrToBid(Contract)) + 6 : t + 6;
         Result = IntToStr(ResultTricks);
         break;
       }

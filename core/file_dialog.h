@@ -15,3 +15,7 @@ class TFileDialog {
   std::string DefaultExt;  // added when the user types a name without extension
   std::string Filter;      // "Description|*.ext" pairs separated by "|"
 };
+
+// Shows the dialog until the user cancels or names a database (".sql" added where missing) that
+// does not exist yet or that they agree to replace; that name, or empty.
+std::string ChooseDatabaseToWrite(TFileDialog& dialog);

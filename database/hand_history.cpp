@@ -101,11 +101,7 @@ std::string ChooseTarget(const std::string& userName, TFileDialog& dialog) {
   dialog.InitialDir = DownloadsFolder();
   dialog.DefaultExt = ".sql";
   dialog.Filter = "Bridge Files (*.sql)|*.sql";
-  while (dialog.Execute() && !dialog.FileName.empty()) {
-    const std::string target = DatabaseNameOf(dialog.FileName);
-    if (!FileExists(target) || AskYesNo(Msg("sreplacefile", "Replace this existing file"))) return target;
-  }
-  return "";
+  return ChooseDatabaseToWrite(dialog);
 }
 
 // The table of one page read into the open bridge file, cell by cell.

@@ -191,12 +191,8 @@ void TVortanix::SortOnDateClick() {
   target->InitialDir = InitDir;
   target->DefaultExt = ".sql";
   target->Filter = "Bridge Files (*.sql)|*.sql";
-  std::string name;
-  for (;;) {
-    if (!target->Execute()) return;
-    name = DatabaseNameOf(target->FileName);
-    if (!FileExists(name) || AskYesNo(Msg("sreplacefile", "Replace this existing file") + "\r\n\r\n" + name)) break;
-  }
+  const std::string name = ChooseDatabaseToWrite(*target);
+  if (name.empty()) return;
   // A copy over the open file itself would lose it: the copy reads from it.
   if (SameFile(name, BridgeFile->FileName)) {
     ShowMessage(Msg("sb_sortself", "A file cannot be sorted into itself: ") + name);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 #include "core/calls.h"
 #include "core/deal_record.h"
@@ -82,7 +83,7 @@ TScorePanel::TScorePanel(QWidget* parent) : QFrame(parent) {
   ScoringLab = MakeLabel(VortanixScorePanel, "ScoringLab", 190, 78, 50, 18);
   ScoringLab->setFont(Label3->font());
   ScoringLab->setIndent(ScreenScaled(4));  // "400 IMPs", not "400IMPs"
-  IMPLab->setGeometry(ScreenScaled(240), ScreenScaled(78), ScreenScaled(55), ScreenScaled(18));
+  IMPLab->setGeometry(ScreenScaled(228), ScreenScaled(78), ScreenScaled(67), ScreenScaled(18));  // "100.00%" 
   IMPLab->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   ParNSScore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   DDBidding->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -137,9 +138,15 @@ void TScorePanel::ShowActualContract(const TFillRecord& rec, THand viewSeat) {
   set(ActMade, IntToStr(rec.ResultTricks));
   set(ActScore, rec.ScoreValue == 0 ? "--" : IntToStr(turned ? -rec.ScoreValue : rec.ScoreValue));
   if (rec.IsMP) {
-    set(ScoringLab, Msg("sb_actmps", "MP %") + " " + who);
-    ScoringLab->setToolTip(ScoringLab->text());
     set(IMPLab, rec.ScoreMP == "?" && rec.ScorePercentage == "?" ? "?" : FormatPercent(rec.PercentNS, turned));
+    // The caption ends where the percentage begins: without room for the name it is left out, and
+    // the whole caption is the tip.
+    const QString mp = QString::fromStdString(Msg("sb_actmps", "MP %"));
+    const QString caption = mp + " " + QString::fromStdString(who);
+    const int room = IMPLab->geometry().right() - IMPLab->fontMetrics().horizontalAdvance(IMPLab->text()) -
+                     ScoringLab->x() - ScoringLab->indent() - ScoringLab->fontMetrics().averageCharWidth();
+    ScoringLab->setText(ScoringLab->fontMetrics().horizontalAdvance(caption) <= room ? caption : mp);
+    ScoringLab->setToolTip(caption);
   } else {
     set(ScoringLab, Msg("sb0_15", "IMPs"));
     set(IMPLab, FormatScore(rec.IMPValue, turned));

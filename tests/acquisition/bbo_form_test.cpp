@@ -438,6 +438,156 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Club results by date
+
+const fs::path ClubPages = fs::path(VORTANIX_TESTFIXTURES) / "club_results";
+
+// The eight date buttons as the dialog shows them: name, caption, year.
+std::vector<std::string> DateButtonTexts(const TBBOForm& form) {
+  std::vector<std::string> texts;
+  for (const TPanelButton* b : form.DateButtons)
+    texts.push_back(b->objectName().toStdString() + " " + b->Caption() + " " + std::to_string(b->Tag));
+  return texts;
+}
+
+void ClickDate(TBBOForm& form, int age, Qt::MouseButton mouse) {
+  QTest::mouseClick(form.DateButtons[age], mouse);
+}
+
+TEST_F(BBOFormTest, DateButtonsShowTodayAndTheWeekBeforeWhileATemplateIsSet) {
+  Options.ClubGames.fill("-");
+  Options.NightGames.fill("-");
+  Open();
+  EXPECT_FALSE(form->ClubDates->isVisible());
+  Options.NightGames[3] = "https://club.example/||.htm";
+  now = EncodeDateTime({2027, 1, 3, 23, 59, 0});  // a Sunday
+  Open();
+  EXPECT_TRUE(form->ClubDates->isVisible());
+  EXPECT_EQ(DateButtonTexts(*form),
+            (std::vector<std::string>{"Date1_0 1-3 2027", "Date7_1 1-2 2027", "Date6_2 1-1 2027", "Date5_3 12-31 2026",
+                                      "Date4_4 12-30 2026", "Date3_5 12-29 2026", "Date2_6 12-28 2026",
+                                      "Date1_7 12-27 2026"}));
+}
+
+TEST_F(BBOFormTest, ADateButtonFetchesItsGameAndOpensTheNewCollection) {
+  const std::string composer = FileContents((ClubPages / "composer.html").string());
+  LocalHttpsServer server({{"/day/2026/12/261214.htm", {200, composer}}, {"/night/2026/12/261208.htm", {200, composer}}},
+                          50, seconds(120));
+  Options.ClubGames.fill("-");
+  Options.NightGames.fill("-");
+  Options.ClubGames[2] = server.Url("/day/") + "||.htm";      // Mondays
+  Options.NightGames[3] = " " + server.Url("/night/") + "||.htm";  // Tuesdays, the setting's blank ignored
+  Options.FixedPlayer = "Ann*Smith";
+  const std::string chosen = InitDir + "/monday.sql";
+  files.answers.push_back({chosen});
+  Open();
+
+  // Tuesday's left button has no day game; Monday's right button no evening game.
+  ClickDate(*form, 6, Qt::LeftButton);
+  ClickDate(*form, 0, Qt::RightButton);
+  EXPECT_TRUE(server.Requests().empty());
+  EXPECT_TRUE(messages.shown.empty());
+
+  ClickDate(*form, 0, Qt::LeftButton);
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_TRUE(server.Requests()[0].starts_with("GET /day/2026/12/261214.htm HTTP/")) << server.Requests()[0];
+  EXPECT_EQ(files.proposed, std::vector<std::string>{"AnnSmith 2026.12.14.sql"});
+  EXPECT_EQ(files.shown, std::vector<std::string>{home.Path("deals")});
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+  EXPECT_EQ(form->result(), TDialogFrame::mrOK);
+  ASSERT_TRUE(BridgeFile);
+  EXPECT_EQ(BridgeFile->FileName, chosen);
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 10);
+  EXPECT_EQ(Options.RecentFiles[0], chosen);
+  EXPECT_FALSE(fs::exists(InitDir + "/monday.part.sql"));
+
+  // The evening game of a week ago, by the right button.
+  BridgeFile.reset();
+  files.answers.push_back({InitDir + "/tuesday"});
+  Open();
+  ClickDate(*form, 6, Qt::RightButton);
+  ASSERT_EQ(server.Requests().size(), 2u);
+  EXPECT_TRUE(server.Requests()[1].starts_with("GET /night/2026/12/261208.htm HTTP/")) << server.Requests()[1];
+  EXPECT_EQ(form->result(), TDialogFrame::mrOK);
+  ASSERT_TRUE(BridgeFile);
+  EXPECT_EQ(BridgeFile->FileName, InitDir + "/tuesday.sql");
+}
+
+TEST_F(BBOFormTest, AClubPageThatCannotBeReadMakesNoCollection) {
+  const std::string diagram = FileContents((ClubPages / "diagram.html").string());
+  // Cut within the second board's hands: the reader gives up.
+  const size_t second = diagram.find("<!-- Board 2: Diagram -->");
+  ASSERT_NE(second, std::string::npos);
+  const std::string cut = diagram.substr(0, diagram.find("&hearts", diagram.find("&spades", second)));
+  const fs::path sample = TestData / "html/club-results/my-acbl-sample-club-game-2.html";
+  if (!fs::exists(sample)) GTEST_SKIP() << "the club results sample is not at " << sample;
+  WebTimeoutMs = 1500;
+  LocalHttpsServer server({{"/g/2026/12/261214.htm", {200, FileContents(sample.string())}},
+                           {"/g/2026/12/261213.htm", {200, diagram}},
+                           {"/g/2026/12/261212.htm", {200, cut}},
+                           {"/g/2026/12/261211.htm", {200, ""}},
+                           {"/g/2026/12/261210.htm", {200, "late", "", 20000}},
+                           {"/g/2026/12/261209.htm", {302, "", "Location: /g/2026/12/261209.htm\r\n"}},
+                           {"/g/2026/12/261207.htm", {302, "", "Location: file:///etc/hostname\r\n"}}},
+                          100, seconds(120));
+  Options.ClubGames.fill(server.Url("/g/") + "||.htm");
+  Options.NightGames.fill("file:///etc/||");
+  const std::string mine = InitDir + "/mine.sql";
+  WriteTextFile(mine, {"the user's own"});
+  const std::string before = FileContents(mine);
+  const std::string busy =
+      "If you've received Closed Room results in the past, then \nBBO's server is currently too busy. Please try "
+      "again later.";
+  const std::string downloading = "Downloading error", notDownloaded = "Web file not downloaded.";
+  const std::string notOurs = "Vortanix can only read hand diagrams from BrigeComposer or ACBLmerge.";
+  auto cannotOpen = [&](const std::string& day) { return "Cannot open URL: " + server.Url("/g/2026/12/2612" + day + ".htm"); };
+  struct TBad {
+    const char* name;
+    int age;
+    Qt::MouseButton mouse;
+    std::vector<std::string> answers;  // the save dialog's
+    std::vector<bool> replies;         // to "Replace this existing file"
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"not a page of the three kinds", 0, Qt::LeftButton, {mine}, {}, {notOurs, downloading}},
+      {"the save dialog cancelled", 1, Qt::LeftButton, {}, {}, {downloading}},
+      {"an existing file kept", 1, Qt::LeftButton, {mine}, {false}, {downloading}},
+      {"a page cut mid-board over an existing file", 2, Qt::LeftButton, {mine}, {true}, {downloading}},
+      {"an empty answer", 3, Qt::LeftButton, {}, {}, {busy, notDownloaded}},
+      {"a stalling server", 4, Qt::LeftButton, {}, {}, {cannotOpen("10"), busy, notDownloaded}},
+      {"a redirect loop", 5, Qt::LeftButton, {}, {}, {cannotOpen("09"), busy, notDownloaded}},
+      {"a 404", 6, Qt::LeftButton, {}, {}, {cannotOpen("08"), busy, notDownloaded}},
+      {"a redirect off the web", 7, Qt::LeftButton, {}, {}, {cannotOpen("07"), busy, notDownloaded}},
+      {"a template off the web", 0, Qt::RightButton, {}, {},
+       {"A club results address must start with http:// or https://\n\nfile:///etc/2026/12/261214"}},
+  };
+  Open();
+  for (const TBad& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.shown.clear();
+    messages.asked.clear();
+    files.answers.clear();
+    for (const std::string& answer : c.answers) files.answers.push_back({answer});
+    messages.answers = {c.replies.begin(), c.replies.end()};
+    BridgeFile = std::make_unique<TBridgeINI>(InitDir + "/open.sql");
+    ClickDate(*form, c.age, c.mouse);
+    ASSERT_EQ(messages.shown.size(), c.messages.size()) << (messages.shown.empty() ? "" : messages.shown[0]);
+    EXPECT_EQ(messages.shown, c.messages);
+    ExpectOpen();
+    // The collection on screen stays open, the user's file as it was, nothing half made beside it.
+    ASSERT_TRUE(BridgeFile);
+    EXPECT_EQ(BridgeFile->FileName, InitDir + "/open.sql");
+    EXPECT_EQ(FileContents(mine), before);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(InitDir)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"mine.sql", "open.sql"}));
+  }
+  // Nothing was asked of any other address than the test server's own.
+  for (const std::string& request : server.Requests()) EXPECT_TRUE(request.starts_with("GET /g/2026/12/2612")) << request;
+}
+
+// ---------------------------------------------------------------------------------------------
 // The window
 
 TEST_F(BBOFormTest, ShowingSettingsKeysAndOtherButtons) {
@@ -507,6 +657,7 @@ TEST_F(BBOFormTest, ShowingSettingsKeysAndOtherButtons) {
 
 TEST_F(BBOFormTest, ScreenshotsAtZoom0And30) {
   Options.BBONames = {"alice", "bob", "-", "-", "-", "-", "-", "-"};
+  Options.ClubGames.fill("https://club.example/||.htm");
   Options.LiveResultsHost = "live.example";
   Options.ProblemSiteHost = "problems.example";
   const QString folder = QCoreApplication::applicationDirPath() + "/";

@@ -14,6 +14,7 @@
 #include "core/play_engine.h"
 #include "core/play_state.h"
 #include "core/options.h"
+#include "database/club_results/club_page_import.h"
 #include "display/bridge_grid.h"
 #include "display/bridge_label.h"
 #include "display/card_deck.h"
@@ -22,6 +23,7 @@
 #include "main_window_fixture.h"
 #include "mainwindow/design_places.h"
 #include "mainwindow/results_view.h"
+#include "mainwindow/scripted_file_dialog.h"
 
 namespace {
 
@@ -292,6 +294,37 @@ TEST_F(ShowDeal, TheResultsTableMarksTheFixedPlayerAndLoadsNothing) {
   Show("2");
   EXPECT_FALSE(view->isVisible());
   EXPECT_TRUE(Grid()->isVisible());
+}
+
+// A club game as the download dialog reads it: each board beside its page's results table.
+TEST_F(ShowDeal, AClubGameShowsEachBoardsResultsTable) {
+  WriteSettings();
+  StartWindow();
+  Options.FixedPlayer = "Ann Smith";
+  InitDir = home.Path("deals");
+  std::filesystem::create_directories(InitDir);
+  ScriptedFiles files;
+  files.answers.push_back({InitDir + "/club.sql"});
+  ScriptedDialog dialog(files);
+  EXPECT_TRUE(ImportClubPage(std::string(VORTANIX_TESTFIXTURES) + "/club_results/composer.html",
+                             "https://club.example/results/241113.htm", dialog)) << testing::PrintToString(messages.shown);
+  ASSERT_EQ(files.proposed, std::vector<std::string>{"Ann Smith 2024.11.13.sql"}) << messages.shown.front();
+  BridgeFile.reset();
+  OpenFile(InitDir + "/club.sql", "Ann Smith");
+  window->resize(1280, 860);
+  QApplication::processEvents();
+  Show("2");
+  // The fixed player's row: 4H by South, one over, 450 for North-South.
+  EXPECT_EQ(Caption("ActualContrk"), "4!H S +1");
+  EXPECT_EQ(BridgeFile->DealRec.ResultTricks, 11);
+  auto* view = window->findChild<QTextBrowser*>("HtmlViewer1");
+  ASSERT_TRUE(view->isVisible());
+  EXPECT_FALSE(Grid()->isVisible());
+  EXPECT_NE(view->toPlainText().indexOf("Ann Smith"), -1);
+  EXPECT_NE(view->toHtml().indexOf("#ff0000"), -1) << "the fixed player's row is marked";
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+  ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + "/main_window_club_deal_" +
+                                  QGuiApplication::platformName() + ".png"));
 }
 
 TEST(ResultsTable, TheFixedPlayersCellInRed) {

@@ -1,0 +1,97 @@
+#include "database/club_results/club_page_import.h"
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "core/file_names.h"
+#include "core/messages.h"
+#include "core/options.h"
+#include "core/program_values.h"
+#include "core/text_utils.h"
+#include "database/bridge_file.h"
+#include "database/club_results/club_page.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void RemoveQuietly(const std::string& name) {
+  std::error_code ignored;
+  fs::remove(name, ignored);
+}
+
+// The database the user chooses, "Player 2026.12.16.sql" proposed; empty when the dialog is
+// cancelled. A file of that name is kept unless the user agrees to replace it.
+std::string ChooseClubDatabase(const std::string& addressDate, TFileDialog& dialog) {
+  const std::string player(TrimControls(SafeFileName(ReplaceAll(Options.FixedPlayer, "*", ""))));
+  dialog.FileName = (player.empty() ? "" : player + " ") + addressDate + ".sql";
+  dialog.InitialDir = InitDir;
+  dialog.DefaultExt = "sql";
+  dialog.Filter = "Bridge DB file|*.sql";
+  return ChooseDatabaseToWrite(dialog);
+}
+
+// The page's boards into a database beside target that takes target's name only when complete.
+bool BuildClubDatabase(const std::vector<std::string>& lines, const TClubPageMark& mark, const std::string& addressDate,
+                       const std::string& target) {
+  const std::string building = WithoutExtension(target) + ".part.sql";
+  auto discard = [&] {
+    RemoveQuietly(building);
+    RemoveQuietly(building + "-journal");
+  };
+  discard();
+  bool read = false;
+  try {
+    auto file = std::make_unique<TBridgeINI>(building);
+    read = file->IsOpen() && ReadClubPage(lines, mark, *file, Options.FixedPlayer, addressDate);
+    if (read) file->Connection.Commit();
+  } catch (const std::exception& e) {
+    ShowMessage(e.what());
+    read = false;
+  }
+  if (!read) {
+    discard();
+    return false;
+  }
+  // The file on screen may be the one replaced: it is closed before its name is taken.
+  BridgeFile.reset();
+  std::error_code error;
+  fs::rename(building, target, error);
+  if (error) {
+    ShowMessage(Msg("sb_cannotreplace", "This file cannot be replaced: ") + target + "\n\n" + error.message());
+    discard();
+    return false;
+  }
+  BridgeFile = std::make_unique<TBridgeINI>(target);
+  if (BridgeFile->IsOpen()) return true;
+  BridgeFile.reset();  // the database layer has said why
+  return false;
+}
+
+}  // namespace
+
+bool ImportClubPage(const std::string& pageFile, const std::string& webAddress, TFileDialog& saveDialog) {
+  std::vector<std::string> lines;
+  try {
+    lines = LoadTextAsUtf8(pageFile);
+  } catch (const InOutError& e) {
+    ShowMessage(e.what());
+  }
+  const TClubPageMark mark = FindClubPageMark(lines);
+  bool made = false;
+  if (mark.Kind == cpNone) {
+    ShowMessage(PageHasHtml401(lines)
+                    ? Msg("sb_urlnotfound", "File was not found. Perhaps this URL is incorrect")
+                    : Msg("sb_notcomposer", "Vortanix can only read hand diagrams from BrigeComposer or ACBLmerge."));
+  } else {
+    const std::string addressDate = AddressDateText(webAddress);
+    const std::string target = ChooseClubDatabase(addressDate, saveDialog);
+    if (!target.empty()) {
+      InitDir = ExtractFileDir(target);
+      made = BuildClubDatabase(lines, mark, addressDate, target);
+    }
+  }
+  if (!made) ShowMessage(Msg("s_downloadingerror", "Downloading error"));
+  return made;
+}
