@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "bare_fetch.h"
-#include "bare_insert.h"
 #include "core/file_names.h"
 #include "core/numbers.h"
 #include "core/text_utils.h"
@@ -59,9 +58,9 @@ struct Setup {
   }
   ~Setup() { fs::remove_all(folder); }
 
-  // As the download dialog does it: the page's lines, their mark, a new collection, the reader, the commit.
+  // As the download dialog does it, into a new collection: the page's lines, their mark, the reader,
+  // the commit.
   bool Read() {
-    fs::remove(file);
     const std::string page = GetUrlText(server.Url("/club"), 10, true);
     std::vector<std::string> lines;
     for (std::string_view line : SplitLines(page)) lines.emplace_back(line);
@@ -80,22 +79,17 @@ Setup& Shared() {
 
 void BM_ClubPageRead(benchmark::State& state) {
   Setup& setup = Shared();
-  for (auto _ : state)
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove(setup.file);
+    state.ResumeTiming();
     if (!setup.Read()) state.SkipWithError("the page was not read");
+  }
 }
 
 void BM_BareFetchAndInsert(benchmark::State& state) {
   Setup& setup = Shared();
-  const std::string file = (setup.folder / "bare.sql").string();
-  for (auto _ : state) {
-    fs::remove(file);
-    // The reader gets its collection new each time, so the baseline makes its own the same way.
-    { TBDB created(file); }
-    if (BareFetch(setup.server.Url("/club")).empty()) state.SkipWithError("fetch failed");
-    sqlite3* db = OpenBareImport(file);
-    InsertRowsBare(db, setup.rows);
-    sqlite3_close(db);
-  }
+  BareFetchAndInsert(state, setup.server.Url("/club"), (setup.folder / "bare.sql").string(), setup.rows);
 }
 
 BENCHMARK(BM_ClubPageRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "bare_fetch.h"
-#include "bare_insert.h"
 #include "core/numbers.h"
 #include "core/program_values.h"
 #include "database/bridge_file.h"
@@ -61,18 +60,7 @@ void BM_RecapImport(benchmark::State& state) {
 
 void BM_BareFetchAndInsert(benchmark::State& state) {
   Setup& setup = Shared();
-  const std::string file = (setup.folder / "bare.sql").string();
-  for (auto _ : state) {
-    state.PauseTiming();
-    fs::remove(file);
-    state.ResumeTiming();
-    // The import makes its collection anew each time, so the baseline makes its own the same way.
-    { TBDB created(file); }
-    if (BareFetch(setup.server.Url("/recap")).empty()) state.SkipWithError("fetch failed");
-    sqlite3* db = OpenBareImport(file);
-    InsertRowsBare(db, setup.rows);
-    sqlite3_close(db);
-  }
+  BareFetchAndInsert(state, setup.server.Url("/recap"), (setup.folder / "bare.sql").string(), setup.rows);
 }
 
 BENCHMARK(BM_RecapImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
