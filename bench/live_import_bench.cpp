@@ -1,12 +1,11 @@
 // The import of a pair's recap page from a local server, against a bare fetch of the same page
 // plus a bare insert of the rows the import wrote, in the same run.
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "bare_insert.h"
+#include "bare_fetch.h"
 #include "core/numbers.h"
 #include "core/program_values.h"
 #include "database/bridge_file.h"
@@ -49,22 +48,6 @@ Setup& Shared() {
   return setup;
 }
 
-size_t AppendBody(char* data, size_t size, size_t count, void* body) {
-  static_cast<std::string*>(body)->append(data, size * count);
-  return size * count;
-}
-
-std::string BareFetch(const std::string& url) {
-  CURL* curl = curl_easy_init();
-  std::string body;
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  if (curl_easy_perform(curl) != CURLE_OK) body.clear();
-  curl_easy_cleanup(curl);
-  return body;
-}
-
 void BM_RecapImport(benchmark::State& state) {
   Setup& setup = Shared();
   for (auto _ : state) {
@@ -77,18 +60,7 @@ void BM_RecapImport(benchmark::State& state) {
 
 void BM_BareFetchAndInsert(benchmark::State& state) {
   Setup& setup = Shared();
-  const std::string file = (setup.folder / "bare.sql").string();
-  for (auto _ : state) {
-    state.PauseTiming();
-    fs::remove(file);
-    state.ResumeTiming();
-    // The import makes its collection anew each time, so the baseline makes its own the same way.
-    { TBDB created(file); }
-    if (BareFetch(setup.server.Url("/recap")).empty()) state.SkipWithError("fetch failed");
-    sqlite3* db = OpenBareImport(file);
-    InsertRowsBare(db, setup.rows);
-    sqlite3_close(db);
-  }
+  BareFetchAndInsert(state, setup.server.Url("/recap"), (setup.folder / "bare.sql").string(), setup.rows);
 }
 
 BENCHMARK(BM_RecapImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);

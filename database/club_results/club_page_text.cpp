@@ -5,13 +5,14 @@
 #include "core/dates.h"
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/range_error.h"
 #include "core/text_utils.h"
 
 std::string DiagramSuitText(std::string_view line, int suit) {
   static constexpr std::array<std::string_view, 4> markers = {"&spades", "&hearts", "&diams", "&clubs"};
   static constexpr std::string_view holdingStart = "bottom: 0\">";
   std::string holding;
-  const size_t marker = line.find(markers.at(size_t(suit)));
+  const size_t marker = line.find(markers[size_t(CheckRange(suit, 0, 3, "suit"))]);
   const size_t start = marker == std::string_view::npos ? marker : line.find(holdingStart, marker);
   if (start != std::string_view::npos) {
     const std::string_view rest = line.substr(start + holdingStart.size());

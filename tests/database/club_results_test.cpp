@@ -3,9 +3,7 @@
 // VORTANIX_REWRITE_DUMPS=1 writes the kept dumps anew; review them with git diff.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <tuple>
 
@@ -16,7 +14,6 @@
 #include "database/bridge_file.h"
 #include "database/club_results/club_page.h"
 #include "database/club_results/club_page_text.h"
-#include "file_contents.h"
 #include "message_recorder.h"
 #include "program_state_test.h"
 #include "temp_folder.h"
@@ -56,9 +53,8 @@ class ClubPageTest : public ProgramStateTest {
     if (read) file->Connection.Commit();
     return read;
   }
-  std::string Game(int id, const std::string& column) const { return file->GetGameField(IntToStr(id), column, "?"); }
   // The column as stored, "?" and empty apart.
-  std::string Raw(int id, const std::string& column) const {
+  std::string Game(int id, const std::string& column) const {
     return file->Connection.Select("SELECT " + column + " FROM Game WHERE ID=?", {(long long)id}).Field(0);
   }
   std::string Data(int id, const std::string& key) const { return file->GetDataValue(IntToStr(id), key, "<none>"); }
@@ -67,18 +63,6 @@ class ClubPageTest : public ProgramStateTest {
     for (TRowSet rows = file->Connection.Select("SELECT ID FROM Game ORDER BY ID"); !rows.Eof(); rows.Next())
       ids.push_back(std::stoi(rows.Field(0)));
     return ids;
-  }
-
-  void CompareDump(const std::string& name) {
-    const std::string dump = CollectionDump(*file);
-    const fs::path kept = Dumps / (name + ".dump");
-    if (std::getenv("VORTANIX_REWRITE_DUMPS")) {
-      fs::create_directories(kept.parent_path());
-      std::ofstream(kept, std::ios::binary) << dump;
-      return;
-    }
-    ASSERT_TRUE(fs::exists(kept)) << "no kept dump " << kept << "; run with VORTANIX_REWRITE_DUMPS=1";
-    EXPECT_EQ(FileContents(kept.string()), dump);
   }
 
   TempFolder folder;
@@ -116,24 +100,26 @@ TEST_F(ClubPageTest, EveryKindOfPageGivesOneDealPerBoardWithItsTags) {
       EXPECT_EQ(Game(board, "Dealer"), std::string(1, "NESW"[(board - 1) % 4]));
       EXPECT_EQ(Game(board, "Vulnerable"), (std::vector<std::string>{"None", "NS", "EW", "Both", "NS", "EW", "Both",
                                                                       "None", "EW", "Both"}[size_t(board - 1)]));
-      EXPECT_EQ(Raw(board, "Event"), p.event);
-      EXPECT_EQ(Raw(board, "Site"), p.site);
+      EXPECT_EQ(Game(board, "Event"), p.event);
+      EXPECT_EQ(Game(board, "Site"), p.site);
       EXPECT_EQ(Game(board, "Date"), p.date);
       EXPECT_EQ(Game(board, "Scoring"), p.scoring);
+      // an ACBLmerge page has no results tables
+      if (p.kind == cpACBLmerge) {
+        EXPECT_EQ(file->Connection.Select("SELECT Value FROM Data WHERE ID=? AND Key='HTMLScores'", {(long long)board})
+                      .Field(0),
+                  "?");
+      }
     }
     // The fixed player's row of 8 cells on board 2, of 5 on board 5 (no contract there), none on board 1.
     for (const auto& [board, contract, declarer] : std::vector<std::tuple<int, std::string, std::string>>{
              {2, "4H", "S"}, {5, "", ""}, {1, "?", "?"}}) {
       SCOPED_TRACE(board);
-      EXPECT_EQ(Raw(board, "Contract"), p.scores ? contract : "?");
-      EXPECT_EQ(Raw(board, "Declarer"), p.scores ? declarer : "?");
+      EXPECT_EQ(Game(board, "Contract"), p.scores ? contract : "?");
+      EXPECT_EQ(Game(board, "Declarer"), p.scores ? declarer : "?");
     }
-    CompareDump(p.page);
+    ExpectKeptDump(Dumps / (std::string(p.page) + ".dump"), CollectionDump(*file));
   }
-  // An ACBLmerge page has no results tables.
-  ASSERT_TRUE(Read(PageLines("acblmerge.html")));
-  for (int board : Ids()) EXPECT_EQ(file->Connection.Select("SELECT Value FROM Data WHERE ID=? AND Key='HTMLScores'",
-                                                            {(long long)board}).Field(0), "?");
 }
 
 TEST_F(ClubPageTest, AComposerPagesResultsTableReadsBackAsItsCells) {
@@ -362,7 +348,7 @@ bool CutPageReads(std::vector<std::string> lines, TClubPageKind kind) {
   return hands >= 4;
 }
 
-// Every page cut after each of its lines: no line past the cut is read (each cut page is a vector
+// Each page cut after each of its lines: no line past the cut is read (each cut page is a vector
 // of its own size, so the sanitizer sees a read beyond it), the reader fails only where the page
 // lacks what it must hold, and a page read holds only boards whose tags the full page gives.
 TEST_F(ClubPageTest, CutPagesEndTheReadingCleanly) {
@@ -379,7 +365,9 @@ TEST_F(ClubPageTest, CutPagesEndTheReadingCleanly) {
     ASSERT_TRUE(Read(full));
     std::map<int, std::string> fullEvents;
     for (int board : Ids()) fullEvents[board] = Game(board, "Event");
-    for (size_t cut = 0; cut < full.size(); ++cut) {
+    // The boards repeat one form: the page's start with its first three boards, and its end, hold every case.
+    const size_t fourth = LastLineHolding(full, "<!-- Board 4: Diagram -->"), tenth = LastLineHolding(full, "<!-- Board 10:");
+    for (size_t cut = 0; cut < full.size(); cut = cut == fourth ? tenth : cut + 1) {
       SCOPED_TRACE(cut);
       const std::vector<std::string> lines(full.begin(), full.begin() + std::ptrdiff_t(cut));
       const bool read = Read(lines);

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "collection_dump.h"
 #include "core/dates.h"
@@ -15,7 +13,6 @@
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "database/hand_history.h"
-#include "file_contents.h"
 #include "message_recorder.h"
 #include "program_state_test.h"
 #include "temp_folder.h"
@@ -47,24 +44,7 @@ class CollectionDumpTest : public ProgramStateTest {
   }
 
   // Compares the dump with the kept one named for the corpus file, or writes it when asked to.
-  void Compare(const std::string& name, const std::string& dump) {
-    const fs::path kept = Dumps / (name + ".dump");
-    if (std::getenv("VORTANIX_REWRITE_DUMPS")) {
-      fs::create_directories(kept.parent_path());
-      std::ofstream(kept, std::ios::binary) << dump;
-      return;
-    }
-    ASSERT_TRUE(fs::exists(kept)) << "no kept dump " << kept << "; run with VORTANIX_REWRITE_DUMPS=1";
-    const std::string expected = FileContents(kept.string());
-    if (expected == dump) return;
-    // the first line that differs, to start the search
-    size_t at = 0;
-    while (at < expected.size() && at < dump.size() && expected[at] == dump[at]) ++at;
-    const size_t line = expected.rfind('\n', at) == std::string::npos ? 0 : expected.rfind('\n', at) + 1;
-    ADD_FAILURE() << name << " differs from its kept dump at\n  kept: "
-                  << expected.substr(line, expected.find('\n', line) - line) << "\n  now:  "
-                  << dump.substr(line, dump.find('\n', line) - line);
-  }
+  void Compare(const std::string& name, const std::string& dump) { ExpectKeptDump(Dumps / (name + ".dump"), dump); }
 
   TempFolder folder;
   MessageRecorder messages;
