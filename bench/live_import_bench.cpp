@@ -1,11 +1,11 @@
 // The import of a pair's recap page from a local server, against a bare fetch of the same page
 // plus a bare insert of the rows the import wrote, in the same run.
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "bare_fetch.h"
 #include "bare_insert.h"
 #include "core/numbers.h"
 #include "core/program_values.h"
@@ -47,22 +47,6 @@ struct Setup {
 Setup& Shared() {
   static Setup setup;
   return setup;
-}
-
-size_t AppendBody(char* data, size_t size, size_t count, void* body) {
-  static_cast<std::string*>(body)->append(data, size * count);
-  return size * count;
-}
-
-std::string BareFetch(const std::string& url) {
-  CURL* curl = curl_easy_init();
-  std::string body;
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  if (curl_easy_perform(curl) != CURLE_OK) body.clear();
-  curl_easy_cleanup(curl);
-  return body;
 }
 
 void BM_RecapImport(benchmark::State& state) {
