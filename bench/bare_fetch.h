@@ -15,11 +15,13 @@ inline size_t AppendBody(char* data, size_t size, size_t count, void* body) {
   return size * count;
 }
 
-// The page's body; empty when the fetch fails.
-inline std::string BareFetch(const std::string& url) {
+// The body of the page at url; empty when the fetch fails. caFile, when given, is the only
+// certificate trusted (the test server's).
+inline std::string BareFetch(const std::string& url, const std::string& caFile = "") {
   CURL* curl = curl_easy_init();
   std::string body;
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
   if (curl_easy_perform(curl) != CURLE_OK) body.clear();

@@ -42,7 +42,7 @@ struct TOption {
   std::string MakerSite;       // the maker's web site (help pages, donation and home page); empty: none
   std::string SupportAddress;  // where problems are reported
   // Hosts of the online services the downloads reach ("host" or "host:port"); empty: none set.
-  std::string BridgeServiceHost, LiveResultsHost, ProblemSiteHost;
+  std::string BridgeServiceHost, LiveResultsHost, ProblemSiteHost, TeamResultsHost;
   bool MonthName = false;
   std::string NoMsgText;  // NoMsgList as comma text, set when saving
   int ZoomMain = 0, ZoomOpt = 0, ZoomScoreBoard = 0, ZoomTeam = 0, ZoomContract = 0, ZoomFilter = 0,

@@ -208,6 +208,7 @@ void LoadOptions() {
   Options.BridgeServiceHost = ini.ReadString(O, "BridgeServiceHost", "");
   Options.LiveResultsHost = ini.ReadString(O, "LiveResultsHost", "");
   Options.ProblemSiteHost = ini.ReadString(O, "ProblemSiteHost", "");
+  Options.TeamResultsHost = ini.ReadString(O, "TeamResultsHost", "");
 
   for (const ZoomKey& zoom : ZoomKeys) Options.*zoom.Field = std::max(ini.ReadInteger("ScreenSize", zoom.Key, 0), 0);
 
@@ -282,6 +283,7 @@ void SaveOptions() {
   if (!Options.BridgeServiceHost.empty()) ini.WriteString(O, "BridgeServiceHost", Options.BridgeServiceHost);
   if (!Options.LiveResultsHost.empty()) ini.WriteString(O, "LiveResultsHost", Options.LiveResultsHost);
   if (!Options.ProblemSiteHost.empty()) ini.WriteString(O, "ProblemSiteHost", Options.ProblemSiteHost);
+  if (!Options.TeamResultsHost.empty()) ini.WriteString(O, "TeamResultsHost", Options.TeamResultsHost);
 
   for (const char* key : ZoomSaveOrder) ini.WriteInteger("ScreenSize", key, Options.*Find(ZoomKeys, key).Field);
   for (const RectKey& rect : RectKeys) ini.WriteRect("Windows", rect.Key, Options.*rect.Field);

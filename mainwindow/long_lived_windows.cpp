@@ -1,6 +1,7 @@
 #include "mainwindow/long_lived_windows.h"
 
 #include "core/program_state.h"
+#include "database/team_results/team_import.h"
 #include "mainwindow/get_dd_options.h"
 #include "mainwindow/vortanix_window.h"
 
@@ -36,6 +37,8 @@ void CreateLongLivedWindows(const std::vector<std::string>& parameters) {
   CommentForm = new TCommentForm;
   GetDDOptions = new TGetDDOptions;
   PlayerTableForm = NewPlayerTableForm(*Vortanix);
+  // The closed-room deals of a team match need their statistics as every other deal.
+  SetTeamResultsRead([] { PlayerTableForm->exec(); });
   TeamScoreCard = new TTeamScoreCard;
   TotScoreTableForm = new TTotScoreTableForm;
 }

@@ -1,13 +1,18 @@
 #pragma once
-// The fetch of a team match's other room before its card is shown. The web import installs the
-// real one; until then there is nothing to fetch.
+// The other room of a team match, read from the online bridge service's team-results page before
+// the match's card is shown: one new closed-room deal per board of the page.
 #include <functional>
 #include <string>
 
 // The match the import fetches for, set by the team score card.
 extern std::string MatchEvent, MatchDate;
+// The text of the results page last fetched.
+extern std::string TeamPage;
 
-// 0 done or nothing to do, 2 page fetched but not read, 4 page not fetched.
+// Fetches the page the match's first deal links ("TeamLink") once and writes its boards as
+// closed-room deals of the open bridge file. 0 done or nothing to do, 2 page fetched but not read,
+// 4 page not fetched (no page address on the results host, or no text).
 int ImportTeamResults();
-// The importer ImportTeamResults runs; an empty function for none.
-void SetTeamImport(std::function<int()> importer);
+// Run after a page was read into deals, for the program to rebuild the file's statistics; none by
+// default.
+void SetTeamResultsRead(std::function<void()> hook);

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "core/comma_text.h"
+#include "core/options.h"
 #include "core/program_values.h"
 #include "core/scoring.h"
 #include "database/bridge_file.h"
 #include "database/team_cards/team_matches.h"
 #include "database/team_results/team_import.h"
 #include "listed_collection.h"
+#include "local_https_server.h"
 #include "message_recorder.h"
 #include "program_state_test.h"
 #include "temp_folder.h"
@@ -226,35 +228,34 @@ TEST_F(TeamCardTest, ExportAsksBeforeReplacingAndReportsWhatItCouldNotWrite) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// The match without its closed room, its results page unreachable or gone: the card stays empty
+// and says why once; without a link to the page nothing is asked and the card is filled.
 TEST_F(TeamCardTest, AFailedImportLeavesTheCardEmptyAndSaysWhyOnce) {
   FillFixture();
-  int runs = 0;
+  BridgeFile->Connection.Exec("DELETE FROM Game WHERE Room = 'Closed'");
+  const std::string link = "/team/results.php?match=1";
+  BridgeFile->SetDataValue("1", "TeamLink", link);
+  LocalHttpsServer server({{link, {200, "<html><body><p>This match has expired.</p></body></html>"}}});
   const struct {
-    int code;
-    std::string message;
+    std::string host;
+    std::vector<std::string> messages;
   } cases[] = {
-      {2, "Web file not downloaded."},
-      {4, "The closed room results of this match could not be fetched.\r\nPlease try again later."},
+      {"", {"The closed room results of this match could not be fetched.\r\nPlease try again later."}},
+      {server.Host(), {"These team results are no longer available on the web.", "Web file not downloaded."}},
   };
   for (const auto& c : cases) {
     messages.shown.clear();
-    SetTeamImport([&] {
-      ++runs;
-      return c.code;
-    });
+    Options.TeamResultsHost = c.host;
     EXPECT_FALSE(card.Fill(*BridgeFile));
     EXPECT_TRUE(card.Rows.empty());
     EXPECT_EQ(card.Team1, "Lions  22") << "the team panels keep their captions";
-    EXPECT_THAT(messages.shown, ElementsAre(c.message));
+    EXPECT_EQ(messages.shown, c.messages);
   }
-  EXPECT_EQ(runs, 2);
-  SetTeamImport([&] {
-    ++runs;
-    return 0;
-  });
+  EXPECT_EQ(server.Requests().size(), 1u) << "no host, no request";
+  BridgeFile->DeleteDataValue("1", "TeamLink");
   messages.shown.clear();
   EXPECT_TRUE(card.Fill(*BridgeFile));
-  EXPECT_EQ(runs, 3);
+  EXPECT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(card.Rows.size(), 4u);
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(MatchEvent, "Spring Cup");

@@ -11,10 +11,14 @@
 #include "core/dd_library.h"
 #include "core/options.h"
 #include "core/platform.h"
+#include "database/team_results/team_import.h"
 #include "local_http_server.h"
+#include "local_https_server.h"
 #include "main_window_fixture.h"
 #include "mainwindow/get_dd_options.h"
 #include "mainwindow/new_version_form.h"
+#include "reports/player_table_form.h"
+#include "team_results_match.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -73,6 +77,28 @@ TEST_F(ProgramStart, TheNineWindowsAreMadeInTheirOrder) {
   FreeLongLivedWindows();
   EXPECT_EQ(Vortanix, nullptr);
   EXPECT_EQ(Auctions, nullptr);
+}
+
+// The program's windows run the statistics pass after a team-results page was read into the file,
+// so that the fetched closed room has them as every other deal.
+TEST_F(ProgramStart, TheWindowsRunThePassAfterATeamMatchsClosedRoomWasFetched) {
+  if (!std::filesystem::exists(TeamMatchRecords())) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  WriteSettings();
+  CreateLongLivedWindows({});
+  OpenTeamMatch(home.Path("skyclub.sql"));
+  FixedPlayerName = "mlang";
+  MatchEvent = TeamMatchEvent;
+  MatchDate = TeamMatchDate;
+  LocalHttpsServer server({{TeamMatchLink, {200, TeamResultsPage()}}});
+  Options.TeamResultsHost = server.Host();
+  EXPECT_EQ(ImportTeamResults(), 0);
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(PlayerTableForm->windowTitle().toStdString(), "Creating Player Table  -  mlang");
+  std::vector<std::string> ids;
+  for (TRowSet rows = BridgeFile->Connection.Select("SELECT IDNo FROM Player ORDER BY IDNo"); !rows.Eof(); rows.Next())
+    ids.push_back(rows.Field(0));
+  EXPECT_THAT(ids, ElementsAre("1", "2", "3", "4", "5", "6", "8", "9", "10", "11"));
+  FreeLongLivedWindows();
 }
 
 TEST_F(ProgramStart, AMissingSolverLibraryIsReportedAndEndsTheRunWithAFailureAndNoWindow) {

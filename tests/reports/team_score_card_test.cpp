@@ -23,9 +23,11 @@
 #include "display/bridge_grid.h"
 #include "display/file_dialogs.h"
 #include "listed_collection.h"
+#include "local_https_server.h"
 #include "mainwindow/scripted_file_dialog.h"
 #include "message_recorder.h"
 #include "reports/window_selector.h"
+#include "team_results_match.h"
 #include "temp_home.h"
 
 namespace fs = std::filesystem;
@@ -211,17 +213,48 @@ TEST_F(TeamScoreCard, TheKeysMoveBetweenMatchesAndAnEmptyListSaysSo) {
   EXPECT_EQ(result, TDialogFrame::mrClose);
 }
 
-TEST_F(TeamScoreCard, AFailedImportSaysSoOnceAndTheCardGoesOn) {
-  int code = 2;
-  SetTeamImport([&] { return code; });
+// A match of which only the user's table is stored: while no results host is set the card says so
+// once and stays empty; the same match again fetches the other table's results page, the
+// statistics are brought up to date, and the card shows both rooms.
+TEST_F(TeamScoreCard, AFailedImportSaysSoOnceAndTheFetchedClosedRoomIsShown) {
+  if (!fs::exists(TeamMatchRecords())) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  BridgeFile.reset();
+  FixedPlayerName = "mlang";
+  OpenTeamMatch(home.Path("skyclub.sql"));
+  AddPlayerRows(*BridgeFile);
+  ListTeamMatches(*BridgeFile);
+  Shown("1");
+  LocalHttpsServer server({{TeamMatchLink, {200, TeamResultsPage()}}});
+  int statistics = 0;
+  SetTeamResultsRead([&] {
+    ++statistics;
+    BridgeFile->Connection.Exec(
+        "INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game WHERE ID NOT IN (SELECT IDNo FROM Player)");
+    BridgeFile->Connection.Commit();
+  });
   Run([&] {
-    EXPECT_THAT(messages.shown, ElementsAre("Web file not downloaded."));
+    EXPECT_THAT(messages.shown,
+                ElementsAre("The closed room results of this match could not be fetched.\r\nPlease try again later."));
     EXPECT_EQ(card.TeamGrid->RowCount(), 1);
-    EXPECT_EQ(Cell(tcBoard, 0), "");
-    code = 0;
-    QTest::keyClick(card.TeamGrid, Qt::Key_F2);  // the same match again, now fetched
-    EXPECT_EQ(card.TeamGrid->RowCount(), 4);
+    EXPECT_THAT(server.Requests(), ::testing::IsEmpty());
+    Options.TeamResultsHost = server.Host();
+    QTest::keyClick(card.TeamGrid, Qt::Key_F2);  // the same match again
+    EXPECT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(statistics, 1);
     EXPECT_EQ(messages.shown.size(), 1u);
+    ASSERT_EQ(card.TeamGrid->RowCount(), 6);  // five boards and the totals
+    EXPECT_EQ(Cell(tcBoard, 0), "4");
+    EXPECT_EQ(Cell(tcClosedNSContract, 0), "5!D N +1");
+    EXPECT_EQ(Cell(tcClosedNSScore, 0), "620");
+    EXPECT_EQ(Cell(tcImps1, 0), "2");
+    EXPECT_EQ(Cell(tcClosedEWContract, 1), "4!H E =");
+    EXPECT_EQ(Cell(tcClosedEWScore, 1), "620");
+    EXPECT_EQ(Cell(tcClosedNSContract, 2), "3!N S +1");
+    EXPECT_EQ(card.CRNames->Cells(0, 0), "N:    gubben81") << "the other table's players, from its record";
+    EXPECT_EQ(card.CRNames->Cells(1, 1), "W:    peter1959");
+    EXPECT_EQ(Text(card.Team1), "Lions  15");
+    EXPECT_EQ(Text(card.Team2), "Tigers  9");
+    Shot("team_score_card_fetched.png");
   });
 }
 
