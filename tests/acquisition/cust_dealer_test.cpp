@@ -429,8 +429,9 @@ TEST_F(CustDealerTest, ClosingWithoutADealLeavesNoNewFileAndTheUsersFileAsItWas)
   dealer = nullptr;
 
   // the user's open file, kept on No, is never deleted nor changed; the deals go to a new one
-  const std::string mine =
-      home.Write("deals/mine.pbn", TempHome::Read(std::string(VORTANIX_TESTDATA) + "/pbn/collection/Cap98bu1.pbn"));
+  const std::string corpus = std::string(VORTANIX_TESTDATA) + "/pbn/collection/Cap98bu1.pbn";
+  if (!fs::exists(corpus)) GTEST_SKIP() << "the corpus is not at " << corpus;
+  const std::string mine = home.Write("deals/mine.pbn", TempHome::Read(corpus));
   BridgeFile = std::make_unique<TBridgeINI>(mine);
   ASSERT_TRUE(BridgeFile->IsOpen());
   const std::string sql = BridgeFile->FileName;
