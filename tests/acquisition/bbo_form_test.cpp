@@ -33,13 +33,13 @@
 #include "message_recorder.h"
 #include "temp_home.h"
 #include "../database/collection_dump.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono;
 
 namespace {
 
-const fs::path TestData = VORTANIX_TESTDATA;
 const fs::path HistoryPage = TestData / "html/bbo/myhands_hands_history.html";
 const fs::path RecapPage = TestData / "html/acbl-live/recap-NABC242-VZLM-session6-W-EW-7_raw.html";
 const fs::path CorpusPbn = TestData / "pbn/collection/Cap98bu1.pbn";

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path Pages = fs::path(VORTANIX_TESTFIXTURES) / "club_results";
-const fs::path Dumps = fs::path(VORTANIX_TESTFIXTURES) / "dumps" / "club_results";
+const fs::path ClubDumps = fs::path(VORTANIX_TESTFIXTURES) / "dumps" / "club_results";
 
 std::vector<std::string> PageLines(const std::string& name) { return LoadTextAsUtf8((Pages / name).string()); }
 
@@ -118,7 +118,7 @@ TEST_F(ClubPageTest, EveryKindOfPageGivesOneDealPerBoardWithItsTags) {
       EXPECT_EQ(Game(board, "Contract"), p.scores ? contract : "?");
       EXPECT_EQ(Game(board, "Declarer"), p.scores ? declarer : "?");
     }
-    ExpectKeptDump(Dumps / (std::string(p.page) + ".dump"), CollectionDump(*file));
+    ExpectKeptDump(ClubDumps / (std::string(p.page) + ".dump"), CollectionDump(*file));
   }
 }
 

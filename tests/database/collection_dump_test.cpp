@@ -16,12 +16,12 @@
 #include "message_recorder.h"
 #include "program_state_test.h"
 #include "temp_folder.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path TestData = VORTANIX_TESTDATA;
 const fs::path Dumps = fs::path(VORTANIX_TESTFIXTURES) / "dumps";
 
 // Noon, so that the file's day is the same in every time zone the tests may run in.

@@ -75,9 +75,9 @@ struct THandRow {
 };
 
 // South's, West's and North's hands of a deal dealt by North ("md|3"), percent-encoded as the pages have them.
-const std::string Hands = "SAKQ2HJT9DAK5CQJ9%2CS876H8765DQJ43C52%2CS543HAK43DT98CAK7%2C";
+const std::string HistoryHands = "SAKQ2HJT9DAK5CQJ9%2CS876H8765DQJ43C52%2CS543HAK43DT98CAK7%2C";
 std::string Lin(const std::string& vul, const std::string& calls = "") {
-  return "pn|s1,w1,n1,e1|st%7C%7Cmd%7C3" + Hands + "%7Csv%7C" + vul + "%7C" + calls;
+  return "pn|s1,w1,n1,e1|st%7C%7Cmd%7C3" + HistoryHands + "%7Csv%7C" + vul + "%7C" + calls;
 }
 
 class HandHistoryTest : public ::testing::Test {
@@ -285,7 +285,7 @@ TEST_F(HandHistoryTest, ScoresForNorthSouth) {
   rows += THandRow{.result = "4SE-1", .lin = Lin("o"), .imps = "61.2%"}.Text();
   rows += THandRow{.lin = Lin("b"), .imps = "61.2%", .north = "e1", .east = "x"}.Text();
   rows += THandRow{.lin = Lin("n"), .imps = "&nbsp;", .east = "x"}.Text();
-  rows += THandRow{.lin = "pn|s1,w1,n1,e1|st%7C%7Cmd%7C3" + Hands + "%7C", .imps = "-1", .east = "x"}.Text();
+  rows += THandRow{.lin = "pn|s1,w1,n1,e1|st%7C%7Cmd%7C3" + HistoryHands + "%7C", .imps = "-1", .east = "x"}.Text();
   rows += THandRow{.lin = "", .imps = "0.125", .east = "x"}.Text();
   rows += THandRow{.lin = "", .imps = "12.125%", .east = "x"}.Text();
   ASSERT_TRUE(Import(Page(rows, "e1")));
@@ -332,7 +332,7 @@ TEST_F(HandHistoryTest, LinRecordOfTheMovieCell) {
   std::string rows;
   rows += THandRow{.lin = Lin("o", "mb%7C1C%21%7Can%7Cstrong%7Cmb%7Cp%7Cmb%7C1H%21%7Cmb%7Cp%7Cmb%7Cp%7Cmb%7Cp%7C")}.Text();
   // Without the bar after the last value, as it stands at the end of a cell, the last pair is not read.
-  rows += THandRow{.lin = "pn|s1,w1,n1,e1|md|3" + Hands + "|sv|o|mb|p|mb|p|mb|1N|mb|p|mb|p|mb|p"}.Text();
+  rows += THandRow{.lin = "pn|s1,w1,n1,e1|md|3" + HistoryHands + "|sv|o|mb|p|mb|p|mb|1N|mb|p|mb|p|mb|p"}.Text();
   ASSERT_TRUE(Import(Page(rows)));
   EXPECT_EQ(Game(1, "Auction"), "N,1C=1=,Pass,\"1H $15\",Pass,Pass,Pass");
   EXPECT_EQ(Data(1, "Note1"), "strong");
@@ -455,8 +455,8 @@ TEST_F(HandHistoryTest, FailedImportLeavesNoDatabase) {
   const struct {
     std::string lin, message;
   } cases[] = {
-      {"pn|s1,w1,n1,e1|md|9" + Hands + "|", "dealer digit out of range: 9"},
-      {"pn|s1,w1,n1,e1|md|3" + Hands + "|mb||mb|p|", "empty call"},
+      {"pn|s1,w1,n1,e1|md|9" + HistoryHands + "|", "dealer digit out of range: 9"},
+      {"pn|s1,w1,n1,e1|md|3" + HistoryHands + "|mb||mb|p|", "empty call"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lin);

@@ -16,12 +16,12 @@
 #include "file_contents.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path TestData = VORTANIX_TESTDATA;
 
 std::vector<std::string> FileLines(const fs::path& path) {
   std::vector<std::string> lines;

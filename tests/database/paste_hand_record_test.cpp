@@ -15,12 +15,12 @@
 #include "core/seats.h"
 #include "core/text_utils.h"
 #include "message_recorder.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path TestData = VORTANIX_TESTDATA;
 
 using Messages = std::vector<std::string>;
 

@@ -16,12 +16,12 @@
 #include "message_recorder.h"
 #include "temp_folder.h"
 #include "file_contents.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path TestData = VORTANIX_TESTDATA;
 
 void WriteFile(const std::string& name, const std::string& bytes) {
   std::ofstream out(name, std::ios::binary);

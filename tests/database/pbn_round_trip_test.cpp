@@ -31,12 +31,12 @@
 #include "message_recorder.h"
 #include "temp_folder.h"
 #include "program_state_test.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path TestData = VORTANIX_TESTDATA;
 
 // File (relative to the corpus's pbn folder) and key ("G id column" or "D id key") of each
 // difference that irregular input causes.

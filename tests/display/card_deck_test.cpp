@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::vector<TColor> ThemeTableColors = {0x808262, 0x808040, 0xF2743F, 0x4F7B5E, 0x874660, 0x5A1F10, 0x606060};
+const std::vector<TColor> DeckThemeColors = {0x808262, 0x808040, 0xF2743F, 0x4F7B5E, 0x874660, 0x5A1F10, 0x606060};
 
 struct SizeCase {
   int style, zoom;
@@ -131,7 +131,7 @@ TEST_F(CardDeckTest, BackFieldTakesNavyThenEachThemeColour) {
   EXPECT_EQ(deck.BackColor(), 0x800000u);
   EXPECT_EQ(deck.Back.pixel(80, 20), qRgb(0, 0, 128));
   EXPECT_EQ(deck.Back, expected(0x800000));
-  for (TColor theme : ThemeTableColors) {
+  for (TColor theme : DeckThemeColors) {
     deck.SetBackColor(theme);
     ASSERT_EQ(deck.Back, expected(theme)) << std::hex << theme;
   }
@@ -140,12 +140,12 @@ TEST_F(CardDeckTest, BackFieldTakesNavyThenEachThemeColour) {
 
   // the same colour again leaves the back alone; a system colour is no colour to take
   deck.Back.setPixel(80, 20, qRgb(1, 1, 1));
-  deck.SetBackColor(ThemeTableColors.back());
+  deck.SetBackColor(DeckThemeColors.back());
   EXPECT_EQ(deck.Back.pixel(80, 20), qRgb(1, 1, 1));
-  deck.Back.setPixel(80, 20, RgbOfColor(ThemeTableColors.back()));
+  deck.Back.setPixel(80, 20, RgbOfColor(DeckThemeColors.back()));
   deck.SetBackColor(0x8000000F);
-  EXPECT_EQ(deck.BackColor(), ThemeTableColors.back());
-  EXPECT_EQ(deck.Back, expected(ThemeTableColors.back()));
+  EXPECT_EQ(deck.BackColor(), DeckThemeColors.back());
+  EXPECT_EQ(deck.Back, expected(DeckThemeColors.back()));
   deck.SetBackColor(0x02C8C891);  // the palette-relative form is the RGB colour
   EXPECT_EQ(deck.Back.pixel(80, 20), RgbOfColor(0xC8C891));
 }

@@ -38,7 +38,7 @@ class Table : public QWidget {
   std::vector<std::pair<int, int>> chosen;
 };
 
-class PaintCounter : public QObject {
+class PaintTally : public QObject {
  public:
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::Paint) ++paints;
@@ -261,7 +261,7 @@ TEST_F(CardControlTest, FrameColourBySuitStyleAndPreselection) {
 // The table's marks are shown again and its cards enabled and disabled after every card: a card
 // repaints only when what it shows changed, and then always.
 TEST_F(CardControlTest, RepaintsOnlyWhenItsPictureChanges) {
-  struct PaintCounter : QObject {
+  struct PaintTally : QObject {
     int paints = 0;
     bool eventFilter(QObject*, QEvent* e) override {
       if (e->type() == QEvent::Paint) ++paints;
@@ -287,7 +287,7 @@ TEST_F(CardControlTest, RepaintsOnlyWhenItsPictureChanges) {
     card->BindMark(&mark);
     ShowTable();
     QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-    PaintCounter counter;
+    PaintTally counter;
     card->installEventFilter(&counter);
     c.change(*card, mark);
     QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
@@ -433,7 +433,7 @@ TEST_F(CardControlTest, OneUpdateOnePaint) {
   TPanelCard* card = NewCard(2);
   ShowTable();
   QCoreApplication::processEvents();
-  PaintCounter counter;
+  PaintTally counter;
   card->installEventFilter(&counter);
   card->SetDDTricks(3);
   card->SetPreselected(true);

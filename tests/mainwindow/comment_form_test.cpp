@@ -17,12 +17,12 @@
 #include "display/bridge_grid.h"
 #include "display/commentary_view.h"
 #include "main_window_fixture.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path TestData = VORTANIX_TESTDATA;
 const std::string Correct10 = "pbn/verifier/correct_10.pbn";
 const std::string AbaLin = "lin/bbo-tourney/aba_17901_1047742261.lin";
 
