@@ -244,6 +244,11 @@ bool SameFile(const std::string& a, const std::string& b) {
   return !error && left.lexically_normal() == right.lexically_normal();
 }
 
+void RemoveQuietly(const std::string& name) {
+  std::error_code ignored;
+  fs::remove(name, ignored);
+}
+
 bool FileExists(const std::string& name) {
   std::error_code ec;
   return !name.empty() && fs::is_regular_file(name, ec);

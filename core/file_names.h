@@ -60,6 +60,8 @@ std::string DatabaseNameOf(const std::string& name);
 // The two names lead to one file; for a file that is not there the names are compared. Never throws.
 bool SameFile(const std::string& a, const std::string& b);
 bool FileExists(const std::string& name);
+// Removes the file when it is there; one that cannot go stays, without a word.
+void RemoveQuietly(const std::string& name);
 // A name typed by the user or read from a page made the name of a file inside a given folder: no
 // folder separators, no way out of the folder, no control characters. Empty when nothing is left.
 std::string SafeFileName(std::string name);

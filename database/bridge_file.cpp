@@ -26,11 +26,6 @@ std::string DatabaseToOpen(const std::string& fileName) {
   return DatabaseNameOf(fileName);
 }
 
-void RemoveQuietly(const std::string& name) {
-  std::error_code ignored;
-  fs::remove(name, ignored);
-}
-
 }  // namespace
 
 TBridgeINI::TBridgeINI(const std::string& fileName) : TBDB(DatabaseToOpen(fileName)), sourceName_(fileName) {

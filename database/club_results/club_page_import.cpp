@@ -16,11 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void RemoveQuietly(const std::string& name) {
-  std::error_code ignored;
-  fs::remove(name, ignored);
-}
-
 // The database the user chooses, "Player 2026.12.16.sql" proposed; empty when the dialog is
 // cancelled. A file of that name is kept unless the user agrees to replace it.
 std::string ChooseClubDatabase(const std::string& addressDate, TFileDialog& dialog) {
