@@ -122,9 +122,12 @@ void TTeamResultsPage::ReadUserName() {
 }
 
 void TTeamResultsPage::ReadLinks() {
+  size_t close = page_.find('>');
   for (size_t p = page_.find("bbo="); p != std::string::npos; p = page_.find("bbo=", p + 10)) {
-    // A link ends at the ">" of its anchor, and never beyond the next link's start.
-    const size_t end = std::min(page_.find('>', p), page_.find("bbo=", p + 4));
+    // A link ends at the ">" of its anchor, and never beyond the next link's start; a page without
+    // any ">" after it is not searched again for each link.
+    if (close != std::string::npos && close < p) close = page_.find('>', p);
+    const size_t end = std::min(close, page_.find("bbo=", p + 4));
     std::string link = page_.substr(p, end - p);
     // Kept as the page has it: the LIN reader decodes it, and counts its bad escapes.
     size_t ignored = 0;

@@ -158,14 +158,14 @@ TEST(ReaderFaultsTeamPage, ScoresOutOfRangeAndBadEscapesOfThePage) {
 }
 
 // A recap row's score cell beyond the 32-bit range, either way, is unknown: no score, no tricks
-// read from it, said once for the import.
+// read from it, said once for the import. The pair sits East-West, whose scores are negated.
 TEST_F(LiveImportTest, RecapScoresBeyondAnyDealAreUnknown) {
   std::string page = Repeated("<p>before the title</p>\n", 150) +
                      "<h1>Jul 21, 2024 - Open Pairs</h1>\n<h2>Bench Club</h2>\n<h3>Session 1</h3>\n"
-                     "<h4><span class='orange-text'>7NS</span> 7NS - Ann Able &amp; Ben Baker</h4>\n<table>\n<table>\n";
+                     "<h4><span class='orange-text'>7EW</span> 7EW - Ann Able &amp; Ben Baker</h4>\n<table>\n<table>\n";
   for (const char* score : {"4294967716", "-2147483648"})
     page += std::string("<tr><td><a href=\"/event/1/board/1\">1</a></td><td>4S</td><td>N</td><td>") + score +
-            "</td><td></td><td>5</td><td>50%</td>\n<td>8EW - Cy Cole &amp; Di Dunn</td></tr>\n";
+            "</td><td></td><td>5</td><td>50%</td>\n<td>8NS - Cy Cole &amp; Di Dunn</td></tr>\n";
   page += "</table>\n";
   auto server = Serve({{"/recap", Ok(page)}, {"//event/1/board/1", Ok(Page(BoardPage(1)))}});
   ASSERT_EQ(Import(lpRecapScores, server->Url("/recap"), *server), 1);
@@ -175,6 +175,6 @@ TEST_F(LiveImportTest, RecapScoresBeyondAnyDealAreUnknown) {
     EXPECT_TRUE(IsUnknownValue(Game(id, "Result")));
     EXPECT_EQ(Game(id, "Deal"), BoardPageDeals.at(1));
   }
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"Score \"NS 4294967716\" of deal 1 is no bridge result: it is read "
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Score \"EW 4294967716\" of deal 1 is no bridge result: it is read "
                                                      "as unknown (\"?\"), as is any other such value of this file."});
 }
