@@ -1,5 +1,5 @@
 // Pages and links built to cost a reader the most (unclosed elements, "bbo=" without end, a cell
-// over many lines, a link of many "&" items), each read against a bare parse of the same bytes. Besides the time, each reading's peak memory above what
+// over many lines, a link of many "&" items, a club page of many boards), each read against a bare parse of the same bytes. Besides the time, each reading's peak memory above what
 // the process held before it.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -15,6 +15,7 @@
 #include "core/program_values.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
+#include "database/club_results/club_page.h"
 #include "database/live_results/live_page_reader.h"
 #include "database/team_results/team_import.h"
 #include "database/team_results/team_results_page.h"
@@ -44,6 +45,16 @@ std::string LinkItems(size_t bytes) { return Viewer + Deal + "&" + Repeated("nn=
 
 // A team page whose hand-viewer links never end.
 std::string TeamPageText(size_t bytes) { return "<html><body><a href=\"x?username=u\">u</a>" + Repeated("bbo=", bytes); }
+
+// A club page of many boards whose diagram, shared by all, stands at its end.
+std::string ClubPageText(size_t bytes) {
+  std::string page = "<Pre>\n\n\nBench Club Bench Club Session 1 November 12, 2024\n";
+  for (int board = 1; page.size() < bytes; ++board) page += "<!-- Board " + IntToStr(board) + ": Diagram -->\n";
+  page += "<td>N Deals</td><td style=\"font-family: serif\">Both</td>\n";
+  for (int hand = 0; hand < 4; ++hand)
+    page += "<td>&spades;<span style=\"margin-bottom: 0\">AK</span>&hearts;<span style=\"margin-bottom: 0\">2</span></td>\n";
+  return page;
+}
 
 // A recap page whose first result cell runs over many lines.
 std::vector<std::string> RecapLines(size_t bytes) {
@@ -147,6 +158,13 @@ std::vector<TCase> Cases() {
          TeamPage = page;
          File().DealRec.ID = "1";
          ReadTeamResultsPage(File());
+         Discard(File());
+       }},
+      {"ClubPage", ClubPageText,
+       [](const std::string& text) {
+         std::vector<std::string> lines;
+         for (std::string_view line : SplitLines(text)) lines.emplace_back(line);
+         ReadClubPage(lines, FindClubPageMark(lines), File(), "Fixed Player", "2024.11.12");
          Discard(File());
        }},
       {"RecapCell", recapText,
