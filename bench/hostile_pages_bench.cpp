@@ -1,5 +1,5 @@
 // Pages and links built to cost a reader the most (unclosed elements, "bbo=" without end, a cell
-// over many lines, a link of many "&" items, a club page of many boards), each read against a bare parse of the same bytes. Besides the time, each reading's peak memory above what
+// over many lines, a link of many "&" items or notes, a club page of many boards), each read against a bare parse of the same bytes. Besides the time, each reading's peak memory above what
 // the process held before it.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/hand_seats.h"
 #include "core/numbers.h"
 #include "core/program_values.h"
 #include "core/text_utils.h"
@@ -42,6 +43,11 @@ std::string LinkCell(size_t bytes) { return "<a href=\"" + Viewer + Deal + "\">P
 
 // A pasted link of many "&" items.
 std::string LinkItems(size_t bytes) { return Viewer + Deal + "&" + Repeated("nn=a&", bytes); }
+
+// A pasted link whose play and auction are notes all through.
+std::string LinkNotes(size_t bytes) {
+  return Viewer + Deal + "&a=1s" + Repeated("(n)", bytes / 2) + "ppp&p=s2" + Repeated("{n}", bytes / 2);
+}
 
 // A team page whose hand-viewer links never end.
 std::string TeamPageText(size_t bytes) { return "<html><body><a href=\"x?username=u\">u</a>" + Repeated("bbo=", bytes); }
@@ -112,6 +118,7 @@ struct Setup {
     InitDir = AppDataDir = folder.string();
     MatchEvent = "Bench Teams";
     MatchDate = "2024.01.01";
+    CreateSeats();  // the main window's, which a link's play is laid out on
     BridgeFile = std::make_unique<TBridgeINI>((folder / "hostile.sql").string());
   }
   ~Setup() {
@@ -153,6 +160,7 @@ std::vector<TCase> Cases() {
   return {
       {"LinkCell", LinkCell, readLink},
       {"LinkItems", LinkItems, readLink},
+      {"LinkNotes", LinkNotes, readLink},
       {"TeamPage", TeamPageText,
        [](const std::string& page) {
          TeamPage = page;
