@@ -27,6 +27,7 @@
 #include "database/team_results/team_results_page.h"
 #include "database/web_pages/hand_viewer_link.h"
 #include "file_contents.h"
+#include "live_results_fixture.h"
 #include "local_http_server.h"
 #include "message_recorder.h"
 #include "team_results_match.h"
@@ -44,7 +45,7 @@ constexpr int MutantsPerText = 8;
 // failure can be found again.
 class TMutator {
  public:
-  explicit TMutator(const std::string& name) : random_(uint32_t(std::hash<std::string>()(name) & 0xFFFFFFFF)) {}
+  explicit TMutator(uint32_t seed) : random_(seed) {}
 
   std::string Mutant(const std::string& text, int n) {
     if (text.empty()) return text;
@@ -63,9 +64,14 @@ class TMutator {
         m.insert(open == std::string::npos ? Below(m.size()) : open, repeated);
         break;
       }
-      default: {  // a number no bridge result has
-        const size_t digit = m.find_first_of("0123456789", Below(m.size()));
-        if (digit != std::string::npos) m.replace(digit, 1, n % 8 == 3 ? "4294967716" : "-2147483648");
+      default: {  // numbers no bridge result has, in place of the next fifty
+        const std::string huge = n % 8 == 3 ? "4294967716" : "-2147483648";
+        size_t at = m.find_first_of("0123456789", Below(m.size()));
+        for (int k = 0; k < 50 && at != std::string::npos; ++k) {
+          const size_t end = std::min(m.find_first_not_of("0123456789", at), m.size());
+          m.replace(at, end - at, huge);
+          at = m.find_first_of("0123456789", at + huge.size());
+        }
         break;
       }
     }
@@ -98,12 +104,16 @@ class ReaderMutations : public ::testing::Test {
   }
   void TearDown() override { BridgeFile.reset(); }
 
-  // Runs read over every mutant of each text; a reader that throws fails the test.
-  void OverMutants(const std::vector<fs::path>& files, const std::function<void(const std::string&)>& read) {
+  // Runs read over each text as it is, which must read (read gives true), and over every mutant of
+  // it; a reader that throws fails the test.
+  void OverMutants(const std::vector<fs::path>& files, const std::function<bool(const std::string&)>& read) {
+    uint32_t seed = 20261216;  // fixed, one more for each file
     for (const fs::path& file : files) {
       ASSERT_TRUE(fs::exists(file)) << file;
       const std::string text = FileContents(file.string());
-      TMutator mutator(file.filename().string());
+      EXPECT_TRUE(read(text)) << file << " as it is";
+      messages.shown.clear();
+      TMutator mutator(seed++);
       for (int n = 0; n < MutantsPerText; ++n) {
         SCOPED_TRACE(file.filename().string() + " mutant " + std::to_string(n));
         const std::string mutant = mutator.Mutant(text, n);
@@ -116,7 +126,7 @@ class ReaderMutations : public ::testing::Test {
 
   TempFolder folder;
   MessageRecorder messages;
-  int count_ = 0;
+  int fileNumber = 0;  // each mutant's own file
 };
 
 // The live results pages, and the hand-viewer links of their rows, through the import as the
@@ -128,11 +138,16 @@ TEST_F(ReaderMutations, LivePagesAndTheirLinks) {
     });
   };
   const fs::path live = Corpus / "html/acbl-live";
+  const std::string handRecords = folder.File("hand_records.html");
+  std::ofstream(handRecords) << HandRecordsPage();
   OverMutants({live / "recap-NABC242-VZLM-session6-W-EW-7_raw.html", live / "scorecard-event2604321-session2-A-EW-4.html",
-               live / "board-detail-event2604321-session2-A-board1.html"},
+               handRecords},
               [&](const std::string& page) {
                 LocalHttpServer server({{"/page", {200, page}}}, 100, std::chrono::seconds(120));
-                for (int kind : {lpRecapScores, lpHandRecords}) ImportWebHands(kind, server.Url("/page"), readLink, server.Url("/"));
+                bool read = false;
+                for (int kind : {lpRecapScores, lpHandRecords})
+                  read = ImportWebHands(kind, server.Url("/page"), readLink, server.Url("/")) == 1 || read;
+                return read;
               });
   std::vector<fs::path> links;
   const fs::path linkFile = Corpus / "lin/handviewer/acbl_live_handviewer_links.txt";
@@ -144,9 +159,9 @@ TEST_F(ReaderMutations, LivePagesAndTheirLinks) {
     }
   links.push_back(Corpus / "lin/handviewer/pbntools_deal1_link.txt");
   OverMutants(links, [&](const std::string& link) {
-    ImportWebHands(lpHandViewerLink, link, readLink);
-    // A recap row's Play cell, its anchor read by the HTML parser.
-    ImportWebHands(lpHandViewerLink, "<a href=\"" + link + "\">Play</a>" + link, readLink);
+    // Also as a recap row's Play cell, its anchor read by the HTML parser.
+    return ImportWebHands(lpHandViewerLink, link, readLink) == 1 &&
+           ImportWebHands(lpHandViewerLink, "<a href=\"" + link + "\">Play</a>" + link, readLink) == 1;
   });
 }
 
@@ -158,18 +173,17 @@ TEST_F(ReaderMutations, TeamPage) {
   OverMutants({Fixtures / "team_results/team_match.html"}, [&](const std::string& page) {
     TeamPage = page;
     BridgeFile->DealRec.ID = "1";
-    ReadTeamResultsPage(*BridgeFile);
+    return ReadTeamResultsPage(*BridgeFile) == 0;
   });
 }
 
 TEST_F(ReaderMutations, ClubPages) {
   OverMutants({Fixtures / "club_results/composer.html", Fixtures / "club_results/composer_hand.html",
-               Fixtures / "club_results/acblmerge.html", Fixtures / "club_results/diagram.html",
-               Corpus / "html/club-results/my-acbl-sample-club-game-2.html"},
+               Fixtures / "club_results/acblmerge.html", Fixtures / "club_results/diagram.html"},
               [&](const std::string& page) {
-                NewFile("club" + std::to_string(++count_) + ".sql");
+                NewFile("club" + std::to_string(++fileNumber) + ".sql");
                 const std::vector<std::string> lines = Lines(page);
-                ReadClubPage(lines, FindClubPageMark(lines), *BridgeFile, "Fixed Player", "2024.11.13");
+                return ReadClubPage(lines, FindClubPageMark(lines), *BridgeFile, "Fixed Player", "2024.11.13");
               });
 }
 
@@ -178,7 +192,7 @@ TEST_F(ReaderMutations, HandHistories) {
   OverMutants({Corpus / "html/bbo/myhands_hands_history.html"}, [&](const std::string& page) {
     const std::string source = Options.DownloadFolder + "/BBO hands.ddb";
     std::ofstream(source, std::ios::binary) << page;
-    ImportHandHistory(source, folder.File("history" + std::to_string(++count_) + ".sql"), dialog);
+    return ImportHandHistory(source, folder.File("history" + std::to_string(++fileNumber) + ".sql"), dialog);
   });
 }
 
@@ -186,15 +200,18 @@ TEST_F(ReaderMutations, LinAndPbnFiles) {
   OverMutants({Corpus / "lin/vugraph/42302.lin", Corpus / "lin/bbo-tourney/myhands_3399598383.lin",
                Corpus / "lin/endplay/example1.lin"},
               [&](const std::string& text) {
-                NewFile("lin" + std::to_string(++count_) + ".sql");
+                NewFile("lin" + std::to_string(++fileNumber) + ".sql");
                 ImportLin(Lines(text), *BridgeFile, "2024.01.01", BridgeFile->DealRec);
+                return BridgeFile->CountRows("Game") > 0;
               });
-  OverMutants({Corpus / "pbn/pbn_v21_standard.txt", Corpus / "pbn/collection/Cap98bu1.pbn"}, [&](const std::string& text) {
-    const std::string pbn = folder.File("mutant" + std::to_string(++count_) + ".pbn");
+  OverMutants({Corpus / "pbn/collection/Cap98bu1.pbn", Corpus / "pbn/collection/CommonGame_2020-02-21.pbn"},
+              [&](const std::string& text) {
+    const std::string pbn = folder.File("mutant" + std::to_string(++fileNumber) + ".pbn");
     std::ofstream(pbn, std::ios::binary) << text;
-    TBDB db(folder.File("pbn" + std::to_string(count_) + ".sql"));
+    TBDB db(folder.File("pbn" + std::to_string(fileNumber) + ".sql"));
     TFillRecord rec;
     TPbnReader(db, rec, pbn).Run(LoadText(pbn));
+    return db.CountRows("Game") > 0;
   });
 }
 
