@@ -1,6 +1,7 @@
 // Pages and links built to cost a reader the most (unclosed elements, "bbo=" without end, a cell
-// over many lines, a link of many "&" items or notes, a club page of many boards), each read against a bare parse of the same bytes. Besides the time, each reading's peak memory above what
-// the process held before it.
+// over many lines, a link of many "&" items or notes, a club page of many boards), each read
+// against a bare parse of the same bytes by the program's HTML tokenizer. Besides the time, each
+// reading's peak memory above what the process held before it.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -101,8 +102,7 @@ void Measure(benchmark::State& state, const std::function<void()>& read) {
   state.counters["peak_MB"] = peakMb;
 }
 
-// The program's HTML tokenizer over the bytes, every tag and text reported: a tree parser would
-// overflow its stack on the deepest of these pages.
+// The program's HTML tokenizer over the bytes, every tag and text reported.
 void BareParse(benchmark::State& state, const std::string& bytes) {
   size_t pieces = 0;
   Measure(state, [&] {
