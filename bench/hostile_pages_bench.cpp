@@ -70,7 +70,7 @@ std::vector<std::string> RecapLines(size_t bytes) {
                            "<h4><span class='orange-text'>7NS</span> 7NS - Ann Able &amp; Ben Baker</h4>", "<table>",
                            "<table>", "<tr><td><a href=\"/event/1/play/1\">Play</a>"})
     lines.emplace_back(line);
-  for (size_t size = 0; size < bytes; size += 2) lines.emplace_back("x");
+  for (size_t size = 0; size < bytes; ++size) lines.emplace_back();  // a line end each byte
   for (const char* line : {"</td><td><a href=\"/event/1/board/1\">1</a></td><td>4S</td><td>N</td><td>420</td><td></td><td>5</td><td>50%</td>",
                            "<td>8EW - Cy Cole &amp; Di Dunn</td></tr>", "</table>"})
     lines.emplace_back(line);
@@ -179,8 +179,9 @@ std::vector<TCase> Cases() {
        [](const std::string& text) {
          static const THandViewerReader noLink = [](const std::string&, const std::string&) { return 1; };
          TLivePageReader reader(File(), "http://127.0.0.1:1/", noLink);
-         std::vector<std::string> lines;
-         for (std::string_view line : SplitLines(text)) lines.emplace_back(line);
+         // As the fetch gives the page: its lines.
+         const std::vector<std::string_view> views = SplitLines(text);
+         std::vector<std::string> lines(views.begin(), views.end());
          reader.ReadAcblEventPage(std::move(lines));
          Discard(File());
        }},

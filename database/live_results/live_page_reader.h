@@ -56,7 +56,8 @@ class TLivePageReader {
   TFillRecord& rec_;
   const std::string root_;
   const THandViewerReader& readLink_;
-  std::vector<std::string> PageLines, TableLines;
+  std::vector<std::string> PageLines;
+  std::vector<std::string_view> TableLines;  // trimmed views of PageLines
   std::string CellBuffer;
   size_t CellStart = 0;   // where the text of CellBuffer not yet cut into cells begins
   size_t TableIndex = 0;  // the line of TableLines that CellBuffer has reached

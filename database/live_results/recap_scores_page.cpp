@@ -40,13 +40,17 @@ void TLivePageReader::ReadAcblEventPage(std::vector<std::string> lines) {
   RowPlayerNames[PartnerOf(first)] = pair.second;
 
   ReadResultsTable();
-  size_t row = FindLine(TableLines, 0, "href=");
+  const auto nextRow = [this](size_t row) {
+    while (row < TableLines.size() && TableLines[row].find("href=") == std::string_view::npos) ++row;
+    return row;
+  };
+  size_t row = nextRow(0);
+  if (row == TableLines.size()) throw TMissingMark("href=");
   for (int counter = 1; row < TableLines.size(); ++counter) {
     id_ = IntToStr(counter);
     ReadRow(row);
     // From the line the row ended on, but never the row's own first line again.
-    row = std::max(TableIndex, row + 1);
-    while (row < TableLines.size() && TableLines[row].find("href=") == std::string::npos) ++row;
+    row = nextRow(std::max(TableIndex, row + 1));
   }
   file_.FlushGameRow(id_, rec_, true);
 }
@@ -54,6 +58,7 @@ void TLivePageReader::ReadAcblEventPage(std::vector<std::string> lines) {
 void TLivePageReader::ReadResultsTable() {
   const size_t start = FindLine(PageLines, FindLine(PageLines, 0, "<table") + 1, "<table");
   TableLines.clear();
+  TableLines.reserve(PageLines.size() - start);
   for (size_t i = start + 1;; ++i) {
     const std::string& line = PageLine(i);
     if (line.find("</table>") != std::string::npos) return;
