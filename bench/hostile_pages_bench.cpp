@@ -70,7 +70,10 @@ std::vector<std::string> RecapLines(size_t bytes) {
                            "<h4><span class='orange-text'>7NS</span> 7NS - Ann Able &amp; Ben Baker</h4>", "<table>",
                            "<table>", "<tr><td><a href=\"/event/1/play/1\">Play</a>"})
     lines.emplace_back(line);
-  for (size_t size = 0; size < bytes; ++size) lines.emplace_back();  // a line end each byte
+  for (size_t size = 0; size < bytes; size += 3) {  // many lines, and a cell that grows with them
+    lines.emplace_back();
+    lines.emplace_back("x");
+  }
   for (const char* line : {"</td><td><a href=\"/event/1/board/1\">1</a></td><td>4S</td><td>N</td><td>420</td><td></td><td>5</td><td>50%</td>",
                            "<td>8EW - Cy Cole &amp; Di Dunn</td></tr>", "</table>"})
     lines.emplace_back(line);
