@@ -160,7 +160,9 @@ std::string TClubPageReader::ComposerResults(int board, bool handStyle) {
       }
   }
   const size_t end = FindLine(start + 1, "</table>");
-  if (start >= lines_.size() || end == None) throw TCutPage();
+  // A table that runs into another board's marker has lost its end as well.
+  const size_t nextBoard = FindLine(start + 1, "<!-- Board ");
+  if (start >= lines_.size() || end == None || (nextBoard != None && nextBoard < end)) throw TCutPage();
   std::string html;
   for (size_t i = start; i < end; ++i) {
     ResultRowText(lowerName_, lines_[i], cells_, result_);
