@@ -159,9 +159,10 @@ TEST_F(ReaderMutations, LivePagesAndTheirLinks) {
     }
   links.push_back(Corpus / "lin/handviewer/pbntools_deal1_link.txt");
   OverMutants(links, [&](const std::string& link) {
+    const bool pasted = ImportWebHands(lpHandViewerLink, link, readLink) == 1;
     // Also as a recap row's Play cell, its anchor read by the HTML parser.
-    return ImportWebHands(lpHandViewerLink, link, readLink) == 1 &&
-           ImportWebHands(lpHandViewerLink, "<a href=\"" + link + "\">Play</a>" + link, readLink) == 1;
+    const bool cell = ImportWebHands(lpHandViewerLink, "<a href=\"" + link + "\">Play</a>" + link, readLink) == 1;
+    return pasted && cell;
   });
 }
 
