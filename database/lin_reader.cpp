@@ -364,9 +364,12 @@ void TLinImport::ReadVugraphHeader(const std::string& value) {
   carryOver1_ = int(StrToIntDef(items[6], 0));
   team2_ = items[7];
   carryOver2_ = int(StrToIntDef(items[8], 0));
-  for (size_t i = 9; i < items.size(); ++i)
-    ShowMessage(Msg("slin_file", "File:") + LinFileName + "\r\n" + Msg("slin_unknownvg", "Unknown VG data: ") +
-                items[i]);
+  // The items after the ninth, in one message for the header.
+  if (items.size() <= 9) return;
+  const std::vector<std::string> extra(items.begin() + 9, items.end());
+  ShowMessage(Msg("slin_file", "File:") + LinFileName + "\r\n" + Msg("slin_unknownvg", "Unknown VG data: ") +
+              ShortenedText(CommaText(extra), 200) +
+              (extra.size() == 1 ? "" : " (" + IntToStr((long long)extra.size()) + Msg("slin_vgcount", " passed over)")));
 }
 
 void TLinImport::DescribeDeal(TLinTag tag) {

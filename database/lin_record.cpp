@@ -55,6 +55,8 @@ class TLinRecord {
   std::vector<std::string> auction_;  // the dealer's letter, then the calls
   int notes_ = 0;                     // "Note" keys of the record so far: alert texts and comments
   int claim_ = -1;
+  size_t unknownTags_ = 0;
+  std::string firstUnknown_;  // the message of the first unknown tag, shown once for the record
 };
 
 size_t TLinRecord::Read(const std::string& text) {
@@ -74,6 +76,9 @@ size_t TLinRecord::Read(const std::string& text) {
   rec_.PlayList.clear();
   // A pair is read while two fields follow its tag: without a closing "|" the last one is left out.
   for (size_t at = 0; at + 2 < fields_.size();) at = HandleTag(at);
+  if (unknownTags_ > 0)
+    ShowMessage(firstUnknown_ + (unknownTags_ == 1 ? "" : "\n(" + IntToStr((long long)unknownTags_) +
+                                                        Msg("slin_probcount", " unknown keys passed over)")));
 
   if (auction_.size() < 2) {
     Store("Auction", "?");
@@ -147,10 +152,13 @@ size_t TLinRecord::ReadRecordBid(size_t at) {
 }
 
 size_t TLinRecord::UnknownTag(size_t at) {
-  std::string all;
-  for (const std::string& field : fields_) all += "\n" + field;
-  ShowMessage(Msg("sb_dataprob", "Possible data problem") + Msg("slin_probkey", ": Key =") + fields_[at] +
-              Msg("slin_probvalue", "; Value=") + fields_[at + 1] + Msg("slin_probid", "; ID=") + id_ + all);
+  if (unknownTags_++ == 0) {
+    std::string all;
+    for (const std::string& field : fields_) all += "\n" + field;
+    firstUnknown_ = Msg("sb_dataprob", "Possible data problem") + Msg("slin_probkey", ": Key =") +
+                    ShortenedText(fields_[at], 60) + Msg("slin_probvalue", "; Value=") +
+                    ShortenedText(fields_[at + 1], 60) + Msg("slin_probid", "; ID=") + id_ + ShortenedText(all, 2000);
+  }
   // Back in step with the tag names before or after it.
   if (at > 0 && IsResyncTag(fields_[at - 1])) return at - 1;
   if (IsResyncTag(fields_[at + 1])) return at + 1;
