@@ -16,6 +16,9 @@ std::vector<std::string> SplitToList(char separator, std::string_view text);
 // 1-based position of the last occurrence of part in text; 0 when absent.
 size_t LastPos(std::string_view part, std::string_view text);
 std::string ShortenName(const std::string& text);
+// A text of a file or page shown in a message: at most about `most` bytes, cut where a character
+// begins, with "..." when cut.
+std::string ShortenedText(std::string_view text, size_t most);
 std::string ZeroPad(long long value, int digits);
 long long PositiveDifference(long long a, long long b);
 bool CharInSet(unsigned char c, const std::bitset<256>& set);

@@ -153,8 +153,9 @@ std::string UrlEncode(std::string_view value) {
   return out;
 }
 
-std::string UrlDecode(const std::string& text) {
+std::string UrlDecode(std::string_view text, size_t& badEscapes) {
   std::string out;
+  out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '+') {
       out += ' ';
@@ -166,10 +167,24 @@ std::string UrlDecode(const std::string& text) {
       if (high >= 0 && low >= 0) {
         out += static_cast<char>(high * 16 + low);
       } else {
-        ShowMessage(Msg("sb_urldecode", "Unknown error decoding URL"));
+        ++badEscapes;
       }
       i += 2;
     }
   }
   return out;
+}
+
+void ShowUrlDecodeErrors(size_t badEscapes) {
+  if (badEscapes == 0) return;
+  std::string text = Msg("sb_urldecode", "Unknown error decoding URL");
+  if (badEscapes > 1) text += " (" + IntToStr((long long)badEscapes) + Msg("sb_urldecodecount", " bad escapes passed over)");
+  ShowMessage(text);
+}
+
+std::string UrlDecode(const std::string& text) {
+  size_t badEscapes = 0;
+  std::string decoded = UrlDecode(std::string_view(text), badEscapes);
+  ShowUrlDecodeErrors(badEscapes);
+  return decoded;
 }

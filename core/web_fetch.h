@@ -35,5 +35,10 @@ bool IsInternetConnected();
 // so that "&", "#" or "=" in it cannot start another key.
 std::string UrlEncode(std::string_view value);
 
-// Decodes %XX escapes and "+" (a blank); each bad escape shows a message and is dropped.
+// Decodes %XX escapes and "+" (a blank); a bad escape is dropped and counted in badEscapes, so
+// that a reader says once for its link or page how many it passed over.
+std::string UrlDecode(std::string_view text, size_t& badEscapes);
+// That one message, when badEscapes is not 0.
+void ShowUrlDecodeErrors(size_t badEscapes);
+// UrlDecode of a text that is a link of its own: the message, if any, shown at once.
 std::string UrlDecode(const std::string& text);

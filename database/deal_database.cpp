@@ -4,12 +4,14 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "core/file_names.h"
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/program_values.h"
 #include "core/range_error.h"
+#include "core/result_range.h"
 #include "core/text_utils.h"
 
 namespace fs = std::filesystem;
@@ -331,8 +333,19 @@ void TBDB::SetTag(const std::string& id, int index, std::string_view key, std::s
     if (!PendingID.empty()) FlushGameRow(PendingID, rec, true);
     PendingID = id;
   }
+  if ((index == tpScore || index == tpResult || index == tpOptScore) && IsImpossibleResultValue(index, value)) {
+    ReportImpossibleValue(id, key, value);
+    value = "?";
+  }
   SetText(rec.Tags[index], value);
   Dirty = true;
+}
+
+void TBDB::ReportImpossibleValue(const std::string& id, std::string_view key, std::string_view value) {
+  if (std::exchange(impossibleValueShown_, true)) return;
+  ShowMessage(std::string(key) + " \"" + ShortenedText(value, 60) + "\"" + Msg("sdb_impossibleof", " of deal ") + id +
+              Msg("sdb_impossible",
+                  " is no bridge result: it is read as unknown (\"?\"), as is any other such value of this file."));
 }
 
 void TBDB::StoreTag(const std::string& id, int index, std::string_view key, std::string_view value,

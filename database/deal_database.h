@@ -61,6 +61,9 @@ class TBDB {
   }
   void StoreTag(const std::string& id, int index, std::string_view key, std::string_view value, TFillRecord& rec);
   void FlushGameRow(const std::string& id, TFillRecord& rec, bool reset);
+  // A value no bridge result has, which the tag store and the readers read as unknown ("?"): said
+  // once per collection, naming the first such value.
+  void ReportImpossibleValue(const std::string& id, std::string_view key, std::string_view value);
 
   // Single values; none of them commits unless asked.
   void SetDataValue(const std::string& id, std::string_view key, std::string_view value);
@@ -137,6 +140,7 @@ class TBDB {
   // DealId of the rows' ID texts, which come many times over in a row.
   long long DealNumber(const std::string& id);
 
+  bool impossibleValueShown_ = false;
   bool gatherDeclarers_ = false;
   std::string missingDeclarers_;  // "1, 3" as the message lists them
   std::string numberedId_;

@@ -12,8 +12,10 @@
 #include "core/options.h"
 #include "core/platform.h"
 #include "core/program_values.h"
+#include "core/result_range.h"
 #include "core/scoring.h"
 #include "core/text_utils.h"
+#include "core/web_fetch.h"
 #include "database/bridge_file.h"
 #include "database/lin_record.h"
 
@@ -128,6 +130,7 @@ class THandHistory {
   std::string date_;
   std::string kind_;         // "m" for the main club's hands, else the tournament's name
   std::string pendingLink_;  // the tournament's page, stored with the next traveller
+  size_t badEscapes_ = 0;    // of the hands' records, named in one message for the page
 };
 
 void THandHistory::Read(const std::vector<std::string>& lines, size_t first) {
@@ -154,6 +157,7 @@ void THandHistory::Read(const std::vector<std::string>& lines, size_t first) {
     }
   }
   file_.FlushGameRow(id_, file_.DealRec, false);
+  ShowUrlDecodeErrors(badEscapes_);
 }
 
 void THandHistory::HandCell(const THistoryCell& cell) {
@@ -169,7 +173,7 @@ void THandHistory::HandCell(const THistoryCell& cell) {
   } else if (cell.Class == "result") {
     ResultCell(cell.Text);
   } else if (cell.Class == "movie") {
-    ParseLinRecord(id_, cell.Text);
+    badEscapes_ += ParseLinRecord(id_, cell.Text);
   } else if (cell.Class == "traveller") {
     TravellerCell(cell.Text);
   }
@@ -214,14 +218,14 @@ void THandHistory::ResultCell(const std::string& text) {
     rec.DeclarerSeat = StrToSeat(result.substr(length, 1));
     Store("Declarer", SeatLetter(rec.DeclarerSeat));
     rec.PlayList.clear();
-    int tricks = ContractLevel(StrToBid(contract)) + 6;
     const size_t plus = result.find('+', 1), minus = result.find('-', 1);
-    if (plus != std::string::npos)
-      tricks += int(StrToIntDef(result.substr(plus + 1), 0));
-    else if (minus != std::string::npos)
-      tricks -= int(StrToIntDef(result.substr(minus + 1), 0));
+    const size_t by = plus != std::string::npos ? plus : minus;
     // "4SN-12": a count no hand can take is a result not known.
-    rec.Result = tricks >= 0 && tricks <= 13 ? IntToStr(tricks) : "?";
+    const std::optional<int> tricks = TricksMade(ContractLevel(StrToBid(contract)) + 6,
+                                                 by == std::string::npos ? 0 : StrToIntDef(result.substr(by + 1), 0),
+                                                 by == plus);
+    rec.Result = tricks ? IntToStr(*tricks) : "?";
+    if (!tricks) file_.ReportImpossibleValue(id_, "Result", result);
   }
   Store("Result", rec.Result);
   rec.ContractCode = StrToBid(contract);

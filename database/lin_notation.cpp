@@ -8,6 +8,7 @@
 #include "core/numbers.h"
 #include "core/play_state.h"
 #include "core/range_error.h"
+#include "core/result_range.h"
 #include "core/text_utils.h"
 #include "database/lin_reader.h"
 
@@ -142,7 +143,7 @@ std::string LinVulText(const std::string& value) {
 
 int LinClaim(const std::string& value) {
   const long long tricks = StrToIntDef(value, 0);
-  return tricks >= 0 && tricks <= 13 ? int(tricks) : 0;
+  return IsTrickCount(tricks) ? int(tricks) : -1;
 }
 
 CardCode LinCardToCode(const std::string& text) {

@@ -15,6 +15,7 @@
 #include "core/program_values.h"
 #include "core/progress.h"
 #include "core/range_error.h"
+#include "core/result_range.h"
 #include "core/scoring.h"
 #include "core/text_utils.h"
 
@@ -49,13 +50,6 @@ std::string GeneralFloatText(double value) {
 const std::string& Item(const std::vector<std::string>& list, size_t index, const char* what) {
   if (index >= list.size()) throw RangeError(std::string("no ") + what + " for item " + IntToStr(index + 1));
   return list[index];
-}
-
-// At most about max bytes of a text, cut where a character begins.
-std::string Shortened(const std::string& text, size_t max) {
-  if (text.size() <= max) return text;
-  while (max > 0 && (static_cast<unsigned char>(text[max]) & 0xC0) == 0x80) --max;
-  return text.substr(0, max) + "...";
 }
 
 class TLinImport {
@@ -213,7 +207,10 @@ void TLinImport::HandleLinTag(const std::string& tag, const std::string& value) 
       LinCardToCode(UpperAscii(rec_.PlayList.back()));  // a text without a suit letter stops here
       auctionPhase_ = false;
       break;
-    case ltClaim: claim_ = LinClaim(value); break;
+    case ltClaim:
+      claim_ = LinClaim(value);
+      if (claim_ < 0) db_.ReportImpossibleValue(IdText(), "Result", value);
+      break;
     case ltScores: ReadLinScores(value); break;
     case ltMatchName:
       if (eventName_.empty()) eventName_ = value;
@@ -342,7 +339,7 @@ void TLinImport::DiscardBoard() {
 }
 
 std::string TLinImport::FieldText() const {
-  return (readingTag_ ? "" : tag_ + "|") + Shortened(field_, 60) + "|";
+  return (readingTag_ ? "" : tag_ + "|") + ShortenedText(field_, 60) + "|";
 }
 
 void TLinImport::ReportBadData(const std::exception& error) const {
@@ -367,9 +364,12 @@ void TLinImport::ReadVugraphHeader(const std::string& value) {
   carryOver1_ = int(StrToIntDef(items[6], 0));
   team2_ = items[7];
   carryOver2_ = int(StrToIntDef(items[8], 0));
-  for (size_t i = 9; i < items.size(); ++i)
-    ShowMessage(Msg("slin_file", "File:") + LinFileName + "\r\n" + Msg("slin_unknownvg", "Unknown VG data: ") +
-                items[i]);
+  // The items after the ninth, in one message for the header.
+  if (items.size() <= 9) return;
+  const std::vector<std::string> extra(items.begin() + 9, items.end());
+  ShowMessage(Msg("slin_file", "File:") + LinFileName + "\r\n" + Msg("slin_unknownvg", "Unknown VG data: ") +
+              ShortenedText(CommaText(extra), 200) +
+              (extra.size() == 1 ? "" : " (" + IntToStr((long long)extra.size()) + Msg("slin_vgcount", " passed over)")));
 }
 
 void TLinImport::DescribeDeal(TLinTag tag) {
@@ -570,15 +570,11 @@ int TLinImport::TricksFromResults() const {
   if (!r || r->empty()) return -1;
   const size_t level = std::string_view("1234567").find((*r)[0]);
   if (level == std::string_view::npos) return -1;  // no contract: the list and the auction disagree
-  int tricks = 7 + int(level);
-  if (r->size() > 4) {
-    const size_t plus = r->find('+'), minus = r->find('-');
-    if (plus != std::string::npos)
-      tricks += int(StrToIntDef(r->substr(plus + 1), 0));
-    else if (minus != std::string::npos)
-      tricks -= int(StrToIntDef(r->substr(minus + 1), 0));
-  }
-  return tricks >= 0 && tricks <= 13 ? tricks : -1;
+  const size_t plus = r->size() > 4 ? r->find('+') : std::string::npos;
+  const size_t minus = r->size() > 4 ? r->find('-') : std::string::npos;
+  const size_t by = plus != std::string::npos ? plus : minus;
+  return TricksMade(7 + int(level), by == std::string::npos ? 0 : StrToIntDef(r->substr(by + 1), 0), by == plus)
+      .value_or(-1);
 }
 
 bool TLinImport::WriteBoardScore(bool fixedNorthSouth) {

@@ -61,5 +61,6 @@ THand LinDealerSeat(char digit);
 DealHoldings ReadLinHands(std::string_view hands);
 // "sv" letters: "0"/"O" "None", "N" "NS", "E" "EW", "B"/"A" "All"; anything else "None".
 std::string LinVulText(const std::string& value);
-// The tricks an "mc" value claims; 0 for a value that is no trick count.
+// The tricks an "mc" value claims; 0 for a value that is no number, -1 (no claim) for a number
+// that is no trick count.
 int LinClaim(const std::string& value);

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/range_error.h"
+#include "core/result_range.h"
 #include "core/scoring.h"
 #include "core/text_utils.h"
 #include "core/web_fetch.h"
@@ -33,7 +34,8 @@ bool IsResyncTag(const std::string& field) {
 class TLinRecord {
  public:
   TLinRecord(TBridgeINI& file, const std::string& id) : file_(file), rec_(file.DealRec), id_(id) {}
-  void Read(const std::string& text);
+  // The number of bad escapes passed over.
+  size_t Read(const std::string& text);
 
  private:
   void Store(const std::string& key, const std::string& value) { file_.StoreTag(id_, key, value, rec_); }
@@ -53,10 +55,13 @@ class TLinRecord {
   std::vector<std::string> auction_;  // the dealer's letter, then the calls
   int notes_ = 0;                     // "Note" keys of the record so far: alert texts and comments
   int claim_ = -1;
+  size_t unknownTags_ = 0;
+  std::string firstUnknown_;  // the message of the first unknown tag, shown once for the record
 };
 
-void TLinRecord::Read(const std::string& text) {
-  std::string record = UrlDecode(text);
+size_t TLinRecord::Read(const std::string& text) {
+  size_t badEscapes = 0;
+  std::string record = UrlDecode(text, badEscapes);
   const size_t hand = record.find("&myhand=");
   if (hand != std::string::npos) {
     record.erase(0, hand + 8);
@@ -66,11 +71,14 @@ void TLinRecord::Read(const std::string& text) {
   const size_t start = record.find("pn|");
   if (start != std::string::npos) record.erase(0, start);
   fields_ = SplitFields(record);
-  if (fields_.size() < 2) return;
+  if (fields_.size() < 2) return badEscapes;
 
   rec_.PlayList.clear();
   // A pair is read while two fields follow its tag: without a closing "|" the last one is left out.
   for (size_t at = 0; at + 2 < fields_.size();) at = HandleTag(at);
+  if (unknownTags_ > 0)
+    ShowMessage(firstUnknown_ + (unknownTags_ == 1 ? "" : "\n(" + IntToStr((long long)unknownTags_) +
+                                                        Msg("slin_probcount", " unknown keys passed over)")));
 
   if (auction_.size() < 2) {
     Store("Auction", "?");
@@ -80,14 +88,15 @@ void TLinRecord::Read(const std::string& text) {
     AuctionToContract(auction_, rec_.DealerSeat, rec_, declarer);
   }
   const int counted = PlayToTricks(claim_, rec_);
-  const std::optional<long long> result = TryStrToInt(rec_.Result);
-  const int tricks = result ? int(*result) : claim_ >= 0 ? counted : 0;
+  const std::optional<int> result = TrickCountOf(rec_.Result);
+  const int tricks = result ? *result : claim_ >= 0 ? counted : 0;
   if (rec_.ScoreValue == -1) {
     rec_.ScoreValue =
         ContractScore(rec_.ContractCode, rec_.DeclarerSeat, tricks, IsVulnerable(rec_.VulCode, rec_.DeclarerSeat));
     Store("Score", IntToStr(rec_.ScoreValue));
   }
   Store("Play", rec_.PlayList.size() < 2 ? "?" : CommaText(rec_.PlayList));
+  return badEscapes;
 }
 
 size_t TLinRecord::HandleTag(size_t at) {
@@ -109,7 +118,10 @@ size_t TLinRecord::HandleTag(size_t at) {
     case ltVulnerable: ReadVulnerability(value); break;
     case ltCall: return ReadRecordBid(at);
     case ltCard: rec_.PlayList.push_back(value); break;
-    case ltClaim: claim_ = LinClaim(value); break;
+    case ltClaim:
+      claim_ = LinClaim(value);
+      if (claim_ < 0) file_.ReportImpossibleValue(id_, "Result", value);
+      break;
     case ltHeading: ReadBoard(value, false); break;
     case ltBoardNumbers: ReadBoard(value, true); break;
     case -1: return UnknownTag(at);
@@ -140,10 +152,13 @@ size_t TLinRecord::ReadRecordBid(size_t at) {
 }
 
 size_t TLinRecord::UnknownTag(size_t at) {
-  std::string all;
-  for (const std::string& field : fields_) all += "\n" + field;
-  ShowMessage(Msg("sb_dataprob", "Possible data problem") + Msg("slin_probkey", ": Key =") + fields_[at] +
-              Msg("slin_probvalue", "; Value=") + fields_[at + 1] + Msg("slin_probid", "; ID=") + id_ + all);
+  if (unknownTags_++ == 0) {
+    std::string all;
+    for (const std::string& field : fields_) all += "\n" + field;
+    firstUnknown_ = Msg("sb_dataprob", "Possible data problem") + Msg("slin_probkey", ": Key =") +
+                    ShortenedText(fields_[at], 60) + Msg("slin_probvalue", "; Value=") +
+                    ShortenedText(fields_[at + 1], 60) + Msg("slin_probid", "; ID=") + id_ + ShortenedText(all, 2000);
+  }
   // Back in step with the tag names before or after it.
   if (at > 0 && IsResyncTag(fields_[at - 1])) return at - 1;
   if (IsResyncTag(fields_[at + 1])) return at + 1;
@@ -176,8 +191,9 @@ void TLinRecord::ReadVulnerability(const std::string& value) {
   const std::string vul = LinVulText(value);
   Store("Vulnerable", vul);
   rec_.VulCode = StrToVul(vul);
-  if (rec_.ScoreValue != -2 || IsUnknownValue(rec_.Result)) return;  // no score without the tricks
-  rec_.ScoreValue = ContractScore(rec_.ContractCode, rec_.DeclarerSeat, int(StrToIntDef(rec_.Result, 0)),
+  const std::optional<int> tricks = TrickCountOf(rec_.Result);
+  if (rec_.ScoreValue != -2 || !tricks) return;  // no score without the tricks
+  rec_.ScoreValue = ContractScore(rec_.ContractCode, rec_.DeclarerSeat, *tricks,
                                   IsVulnerable(rec_.VulCode, rec_.DeclarerSeat));
   Store("Score", IntToStr(rec_.ScoreValue));
 }
@@ -192,7 +208,7 @@ void TLinRecord::ReadBoard(const std::string& value, bool wholeWithoutBlank) {
 
 }  // namespace
 
-void ParseLinRecord(const std::string& id, const std::string& text) {
+size_t ParseLinRecord(const std::string& id, const std::string& text) {
   if (!BridgeFile) throw RangeError("no open bridge file for a LIN record");
-  TLinRecord(*BridgeFile, id).Read(text);
+  return TLinRecord(*BridgeFile, id).Read(text);
 }

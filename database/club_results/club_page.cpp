@@ -1,8 +1,11 @@
 #include "database/club_results/club_page.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
+#include <map>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/comma_text.h"
 #include "core/dates.h"
@@ -24,22 +27,42 @@ class TClubPageReader {
   TClubPageReader(const std::vector<std::string>& lines, TBridgeINI& file, const std::string& fixedPlayer,
                   const std::string& addressDate)
       : lines_(lines), file_(file), rec_(file.DealRec), lowerName_(LowerAscii(fixedPlayer)),
-        addressDate_(addressDate) {}
+        addressDate_(addressDate) {
+    // The lines searched for whole, and the results of each board, are found once: a page of many
+    // boards is not searched again from its start for each board.
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      const std::string_view line = lines_[i];
+      if (line.size() <= 64 && (line.starts_with("<!-- ") || SameTextAscii(line, "<Pre>")))
+        markerLines_.emplace(LowerAscii(std::string(line)), i);
+      const size_t at = line.find(ResultsMark);
+      if (at == None) continue;
+      size_t digits = at + ResultsMark.size();
+      while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+      if (const auto board = TryStrToInt(line.substr(at + ResultsMark.size(), digits - at - ResultsMark.size())))
+        resultLines_[*board].push_back(i);
+    }
+  }
 
   bool ParseBridgeComposerPage(size_t markLine);
   bool ReadDiagramPage(bool isACBLmerge);
 
  private:
-  // Every search ends at the page's last line: none reads past it.
+  // Every search ends at the page's last line: none reads past it. A search that starts between
+  // the start and the answer of the one before for the mark has that answer, so that the boards,
+  // each searched from its own line on, read the page once.
   size_t FindLine(size_t from, std::string_view mark) const {
-    for (size_t i = from; i < lines_.size(); ++i)
-      if (lines_[i].find(mark) != std::string::npos) return i;
-    return None;
+    TSearch& last = searched_[std::string(mark)];
+    // No line from the last search's start up to its answer holds the mark.
+    if (last.from != None && from >= last.from && (last.found == None || from <= last.found)) return last.found;
+    size_t i = from;
+    while (i < lines_.size() && lines_[i].find(mark) == std::string::npos) ++i;
+    last = {from, i < lines_.size() ? i : None};
+    return last.found;
   }
+  // The first line that is text, case ignored: a board's marker or "<Pre>".
   size_t FindWholeLine(std::string_view text) const {
-    for (size_t i = 0; i < lines_.size(); ++i)
-      if (SameTextAscii(lines_[i], text)) return i;
-    return None;
+    const auto found = markerLines_.find(LowerAscii(std::string(text)));
+    return found == markerLines_.end() ? None : found->second;
   }
   const std::string& Line(size_t i) const {
     static const std::string beyond;
@@ -59,7 +82,16 @@ class TClubPageReader {
   void StoreBoard(int board, const std::string& htmlScores);
   void Store(std::string_view key, std::string_view value) { file_.SetTag(id_, key, value, rec_); }
 
+  static constexpr std::string_view ResultsMark = "RESULTS OF BOARD ";
+
+  struct TSearch {
+    size_t from = None, found = None;  // from None: not searched yet
+  };
+
   const std::vector<std::string>& lines_;
+  mutable std::map<std::string, TSearch> searched_;        // the last search for each mark
+  std::unordered_map<std::string, size_t> markerLines_;     // lower-cased, each at its first line
+  std::map<long long, std::vector<size_t>> resultLines_;  // by board, the lines of its results mark
   TBridgeINI& file_;
   TFillRecord& rec_;
   const std::string lowerName_;
@@ -128,7 +160,9 @@ std::string TClubPageReader::ComposerResults(int board, bool handStyle) {
       }
   }
   const size_t end = FindLine(start + 1, "</table>");
-  if (start >= lines_.size() || end == None) throw TCutPage();
+  // A table that runs into another board's marker has lost its end as well.
+  const size_t nextBoard = FindLine(start + 1, "<!-- Board ");
+  if (start >= lines_.size() || end == None || (nextBoard != None && nextBoard < end)) throw TCutPage();
   std::string html;
   for (size_t i = start; i < end; ++i) {
     ResultRowText(lowerName_, lines_[i], cells_, result_);
@@ -139,18 +173,18 @@ std::string TClubPageReader::ComposerResults(int board, bool handStyle) {
 }
 
 std::string TClubPageReader::DiagramResults(int board, size_t from) const {
-  const std::string mark = "RESULTS OF BOARD " + IntToStr(board);
-  for (size_t i = from; i < lines_.size(); ++i) {
-    const size_t at = lines_[i].find(mark);
-    if (at == None) continue;
-    // Board 1 is not the start of board 10.
-    const size_t next = at + mark.size();
-    if (next < lines_[i].size() && lines_[i][next] >= '0' && lines_[i][next] <= '9') continue;
-    std::vector<std::string> results = {lines_[i].substr(at)};
-    for (size_t j = i + 1; j + 1 < lines_.size() && lines_[j].find("<hr>") == None; ++j) results.push_back(lines_[j]);
-    return CommaText(results);
-  }
-  return "";
+  // Board 1 is not the start of board 10: the lines are found by the whole number after the mark.
+  const auto found = resultLines_.find(board);
+  if (found == resultLines_.end()) return "";
+  const auto line = std::lower_bound(found->second.begin(), found->second.end(), from);
+  if (line == found->second.end()) return "";
+  const size_t i = *line;
+  std::vector<std::string> results = {lines_[i].substr(lines_[i].find(ResultsMark))};
+  // Up to the rule after them, and never into another board's results.
+  for (size_t j = i + 1; j + 1 < lines_.size() && lines_[j].find("<hr>") == None && lines_[j].find(ResultsMark) == None;
+       ++j)
+    results.push_back(lines_[j]);
+  return CommaText(results);
 }
 
 void TClubPageReader::StoreBoard(int board, const std::string& htmlScores) {

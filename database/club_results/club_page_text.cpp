@@ -40,10 +40,16 @@ std::string TextAfterTag(std::string_view s, std::string_view tag) {
 
 void TableCellsToList(std::string_view html, std::vector<std::string>& list) {
   list.clear();
-  std::string text = ReplaceAll(std::string(html), "</span>", "");
-  for (size_t span = text.find("<span"); span != std::string::npos; span = text.find("<span", span)) {
-    const size_t end = text.find('>', span);
-    text.erase(span, end == std::string::npos ? std::string::npos : end - span + 1);
+  // The spans' tags left out in one pass.
+  const std::string source = ReplaceAll(std::string(html), "</span>", "");
+  std::string text;
+  text.reserve(source.size());
+  for (size_t at = 0; at < source.size();) {
+    const size_t span = source.find("<span", at);
+    text.append(source, at, span == std::string::npos ? std::string::npos : span - at);
+    const size_t end = span == std::string::npos ? span : source.find('>', span);
+    if (end == std::string::npos) break;
+    at = end + 1;
   }
   static const std::array<std::pair<std::string_view, std::string_view>, 7> entities = {
       {{"&minus;", "-"}, {"&thinsp;", ""}, {"&spades;", "S"}, {"&hearts;", "H"}, {"&diams;", "D"},

@@ -42,6 +42,9 @@ class TLivePageReader {
   void ReadResultsTable();
   void ReadRow(size_t line);
   std::string NextCell();
+  // The position of the first mark in CellBuffer from `from` on, lines of the table appended until
+  // one holds it; TMissingMark at the table's end.
+  size_t FindInCells(std::string_view mark, size_t from);
   // The deal of a row without a play link, from the board's page at address; a page that cannot
   // be read leaves the row as it is.
   void ReadAcblHandPage(const std::string& address, bool scoreKnown);
@@ -53,8 +56,10 @@ class TLivePageReader {
   TFillRecord& rec_;
   const std::string root_;
   const THandViewerReader& readLink_;
-  std::vector<std::string> PageLines, TableLines;
+  std::vector<std::string> PageLines;
+  std::vector<std::string_view> TableLines;  // trimmed views of PageLines
   std::string CellBuffer;
+  size_t CellStart = 0;   // where the text of CellBuffer not yet cut into cells begins
   size_t TableIndex = 0;  // the line of TableLines that CellBuffer has reached
   tPlayerNames RowPlayerNames;
   std::string id_;  // the deal being read

@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/play_state.h"
 #include "core/program_values.h"
+#include "core/result_range.h"
 #include "core/text_file_writer.h"
 #include "core/text_utils.h"
 #include "core/web_fetch.h"
@@ -39,13 +40,17 @@ void TLivePageReader::ReadAcblEventPage(std::vector<std::string> lines) {
   RowPlayerNames[PartnerOf(first)] = pair.second;
 
   ReadResultsTable();
-  size_t row = FindLine(TableLines, 0, "href=");
+  const auto nextRow = [this](size_t row) {
+    while (row < TableLines.size() && TableLines[row].find("href=") == std::string_view::npos) ++row;
+    return row;
+  };
+  size_t row = nextRow(0);
+  if (row == TableLines.size()) throw TMissingMark("href=");
   for (int counter = 1; row < TableLines.size(); ++counter) {
     id_ = IntToStr(counter);
     ReadRow(row);
     // From the line the row ended on, but never the row's own first line again.
-    row = std::max(TableIndex, row + 1);
-    while (row < TableLines.size() && TableLines[row].find("href=") == std::string::npos) ++row;
+    row = nextRow(std::max(TableIndex, row + 1));
   }
   file_.FlushGameRow(id_, rec_, true);
 }
@@ -53,6 +58,7 @@ void TLivePageReader::ReadAcblEventPage(std::vector<std::string> lines) {
 void TLivePageReader::ReadResultsTable() {
   const size_t start = FindLine(PageLines, FindLine(PageLines, 0, "<table") + 1, "<table");
   TableLines.clear();
+  TableLines.reserve(PageLines.size() - start);
   for (size_t i = start + 1;; ++i) {
     const std::string& line = PageLine(i);
     if (line.find("</table>") != std::string::npos) return;
@@ -60,21 +66,31 @@ void TLivePageReader::ReadResultsTable() {
   }
 }
 
+size_t TLivePageReader::FindInCells(std::string_view mark, size_t from) {
+  for (;;) {
+    const size_t found = CellBuffer.find(mark, from);
+    if (found != std::string::npos) return found;
+    if (++TableIndex >= TableLines.size()) throw TMissingMark(std::string(mark));
+    // Only a mark that runs into the line appended can begin before it: a cell over many lines
+    // is searched once.
+    from = std::max(from, CellBuffer.size() - std::min(CellBuffer.size(), mark.size() - 1));
+    CellBuffer += TableLines[TableIndex];
+  }
+}
+
 std::string TLivePageReader::NextCell() {
-  const auto fill = [this](std::string_view mark) {
-    while (CellBuffer.find(mark) == std::string::npos) {
-      if (++TableIndex >= TableLines.size()) throw TMissingMark(std::string(mark));
-      CellBuffer += TableLines[TableIndex];
-    }
-  };
-  fill("<td");
-  CellBuffer.erase(0, CellBuffer.find("<td"));
-  const size_t open = CellBuffer.find('>');
-  CellBuffer.erase(0, open == std::string::npos ? CellBuffer.size() : open + 1);
-  fill("</td>");
-  const size_t end = CellBuffer.find("</td>");
-  std::string cell = CellBuffer.substr(0, end);
-  CellBuffer.erase(0, end + 5);
+  const size_t td = FindInCells("<td", CellStart);
+  const size_t open = CellBuffer.find('>', td);
+  const size_t start = open == std::string::npos ? CellBuffer.size() : open + 1;
+  const size_t end = FindInCells("</td>", start);
+  std::string cell = CellBuffer.substr(start, end - start);
+  CellStart = end + 5;
+  // The cells cut off go once they are half the buffer, so that many cells of one line cost their
+  // length once.
+  if (CellStart > CellBuffer.size() / 2) {
+    CellBuffer.erase(0, CellStart);
+    CellStart = 0;
+  }
   return cell;
 }
 
@@ -87,6 +103,7 @@ void TLivePageReader::ReadRow(size_t line) {
   rec_.AuctionList.clear();
 
   CellBuffer = TableLines[line];
+  CellStart = 0;
   TableIndex = line;
   const std::string firstCell = NextCell();
   const bool playLink = FirstTagText(firstCell).find("Play") != std::string::npos;
@@ -112,9 +129,10 @@ void TLivePageReader::ReadRow(size_t line) {
   std::string scoreText(TrimControls(NextCell()));
   if (scoreText.empty()) scoreText = TrimControls(NextCell());
   else NextCell();
-  rec_.Score = scoreText;
-  const auto score = SameTextAscii(scoreText, "PASS") ? std::optional<long long>(0) : TryStrToInt(scoreText);
-  rec_.ScoreValue = int32_t(score.value_or(0)) * (PairDirection == "EW" ? -1 : 1);
+  // A score no deal has is not known; the tag store says so when the row's Score is stored.
+  const std::optional<int32_t> score = SameTextAscii(scoreText, "PASS") ? 0 : DealScoreOf(scoreText);
+  rec_.Score = score ? scoreText : "?";
+  rec_.ScoreValue = score.value_or(0) * (PairDirection == "EW" ? -1 : 1);
   const std::string matchpoints(TrimControls(NextCell()));
   const std::string percentage(TrimControls(NextCell()));
   const TPairNames opponents = ParsePairNames(NextCell());
@@ -150,8 +168,11 @@ void TLivePageReader::ReadAcblHandPage(const std::string& address, bool scoreKno
   Store("Room", "Open");
   // Without a score or a contract to read them from, the tricks stay unknown.
   if (scoreKnown && (rec_.ContractCode == PassCode || ContractLevel(rec_.ContractCode) > 0)) {
-    DeclarerTricks = TricksFromScore(rec_.DeclarerSeat, rec_.ScoreValue, rec_.ContractCode, LiveBoardNumber);
-    Store("Result", IntToStr(DeclarerTricks));
+    // A score that does not fit the contract gives a count no hand takes, which the tag store
+    // reads as unknown.
+    const int tricks = TricksFromScore(rec_.DeclarerSeat, rec_.ScoreValue, rec_.ContractCode, LiveBoardNumber);
+    DeclarerTricks = IsTrickCount(tricks) ? tricks : 0;
+    Store("Result", IntToStr(tricks));
   }
   Store("Dealer", rec_.Dealer);
   Store("Deal", rec_.Deal);

@@ -9,6 +9,7 @@
 
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/result_range.h"
 #include "core/text_utils.h"
 #include "core/web_fetch.h"
 #include "database/bridge_file.h"
@@ -51,10 +52,10 @@ std::optional<TPageContract> ReadContract(const std::string& item) {
   int tricks = c[0] - '0' + 6;
   if (c[p] != '=') {
     const std::optional<long long> by = TryStrToInt(c.substr(p + 1));
-    if (!by || *by < 0 || *by > 13) return std::nullopt;
-    tricks += int(c[p] == '+' ? *by : -*by);
+    const std::optional<int> made = by ? TricksMade(tricks, *by, c[p] == '+') : std::nullopt;
+    if (!made) return std::nullopt;
+    tricks = *made;
   }
-  if (tricks < 0 || tricks > 13) return std::nullopt;
   return TPageContract{c.substr(0, p), declarer, tricks};
 }
 
@@ -63,6 +64,8 @@ class TTeamResultsPage {
   TTeamResultsPage(TBridgeINI& file, const std::string& page)
       : file_(file), rec_(file.DealRec), page_(page), firstId_(file.DealRec.ID), nextId_(DealId(file.LastID())) {}
   int Read();
+  // The bad escapes of the links read, for the page's one message.
+  size_t BadEscapes() const { return badEscapes_; }
 
  private:
   void ReadUserName();
@@ -82,6 +85,7 @@ class TTeamResultsPage {
   std::vector<std::string> links_;  // the hand-viewer links of the other table, as the page has them
   std::string ourTeam_, theirTeam_;
   bool teamsPending_ = false;  // team names read but not stored yet
+  size_t badEscapes_ = 0;
 };
 
 int TTeamResultsPage::Read() {
@@ -118,10 +122,16 @@ void TTeamResultsPage::ReadUserName() {
 }
 
 void TTeamResultsPage::ReadLinks() {
+  size_t close = page_.find('>');
   for (size_t p = page_.find("bbo="); p != std::string::npos; p = page_.find("bbo=", p + 10)) {
-    std::string link = page_.substr(p, page_.find('>', p) - p);
-    // Kept as the page has it: the LIN reader decodes it.
-    if (user_.empty() || UpperAscii(UrlDecode(link)).find(user_) == std::string::npos)
+    // A link ends at the ">" of its anchor, and never beyond the next link's start; a page without
+    // any ">" after it is not searched again for each link.
+    if (close != std::string::npos && close < p) close = page_.find('>', p);
+    const size_t end = std::min(close, page_.find("bbo=", p + 4));
+    std::string link = page_.substr(p, end - p);
+    // Kept as the page has it: the LIN reader decodes it, and counts its bad escapes.
+    size_t ignored = 0;
+    if (user_.empty() || UpperAscii(UrlDecode(link, ignored)).find(user_) == std::string::npos)
       links_.push_back(std::move(link));
   }
 }
@@ -168,10 +178,17 @@ void TTeamResultsPage::ReadBoardLine(const std::vector<std::string>& items) {
   const bool eastWest = !IsNorthSouth(rec_.FixedPlayerSeat());
   if (teamsPending_) StoreTeamNames(id, eastWest);
 
-  // A number no bridge score reaches counts as none.
-  const long long score = StrToIntDef(items[items.size() == 6 ? 4 : 5], 0);
-  rec_.ScoreValue = score < -99999 || score > 99999 ? 0 : int32_t(eastWest ? -score : score);
-  rec_.Tags[tpScore] = IntToStr(rec_.ScoreValue);
+  // A number no bridge score reaches is not known.
+  const std::string& scoreCell = items[items.size() == 6 ? 4 : 5];
+  const long long score = StrToIntDef(scoreCell, 0);
+  if (IsImpossibleResultValue(tpScore, scoreCell)) {
+    file_.ReportImpossibleValue(id, "Score", scoreCell);
+    rec_.ScoreValue = 0;
+    rec_.Tags[tpScore] = "?";
+  } else {
+    rec_.ScoreValue = int32_t(eastWest ? -score : score);
+    rec_.Tags[tpScore] = IntToStr(rec_.ScoreValue);
+  }
   rec_.Tags[tpScoreIMP] = FloatToStr(0.0 - TryStrToFloat(rec_.Tags[tpScoreIMP]).value_or(0));
   // The players, auction, play and lead verdict of the open room are not this table's.
   for (int key : {tpWest, tpNorth, tpEast, tpSouth, tpAuction, tpPlay, tpDDLead}) rec_.Tags[key] = "?";
@@ -187,7 +204,7 @@ void TTeamResultsPage::ReadBoardLine(const std::vector<std::string>& items) {
   }
   file_.PendingID = id;
   file_.Dirty = true;
-  if (link < links_.size()) ParseLinRecord(id, links_[link]);
+  if (link < links_.size()) badEscapes_ += ParseLinRecord(id, links_[link]);
   rec_.Tags[tpRoom] = "Closed";
   file_.Dirty = true;
   file_.FlushGameRow(id, rec_, false);
@@ -208,7 +225,10 @@ void TTeamResultsPage::StoreTeamNames(const std::string& id, bool eastWest) {
 
 int ReadTeamResultsPage(TBridgeINI& file) {
   try {
-    return TTeamResultsPage(file, TeamPage).Read();
+    TTeamResultsPage page(file, TeamPage);
+    const int result = page.Read();
+    ShowUrlDecodeErrors(page.BadEscapes());
+    return result;
   } catch (const std::exception& e) {
     // The row being assembled is dropped; those written before stay.
     file.Dirty = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -14,13 +15,18 @@
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/play_state.h"
+#include "core/result_range.h"
 #include "core/scoring.h"
 #include "core/text_utils.h"
 #include "core/web_fetch.h"
 #include "database/bridge_file.h"
 #include "database/lin_reader.h"
+#include "database/web_pages/html_text.h"
 
 namespace {
+
+// A text shown in a message, cut short when a page makes it long.
+std::string Shortened(std::string_view text) { return ShortenedText(text, 200); }
 
 // The first "href" of the element tree, entities decoded as a browser decodes them.
 std::optional<std::string> FindHref(const GumboNode* node) {
@@ -32,10 +38,23 @@ std::optional<std::string> FindHref(const GumboNode* node) {
   return std::nullopt;
 }
 
+// The href of the first start tag that has one. Only such a tag is handed to the HTML parser, with
+// its error list off: the elements around it, open or not, cost nothing.
 std::optional<std::string> AnchorAddress(std::string_view html) {
-  GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size());
-  std::optional<std::string> href = FindHref(output->root);
-  gumbo_destroy_output(&kGumboDefaultOptions, output);
+  GumboOptions options = kGumboDefaultOptions;
+  options.max_errors = 0;
+  std::optional<std::string> href;
+  TokenizeHtml(
+      html,
+      [&](std::string_view upperTag, std::string_view tag) {
+        if (href || upperTag.size() < 2 || upperTag[1] < 'A' || upperTag[1] > 'Z' ||
+            upperTag.find("HREF") == std::string_view::npos)
+          return;
+        GumboOutput* output = gumbo_parse_with_options(&options, tag.data(), tag.size());
+        href = FindHref(output->root);
+        gumbo_destroy_output(&options, output);
+      },
+      [](std::string_view) {});
   return href;
 }
 
@@ -54,14 +73,23 @@ size_t FindOutsideBraces(std::string_view text, char c, size_t from) {
   return std::string_view::npos;
 }
 
+// The items between the separators that stand outside "{...}" values, in one pass.
 std::vector<std::string_view> SplitOutsideBraces(std::string_view text, char separator) {
   std::vector<std::string_view> items;
-  for (size_t at = 0;;) {
-    const size_t next = FindOutsideBraces(text, separator, at);
-    items.push_back(text.substr(at, next - at));
-    if (next == std::string_view::npos) return items;
-    at = next + 1;
+  int depth = 0;
+  size_t at = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{') {
+      ++depth;
+    } else if (text[i] == '}' && depth > 0) {
+      --depth;
+    } else if (depth == 0 && text[i] == separator) {
+      items.push_back(text.substr(at, i - at));
+      at = i + 1;
+    }
   }
+  items.push_back(text.substr(at));
+  return items;
 }
 
 // The address a link names: an element's href, or the text before a ">" that closes the anchor
@@ -79,14 +107,20 @@ class TLinkReader {
  public:
   TLinkReader(TBridgeINI& file, const std::string& id) : file_(file), rec_(file.DealRec), id_(id) {}
   void Read(const std::string& query, const TRowTricks& rowTricks);
+  // The one message of the link for its faults of each kind, naming how many were passed over.
+  void ShowFaults(size_t badEscapes) const;
 
  private:
   void Store(std::string_view key, std::string_view value) { file_.SetTag(id_, key, value, rec_); }
   void ReadItem(std::string_view item);
   // A note in braces or parentheses at the start of text, taken off it into note; false when text
-  // begins with no note. A note left open is the rest of the text when openToEnd; else it is shown
-  // and only its opening character taken off.
+  // begins with no note. A note left open is the rest of the text when openToEnd; else it is
+  // counted and only its opening character taken off. text is the end of one of the link's values,
+  // whose closing characters FindClosings has found.
   bool TakeComment(std::string_view& text, std::string& note, bool openToEnd);
+  // Where the value's last "}" and ")" are: a note that opens after them is left open, and no
+  // search for its end runs through the rest of the value again.
+  void FindClosings(std::string_view value);
   void ReadAuction(const std::string& text);
   void ReadPlay(std::string_view text);
   void ReadResultsSummary(const std::string& summary);
@@ -103,9 +137,15 @@ class TLinkReader {
   int claim_ = -1;
   std::vector<std::string> notes_;
   std::optional<std::string> summaryContract_;  // the contract of a results summary in the play
+  const char* lastBrace_ = nullptr;  // the last "}" and ")" of the value being read, or null
+  const char* lastParen_ = nullptr;
+  size_t unclosedNotes_ = 0;
+  std::string firstUnclosed_;  // the text from the first unclosed note on, shortened
+  size_t badEscapes_ = 0;
 };
 
 void TLinkReader::Read(const std::string& query, const TRowTricks& rowTricks) {
+  const bool rowScoreKnown = !IsUnknownValue(rec_.Score);  // before a results summary replaces it
   std::vector<std::string_view> items = SplitOutsideBraces(query, '&');
   if (items.size() < 5) items = SplitOutsideBraces(query, '|');
   rec_.PlayList.clear();
@@ -128,16 +168,26 @@ void TLinkReader::Read(const std::string& query, const TRowTricks& rowTricks) {
     tricks = claim_;
     rec_.ScoreValue = ContractScore(rec_.ContractCode, rec_.DeclarerSeat, claim_,
                                     IsVulnerable(rec_.VulCode, rec_.DeclarerSeat));
-  } else if (rowTricks) {
+  } else if (rowTricks && rowScoreKnown) {
+    // A row's score that does not fit its contract gives a count no hand takes, which the tag
+    // store reads as unknown.
     tricks = rowTricks(rec_.DeclarerSeat, rec_.ScoreValue, rec_.ContractCode);
   }
-  rec_.ResultTricks = DeclarerTricks = tricks.value_or(0);
+  rec_.ResultTricks = DeclarerTricks = tricks && IsTrickCount(*tricks) ? *tricks : 0;
   Store("Play", rec_.PlayList.size() < 2 ? "?" : CommaText(rec_.PlayList));
   Store("Room", "Open");
   if (tricks) {
     Store("Result", IntToStr(*tricks));
     Store("Score", "NS " + IntToStr(rec_.ScoreValue));
   }
+}
+
+void TLinkReader::ShowFaults(size_t badEscapes) const {
+  ShowUrlDecodeErrors(badEscapes + badEscapes_);
+  if (unclosedNotes_ == 0) return;
+  std::string text = "Unknown BBO comment: " + firstUnclosed_;
+  if (unclosedNotes_ > 1) text += " (" + IntToStr((long long)unclosedNotes_) + " unclosed notes passed over)";
+  ShowMessage(text);
 }
 
 void TLinkReader::ReadItem(std::string_view item) {
@@ -156,7 +206,8 @@ void TLinkReader::ReadItem(std::string_view item) {
     Store("Board", value);
   } else if (key == "c") {
     const std::optional<long long> claim = TryStrToInt(value);
-    claim_ = claim && *claim >= 0 && *claim <= 13 ? int(*claim) : -1;
+    claim_ = claim && IsTrickCount(*claim) ? int(*claim) : -1;
+    if (claim && claim_ < 0) file_.ReportImpossibleValue(id_, "Result", value);
   } else if (key == "d") {
     rec_.Dealer = UpperAscii(value);
     Store("Dealer", rec_.Dealer);
@@ -171,12 +222,19 @@ void TLinkReader::ReadItem(std::string_view item) {
   }
 }
 
+void TLinkReader::FindClosings(std::string_view value) {
+  const size_t brace = value.rfind('}'), paren = value.rfind(')');
+  lastBrace_ = brace == std::string_view::npos ? nullptr : value.data() + brace;
+  lastParen_ = paren == std::string_view::npos ? nullptr : value.data() + paren;
+}
+
 bool TLinkReader::TakeComment(std::string_view& text, std::string& note, bool openToEnd) {
   if (text.empty() || (text[0] != '(' && text[0] != '{')) return false;
-  size_t close = text.find(text[0] == '{' ? '}' : ')');
+  const char* last = text[0] == '{' ? lastBrace_ : lastParen_;
+  size_t close = last && last > text.data() ? text.find(*last) : std::string_view::npos;
   if (close == std::string_view::npos && openToEnd) close = text.size();
   if (close == std::string_view::npos) {
-    ShowMessage("Unknown BBO comment: " + std::string(text));
+    if (unclosedNotes_++ == 0) firstUnclosed_ = Shortened(text);
     text.remove_prefix(1);
     return false;
   }
@@ -189,21 +247,24 @@ void TLinkReader::ReadAuction(const std::string& text) {
   notes_.clear();
   rec_.AuctionList = {rec_.Dealer};
   bool unknownShown = false;
+  FindClosings(text);
   for (std::string_view rest = text; !rest.empty();) {
     std::string note;
+    const size_t before = rest.size();
     if (TakeComment(rest, note, false)) {
       notes_.push_back(note);
       // A note before the first call belongs to no call.
       if (rec_.AuctionList.size() > 1) rec_.AuctionList.back() += "=" + IntToStr(notes_.size()) + "=";
       continue;
     }
+    if (rest.size() != before) continue;  // a note left open: read on after its opening character
     const char c = FoldAscii(rest[0]);
     const size_t length = c == 'p' || c == 'd' || c == 'x' || c == 'r' ? 1 : 2;
     const std::string call = UpperAscii(std::string(rest.substr(0, length)));
     // A bid is a level and a strain letter.
     const BidCode code = length == 1 || (c >= '1' && c <= '7') ? StrToBid(call) : NoBidCode;
     if (code == NoBidCode || code == EmptyCallCode) {
-      if (!unknownShown) ShowMessage("Unknown bids " + text);
+      if (!unknownShown) ShowMessage("Unknown bids " + Shortened(text));
       unknownShown = true;
       rest.remove_prefix(1);
       continue;
@@ -227,12 +288,13 @@ void TLinkReader::ReadPlay(std::string_view text) {
   notes_.clear();
   std::vector<std::string> notedCards;  // the card each note follows, empty for none
   rec_.PlayList = {SeatLetter(leader)};
+  FindClosings(text);
   while (!text.empty()) {
     std::string note;
     if (TakeComment(text, note, true)) {
       // An address in a note marks the results summary that ends the play.
       if (note.find("https://") != std::string::npos) {
-        ReadResultsSummary(UrlDecode(note));
+        ReadResultsSummary(UrlDecode(note, badEscapes_));
         break;
       }
       notes_.push_back(note);
@@ -248,10 +310,11 @@ void TLinkReader::ReadPlay(std::string_view text) {
   // As the PBN reader keeps them: a note under the card it follows, the first note of a card only;
   // any other under its number.
   std::vector<std::string> keys;
+  std::set<std::string> taken;  // the keys so far
   for (size_t n = 0; n < notes_.size(); ++n) {
     const std::string& card = notedCards[n];
-    const bool taken = std::find(keys.begin(), keys.end(), card) != keys.end();
-    keys.push_back(card.empty() || taken ? IntToStr(n + 1) : card);
+    keys.push_back(card.empty() || taken.contains(card) ? IntToStr(n + 1) : card);
+    taken.insert(keys.back());
   }
   StoreNotes("PlayNote", keys);
 }
@@ -327,10 +390,12 @@ std::string HandFromQuery(const std::string& value) {
 }
 
 int ReadHandViewerLink(const std::string& id, const std::string& link, const TRowTricks& rowTricks) {
-  std::string text = ReplaceAll(ReplaceAll(UrlDecode(LinkAddress(link)), "%20", " "), "amp;", " ");
+  size_t badEscapes = 0;
+  std::string text = ReplaceAll(ReplaceAll(UrlDecode(LinkAddress(link), badEscapes), "%20", " "), "amp;", " ");
   const size_t page = text.find(".html?");
   const size_t question = page != std::string::npos ? page + 5 : text.find('?');
   if (question == std::string::npos) {
+    ShowUrlDecodeErrors(badEscapes);
     ShowMessage(Msg("s_invalidurl", "Invalid URL"));
     return 0;
   }
@@ -338,10 +403,13 @@ int ReadHandViewerLink(const std::string& id, const std::string& link, const TRo
   TBridgeINI& file = *BridgeFile;
   for (std::string_view start : {"bbo=y&lin=", "lin="}) {
     if (!query.starts_with(start)) continue;
+    ShowUrlDecodeErrors(badEscapes);
     ImportLin({query.substr(start.size())}, file, FormatPbnDate(Now()), file.DealRec);
     file.Connection.Commit();
     return 1;
   }
-  TLinkReader(file, id).Read(query, rowTricks);
+  TLinkReader reader(file, id);
+  reader.Read(query, rowTricks);
+  reader.ShowFaults(badEscapes);
   return 1;
 }

@@ -135,21 +135,21 @@ TEST(UrlEncode, AQueryValueStaysOneValue) {
 TEST(UrlDecode, EscapesBlanksAndBadEscapes) {
   struct Case {
     std::string text, decoded;
-    size_t messages;
+    std::vector<std::string> messages;  // one at most, however many escapes were bad
   } cases[] = {
-      {"a%20b+c", "a b c", 0},
-      {"%C3%A9", "\xC3\xA9", 0},
-      {"%4a%4B", "JK", 0},
-      {"100%", "100", 1},
-      {"100%4", "100", 1},
-      {"%zzok", "ok", 1},
-      {"%%41%g1", "1", 2},
+      {"a%20b+c", "a b c", {}},
+      {"%C3%A9", "\xC3\xA9", {}},
+      {"%4a%4B", "JK", {}},
+      {"100%", "100", {"Unknown error decoding URL"}},
+      {"100%4", "100", {"Unknown error decoding URL"}},
+      {"%zzok", "ok", {"Unknown error decoding URL"}},
+      {"%%41%g1", "1", {"Unknown error decoding URL (2 bad escapes passed over)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     MessageRecorder messages;
     EXPECT_EQ(UrlDecode(c.text), c.decoded);
-    EXPECT_EQ(messages.shown, std::vector<std::string>(c.messages, "Unknown error decoding URL"));
+    EXPECT_EQ(messages.shown, c.messages);
   }
 }
 

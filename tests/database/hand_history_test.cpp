@@ -256,17 +256,19 @@ TEST_F(HandHistoryTest, ResultCells) {
   }
 }
 
-// A trick count outside 0 to 13 is a result not known, for that hand only.
+// A trick count outside 0 to 13 is a result not known, for that hand only, and said once.
 TEST_F(HandHistoryTest, ImpossibleResultsAreNotKnown) {
   std::string rows;
   rows += THandRow{.result = "4<span style=\"color:black\">&spades;</span>N-12", .lin = Lin("o")}.Text();
   rows += THandRow{.result = "7NS+7", .lin = Lin("b")}.Text();
+  rows += THandRow{.result = "4SN+4294967296", .lin = Lin("o")}.Text();  // no wrap to 10 tricks
   rows += THandRow{.result = "3NS=", .lin = Lin("o")}.Text();
   ASSERT_TRUE(Import(Page(rows)));
-  EXPECT_TRUE(messages.shown.empty());
-  ASSERT_EQ(BridgeFile->CountRows("Game"), 3);
-  const std::pair<std::string, std::string> unknown[] = {{"4S", "N"}, {"7N", "S"}};
-  for (int id : {1, 2}) {
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Result \"4SN-12\" of deal 1 is no bridge result: it is read as "
+                                                     "unknown (\"?\"), as is any other such value of this file."});
+  ASSERT_EQ(BridgeFile->CountRows("Game"), 4);
+  const std::pair<std::string, std::string> unknown[] = {{"4S", "N"}, {"7N", "S"}, {"4S", "N"}};
+  for (int id : {1, 2, 3}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(Game(id, "Contract"), unknown[id - 1].first);
     EXPECT_EQ(Game(id, "Declarer"), unknown[id - 1].second);
@@ -274,8 +276,8 @@ TEST_F(HandHistoryTest, ImpossibleResultsAreNotKnown) {
     EXPECT_EQ(Game(id, "Score"), "?");
     EXPECT_EQ(Game(id, "ScoreIMP"), "0.50");
   }
-  EXPECT_EQ(Game(3, "Result"), "9");
-  EXPECT_EQ(Game(3, "Score"), "400");
+  EXPECT_EQ(Game(4, "Result"), "9");
+  EXPECT_EQ(Game(4, "Score"), "400");
 }
 
 TEST_F(HandHistoryTest, ScoresForNorthSouth) {

@@ -161,6 +161,8 @@ TEST_F(HandViewerLink, TricksFromClaimRowScoreOrNone) {
   EXPECT_TRUE(IsUnknownValue(Game("1", "Result")));
   EXPECT_TRUE(IsUnknownValue(Game("1", "Score")));
 
+  // The row's score as the recap reader leaves it: its text, and the number for North-South.
+  BridgeFile->DealRec.Score = "-650";
   BridgeFile->DealRec.ScoreValue = -650;
   std::vector<std::tuple<THand, int32_t, ContractCode>> asked;
   ASSERT_EQ(Read(link, "2",

@@ -305,9 +305,7 @@ TEST_F(LinReaderTest, VugraphScoringLetters) {
 TEST_F(LinReaderTest, ExtraVugraphFieldsAreReported) {
   LinFileName = "match.lin";
   Import("vg|Final,R1,I,1,16,Alpha,0,Beta,0,extra,more|\n" + OpenRoomBoard1);
-  ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[0], "File:match.lin\r\nUnknown VG data: extra");
-  EXPECT_EQ(messages.shown[1], "File:match.lin\r\nUnknown VG data: more");
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"File:match.lin\r\nUnknown VG data: extra,more (2 passed over)"});
   EXPECT_EQ(Deals(), 1);
   // Missing fields read as ".".
   Import("vg|Short|qx|o1|" + NorthDeals);
@@ -1004,6 +1002,15 @@ TEST_F(LinRecordTest, UnknownTagsAreReportedAndPassedOver) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0], "Possible data problem: Key =zz; Value=pc; ID=1\npn\ns,w,n,e\nzz\npc\nSA\npc\nS2\n");
   EXPECT_EQ(BridgeFile->DealRec.PlayList, (std::vector<std::string>{"E", "SA", "S2", "-", "-", "*"}));
+
+  // Many of them are the first one's message, naming how many were passed over.
+  messages.shown.clear();
+  std::string record = "pn|s,w,n,e|";
+  for (int i = 0; i < 500; ++i) record += "zz|1|";
+  Parse(record + "pc|SA|");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].starts_with("Possible data problem: Key =zz; Value=1; ID=1\npn\n")) << messages.shown[0];
+  EXPECT_TRUE(messages.shown[0].ends_with("...\n(500 unknown keys passed over)")) << messages.shown[0];
 }
 
 }  // namespace

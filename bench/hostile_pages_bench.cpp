@@ -1,0 +1,224 @@
+// Pages and links built to cost a reader the most (unclosed elements, "bbo=" without end, a cell
+// over many lines, a link of many "&" items or notes, a club page of many boards), each read
+// against a bare parse of the same bytes by the program's HTML tokenizer. Besides the time, each
+// reading's peak memory above what the process held before it.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/hand_seats.h"
+#include "core/numbers.h"
+#include "core/program_values.h"
+#include "core/text_utils.h"
+#include "database/bridge_file.h"
+#include "database/club_results/club_page.h"
+#include "database/live_results/live_page_reader.h"
+#include "database/team_results/team_import.h"
+#include "database/team_results/team_results_page.h"
+#include "database/web_pages/hand_viewer_link.h"
+#include "database/web_pages/html_text.h"
+#include "ratio_reporter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string Viewer = "https://www.bridgebase.com/tools/handviewer.html?";
+const std::string Deal = "n=sakqhakqdakqcakqj&e=s234h234d234c2345&s=s5678h5678d5678c6&w=s9tjh9tjd9tjc789t&d=n&v=-";
+
+std::string Repeated(const std::string& piece, size_t bytes) {
+  std::string text;
+  text.reserve(bytes + piece.size());
+  while (text.size() < bytes) text += piece;
+  return text;
+}
+
+// A recap row's Play cell whose anchor is followed by elements that never close.
+std::string LinkCell(size_t bytes) { return "<a href=\"" + Viewer + Deal + "\">Play</a>" + Repeated("<span>", bytes); }
+
+// A pasted link of many "&" items.
+std::string LinkItems(size_t bytes) { return Viewer + Deal + "&" + Repeated("nn=a&", bytes); }
+
+// A pasted link whose play and auction are notes all through.
+std::string LinkNotes(size_t bytes) {
+  return Viewer + Deal + "&a=1s" + Repeated("(n)", bytes / 2) + "ppp&p=s2" + Repeated("{n}", bytes / 2);
+}
+
+// A team page whose hand-viewer links never end.
+std::string TeamPageText(size_t bytes) { return "<html><body><a href=\"x?username=u\">u</a>" + Repeated("bbo=", bytes); }
+
+// A club page of many boards whose diagram, shared by all, stands at its end.
+std::string ClubPageText(size_t bytes) {
+  std::string page = "<Pre>\n\n\nBench Club Bench Club Session 1 November 12, 2024\n";
+  for (int board = 1; page.size() < bytes; ++board) page += "<!-- Board " + IntToStr(board) + ": Diagram -->\n";
+  page += "<td>N Deals</td><td style=\"font-family: serif\">Both</td>\n";
+  for (int hand = 0; hand < 4; ++hand)
+    page += "<td>&spades;<span style=\"margin-bottom: 0\">AK</span>&hearts;<span style=\"margin-bottom: 0\">2</span></td>\n";
+  return page;
+}
+
+// A recap page whose first result cell runs over many lines.
+std::vector<std::string> RecapLines(size_t bytes) {
+  std::vector<std::string> lines(150);
+  for (const char* line : {"<h1>Jul 21, 2024 - Open Pairs</h1>", "<h2>Bench Club</h2>", "<h3>Session 1</h3>",
+                           "<h4><span class='orange-text'>7NS</span> 7NS - Ann Able &amp; Ben Baker</h4>", "<table>",
+                           "<table>", "<tr><td><a href=\"/event/1/play/1\">Play</a>"})
+    lines.emplace_back(line);
+  for (size_t size = 0; size < bytes; size += 3) {  // many lines, and a cell that grows with them
+    lines.emplace_back();
+    lines.emplace_back("x");
+  }
+  for (const char* line : {"</td><td><a href=\"/event/1/board/1\">1</a></td><td>4S</td><td>N</td><td>420</td><td></td><td>5</td><td>50%</td>",
+                           "<td>8EW - Cy Cole &amp; Di Dunn</td></tr>", "</table>"})
+    lines.emplace_back(line);
+  return lines;
+}
+
+// The kilobytes of a line "VmRSS:" or "VmHWM:" of the process's status.
+double StatusKb(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(field)) return double(StrToIntDef(TrimControls(line.substr(field.size(), line.size() - field.size() - 2)), 0));
+  return 0;
+}
+
+// Runs read once per iteration and counts the most memory one reading took beyond what was resident before it.
+void Measure(benchmark::State& state, const std::function<void()>& read) {
+  double peakMb = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    malloc_trim(0);  // what the reading before freed leaves the process, else it hides this one's peak
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from what is resident now
+    const double before = StatusKb("VmRSS:");
+    state.ResumeTiming();
+    read();
+    state.PauseTiming();
+    peakMb = std::max(peakMb, (StatusKb("VmHWM:") - before) / 1024);
+    state.ResumeTiming();
+  }
+  state.counters["peak_MB"] = peakMb;
+}
+
+// The program's HTML tokenizer over the bytes, every tag and text reported.
+void BareParse(benchmark::State& state, const std::string& bytes) {
+  size_t pieces = 0;
+  Measure(state, [&] {
+    TokenizeHtml(bytes, [&](std::string_view, std::string_view) { ++pieces; }, [&](std::string_view) { ++pieces; });
+  });
+  benchmark::DoNotOptimize(pieces);
+}
+
+struct Setup {
+  fs::path folder = fs::temp_directory_path() / ("bench_hostile_pages_" + IntToStr(getpid()));
+  Setup() {
+    fs::create_directories(folder);
+    InitDir = AppDataDir = folder.string();
+    MatchEvent = "Bench Teams";
+    MatchDate = "2024.01.01";
+    CreateSeats();  // the main window's, which a link's play is laid out on
+    BridgeFile = std::make_unique<TBridgeINI>((folder / "hostile.sql").string());
+  }
+  ~Setup() {
+    BridgeFile.reset();
+    fs::remove_all(folder);
+  }
+};
+
+TBridgeINI& File() {
+  static Setup setup;
+  return *BridgeFile;
+}
+
+// What one reading wrote goes again, so that every iteration starts from the same file.
+void Discard(TBridgeINI& file) {
+  file.Connection.Rollback();
+  file.Dirty = false;
+  file.PendingID.clear();
+  file.DealRec.Reset();
+}
+
+struct TCase {
+  std::string name;
+  std::function<std::string(size_t)> bytes;  // the page or link as one text
+  std::function<void(const std::string&)> read;
+};
+
+std::vector<TCase> Cases() {
+  const auto readLink = [](const std::string& link) {
+    TBridgeINI& file = File();  // opened before the reader looks for it
+    ReadHandViewerLink("1", link);
+    Discard(file);
+  };
+  const auto recapText = [](size_t bytes) {
+    std::string text;
+    for (const std::string& line : RecapLines(bytes)) text += line + "\n";
+    return text;
+  };
+  return {
+      {"LinkCell", LinkCell, readLink},
+      {"LinkItems", LinkItems, readLink},
+      {"LinkNotes", LinkNotes, readLink},
+      {"TeamPage", TeamPageText,
+       [](const std::string& page) {
+         TeamPage = page;
+         File().DealRec.ID = "1";
+         ReadTeamResultsPage(File());
+         Discard(File());
+       }},
+      {"ClubPage", ClubPageText,
+       [](const std::string& text) {
+         std::vector<std::string> lines;
+         for (std::string_view line : SplitLines(text)) lines.emplace_back(line);
+         ReadClubPage(lines, FindClubPageMark(lines), File(), "Fixed Player", "2024.11.12");
+         Discard(File());
+       }},
+      {"RecapCell", recapText,
+       [](const std::string& text) {
+         static const THandViewerReader noLink = [](const std::string&, const std::string&) { return 1; };
+         TLivePageReader reader(File(), "http://127.0.0.1:1/", noLink);
+         // As the fetch gives the page: its lines.
+         const std::vector<std::string_view> views = SplitLines(text);
+         std::vector<std::string> lines(views.begin(), views.end());
+         reader.ReadAcblEventPage(std::move(lines));
+         Discard(File());
+       }},
+  };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The sizes the faults were seen at, and the largest page the goal holds for.
+  const std::vector<size_t> sizes = {64 * 1024, 160 * 1024, 256 * 1024, 1024 * 1024};
+  std::vector<RatioLine> ratios;
+  std::vector<TimeLine> times;
+  std::vector<CounterLine> memory;
+  for (const TCase& c : Cases()) {
+    for (size_t size : sizes) {
+      const std::string name = c.name + "_" + IntToStr(long(size / 1024)) + "KB";
+      const auto text = std::make_shared<std::string>(c.bytes(size));
+      const auto read = c.read;
+      benchmark::RegisterBenchmark(("BM_" + name).c_str(), [text, read](benchmark::State& state) {
+        Measure(state, [&] { read(*text); });
+      })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+      benchmark::RegisterBenchmark(("BM_BareParse_" + name).c_str(), [text](benchmark::State& state) {
+        BareParse(state, *text);
+      })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+      ratios.push_back({"BM_" + name, "BM_BareParse_" + name, name + " / bare parse of the same bytes", ""});
+      if (size == sizes.back()) {
+        times.push_back({"BM_" + name, name, "1000"});
+        memory.push_back({"BM_" + name, "peak_MB", name + " peak memory", "MB", "100"});
+      } else {
+        memory.push_back({"BM_" + name, "peak_MB", name + " peak memory", "MB", ""});
+      }
+    }
+  }
+  RunBenchmarksWithRatios(argc, argv, ratios, {}, times, {}, memory);
+  return 0;
+}

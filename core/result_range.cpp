@@ -1,0 +1,54 @@
+#include "core/result_range.h"
+
+#include <cmath>
+
+#include "core/numbers.h"
+#include "core/pbn_keys.h"
+
+std::optional<int32_t> DealScoreOf(std::string_view text) {
+  const std::optional<long long> score = TryStrToInt(text);
+  if (!score || !IsDealScore(*score)) return std::nullopt;
+  return int32_t(*score);
+}
+
+std::optional<int> TrickCountOf(std::string_view text) {
+  const std::optional<long long> tricks = TryStrToInt(text);
+  if (!tricks || !IsTrickCount(*tricks)) return std::nullopt;
+  return int(*tricks);
+}
+
+std::optional<int> TricksMade(int needed, long long by, bool over) {
+  if (!IsTrickCount(by)) return std::nullopt;
+  const long long tricks = over ? needed + by : needed - by;
+  if (!IsTrickCount(tricks)) return std::nullopt;
+  return int(tricks);
+}
+
+namespace {
+
+// Whether a word of the text reads as a number outside low..high (or, wholeOnly, as no whole
+// number); a side's letters are no number, and a run of digits too long for one is outside.
+bool HasNumberOutside(std::string_view text, double low, double high, bool wholeOnly) {
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find(' ', start), text.size());
+    const std::string_view word = text.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
+    const std::optional<double> number = TryStrToFloat(word);
+    if (number) {
+      if (*number < low || *number > high || (wholeOnly && *number != std::floor(*number))) return true;
+      continue;
+    }
+    const size_t digits = word.find_first_not_of("+-0123456789");
+    if (digits == std::string_view::npos && word.find_first_of("0123456789") != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsImpossibleResultValue(int tagIndex, std::string_view value) {
+  if (tagIndex == tpScore || tagIndex == tpOptScore)
+    return HasNumberOutside(value, -double(MaxDealScore), double(MaxDealScore), false);
+  return tagIndex == tpResult && HasNumberOutside(value, 0, 13, true);
+}

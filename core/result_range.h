@@ -1,0 +1,26 @@
+#pragma once
+// Values no bridge result has. No deal scores beyond 7,600 either way (thirteen undertricks,
+// redoubled and vulnerable) and no hand takes more than 13 tricks, so a page or file that gives a
+// single-deal score beyond 99,999 either way or a trick count outside 0..13 is wrong there: every
+// reader reads such a value as unknown ("?") and never computes with it.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+constexpr long long MaxDealScore = 99999;
+
+constexpr bool IsDealScore(long long score) { return score >= -MaxDealScore && score <= MaxDealScore; }
+constexpr bool IsTrickCount(long long tricks) { return tricks >= 0 && tricks <= 13; }
+
+// The whole number of a score cell ("620", "-50", " +110 ") when it is a deal's score; none for
+// any other text.
+std::optional<int32_t> DealScoreOf(std::string_view text);
+// The whole number of a Result ("9") when it is a trick count; none for any other text.
+std::optional<int> TrickCountOf(std::string_view text);
+// The tricks of a contract that needs `needed` with `by` tricks over it (over) or under it; none
+// when that is no trick count.
+std::optional<int> TricksMade(int needed, long long by, bool over);
+
+// Whether a stored value of a score column ("NS 620", "EW -50", "-50", a par score) or of a Result
+// ("9") holds a number no bridge result has; other keys and texts without a number never do.
+bool IsImpossibleResultValue(int tagIndex, std::string_view value);
