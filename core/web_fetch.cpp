@@ -194,6 +194,8 @@ void ResetWebFetch() {
 }
 [[maybe_unused]] const bool webFetchJoined = JoinProgramReset(ResetWebFetch);
 
+TFetchLimits WindowFetch() { return {.ConnectSeconds = 5, .TotalSeconds = 20, .Pump = &ImportProgress()}; }
+
 TWebPage FetchPage(const std::string& url, const TFetchLimits& limits) {
   TWebPage page = Get(url, kUserAgent, limits);
   if (page.End != TFetchEnd::Fetched) page.Failure = CannotOpenText(url) + " (" + page.Failure + ")";

@@ -36,6 +36,10 @@ struct TFetchLimits {
   ProgressSink* Pump = nullptr;
 };
 
+// A fetch a window waits for: 5 s to connect and to the first byte, 20 s in all, and the window
+// kept painting through ImportProgress().
+TFetchLimits WindowFetch();
+
 // The body, or why there is none: Failure is "Cannot open URL: " + url + " (" + the reason + ")".
 struct TWebPage {
   TFetchEnd End = TFetchEnd::Failed;

@@ -61,8 +61,6 @@ size_t TLivePageReader::ReadTitle() {
 
 void TLivePageReader::Store(std::string_view key, std::string_view value) { file_.SetTag(id_, key, value, rec_); }
 
-TFetchLimits LiveFetchLimits() { return {.ConnectSeconds = 5, .TotalSeconds = 20, .Pump = &ImportProgress()}; }
-
 namespace {
 
 int ReadWebHands(int kind, const std::string& address, const THandViewerReader& readLink, const std::string& root) {
@@ -71,7 +69,7 @@ int ReadWebHands(int kind, const std::string& address, const THandViewerReader& 
     if (readLink("1", address) != 1) return 0;
   } else {
     std::vector<std::string> lines;
-    HttpGetLines(address, lines, LiveFetchLimits());
+    HttpGetLines(address, lines, WindowFetch());
     if (lines.size() < 150) {
       ShowMessage("Unable to access this web site");
       return 0;

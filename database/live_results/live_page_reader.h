@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/seats.h"
-#include "core/web_fetch.h"
 #include "database/live_results/live_import.h"
 
 class TBridgeINI;
@@ -18,9 +17,6 @@ class TFillRecord;
 struct TMissingMark : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-
-// Fetches of the live roads: seconds, not a minute, and the window painting while they wait.
-TFetchLimits LiveFetchLimits();
 
 class TLivePageReader {
  public:

@@ -172,7 +172,7 @@ bool TLivePageReader::FetchHandPage(const std::string& address, std::string& dea
   try {
     if (address.empty()) throw TMissingMark("board page");
     std::vector<std::string> lines;
-    HttpGetLines(address, lines, LiveFetchLimits());
+    HttpGetLines(address, lines, WindowFetch());
     WriteTextFile((std::filesystem::path(AppDataDir) / LiveHandFileName).string(), lines);
     const size_t dealerLine = FindLine(lines, 100, "Dlr: ");
     size_t diagram = dealerLine + 1;

@@ -387,7 +387,7 @@ TEST_F(HandHistoryTest, SaveDialogWithoutTheFolderOfDatabases) {
   dialog.answers = {kept, chosen};
   messages.answers = {false};
   ASSERT_TRUE(Import(page));
-  EXPECT_EQ(messages.asked, std::vector<std::string>{"Replace this existing file\r\n\r\n" + kept});
+  EXPECT_EQ(messages.asked, std::vector<std::string>{"Replace this existing file?\r\n\r\n" + kept});
   EXPECT_EQ(BridgeFile->FileName, chosen);
   EXPECT_EQ(FileContents(kept), "mine");
   ResetBridgeFile();
