@@ -134,7 +134,6 @@ int ImportWebHands(int kind, const std::string& address, const THandViewerReader
     RemoveQuietly(building + "-journal");
   };
   discard();  // the file open may be the last import's, and is freed first
-  EscPressed = false;
   BridgeFile = std::make_unique<TBridgeINI>(building);
   if (!BridgeFile->IsOpen()) {
     discard();  // the database layer has said why

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <cmath>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -457,6 +460,36 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
   EXPECT_EQ(form->result(), TDialogFrame::mrOK);
 }
 
+// While a page is slow to come the window paints, with its gauge in front, and Esc stops the
+// download: one message, no collection, the dialog still open.
+TEST_F(BBOFormTest, EscStopsADownloadWhileTheWindowPaints) {
+  LocalHttpsServer server({{"/event/1/summary", {200, "late", "", 60000}}}, 50, seconds(120));
+  Options.LiveResultsHost = server.Host();
+  WebStallMs = 60000;
+  // Each paint of the gauge counts; the first one presses Esc as a person would.
+  struct TPaints : QObject {
+    int count = 0;
+    QWidget* target = nullptr;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint && static_cast<QWidget*>(watched)->isVisible() && ++count == 1)
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+      return false;
+    }
+  } paints;
+  Open();
+  paints.target = form->URLEdit;
+  form->Gauge->installEventFilter(&paints);
+  form->URLEdit->setText(QString::fromStdString(server.Url("/event/1/summary")));
+  form->ACBLRecapScores->click();
+  EXPECT_GE(paints.count, 1);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Cannot open URL: " + server.Url("/event/1/summary") +
+                                                     " (stopped by Esc)"});
+  ExpectOpen();
+  EXPECT_FALSE(form->Gauge->isVisible());
+  EXPECT_FALSE(BridgeFile);
+  EXPECT_TRUE(fs::is_empty(InitDir));
+}
+
 // A PBN file of one deal written on one line is a PBN file of deals.
 TEST_F(BBOFormTest, AOneLinePbnFileIsRead) {
   const std::string deal = "N:AKQ2.KQ2.K2.KQ2 JT98.JT9.JT9.JT9 7653.A87.A87.A87 4.6543.Q6543.6543";
@@ -711,9 +744,36 @@ TEST_F(BBOFormTest, ScreenshotsAtZoom0And30) {
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString() << " at " << zoom;
       }
     }
-    ASSERT_TRUE(form->grab().save(folder + QString("download_dialog_zoom%1_").arg(zoom) +
-                                  QGuiApplication::platformName() + ".png"));
+    const QImage shot = form->grab().toImage();
+    ASSERT_TRUE(shot.save(folder + QString("download_dialog_zoom%1_").arg(zoom) + QGuiApplication::platformName() +
+                          ".png"));
+    // Every text reads on what it stands on: its colour against the pixel at its corner.
+    auto luminance = [](const QColor& c) {
+      auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+      return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    int texts = 0;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+      if (!w->isVisible() || !(qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w) || qobject_cast<QRadioButton*>(w)))
+        continue;
+      const QColor text = w->palette().color(QPalette::WindowText);
+      const QColor ground = shot.pixelColor(w->mapTo(form, QPoint(1, 1)));
+      const double a = luminance(text) + 0.05, b = luminance(ground) + 0.05;
+      EXPECT_GE(std::max(a, b) / std::min(a, b), 4.5) << w->objectName().toStdString() << " at " << zoom;
+      ++texts;
+    }
+    EXPECT_GT(texts, 20);
   }
+  // As a download shows it: the gauge and its note in the place kept for them.
+  const int height = form->height();
+  form->Gauge->SetMaxValue(26);
+  form->Gauge->SetProgress(10);
+  form->Gauge->show();
+  form->GaugeNote->show();
+  QTest::qWait(50);
+  EXPECT_EQ(form->height(), height);
+  EXPECT_GE(form->GaugeNote->width(), form->GaugeNote->sizeHint().width());
+  ASSERT_TRUE(form->grab().save(folder + "download_dialog_gauge_" + QGuiApplication::platformName() + ".png"));
 }
 
 }  // namespace
