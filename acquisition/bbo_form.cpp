@@ -562,9 +562,14 @@ void TBBOForm::ACBLClick(int kind) {
       return TricksFromScore(declarer, scoreNS, code, LiveBoardNumber);
     });
   };
-  TDownloadWait wait(this, Gauge, GaugeNote);
   FileReplaced = true;
-  if (ImportWebHands(kind, secure, readLink) == 1) Made();
+  bool made = false;
+  {
+    TDownloadWait wait(this, Gauge, GaugeNote);
+    made = ImportWebHands(kind, secure, readLink) == 1;
+  }
+  // Closed once the wait is over: while it lasts the window's close is held back.
+  if (made) Made();
 }
 
 bool TBBOForm::DownloadUrlToFile(const std::string& url, const std::string& fileName) {
@@ -660,8 +665,12 @@ void TBBOForm::PBNBtnClick() {
     return;
   }
   WorkFileName = AppDataDir + PathDelim + "PBNGame.pbn";
-  TDownloadWait wait(this, Gauge, GaugeNote);
-  if (DownloadUrlToFile(std::string(TrimControls(WebAddress)), WorkFileName) && ParsePBN()) Made();
+  bool made = false;
+  {
+    TDownloadWait wait(this, Gauge, GaugeNote);
+    made = DownloadUrlToFile(std::string(TrimControls(WebAddress)), WorkFileName) && ParsePBN();
+  }
+  if (made) Made();
 }
 
 void TBBOForm::OpenCustomDealerBtnClick() { done(mrCustomDealer); }

@@ -255,6 +255,7 @@ TEST_F(BBOFormTest, RecapPageTypedInCapitalsOverHttp) {
 
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
   EXPECT_EQ(form->result(), TDialogFrame::mrOK);
+  EXPECT_FALSE(form->isVisible());
   // Only the scheme was lowered: the path and the query went as typed.
   ASSERT_EQ(server.Requests().size(), 1u);
   EXPECT_TRUE(server.Requests()[0].starts_with("GET /event/NABC242/Recap.html?Pair=EW7 HTTP/1.1\r\n"));
@@ -330,6 +331,7 @@ TEST_F(BBOFormTest, CorpusPbnByAddressReadsAsTheFileItself) {
   form->PBNBt->click();
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
   EXPECT_EQ(form->result(), TDialogFrame::mrOK);
+  EXPECT_FALSE(form->isVisible());
   ASSERT_TRUE(BridgeFile && BridgeFile->IsOpen());
   EXPECT_EQ(BridgeFile->FileName, AppDataDir + "/PBNGame.sql");
   EXPECT_EQ(Options.RecentFiles[0], BridgeFile->FileName);

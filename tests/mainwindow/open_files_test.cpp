@@ -709,12 +709,16 @@ TEST_F(OpenFiles, DownloadResultsActsOnEachResultOfTheDialog) {
     form.PBNurl->setText(QString::fromStdString(server.Url("/deals/fixture.pbn")));
     form.PBNBt->click();
   };
+  const std::string folder = InitDir = home.Path("files");
   Press("BBODownload", 1);
   EXPECT_THAT(closer.closed, ElementsAre("BBOForm", "GetFixedPlayer"));
   expectBrowsing();
   EXPECT_EQ(Options.RecentFiles[0], made);
+  // The working file lives in the settings folder; the file dialogs keep the user's.
+  EXPECT_EQ(InitDir, folder);
 
   closer.closed.clear();
+  Options.LiveResultsHost = server.Host();
   road = [&](TBBOForm& form) {
     form.URLEdit->setText(QString::fromStdString(server.Url("/empty")));
     form.ACBLRecapScores->click();
