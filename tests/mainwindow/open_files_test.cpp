@@ -172,7 +172,7 @@ TEST_F(OpenFiles, APbnConvertedBeforeAsksBeforeReplacingItsDatabase) {
   messages.answers = {false};  // No: the database made before is opened
   Open({fixture});
   ASSERT_NE(BridgeFile, nullptr);
-  EXPECT_THAT(messages.asked, ElementsAre("Replace this existing file?\r\n\r\n" + sql));
+  EXPECT_THAT(messages.asked, ElementsAre("Replace this existing file\r\n\r\n" + sql));
   EXPECT_EQ(BridgeFile->GetDataValue("7", "Note1", ""), "kept");
   EXPECT_EQ(closer.closed.size(), 1u);  // its Player table is there: no fixed-player dialog
   EXPECT_EQ(ID(), "1");
