@@ -741,4 +741,29 @@ TEST_F(OpenFiles, DownloadResultsActsOnEachResultOfTheDialog) {
   expectBrowsing();
 }
 
+// A download whose collection the window then refuses (here every deal lacks cards) is not left
+// standing: the collection open before comes back.
+TEST_F(OpenFiles, ADownloadTheWindowRefusesGivesWayToTheFileBefore) {
+  std::string pbn;
+  for (int board = 1; board <= 6; ++board)
+    pbn += "[Board \"" + std::to_string(board) + "\"]\n[Dealer \"N\"]\n[Deal \"N:AKQ.. .. .. ..\"]\n\n";
+  LocalHttpsServer server({{"/bad.pbn", {200, pbn}}}, 50, std::chrono::seconds(120));
+  Open({fixture});
+  const std::string before = home.Path("files/fixture.sql");
+  ASSERT_NE(BridgeFile, nullptr);
+  ASSERT_EQ(BridgeFile->FileName, before);
+  inspect = [&](QWidget* modal) {
+    if (auto* form = qobject_cast<TBBOForm*>(modal)) {
+      form->PBNurl->setText(QString::fromStdString(server.Url("/bad.pbn")));
+      form->PBNBt->click();
+      closer.result = form->result();
+    }
+  };
+  Press("BBODownload", 1);
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->FileName, before);
+  ExpectRecordOnList();
+  EXPECT_TRUE(On("Jumptodeal"));
+}
+
 }  // namespace
