@@ -22,6 +22,8 @@
 #include "core/text_file_writer.h"
 #include "core/text_utils.h"
 #include "core/theme_colors.h"
+#include "core/progress.h"
+#include "core/web_address.h"
 #include "core/web_fetch.h"
 #include "database/bridge_file.h"
 #include "database/club_results/club_page_import.h"
@@ -30,8 +32,13 @@
 #include "database/live_results/tricks_from_score.h"
 #include "database/web_pages/hand_viewer_link.h"
 #include "display/bc_button.h"
+#include "display/color_progress.h"
+#include "display/color_values.h"
 #include "display/file_dialogs.h"
+#include "display/gauge_progress_sink.h"
+#include "display/pass_input_guard.h"
 #include "display/panel_button.h"
+#include "display/program_options.h"
 #include "display/radio_group.h"
 #include "display/recent_files.h"
 #include "display/wait_cursor.h"
@@ -45,15 +52,50 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 constexpr int FormWidth = 952, FormHeight = 493;
 constexpr TColor BridgeServiceColor = 0xC79C63;  // $00BBGGRR of red 99, green 156, blue 199
 constexpr TColor LiveResultsColor = 0x9B5200;    // red 0, green 82, blue 155
-constexpr int FetchSeconds = 5;
-constexpr size_t FewestPbnLines = 11;
 
-// A host of the settings, or the message that names the missing key; false then.
+// Where the keys of the hosts are set.
+std::string SettingsFile() { return OptionsFileName.empty() ? "Vortanix14 Options.INI" : OptionsFileName; }
+
+// A host of the settings, or the message that names the missing key and the file; false then.
 bool HostSet(const std::string& host, const char* key) {
   if (!host.empty()) return true;
-  ShowMessage(Msg("sb_nohost", "No address is set for this service. Set it in the settings under [Options] ") + key);
+  ShowMessage(Msg("sb_nohost", "No address is set for this service. Set it under [Options] ") + key +
+              Msg("sb_insettingsfile", " in the settings file ") + SettingsFile());
   return false;
 }
+
+// A PBN file holds at least one deal: a "[Deal" tag, wherever its line breaks fall.
+bool HoldsPbnDeal(const std::vector<std::string>& lines) {
+  return std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.find("[Deal ") != line.npos; });
+}
+
+// The name list's empty places.
+bool IsNamePlaceholder(const std::string& name) { return name == "-"; }
+
+// While a download runs: the gauge and its note in front, the window painting, only Esc reaching
+// it (which stops the download), the hourglass.
+class TDownloadWait {
+ public:
+  TDownloadWait(QWidget* window, TColorProgress* gauge, QLabel* note)
+      : guard_(window), sink_(gauge, note), previous_(&ImportProgress()) {
+    EscPressed = StopExport = false;
+    SetImportProgress(&sink_);
+    sink_.SetRange(0, 0);
+    sink_.Show();
+    sink_.ProcessEvents();
+  }
+  ~TDownloadWait() {
+    sink_.Hide();
+    SetImportProgress(previous_);
+    EscPressed = StopExport = false;
+  }
+
+ private:
+  TPassInputGuard guard_;
+  TWaitCursor cursor_;
+  GaugeProgressSink sink_;
+  ProgressSink* previous_;
+};
 
 // The address with only its scheme lowered: the rest of a link holds names and cards as written.
 std::string LoweredScheme(std::string address) {
@@ -87,7 +129,6 @@ TPanelButton* LogoButton(QWidget* parent, const char* name, const char* logoName
   QFont bold = logo->font();
   bold.setBold(true);
   logo->setFont(bold);
-  SetTextColor(*logo, Qt::white);
   logo->setAttribute(Qt::WA_TransparentForMouseEvents);
   auto* layout = new QHBoxLayout(button);
   layout->setContentsMargins(2, 2, 2, 2);
@@ -159,6 +200,25 @@ void TBBOForm::CreatePanels() {
   grid->addWidget(Panel4 = CreateProblemPanel(), 2, 1);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 1);
+
+  // Shown while a download runs; its place is kept, so the window does not grow meanwhile.
+  auto* waiting = new QHBoxLayout;
+  GaugeNote = Label(this, "GaugeNote", "Downloading. Esc stops it.");
+  GaugeNote->setWordWrap(false);
+  Gauge = new TColorProgress(this);
+  Gauge->setObjectName("Gauge");
+  Gauge->SetKind(TColorProgress::ckHorizontalBar);
+  Gauge->SetForeColor(ToQColor(LiveResultsColor));
+  Gauge->setMinimumHeight(18);
+  for (QWidget* w : {static_cast<QWidget*>(GaugeNote), static_cast<QWidget*>(Gauge)}) {
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+    w->hide();
+  }
+  waiting->addWidget(GaugeNote);
+  waiting->addWidget(Gauge, 1);
+  grid->addLayout(waiting, 3, 0, 1, 2);
 
   connect(GetDLBtn, &TPanelButton::Click, this, &TBBOForm::DefaultBtnClick);
   connect(HelpButton, &TPanelButton::Click, this, &TBBOForm::HelpBtnClick);
@@ -371,14 +431,23 @@ void TBBOForm::FormResize() {
 
 void TBBOForm::FormShow() {
   FillWithColor(*this, TableColor);
-  for (QWidget* panel : {Panel3, Panel4, Panel5, Panel6}) FillWithColor(*panel, FormColor);
+  // Text takes black or white by what it stands on; the controls inside inherit it.
+  SetTextColor(*this, ToQColor(TextColorOn(TableColor)));
+  for (QWidget* panel : {Panel3, Panel4, Panel5, Panel6}) {
+    FillWithColor(*panel, FormColor);
+    SetTextColor(*panel, ToQColor(TextColorOn(FormColor)));
+  }
   BBOBut->SetColor(BridgeServiceColor);
   ACBLLiveBut->SetColor(LiveResultsColor);
+  SetTextColor(*BBOLogo, ToQColor(TextColorOn(BridgeServiceColor)));
+  SetTextColor(*BBOLogo1, ToQColor(TextColorOn(LiveResultsColor)));
   DLFedit->setText(Q(Options.DownloadFolder));
   GetDLBtn->setVisible(!OSName().starts_with("W"));
 
+  // The list's empty places hold "-": no name to offer.
   BBOList->clear();
-  for (const std::string& name : Options.BBONames) BBOList->addItem(Q(name));
+  for (const std::string& name : Options.BBONames)
+    if (!IsNamePlaceholder(name)) BBOList->addItem(Q(name));
   if (BBOList->count() > 0) BBOList->setCurrentIndex(0);
 
   const TDateTime now = Now();
@@ -422,7 +491,7 @@ void TBBOForm::GetBBOHandsBtnClick() {
   Options.DownloadFolder = DLFedit->text().toStdString();
   setResult(0);
   const std::string name(TrimControls(BBOList->currentText().toStdString()));
-  if (name.empty()) {
+  if (name.empty() || IsNamePlaceholder(name)) {
     ShowMessage(BlankName->text().toStdString());
     return;
   }
@@ -474,6 +543,17 @@ void TBBOForm::ACBLClick(int kind) {
     ShowMessage("URL must start with https:");
     return;
   }
+  // A page is fetched only from the service's host, and its boards' pages from there too; a
+  // hand-viewer link is read from its own text.
+  if (kind != lpHandViewerLink) {
+    if (!HostSet(Options.LiveResultsHost, "LiveResultsHost")) return;
+    if (!IsAddressOnHost(secure, Options.LiveResultsHost)) {
+      ShowMessage(Msg("sb_notlivehost", "Live results are read only from ") + Options.LiveResultsHost +
+                  Msg("sb_notlivehostkey", ", the host of [Options] LiveResultsHost in the settings file ") +
+                  SettingsFile() + ":\n\n" + secure);
+      return;
+    }
+  }
   WebAddress = secure;
   // A recap row's link takes its tricks from the row's score; a pasted link has no row.
   const THandViewerReader readLink = [kind](const std::string& id, const std::string& link) {
@@ -482,31 +562,34 @@ void TBBOForm::ACBLClick(int kind) {
       return TricksFromScore(declarer, scoreNS, code, LiveBoardNumber);
     });
   };
-  TWaitCursor wait;
   FileReplaced = true;
-  if (ImportWebHands(kind, secure, readLink) == 1) Made();
+  bool made = false;
+  {
+    TDownloadWait wait(this, Gauge, GaugeNote);
+    made = ImportWebHands(kind, secure, readLink) == 1;
+  }
+  // Closed once the wait is over: while it lasts the window's close is held back.
+  if (made) Made();
 }
 
 bool TBBOForm::DownloadUrlToFile(const std::string& url, const std::string& fileName) {
   WebAddress = url;
-  std::string text;
+  TWebPage page;
   try {
-    text = GetUrlText(url, FetchSeconds, true, FetchSeconds);
+    page = FetchPage(url, WindowFetch());
   } catch (const WebError& e) {
-    ShowMessage(e.what());
+    page.Failure = e.what();
+  }
+  if (page.End != TFetchEnd::Fetched) {
+    ShowMessage(page.Failure);
     return false;
   }
-  if (text.empty()) {
-    std::string message = Msg("sb_urltimeout",
-                              "If you've received Closed Room results in the past, then \n"
-                              "BBO's server is currently too busy. Please try again later.");
-    if (!Options.SupportAddress.empty())
-      message += "\n\n" + Msg("sb_writesupport", "If this goes on, please write to ") + Options.SupportAddress;
-    ShowMessage(message);
+  if (page.Body.empty()) {
+    ShowMessage(Msg("sb_emptypage", "The page came empty: ") + url);
     return false;
   }
   std::vector<std::string> lines;
-  for (std::string_view line : SplitLines(text)) lines.emplace_back(line);
+  for (std::string_view line : SplitLines(page.Body)) lines.emplace_back(line);
   try {
     WriteTextFile(fileName, lines);
   } catch (const InOutError& e) {
@@ -540,11 +623,11 @@ void TBBOForm::DateClick(TPanelButton* button) {
     return;
   }
   WorkFileName = AppDataDir + PathDelim + "ACBLclub.html";
-  TWaitCursor wait;
-  if (!DownloadUrlToFile(address, WorkFileName)) {
-    ShowMessage(Msg("sb_nowebfile", "Web file not downloaded."));
-    return;
+  {
+    TDownloadWait wait(this, Gauge, GaugeNote);
+    if (!DownloadUrlToFile(address, WorkFileName)) return;
   }
+  TWaitCursor wait;
   if (ParseACBL()) Made();
 }
 
@@ -562,7 +645,7 @@ bool TBBOForm::ParsePBN() {
     ShowMessage(e.what());
     return false;
   }
-  if (lines.size() < FewestPbnLines) {
+  if (!HoldsPbnDeal(lines)) {
     ShowMessage(Msg("sb_pbntooshort", "This is no PBN file of deals: ") + WebAddress);
     return false;
   }
@@ -582,12 +665,12 @@ void TBBOForm::PBNBtnClick() {
     return;
   }
   WorkFileName = AppDataDir + PathDelim + "PBNGame.pbn";
-  TWaitCursor wait;
-  if (!DownloadUrlToFile(std::string(TrimControls(WebAddress)), WorkFileName)) {
-    ShowMessage(Msg("sb_nowebfile", "Web file not downloaded."));
-    return;
+  bool made = false;
+  {
+    TDownloadWait wait(this, Gauge, GaugeNote);
+    made = DownloadUrlToFile(std::string(TrimControls(WebAddress)), WorkFileName) && ParsePBN();
   }
-  if (ParsePBN()) Made();
+  if (made) Made();
 }
 
 void TBBOForm::OpenCustomDealerBtnClick() { done(mrCustomDealer); }

@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class TBCButton;
+class TColorProgress;
 class TPanelButton;
 class TRadioGroup;
 class TMainFileDialog;
@@ -53,6 +54,9 @@ class TBBOForm : public TDialogFrame {
   // in days, captioned "m-d", its Tag the year.
   QGroupBox* ClubDates = nullptr;
   std::array<TPanelButton*, 8> DateButtons{};
+  // The gauge and its note, shown while a download runs.
+  TColorProgress* Gauge = nullptr;
+  QLabel* GaugeNote = nullptr;
 
   std::string DatabaseName;   // proposed, then chosen, for the hand history's database
   std::string WebAddress;     // the last address handed to a fetch
@@ -79,10 +83,10 @@ class TBBOForm : public TDialogFrame {
   // The club game of the button's date fetched and read into a new deal database.
   void DateClick(TPanelButton* button);
 
-  // The page at url stored as lines in fileName; false after sb_urltimeout when nothing came.
+  // The page at url stored as lines in fileName; false after one message that says why not.
   bool DownloadUrlToFile(const std::string& url, const std::string& fileName);
-  // WorkFileName read as a PBN file into a new BridgeFile; false, after a message, for a file of
-  // fewer than 11 lines.
+  // WorkFileName read as a PBN file into a new BridgeFile; false, after a message, for a file that
+  // holds no deal.
   bool ParsePBN();
   // WorkFileName read as a club game's results page into a new deal database the user names;
   // true when it was made.

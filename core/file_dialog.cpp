@@ -6,7 +6,7 @@
 std::string ChooseDatabaseToWrite(TFileDialog& dialog) {
   while (dialog.Execute() && !dialog.FileName.empty()) {
     const std::string name = DatabaseNameOf(dialog.FileName);
-    if (!FileExists(name) || AskYesNo(Msg("sreplacefile", "Replace this existing file") + "\r\n\r\n" + name))
+    if (!FileExists(name) || AskYesNo(Msg("sreplacefile", "Replace this existing file") + "?\r\n\r\n" + name))
       return name;
   }
   return "";

@@ -7,16 +7,20 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/program_state.h"
+#include "core/progress.h"
+#include "core/web_address.h"
 
 namespace {
 
 constexpr long kDefaultTimeoutMs = 60000;
-constexpr long kMaxRedirects = 10;
+constexpr long kDefaultStallMs = 5000;
+constexpr int kMaxRedirects = 10;
 constexpr const char* kUserAgent = "Mozilla/5.0(compatible; WinInet)";
 
 bool CurlReady() {
@@ -27,51 +31,139 @@ bool CurlReady() {
 struct CurlCleanup {
   void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
+struct MultiCleanup {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
 
 size_t AppendBody(char* data, size_t size, size_t count, void* body) {
   static_cast<std::string*>(body)->append(data, size * count);
   return size * count;
 }
 
-// One GET: the body, or why there is none (an error page is not a page).
-struct Fetch {
-  std::string body;
-  std::string failure;
+using Clock = std::chrono::steady_clock;
+
+long Milliseconds(Clock::duration d) { return long(std::chrono::duration_cast<std::chrono::milliseconds>(d).count()); }
+
+// One request, no redirect followed: its status and the redirect's target when it gives one.
+struct Answer {
+  TWebPage page;
+  long status = 0;
+  std::string location;
 };
 
-// userAgent nullptr sends none; connectTimeoutMs 0 keeps the library's own connect limit.
-Fetch Get(const std::string& url, const char* userAgent, long connectTimeoutMs, long timeoutMs = WebTimeoutMs) {
+Answer Perform(const std::string& url, const char* userAgent, const TFetchLimits& limits, Clock::time_point deadline) {
   std::unique_ptr<CURL, CurlCleanup> handle(CurlReady() ? curl_easy_init() : nullptr);
-  if (!handle) throw WebError(Msg("sb_webinit", "Unable to initialize WinInet"));
+  std::unique_ptr<CURLM, MultiCleanup> multi(handle ? curl_multi_init() : nullptr);
+  if (!multi) throw WebError(Msg("sb_webinit", "Unable to initialize WinInet"));
   CURL* curl = handle.get();
-  Fetch result;
+  Answer answer;
   char error[CURL_ERROR_SIZE] = "";
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   // Addresses come from web pages: never let one read a local file or speak another protocol.
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!WebTestCaFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, WebTestCaFile.c_str());
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, Milliseconds(deadline - Clock::now())));
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.ConnectSeconds * 1000L);
   if (userAgent) curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
-  CURLcode code = curl_easy_perform(curl);
-  long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  if (code != CURLE_OK) {
-    result.failure = *error ? error : curl_easy_strerror(code);
-  } else if (status >= 400) {
-    result.failure = "HTTP status " + IntToStr(status);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.page.Body);
+  curl_multi_add_handle(multi.get(), curl);
+
+  // The stall clock starts once connected and runs again from each byte that comes.
+  Clock::time_point lastByte{};
+  curl_off_t received = -1;
+  CURLcode code = CURLE_OK;
+  for (int running = 1;;) {
+    curl_multi_perform(multi.get(), &running);
+    if (!running) break;
+    curl_multi_poll(multi.get(), nullptr, 0, limits.Pump ? 20 : 100, nullptr);
+    if (limits.Pump) {
+      limits.Pump->ProcessEvents();
+      if (EscPressed) {
+        answer.page.End = TFetchEnd::Stopped;
+        answer.page.Failure = Msg("sb_fetchstopped", "stopped by Esc");
+        break;
+      }
+    }
+    curl_off_t connected = 0, body = 0;
+    long head = 0;
+    curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connected);
+    curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &body);
+    curl_easy_getinfo(curl, CURLINFO_HEADER_SIZE, &head);
+    if (connected == 0) continue;
+    const Clock::time_point now = Clock::now();
+    if (body + head != received) {
+      received = body + head;
+      lastByte = now;
+    } else if (Milliseconds(now - lastByte) > WebStallMs) {
+      answer.page.End = TFetchEnd::TimedOut;
+      answer.page.Failure = Msg("sb_noanswer", "no answer within ") + IntToStr((WebStallMs + 999) / 1000) +
+                            Msg("sb_seconds", " seconds");
+      break;
+    }
   }
-  if (!result.failure.empty()) result.body.clear();
-  return result;
+  if (answer.page.Failure.empty()) {
+    int left = 0;
+    if (CURLMsg* done = curl_multi_info_read(multi.get(), &left); done && done->msg == CURLMSG_DONE)
+      code = done->data.result;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
+    if (code != CURLE_OK) {
+      answer.page.End = code == CURLE_OPERATION_TIMEDOUT ? TFetchEnd::TimedOut : TFetchEnd::Failed;
+      answer.page.Failure = *error ? error : curl_easy_strerror(code);
+    } else {
+      char* location = nullptr;
+      curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
+      if (location) answer.location = location;
+      answer.page.End = TFetchEnd::Fetched;
+    }
+  }
+  curl_multi_remove_handle(multi.get(), curl);
+  return answer;
+}
+
+// The request and every redirect it is sent on, within the whole limit. A redirect leads only to
+// https on the host first asked; Failure then holds the reason alone.
+TWebPage Get(const std::string& url, const char* userAgent, const TFetchLimits& limits) {
+  const long wholeMs = limits.TotalSeconds > 0 ? std::min(WebTimeoutMs, limits.TotalSeconds * 1000L) : WebTimeoutMs;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(wholeMs);
+  const TWebAddress asked = ParseWebAddress(url);
+  TWebPage refused;
+  if (asked.HasUserInfo) {
+    refused.Failure = Msg("sb_userinfo", "an address with a user name or password is not opened");
+    return refused;
+  }
+  std::string current = url;
+  for (int redirects = 0;; ++redirects) {
+    Answer answer = Perform(current, userAgent, limits, deadline);
+    if (answer.page.End != TFetchEnd::Fetched) {
+      answer.page.Body.clear();
+      return answer.page;
+    }
+    if (answer.status >= 300 && answer.status < 400 && !answer.location.empty()) {
+      const TWebAddress target = ParseWebAddress(answer.location);
+      if (redirects == kMaxRedirects) {
+        refused.Failure = Msg("sb_manyredirects", "it redirects too often");
+        return refused;
+      }
+      if (!target.Valid || target.Scheme != "https" || target.HasUserInfo || target.Host != asked.Host) {
+        refused.Failure = Msg("sb_redirectsto", "it redirects to ") + answer.location +
+                          Msg("sb_notsamehost", ", which is not https on ") + asked.Host;
+        return refused;
+      }
+      current = answer.location;
+      continue;
+    }
+    if (answer.status >= 400) {
+      refused.Failure = "HTTP status " + IntToStr(answer.status);
+      return refused;
+    }
+    return answer.page;
+  }
 }
 
 std::string CannotOpenText(const std::string& url) { return Msg("sb_cannotopenurl", "Cannot open URL: ") + url; }
@@ -92,25 +184,34 @@ std::vector<std::string> TextToLines(const std::string& text) {
 }  // namespace
 
 long WebTimeoutMs = kDefaultTimeoutMs;
+long WebStallMs = kDefaultStallMs;
 std::string WebTestCaFile;
 
 void ResetWebFetch() {
   WebTimeoutMs = kDefaultTimeoutMs;
+  WebStallMs = kDefaultStallMs;
   WebTestCaFile.clear();
 }
 [[maybe_unused]] const bool webFetchJoined = JoinProgramReset(ResetWebFetch);
 
-std::string GetUrlText(const std::string& url, int connectTimeoutSeconds, bool showErrors, int totalSeconds) {
-  const long timeoutMs = totalSeconds > 0 ? std::min(WebTimeoutMs, totalSeconds * 1000L) : WebTimeoutMs;
-  Fetch page = Get(url, kUserAgent, connectTimeoutSeconds * 1000L, timeoutMs);
-  if (!page.failure.empty() && showErrors) ShowMessage(CannotOpenText(url));
-  return page.body;
+TFetchLimits WindowFetch() { return {.ConnectSeconds = 5, .TotalSeconds = 20, .Pump = &ImportProgress()}; }
+
+TWebPage FetchPage(const std::string& url, const TFetchLimits& limits) {
+  TWebPage page = Get(url, kUserAgent, limits);
+  if (page.End != TFetchEnd::Fetched) page.Failure = CannotOpenText(url) + " (" + page.Failure + ")";
+  return page;
 }
 
-bool HttpGetLines(const std::string& url, std::vector<std::string>& lines) {
-  Fetch page = Get(url, nullptr, 0);
-  if (!page.failure.empty()) throw WebError(CannotOpenText(url) + " (" + page.failure + ")");
-  lines = TextToLines(page.body);
+std::string GetUrlText(const std::string& url, int connectTimeoutSeconds, bool showErrors, int totalSeconds) {
+  TWebPage page = Get(url, kUserAgent, {.ConnectSeconds = connectTimeoutSeconds, .TotalSeconds = totalSeconds});
+  if (page.End != TFetchEnd::Fetched && showErrors) ShowMessage(CannotOpenText(url));
+  return page.Body;
+}
+
+bool HttpGetLines(const std::string& url, std::vector<std::string>& lines, const TFetchLimits& limits) {
+  TWebPage page = Get(url, nullptr, limits);
+  if (page.End != TFetchEnd::Fetched) throw WebError(CannotOpenText(url) + " (" + page.Failure + ")", page.End);
+  lines = TextToLines(page.Body);
   return true;
 }
 

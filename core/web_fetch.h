@@ -5,28 +5,58 @@
 #include <string_view>
 #include <vector>
 
+class ProgressSink;
+
+// How a fetch ended.
+enum class TFetchEnd { Fetched, Failed, TimedOut, Stopped };
+
 // A fetch that could not be set up or did not succeed; what() is the text shown to the user.
 struct WebError : std::runtime_error {
-  explicit WebError(const std::string& what) : std::runtime_error(what) {}
+  explicit WebError(const std::string& what, TFetchEnd end = TFetchEnd::Failed) : std::runtime_error(what), End(end) {}
+  TFetchEnd End;
 };
 
-// Longest time one fetch may take, connecting included, so a server that stalls cannot hang
-// the program; tests shorten it.
+// Longest time one fetch may take, connecting and redirects included; tests shorten it.
 extern long WebTimeoutMs;
+// Longest wait for the first byte after connecting, and for each next one: a server that stalls
+// ends the fetch within seconds. Tests shorten it for a stalled route.
+extern long WebStallMs;
 // Only tests set it: a file of certificates to trust instead of the system's, so that their own
 // server on 127.0.0.1 can be verified. Verification stays on either way.
 extern std::string WebTestCaFile;
 void ResetWebFetch();
 
+// What a fetch may wait for. Every fetch follows a redirect only to https on the host it asked,
+// and never opens an address with user info ("name:password@").
+struct TFetchLimits {
+  int ConnectSeconds = 5;  // 0: the web library's own limit
+  int TotalSeconds = 0;    // the whole fetch; 0: WebTimeoutMs alone, never beyond it
+  // While it waits the fetch lets the window paint through it, and ends as stopped once Esc has
+  // set EscPressed. Without it the fetch only waits.
+  ProgressSink* Pump = nullptr;
+};
+
+// A fetch a window waits for: 5 s to connect and to the first byte, 20 s in all, and the window
+// kept painting through ImportProgress().
+TFetchLimits WindowFetch();
+
+// The body, or why there is none: Failure is "Cannot open URL: " + url + " (" + the reason + ")".
+struct TWebPage {
+  TFetchEnd End = TFetchEnd::Failed;
+  std::string Body;
+  std::string Failure;
+};
+TWebPage FetchPage(const std::string& url, const TFetchLimits& limits = {});
+
 // The body of the page at url. Empty when it cannot be fetched (no connection, no answer in time,
 // an HTTP status of 400 or more, a TLS failure), after the message "Cannot open URL: " + url
-// when showErrors. Follows redirects. Throws WebError when the web library cannot start.
+// when showErrors. Throws WebError when the web library cannot start.
 // totalSeconds, when given, bounds the whole fetch (never beyond WebTimeoutMs).
 std::string GetUrlText(const std::string& url, int connectTimeoutSeconds, bool showErrors, int totalSeconds = 0);
 
 // Fetches an HTTP or HTTPS address into lines (the body split at CR LF, LF or CR); true.
-// Every failure throws WebError, leaving lines as they were.
-bool HttpGetLines(const std::string& url, std::vector<std::string>& lines);
+// Every failure throws WebError (what() as TWebPage's Failure), leaving lines as they were.
+bool HttpGetLines(const std::string& url, std::vector<std::string>& lines, const TFetchLimits& limits = {});
 
 // True when the machine has a network interface up with an address other than loopback.
 bool IsInternetConnected();

@@ -328,6 +328,7 @@ bool ImportHandHistory(const std::string& sourceFile, const std::string& targetF
   } catch (const std::exception& e) {
     ShowMessage(Msg("sb_downloaderror", "An error occurred during download.") + "\n\n" + e.what());
   }
-  DeleteOtherDownloads(Options.DownloadFolder, sourceFile);
+  // Only once imported: after a failure the older downloads may be all the user has.
+  if (made) DeleteOtherDownloads(Options.DownloadFolder, sourceFile);
   return made;
 }

@@ -9,6 +9,6 @@
 // empty: the database is then named for the page's user and goes into InitDir, or where the user
 // chooses in saveDialog when InitDir is missing. True when the database was made and committed;
 // false when the page holds no hand history, no target was chosen or the import failed, and then
-// no file is open and no new database is left behind. Afterwards, also after a failure, every
-// other downloaded hand history in the download folder is deleted.
+// no file is open and no new database is left behind. After a success every other downloaded hand
+// history in the download folder is deleted; a failure leaves them.
 bool ImportHandHistory(const std::string& sourceFile, const std::string& targetFile, TFileDialog& saveDialog);

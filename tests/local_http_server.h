@@ -1,6 +1,7 @@
 #pragma once
-// A small HTTP server on 127.0.0.1 for tests: fixed replies by path, one connection at a time in
-// its own thread. It stops when destroyed, or by itself after its lifetime or request count.
+// A small HTTP server on 127.0.0.1 (or another loopback address, to stand for another host) for
+// tests: fixed replies by path, one connection at a time in its own thread. It stops when
+// destroyed, or by itself after its lifetime or request count.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -29,12 +30,13 @@ class LocalHttpServer {
   };
 
   explicit LocalHttpServer(std::map<std::string, Reply> routes, int maxRequests = 50,
-                           std::chrono::milliseconds lifetime = std::chrono::seconds(10))
-      : routes_(std::move(routes)), maxRequests_(maxRequests) {
+                           std::chrono::milliseconds lifetime = std::chrono::seconds(10),
+                           const std::string& loopback = "127.0.0.1")
+      : routes_(std::move(routes)), maxRequests_(maxRequests), loopback_(loopback) {
     // A proxy from the environment must never see the test's requests.
     setenv("no_proxy", "*", 1);
     listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = LoopbackAddress(0);
+    sockaddr_in address = LoopbackAddress(0, loopback_);
     socklen_t length = sizeof address;
     if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
         listen(listener_, 8) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
@@ -54,7 +56,7 @@ class LocalHttpServer {
   LocalHttpServer(const LocalHttpServer&) = delete;
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const { return "http://" + loopback_ + ":" + std::to_string(port_) + path; }
   int Port() const { return port_; }
 
   // The request heads received so far, request line first.
@@ -74,11 +76,13 @@ class LocalHttpServer {
     return ntohs(address.sin_port);
   }
 
-  static sockaddr_in LoopbackAddress(int port) {
+  // Only ever an address of 127.0.0.0/8: nothing a test starts listens beyond this machine.
+  static sockaddr_in LoopbackAddress(int port, const std::string& loopback = "127.0.0.1") {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (inet_pton(AF_INET, loopback.c_str(), &address.sin_addr) != 1 || (ntohl(address.sin_addr.s_addr) >> 24) != 127)
+      throw std::runtime_error("test servers listen on 127.0.0.0/8 only: " + loopback);
     return address;
   }
 
@@ -148,6 +152,7 @@ class LocalHttpServer {
 
   std::map<std::string, Reply> routes_;
   int maxRequests_;
+  std::string loopback_;
   int listener_ = -1;
   int port_ = 0;
   std::chrono::steady_clock::time_point deadline_;

@@ -1,5 +1,6 @@
 #pragma once
-// The test HTTP server behind TLS: a certificate for 127.0.0.1 made when the server starts, and
+// The test HTTP server behind TLS: a certificate for 127.0.0.1 and 127.0.0.2 made when the server
+// starts (one server may stand on either, as two hosts), and
 // each TLS connection relayed to a LocalHttpServer with the routes. While it runs, the program's
 // fetches trust that certificate (WebTestCaFile) and verify it as any other.
 #include <openssl/err.h>
@@ -17,16 +18,20 @@
 class LocalHttpsServer {
  public:
   explicit LocalHttpsServer(std::map<std::string, LocalHttpServer::Reply> routes, int maxRequests = 50,
-                            std::chrono::milliseconds lifetime = std::chrono::seconds(10))
-      : plain_(std::move(routes), maxRequests, lifetime), deadline_(std::chrono::steady_clock::now() + lifetime) {
+                            std::chrono::milliseconds lifetime = std::chrono::seconds(10),
+                            const std::string& loopback = "127.0.0.1")
+      : plain_(std::move(routes), maxRequests, lifetime),
+        deadline_(std::chrono::steady_clock::now() + lifetime),
+        loopback_(loopback) {
     MakeCertificate();
     listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = LocalHttpServer::LoopbackAddress(0);
+    sockaddr_in address = LocalHttpServer::LoopbackAddress(0, loopback_);
     socklen_t length = sizeof address;
     if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
         listen(listener_, 8) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
       throw std::runtime_error("test HTTPS server cannot listen on 127.0.0.1");
     port_ = ntohs(address.sin_port);
+    previousCaFile_ = WebTestCaFile;
     WebTestCaFile = caFile_;
     thread_ = std::thread([this] { Run(); });
   }
@@ -36,7 +41,7 @@ class LocalHttpsServer {
     thread_.join();
     close(listener_);
     SSL_CTX_free(context_);
-    WebTestCaFile.clear();
+    if (WebTestCaFile == caFile_) WebTestCaFile = previousCaFile_;
     std::error_code ignored;
     std::filesystem::remove(caFile_, ignored);
   }
@@ -44,7 +49,7 @@ class LocalHttpsServer {
   LocalHttpsServer(const LocalHttpsServer&) = delete;
   LocalHttpsServer& operator=(const LocalHttpsServer&) = delete;
 
-  std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
+  std::string Host() const { return loopback_ + ":" + std::to_string(port_); }
   std::string Url(const std::string& path) const { return "https://" + Host() + path; }
   // The request heads received so far, request line first.
   std::vector<std::string> Requests() { return plain_.Requests(); }
@@ -69,7 +74,7 @@ class LocalHttpsServer {
     X509V3_set_ctx_nodb(&v3);
     X509V3_set_ctx(&v3, cert, cert, nullptr, nullptr, 0);
     for (auto [nid, value] :
-         {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, {NID_basic_constraints, "critical,CA:TRUE"}}) {
+         {std::pair{NID_subject_alt_name, "IP:127.0.0.1,IP:127.0.0.2"}, {NID_basic_constraints, "critical,CA:TRUE"}}) {
       X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &v3, nid, value);
       X509_add_ext(cert, extension, -1);
       X509_EXTENSION_free(extension);
@@ -81,6 +86,12 @@ class LocalHttpsServer {
     std::string pattern = (std::filesystem::temp_directory_path() / "vortanix-test-ca-XXXXXX").string();
     const int fd = mkstemp(pattern.data());
     FILE* file = fd >= 0 ? fdopen(fd, "w") : nullptr;
+    // A server already running stays trusted beside this one.
+    if (FILE* earlier = WebTestCaFile.empty() ? nullptr : fopen(WebTestCaFile.c_str(), "r")) {
+      char buffer[4096];
+      for (size_t n; file && (n = fread(buffer, 1, sizeof buffer, earlier)) > 0;) fwrite(buffer, 1, n, file);
+      fclose(earlier);
+    }
     if (!file || !PEM_write_X509(file, cert))
       throw std::runtime_error("test HTTPS server cannot write its certificate");
     fclose(file);
@@ -129,7 +140,8 @@ class LocalHttpsServer {
   LocalHttpServer plain_;
   std::chrono::steady_clock::time_point deadline_;
   SSL_CTX* context_ = nullptr;
-  std::string caFile_;
+  std::string loopback_;
+  std::string caFile_, previousCaFile_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};

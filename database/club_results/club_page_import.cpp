@@ -74,18 +74,20 @@ bool ImportClubPage(const std::string& pageFile, const std::string& webAddress, 
     ShowMessage(e.what());
   }
   const TClubPageMark mark = FindClubPageMark(lines);
-  bool made = false;
+  // That message says it all.
   if (mark.Kind == cpNone) {
-    ShowMessage(PageHasHtml401(lines)
-                    ? Msg("sb_urlnotfound", "File was not found. Perhaps this URL is incorrect")
-                    : Msg("sb_notcomposer", "Vortanix can only read hand diagrams from BrigeComposer or ACBLmerge."));
-  } else {
-    const std::string addressDate = AddressDateText(webAddress);
-    const std::string target = ChooseClubDatabase(addressDate, saveDialog);
-    if (!target.empty()) {
-      InitDir = ExtractFileDir(target);
-      made = BuildClubDatabase(lines, mark, addressDate, target);
-    }
+    ShowMessage(PageHasHtml401(lines) ? Msg("sb_urlnotfound", "File was not found. Perhaps this URL is incorrect")
+                                      : Msg("sb_notcomposer",
+                                            "Vortanix can only read hand diagrams from BridgeComposer, from ACBLmerge "
+                                            "and from plain diagram pages."));
+    return false;
+  }
+  bool made = false;
+  const std::string addressDate = AddressDateText(webAddress);
+  const std::string target = ChooseClubDatabase(addressDate, saveDialog);
+  if (!target.empty()) {
+    InitDir = ExtractFileDir(target);
+    made = BuildClubDatabase(lines, mark, addressDate, target);
   }
   if (!made) ShowMessage(Msg("s_downloadingerror", "Downloading error"));
   return made;

@@ -5,7 +5,10 @@
 
 #include "core/dates.h"
 #include "core/messages.h"
+#include "core/file_names.h"
+#include "core/numbers.h"
 #include "core/options.h"
+#include "core/progress.h"
 #include "core/program_state.h"
 #include "core/program_values.h"
 #include "core/range_error.h"
@@ -58,21 +61,7 @@ size_t TLivePageReader::ReadTitle() {
 
 void TLivePageReader::Store(std::string_view key, std::string_view value) { file_.SetTag(id_, key, value, rec_); }
 
-std::string WebFileNotDownloaded() { return Msg("sb_nowebfile", "Web file not downloaded."); }
-
 namespace {
-
-// A failed import keeps its database open, but without any deal that could pass for a result.
-void DropDeals(TBridgeINI& file) {
-  file.Connection.Rollback();
-  file.Dirty = false;
-  file.PendingID.clear();
-  file.DealRec.Reset();
-  // A reader may have committed part of the import.
-  file.Connection.Exec("DELETE FROM Game");
-  file.Connection.Exec("DELETE FROM Data");
-  file.Connection.Commit();
-}
 
 int ReadWebHands(int kind, const std::string& address, const THandViewerReader& readLink, const std::string& root) {
   TFillRecord& rec = BridgeFile->DealRec;
@@ -80,7 +69,7 @@ int ReadWebHands(int kind, const std::string& address, const THandViewerReader& 
     if (readLink("1", address) != 1) return 0;
   } else {
     std::vector<std::string> lines;
-    HttpGetLines(address, lines);
+    HttpGetLines(address, lines, WindowFetch());
     if (lines.size() < 150) {
       ShowMessage("Unable to access this web site");
       return 0;
@@ -90,8 +79,16 @@ int ReadWebHands(int kind, const std::string& address, const THandViewerReader& 
       std::erase(line, '\t');
     }
     TLivePageReader reader(*BridgeFile, root, readLink);
-    if (kind == lpRecapScores) reader.ReadAcblEventPage(std::move(lines));
-    else reader.ReadAcblBoardPage(std::move(lines));
+    try {
+      if (kind == lpRecapScores) reader.ReadAcblEventPage(std::move(lines));
+      else reader.ReadAcblBoardPage(std::move(lines));
+    } catch (const TMissingMark&) {
+      // The page came, but it is of another kind or cut short.
+      ShowMessage((kind == lpRecapScores ? Msg("sb_norecap", "This page holds no recap scores that Vortanix can read:")
+                                         : Msg("sb_norecords", "This page holds no hand records that Vortanix can read:")) +
+                  "\n\n" + address);
+      return 0;
+    }
   }
   // Only a deal still being assembled takes the page's date: a reader that wrote its deals itself
   // has them complete.
@@ -101,31 +98,72 @@ int ReadWebHands(int kind, const std::string& address, const THandViewerReader& 
   return 1;
 }
 
+// Rows without a valid deal are left out: the main window shows deals, and refuses a collection
+// of rows it cannot deal. False, after the message, when no row is left; the count said otherwise.
+bool KeepRowsWithDeals(TBridgeINI& file) {
+  std::vector<std::string> dealless;
+  int rows = 0;
+  TFillRecord rec;
+  for (TRowSet game = file.Connection.Select("SELECT ID, Deal FROM Game"); !game.Eof(); game.Next(), ++rows)
+    if (!rec.SetDeal(game.Field("Deal")) || !rec.DealIsValid()) dealless.push_back(game.Field("ID"));
+  if (dealless.empty()) return true;
+  for (const std::string& id : dealless) {
+    file.Connection.Exec("DELETE FROM Game WHERE ID = ?", {StrToIntDef(id, 0)});
+    file.Connection.Exec("DELETE FROM Data WHERE ID = ?", {StrToIntDef(id, 0)});
+  }
+  file.Connection.Commit();
+  if (int(dealless.size()) == rows) {
+    ShowMessage(Msg("sb_nodeals", "No board of this page came with its deal: no collection was made."));
+    return false;
+  }
+  ShowMessage(IntToStr(static_cast<long long>(dealless.size())) + Msg("sb_dealless", " of ") + IntToStr(rows) +
+              Msg("sb_dealless2", " boards came without their deal (the board's page could not be read) and are left out."));
+  return true;
+}
+
 }  // namespace
 
 int ImportWebHands(int kind, const std::string& address, const THandViewerReader& readLink, const std::string& root) {
   CheckRange(kind, 0, 2, "live page kind");
-  // Freed first: the file replaced may be the one still open from the last import.
-  BridgeFile.reset();
   const std::string name = (std::filesystem::path(InitDir) / LiveDatabaseName).string();
-  if (!DeleteFileIfExists(name)) return 0;
-  BridgeFile = std::make_unique<TBridgeINI>(name);
+  // Built beside its name, which it takes only once complete: a failed import leaves no file.
+  const std::string building = WithoutExtension(name) + ".part.sql";
+  const auto discard = [&building] {
+    BridgeFile.reset();
+    RemoveQuietly(building);
+    RemoveQuietly(building + "-journal");
+  };
+  discard();  // the file open may be the last import's, and is freed first
+  BridgeFile = std::make_unique<TBridgeINI>(building);
   if (!BridgeFile->IsOpen()) {
-    BridgeFile.reset();  // the database layer has said why
+    discard();  // the database layer has said why
     return 0;
   }
   BridgeFile->DealRec.ID = "1";
+  ProgressSink& progress = ImportProgress();
+  progress.Show();
+  bool made = false;
   try {
-    if (ReadWebHands(kind, address, readLink, root) == 1) return 1;
-  } catch (const TMissingMark&) {
-    ShowMessage(WebFileNotDownloaded());
+    made = ReadWebHands(kind, address, readLink, root) == 1 && KeepRowsWithDeals(*BridgeFile);
   } catch (const std::exception& e) {
     ShowMessage(e.what());
   }
-  try {
-    DropDeals(*BridgeFile);
-  } catch (const std::exception& e) {
-    ShowMessage(e.what());
+  progress.Hide();
+  BridgeFile.reset();
+  if (made) {
+    std::error_code error;
+    std::filesystem::rename(building, name, error);
+    if (error) {
+      ShowMessage(Msg("sb_cannotreplace", "This file cannot be replaced: ") + name + "\n\n" + error.message());
+      made = false;
+    }
   }
+  if (!made) {
+    discard();
+    return 0;
+  }
+  BridgeFile = std::make_unique<TBridgeINI>(name);
+  if (BridgeFile->IsOpen()) return 1;
+  BridgeFile.reset();  // the database layer has said why
   return 0;
 }

@@ -30,8 +30,10 @@ extern const char* const LiveHandFileName;  // "One ACBLLiveHand.html"
 std::string LiveResultsRoot();
 
 // Reads the page of the kind at address (for a link, the link itself) into a new database that
-// replaces any earlier one of the name and becomes the open bridge file. A recap row without a
-// play link takes its deal from the board's page under root. 1 when the database was made and
-// committed; 0 after a message, and the database then stays open without any deal.
+// replaces any earlier one of the name once complete, and becomes the open bridge file. A recap row
+// without a play link takes its deal from the board's page under root; rows left without a deal
+// are dropped, and counted in a message. The fetches have short limits, pump ImportProgress() and
+// stop on Esc. 1 when the database was made; 0 after a message, and then no file is open and no
+// new file is left behind.
 int ImportWebHands(int kind, const std::string& address, const THandViewerReader& readLink,
                    const std::string& root = LiveResultsRoot());

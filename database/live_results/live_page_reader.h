@@ -18,8 +18,6 @@ struct TMissingMark : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string WebFileNotDownloaded();
-
 class TLivePageReader {
  public:
   // root: the service's address up to the "/" after its host, before the pages' own paths.
@@ -48,8 +46,8 @@ class TLivePageReader {
   // The deal of a row without a play link, from the board's page at address; a page that cannot
   // be read leaves the row as it is.
   void ReadAcblHandPage(const std::string& address, bool scoreKnown);
-  // The dealer and the deal of the board's page, which is kept in AppDataDir; false after the
-  // first such failure's message.
+  // The dealer and the deal of the board's page, which is kept in AppDataDir; false when the page
+  // cannot be read. A page that does not come in time, or Esc, ends the import (WebError).
   bool FetchHandPage(const std::string& address, std::string& dealer, std::string& deal);
 
   TBridgeINI& file_;
@@ -63,5 +61,4 @@ class TLivePageReader {
   size_t TableIndex = 0;  // the line of TableLines that CellBuffer has reached
   tPlayerNames RowPlayerNames;
   std::string id_;  // the deal being read
-  bool handPageFailed_ = false;
 };

@@ -9,9 +9,11 @@
 #include "core/numbers.h"
 #include "core/play_state.h"
 #include "core/program_values.h"
+#include "core/progress.h"
 #include "core/result_range.h"
 #include "core/text_file_writer.h"
 #include "core/text_utils.h"
+#include "core/web_address.h"
 #include "core/web_fetch.h"
 #include "database/bridge_file.h"
 #include "database/live_results/hand_diagram.h"
@@ -46,8 +48,12 @@ void TLivePageReader::ReadAcblEventPage(std::vector<std::string> lines) {
   };
   size_t row = nextRow(0);
   if (row == TableLines.size()) throw TMissingMark("href=");
+  ProgressSink& progress = ImportProgress();
+  progress.SetRange(0, int(std::count_if(TableLines.begin() + long(row), TableLines.end(),
+                                         [](std::string_view line) { return line.find("href=") != line.npos; })));
   for (int counter = 1; row < TableLines.size(); ++counter) {
     id_ = IntToStr(counter);
+    progress.SetPosition(counter - 1);
     ReadRow(row);
     // From the line the row ended on, but never the row's own first line again.
     row = nextRow(std::max(TableIndex, row + 1));
@@ -156,8 +162,12 @@ void TLivePageReader::ReadRow(size_t line) {
   Store("Scoring", "MP");
   Store("ScoreMP", PairDirection + " " + matchpoints);
   Store("ScorePercentage", PairDirection + " " + percentage);
-  // A path of the page's own leads to the service, so the link opens what was read.
-  Store("Link", link.find("https:") == 0 || boardPage.empty() ? link : boardPage);
+  // A path of the page's own leads to the service, so the link opens what was read; a whole
+  // address is kept only on the service's host, else its path alone.
+  const TWebAddress whole = ParseWebAddress(link), service = ParseWebAddress(root_);
+  const std::string serviceHost = service.Host + (service.Port.empty() ? "" : ":" + service.Port);
+  if (link.find("https:") != 0) Store("Link", boardPage.empty() ? link : boardPage);
+  else Store("Link", IsAddressOnHost(whole, serviceHost) ? link : whole.Path);
 }
 
 void TLivePageReader::ReadAcblHandPage(const std::string& address, bool scoreKnown) {
@@ -183,7 +193,7 @@ bool TLivePageReader::FetchHandPage(const std::string& address, std::string& dea
   try {
     if (address.empty()) throw TMissingMark("board page");
     std::vector<std::string> lines;
-    HttpGetLines(address, lines);
+    HttpGetLines(address, lines, WindowFetch());
     WriteTextFile((std::filesystem::path(AppDataDir) / LiveHandFileName).string(), lines);
     const size_t dealerLine = FindLine(lines, 100, "Dlr: ");
     size_t diagram = dealerLine + 1;
@@ -193,10 +203,11 @@ bool TLivePageReader::FetchHandPage(const std::string& address, std::string& dea
     dealer = line.substr(line.find("Dlr: ") + 5, 1);
     return true;
   } catch (const TMissingMark&) {
-  } catch (const WebError&) {
+  } catch (const WebError& e) {
+    // A server that does not answer in time would make every later board wait as long.
+    if (e.End == TFetchEnd::TimedOut || e.End == TFetchEnd::Stopped) throw;
   } catch (const InOutError&) {
   }
-  if (!handPageFailed_) ShowMessage(WebFileNotDownloaded());
-  handPageFailed_ = true;
+  // The row stays without its deal; the import counts such rows.
   return false;
 }

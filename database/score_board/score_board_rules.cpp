@@ -11,6 +11,7 @@
 #include "core/row_set.h"
 #include "core/text_file_writer.h"
 #include "core/text_utils.h"
+#include "core/web_address.h"
 #include "core/web_fetch.h"
 #include "database/deal_database.h"
 
@@ -98,28 +99,6 @@ std::vector<TTotalsRow> TotalsStrip(const TScoreBoardTotals& t) {
 }
 
 namespace {
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return s;
-}
-
-// The link is an http(s) address on the host (a "host:port" setting names the port too).
-bool IsAddressOnHost(const std::string& link, const std::string& host) {
-  if (host.empty()) return false;
-  const std::string lower = Lower(link);
-  size_t start = 0;
-  if (lower.starts_with("http://")) start = 7;
-  else if (lower.starts_with("https://")) start = 8;
-  else return false;
-  const size_t end = std::min(lower.find_first_of("/?#", start), lower.size());
-  std::string authority = lower.substr(start, end - start);
-  const std::string wanted = Lower(host);
-  if (authority == wanted) return true;
-  if (wanted.find(':') != std::string::npos) return false;
-  const size_t colon = authority.rfind(':');
-  return colon != std::string::npos && authority.substr(0, colon) == wanted;
-}
 
 // Whole days from the date to today; an unreadable date counts as day 0, long past.
 long long DaysBefore(const std::string& date, TDateTime today) {

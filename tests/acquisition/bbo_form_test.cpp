@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <cmath>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -25,6 +28,7 @@
 #include "database/bridge_file.h"
 #include "database/hand_history.h"
 #include "display/bc_button.h"
+#include "display/color_progress.h"
 #include "display/panel_button.h"
 #include "display/radio_group.h"
 #include "file_contents.h"
@@ -251,6 +255,7 @@ TEST_F(BBOFormTest, RecapPageTypedInCapitalsOverHttp) {
 
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
   EXPECT_EQ(form->result(), TDialogFrame::mrOK);
+  EXPECT_FALSE(form->isVisible());
   // Only the scheme was lowered: the path and the query went as typed.
   ASSERT_EQ(server.Requests().size(), 1u);
   EXPECT_TRUE(server.Requests()[0].starts_with("GET /event/NABC242/Recap.html?Pair=EW7 HTTP/1.1\r\n"));
@@ -326,6 +331,7 @@ TEST_F(BBOFormTest, CorpusPbnByAddressReadsAsTheFileItself) {
   form->PBNBt->click();
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
   EXPECT_EQ(form->result(), TDialogFrame::mrOK);
+  EXPECT_FALSE(form->isVisible());
   ASSERT_TRUE(BridgeFile && BridgeFile->IsOpen());
   EXPECT_EQ(BridgeFile->FileName, AppDataDir + "/PBNGame.sql");
   EXPECT_EQ(Options.RecentFiles[0], BridgeFile->FileName);
@@ -338,96 +344,115 @@ TEST_F(BBOFormTest, CorpusPbnByAddressReadsAsTheFileItself) {
   EXPECT_EQ(fetched, CollectionDump(direct));
 }
 
-// Every way a fetch can fail, on each road: the exact messages, the dialog still open and working,
-// no collection that looks made, the user's files as they were.
+// Every way a server can misbehave, on each road: one clear message, nothing asked of any other
+// host, no fetch waiting beyond a few seconds, the dialog still open and working, no collection
+// left open or behind, the user's files as they were.
 TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
   if (!fs::exists(CorpusPbn)) GTEST_SKIP() << "PBN corpus not found: " << CorpusPbn;
-  WebTimeoutMs = 1500;
-  const std::string shortPbn = "[Event \"x\"]\n[Board \"1\"]\n";
-  LocalHttpsServer server(
-      {{"/empty.pbn", {200, ""}},
-       {"/empty", {200, ""}},
-       {"/short.pbn", {200, shortPbn}},
-       {"/stall.pbn", {200, "late", "", 20000}},
-       {"/stall", {200, "late", "", 20000}},
-       {"/loop.pbn", {302, "", "Location: /loop.pbn\r\n"}},
-       {"/loop", {302, "", "Location: /loop\r\n"}},
-       {"/file.pbn", {302, "", "Location: file:///etc/hostname\r\n"}},
-       {"/file", {302, "", "Location: file:///etc/hostname\r\n"}},
-       {"/good.pbn", {200, FileContents(CorpusPbn.string())}}},
-      100, seconds(120));
+  LocalHttpsServer elsewhere({{"/page", {200, "another host's page"}}}, 50, seconds(120), "127.0.0.2");
+  LocalHttpServer plain({{"/page", {200, "a plain page"}}}, 50, seconds(120));
+  std::string garbage;
+  for (int i = 0; i < 40000; ++i) garbage += char((i * 7919) % 256);
+  std::map<std::string, LocalHttpServer::Reply> routes = {{"/good.pbn", {200, FileContents(CorpusPbn.string())}},
+                                                          {"/short.pbn", {200, "[Event \"x\"]\n[Board \"1\"]\n"}}};
+  for (const std::string road : {"", ".pbn"}) {
+    routes.insert({{"/empty" + road, {200, ""}},
+                   {"/garbage" + road, {200, garbage}},
+                   {"/stall" + road, {200, "late", "", 60000}},
+                   {"/loop" + road, {302, "", "Location: /loop" + road + "\r\n"}},
+                   {"/other-host" + road, {302, "", "Location: " + elsewhere.Url("/page") + "\r\n"}},
+                   {"/plain" + road, {301, "", "Location: " + plain.Url("/page") + "\r\n"}},
+                   {"/file" + road, {302, "", "Location: file:///etc/hostname\r\n"}}});
+  }
+  LocalHttpsServer server(routes, 100, seconds(120));
+  Options.LiveResultsHost = server.Host();
+  WebStallMs = 300;
   const std::string mine = InitDir + "/mine.sql";
   WriteTextFile(mine, {"the user's own"});
   const std::string before = FileContents(mine);
-  Options.SupportAddress = "support@example.org";
-  const std::string busy =
-      "If you've received Closed Room results in the past, then \nBBO's server is currently too busy. Please try "
-      "again later.\n\nIf this goes on, please write to support@example.org";
-  const std::string notDownloaded = "Web file not downloaded.";
-  auto cannotOpen = [&](const std::string& path) { return "Cannot open URL: " + server.Url(path); };
+  auto cannotOpen = [&](const std::string& path, const std::string& why) {
+    return "Cannot open URL: " + server.Url(path) + " (" + why + ")";
+  };
+  auto redirected = [&](const std::string& path, const std::string& target) {
+    return cannotOpen(path, "it redirects to " + target + ", which is not https on 127.0.0.1");
+  };
 
   struct TBad {
-    const char* path;
-    bool live;                           // through "Download Recap Scores", else "Get PBN File"
-    std::vector<std::string> messages;   // exact, or for a prefix the text before "…"
+    std::string path;
+    bool live;  // through "Download Recap Scores", else "Get PBN File"
+    std::string message;
   };
-  const TBad cases[] = {
-      {"/missing.pbn", false, {cannotOpen("/missing.pbn"), busy, notDownloaded}},
-      {"/missing", true, {cannotOpen("/missing") + " (HTTP status 404)"}},
-      {"/empty.pbn", false, {busy, notDownloaded}},
-      {"/empty", true, {"Unable to access this web site"}},
-      {"/short.pbn", false, {"This is no PBN file of deals: " + server.Url("/short.pbn")}},
-      {"/stall.pbn", false, {cannotOpen("/stall.pbn"), busy, notDownloaded}},
-      {"/stall", true, {cannotOpen("/stall") + " (Operation timed out…"}},
-      {"/loop.pbn", false, {cannotOpen("/loop.pbn"), busy, notDownloaded}},
-      {"/loop", true, {cannotOpen("/loop") + " (Maximum (10) redirects followed)"}},
-      {"/file.pbn", false, {cannotOpen("/file.pbn"), busy, notDownloaded}},
-      {"/file", true, {cannotOpen("/file") + " (Protocol \"file\" not supported…"}},
+  std::vector<TBad> cases = {
+      {"/empty", true, "Unable to access this web site"},
+      {"/empty.pbn", false, "The page came empty: " + server.Url("/empty.pbn")},
+      {"/short.pbn", false, "This is no PBN file of deals: " + server.Url("/short.pbn")},
+      {"/garbage", true, "This page holds no recap scores that Vortanix can read:\n\n" + server.Url("/garbage")},
+      {"/garbage.pbn", false, "This is no PBN file of deals: " + server.Url("/garbage.pbn")},
   };
+  for (const bool live : {true, false}) {
+    const std::string road = live ? "" : ".pbn";
+    for (const TBad& c : std::initializer_list<TBad>{
+             {"/missing" + road, live, cannotOpen("/missing" + road, "HTTP status 404")},
+             {"/stall" + road, live, cannotOpen("/stall" + road, "no answer within 1 seconds")},
+             {"/loop" + road, live, cannotOpen("/loop" + road, "it redirects too often")},
+             {"/other-host" + road, live, redirected("/other-host" + road, elsewhere.Url("/page"))},
+             {"/plain" + road, live, redirected("/plain" + road, plain.Url("/page"))},
+             {"/file" + road, live, redirected("/file" + road, "file:///etc/hostname")}})
+      cases.push_back(c);
+  }
   Open();
   for (const TBad& c : cases) {
     SCOPED_TRACE(c.path);
     messages.shown.clear();
-    if (c.live) {
-      form->URLEdit->setText(QString::fromStdString(server.Url(c.path)));
-      form->ACBLRecapScores->click();
-      // The import's database stays open, without a deal that could pass for a result.
-      ASSERT_TRUE(BridgeFile);
-      EXPECT_EQ(BridgeFile->CountRows("Game"), 0);
-    } else {
-      form->PBNurl->setText(QString::fromStdString(server.Url(c.path)));
-      form->PBNBt->click();
-      EXPECT_FALSE(BridgeFile);
-    }
-    ASSERT_EQ(messages.shown.size(), c.messages.size()) << (messages.shown.empty() ? "" : messages.shown[0]);
-    for (size_t i = 0; i < c.messages.size(); ++i) {
-      const std::string& expected = c.messages[i];
-      const size_t cut = expected.find("…");
-      if (cut == std::string::npos) EXPECT_EQ(messages.shown[i], expected);
-      else EXPECT_EQ(messages.shown[i].substr(0, cut), expected.substr(0, cut)) << messages.shown[i];
-    }
+    (c.live ? form->URLEdit : form->PBNurl)->setText(QString::fromStdString(server.Url(c.path)));
+    (c.live ? form->ACBLRecapScores : form->PBNBt)->click();
+    EXPECT_EQ(messages.shown, std::vector<std::string>{c.message});
     ExpectOpen();
-    BridgeFile.reset();
+    EXPECT_FALSE(BridgeFile);
+    EXPECT_FALSE(form->Gauge->isVisible());
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(InitDir)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"mine.sql"});
+    EXPECT_FALSE(fs::exists(AppDataDir + "/PBNGame.sql"));
   }
   // Addresses the dialog refuses before any fetch.
-  const struct {
-    const char* address;
-    bool live;
-    const char* message;
-  } refused[] = {{"ftp://host/x.pbn", true, "URL must start with https:"},
-                 {"www.example.org/page", true, "URL must start with https:"},
-                 {"https://host/deals.txt", false, "You need to provide a PBN file"},
-                 {"https://host/deals.pbn?x=1", false, "You need to provide a PBN file"}};
   const size_t requests = server.Requests().size();
+  const struct {
+    std::string address;
+    bool live;
+    std::string message;
+  } refused[] = {
+      {"ftp://host/x.pbn", true, "URL must start with https:"},
+      {"www.example.org/page", true, "URL must start with https:"},
+      {"https://host/deals.txt", false, "You need to provide a PBN file"},
+      {"https://host/deals.pbn?x=1", false, "You need to provide a PBN file"},
+      {elsewhere.Url("/event/1"), true,
+       "Live results are read only from " + server.Host() +
+           ", the host of [Options] LiveResultsHost in the settings file Vortanix14 Options.INI:\n\n" +
+           elsewhere.Url("/event/1")},
+      {"https://" + server.Host() + ":x@127.0.0.2/event/1", true,
+       "Live results are read only from " + server.Host() +
+           ", the host of [Options] LiveResultsHost in the settings file Vortanix14 Options.INI:\n\n" + "https://" +
+           server.Host() + ":x@127.0.0.2/event/1"},
+  };
   for (const auto& r : refused) {
     SCOPED_TRACE(r.address);
     messages.shown.clear();
-    (r.live ? form->URLEdit : form->PBNurl)->setText(r.address);
+    (r.live ? form->URLEdit : form->PBNurl)->setText(QString::fromStdString(r.address));
     (r.live ? form->ACBLRecapScores : form->PBNBt)->click();
     EXPECT_EQ(messages.shown, std::vector<std::string>{r.message});
   }
+  // Without the live host's key, the key and the file are named before anything is fetched.
+  Options.LiveResultsHost.clear();
+  messages.shown.clear();
+  form->URLEdit->setText(QString::fromStdString(server.Url("/event/1")));
+  form->ACBLHandRecords->click();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"No address is set for this service. Set it under [Options] "
+                                                     "LiveResultsHost in the settings file Vortanix14 Options.INI"});
   EXPECT_EQ(server.Requests().size(), requests);
   EXPECT_EQ(FileContents(mine), before);
+  EXPECT_EQ(elsewhere.Requests().size(), 0u);
+  EXPECT_TRUE(plain.Requests().empty());
 
   // Still usable: a good file now.
   messages.shown.clear();
@@ -435,6 +460,51 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
   form->PBNBt->click();
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
   EXPECT_EQ(form->result(), TDialogFrame::mrOK);
+}
+
+// While a page is slow to come the window paints, with its gauge in front, and Esc stops the
+// download: one message, no collection, the dialog still open.
+TEST_F(BBOFormTest, EscStopsADownloadWhileTheWindowPaints) {
+  LocalHttpsServer server({{"/event/1/summary", {200, "late", "", 60000}}}, 50, seconds(120));
+  Options.LiveResultsHost = server.Host();
+  WebStallMs = 60000;
+  // Each paint of the gauge counts; the first one presses Esc as a person would.
+  struct TPaints : QObject {
+    int count = 0;
+    QWidget* target = nullptr;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint && static_cast<QWidget*>(watched)->isVisible() && ++count == 1)
+        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+      return false;
+    }
+  } paints;
+  Open();
+  paints.target = form->URLEdit;
+  form->Gauge->installEventFilter(&paints);
+  form->URLEdit->setText(QString::fromStdString(server.Url("/event/1/summary")));
+  form->ACBLRecapScores->click();
+  EXPECT_GE(paints.count, 1);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Cannot open URL: " + server.Url("/event/1/summary") +
+                                                     " (stopped by Esc)"});
+  ExpectOpen();
+  EXPECT_FALSE(form->Gauge->isVisible());
+  EXPECT_FALSE(BridgeFile);
+  EXPECT_TRUE(fs::is_empty(InitDir));
+}
+
+// A PBN file of one deal written on one line is a PBN file of deals.
+TEST_F(BBOFormTest, AOneLinePbnFileIsRead) {
+  const std::string deal = "N:AKQ2.KQ2.K2.KQ2 JT98.JT9.JT9.JT9 7653.A87.A87.A87 4.6543.Q6543.6543";
+  LocalHttpsServer server({{"/one.pbn", {200, "[Event \"Club\"][Board \"1\"][Dealer \"N\"][Vulnerable \"None\"][Deal \"" +
+                                                  deal + "\"]"}}});
+  Open();
+  form->PBNurl->setText(QString::fromStdString(server.Url("/one.pbn")));
+  form->PBNBt->click();
+  EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+  EXPECT_EQ(form->result(), TDialogFrame::mrOK);
+  ASSERT_TRUE(BridgeFile && BridgeFile->IsOpen());
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 1);
+  EXPECT_EQ(BridgeFile->Connection.Select("SELECT Deal FROM Game").Field(0), deal);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -521,7 +591,7 @@ TEST_F(BBOFormTest, AClubPageThatCannotBeReadMakesNoCollection) {
   const std::string cut = diagram.substr(0, diagram.find("&hearts", diagram.find("&spades", second)));
   const fs::path sample = TestData / "html/club-results/my-acbl-sample-club-game-2.html";
   if (!fs::exists(sample)) GTEST_SKIP() << "the club results sample is not at " << sample;
-  WebTimeoutMs = 1500;
+  WebStallMs = 300;
   LocalHttpsServer server({{"/g/2026/12/261214.htm", {200, FileContents(sample.string())}},
                            {"/g/2026/12/261213.htm", {200, diagram}},
                            {"/g/2026/12/261212.htm", {200, cut}},
@@ -535,29 +605,30 @@ TEST_F(BBOFormTest, AClubPageThatCannotBeReadMakesNoCollection) {
   const std::string mine = InitDir + "/mine.sql";
   WriteTextFile(mine, {"the user's own"});
   const std::string before = FileContents(mine);
-  const std::string busy =
-      "If you've received Closed Room results in the past, then \nBBO's server is currently too busy. Please try "
-      "again later.";
-  const std::string downloading = "Downloading error", notDownloaded = "Web file not downloaded.";
-  const std::string notOurs = "Vortanix can only read hand diagrams from BrigeComposer or ACBLmerge.";
-  auto cannotOpen = [&](const std::string& day) { return "Cannot open URL: " + server.Url("/g/2026/12/2612" + day + ".htm"); };
+  const std::string downloading = "Downloading error";
+  const std::string notOurs =
+      "Vortanix can only read hand diagrams from BridgeComposer, from ACBLmerge and from plain diagram pages.";
+  auto cannotOpen = [&](const std::string& day, const std::string& why) {
+    return "Cannot open URL: " + server.Url("/g/2026/12/2612" + day + ".htm") + " (" + why + ")";
+  };
   struct TBad {
     const char* name;
     int age;
     Qt::MouseButton mouse;
     std::vector<std::string> answers;  // the save dialog's
-    std::vector<bool> replies;         // to "Replace this existing file"
+    std::vector<bool> replies;         // to "Replace this existing file?"
     std::vector<std::string> messages;
   } cases[] = {
-      {"not a page of the three kinds", 0, Qt::LeftButton, {mine}, {}, {notOurs, downloading}},
+      {"not a page of the three kinds", 0, Qt::LeftButton, {mine}, {}, {notOurs}},
       {"the save dialog cancelled", 1, Qt::LeftButton, {}, {}, {downloading}},
       {"an existing file kept", 1, Qt::LeftButton, {mine}, {false}, {downloading}},
       {"a page cut mid-board over an existing file", 2, Qt::LeftButton, {mine}, {true}, {downloading}},
-      {"an empty answer", 3, Qt::LeftButton, {}, {}, {busy, notDownloaded}},
-      {"a stalling server", 4, Qt::LeftButton, {}, {}, {cannotOpen("10"), busy, notDownloaded}},
-      {"a redirect loop", 5, Qt::LeftButton, {}, {}, {cannotOpen("09"), busy, notDownloaded}},
-      {"a 404", 6, Qt::LeftButton, {}, {}, {cannotOpen("08"), busy, notDownloaded}},
-      {"a redirect off the web", 7, Qt::LeftButton, {}, {}, {cannotOpen("07"), busy, notDownloaded}},
+      {"an empty answer", 3, Qt::LeftButton, {}, {}, {"The page came empty: " + server.Url("/g/2026/12/261211.htm")}},
+      {"a stalling server", 4, Qt::LeftButton, {}, {}, {cannotOpen("10", "no answer within 1 seconds")}},
+      {"a redirect loop", 5, Qt::LeftButton, {}, {}, {cannotOpen("09", "it redirects too often")}},
+      {"a 404", 6, Qt::LeftButton, {}, {}, {cannotOpen("08", "HTTP status 404")}},
+      {"a redirect off the web", 7, Qt::LeftButton, {}, {},
+       {cannotOpen("07", "it redirects to file:///etc/hostname, which is not https on 127.0.0.1")}},
       {"a template off the web", 0, Qt::RightButton, {}, {},
        {"A club results address must start with http:// or https://\n\nfile:///etc/2026/12/261214"}},
   };
@@ -599,7 +670,8 @@ TEST_F(BBOFormTest, ShowingSettingsKeysAndOtherButtons) {
   zone = {-60, 0, false};
   Open();
   EXPECT_EQ(FormatSettings.ShortDateFormat, "yyyy-mm-dd");
-  EXPECT_EQ(form->BBOList->count(), 8);
+  // The list's empty places are not offered as names.
+  EXPECT_EQ(form->BBOList->count(), 2);
   EXPECT_EQ(form->BBOList->currentText(), "alice");
   EXPECT_TRUE(form->BBOList->hasFocus() || form->BBOList->lineEdit()->hasFocus());
   ASSERT_EQ(form->Period->Count(), 10);
@@ -674,9 +746,36 @@ TEST_F(BBOFormTest, ScreenshotsAtZoom0And30) {
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString() << " at " << zoom;
       }
     }
-    ASSERT_TRUE(form->grab().save(folder + QString("download_dialog_zoom%1_").arg(zoom) +
-                                  QGuiApplication::platformName() + ".png"));
+    const QImage shot = form->grab().toImage();
+    ASSERT_TRUE(shot.save(folder + QString("download_dialog_zoom%1_").arg(zoom) + QGuiApplication::platformName() +
+                          ".png"));
+    // Every text reads on what it stands on: its colour against the pixel at its corner.
+    auto luminance = [](const QColor& c) {
+      auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+      return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    int texts = 0;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+      if (!w->isVisible() || !(qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w) || qobject_cast<QRadioButton*>(w)))
+        continue;
+      const QColor text = w->palette().color(QPalette::WindowText);
+      const QColor ground = shot.pixelColor(w->mapTo(form, QPoint(1, 1)));
+      const double a = luminance(text) + 0.05, b = luminance(ground) + 0.05;
+      EXPECT_GE(std::max(a, b) / std::min(a, b), 4.5) << w->objectName().toStdString() << " at " << zoom;
+      ++texts;
+    }
+    EXPECT_GT(texts, 20);
   }
+  // As a download shows it: the gauge and its note in the place kept for them.
+  const int height = form->height();
+  form->Gauge->SetMaxValue(26);
+  form->Gauge->SetProgress(10);
+  form->Gauge->show();
+  form->GaugeNote->show();
+  QTest::qWait(50);
+  EXPECT_EQ(form->height(), height);
+  EXPECT_GE(form->GaugeNote->width(), form->GaugeNote->sizeHint().width());
+  ASSERT_TRUE(form->grab().save(folder + "download_dialog_gauge_" + QGuiApplication::platformName() + ".png"));
 }
 
 }  // namespace

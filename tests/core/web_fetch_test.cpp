@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "core/progress.h"
 #include "local_https_server.h"
 #include "message_recorder.h"
 
@@ -40,18 +41,17 @@ class WebFetch : public ::testing::Test {
 
 TEST_F(WebFetch, GetUrlTextReturnsTheBodyAsItCame) {
   EXPECT_EQ(GetUrlText(server.Url("/page"), 5, true), kPage);
-  EXPECT_EQ(GetUrlText(server.Url("/moved"), 5, true), kPage);
   // No connect limit of its own: the fetch still succeeds.
   EXPECT_EQ(GetUrlText(server.Url("/page"), 0, true), kPage);
   EXPECT_TRUE(messages.shown.empty());
   auto requests = server.Requests();
-  ASSERT_EQ(requests.size(), 4u);
+  ASSERT_EQ(requests.size(), 2u);
   EXPECT_THAT(requests[0], StartsWith("GET /page HTTP/1.1\r\n"));
   EXPECT_THAT(requests[0], HasSubstr("\r\nUser-Agent: Mozilla/5.0(compatible; WinInet)\r\n"));
 }
 
 TEST_F(WebFetch, GetUrlTextFailureIsAnEmptyTextAndAMessageWhenAsked) {
-  WebTimeoutMs = 200;
+  WebStallMs = 200;
   for (const std::string& url : FailingUrls()) {
     SCOPED_TRACE(url);
     messages.shown.clear();
@@ -64,13 +64,13 @@ TEST_F(WebFetch, GetUrlTextFailureIsAnEmptyTextAndAMessageWhenAsked) {
 
 TEST_F(WebFetch, HttpGetLinesSplitsTheBodyIntoLines) {
   std::vector<std::string> lines = {"old"};
-  EXPECT_TRUE(HttpGetLines(server.Url("/moved"), lines));
+  EXPECT_TRUE(HttpGetLines(server.Url("/page"), lines));
   EXPECT_THAT(lines, ElementsAre("first", "second", "", "third \xC3\xA9"));
   EXPECT_THAT(server.Requests().back(), ::testing::Not(HasSubstr("User-Agent")));
 }
 
 TEST_F(WebFetch, HttpGetLinesFailureRaisesAndKeepsTheList) {
-  WebTimeoutMs = 200;
+  WebStallMs = 200;
   for (const std::string& url : FailingUrls()) {
     SCOPED_TRACE(url);
     std::vector<std::string> lines = {"old"};
@@ -109,6 +109,7 @@ TEST_F(WebFetch, HttpsIsVerified) {
 // A whole-fetch limit ends a page that is slow to come, whatever the connection's own limit.
 TEST_F(WebFetch, GetUrlTextWithinSecondsEndsASlowPage) {
   WebTimeoutMs = 60000;
+  WebStallMs = 60000;
   EXPECT_EQ(GetUrlText(server.Url("/slow"), 5, true, 1), "");
   EXPECT_THAT(messages.shown, ElementsAre("Cannot open URL: " + server.Url("/slow")));
   // The shorter of the two limits holds.
@@ -116,6 +117,107 @@ TEST_F(WebFetch, GetUrlTextWithinSecondsEndsASlowPage) {
   messages.shown.clear();
   EXPECT_EQ(GetUrlText(server.Url("/slow"), 5, true, 60), "");
   EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// A redirect is followed only to https on the host asked. Two servers stand for other hosts: one
+// on 127.0.0.2 over https, one over plain http; neither may ever see a request, and each refusal
+// names both addresses.
+TEST(WebFetchRedirects, OnlyToHttpsOnTheSameHost) {
+  MessageRecorder messages;
+  LocalHttpsServer elsewhere({{"/page", {200, "another host's page"}}}, 50, std::chrono::seconds(30), "127.0.0.2");
+  LocalHttpServer plain({{"/page", {200, "a plain page"}}}, 50, std::chrono::seconds(30));
+  std::map<std::string, LocalHttpServer::Reply> routes = {
+      {"/page", {200, kPage}},
+      {"/moved", {301, "", "Location: /page\r\n"}},
+      {"/again", {302, "", "Location: /moved\r\n"}},
+      {"/loop", {302, "", "Location: /loop\r\n"}},
+      {"/other-host", {302, "", "Location: " + elsewhere.Url("/page") + "\r\n"}},
+      {"/plain", {302, "", "Location: " + plain.Url("/page") + "\r\n"}},
+      {"/user-info", {302, "", "Location: https://127.0.0.1:x@" + elsewhere.Host() + "/page\r\n"}},
+      {"/no-scheme", {302, "", "Location: //" + elsewhere.Host() + "/page\r\n"}},
+  };
+  LocalHttpsServer server(routes, 100, std::chrono::seconds(30));
+  // The other host really answers: only the rule keeps the fetch away from it.
+  EXPECT_EQ(FetchPage(elsewhere.Url("/page")).Body, "another host's page");
+  const size_t elsewhereRequests = elsewhere.Requests().size();
+
+  const auto refused = [&](const std::string& path, const std::string& target) {
+    return "Cannot open URL: " + server.Url(path) + " (it redirects to " + target +
+           ", which is not https on 127.0.0.1)";
+  };
+  const struct {
+    std::string path;
+    TFetchEnd end;
+    std::string failure;
+  } cases[] = {
+      {"/moved", TFetchEnd::Fetched, ""},
+      {"/again", TFetchEnd::Fetched, ""},
+      {"/loop", TFetchEnd::Failed, "Cannot open URL: " + server.Url("/loop") + " (it redirects too often)"},
+      {"/other-host", TFetchEnd::Failed, refused("/other-host", elsewhere.Url("/page"))},
+      {"/plain", TFetchEnd::Failed, refused("/plain", plain.Url("/page"))},
+      {"/user-info", TFetchEnd::Failed, refused("/user-info", "https://127.0.0.1:x@" + elsewhere.Host() + "/page")},
+      {"/no-scheme", TFetchEnd::Failed, refused("/no-scheme", elsewhere.Url("/page"))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const TWebPage page = FetchPage(server.Url(c.path));
+    EXPECT_EQ(page.End, c.end);
+    EXPECT_EQ(page.Failure, c.failure);
+    EXPECT_EQ(page.Body, c.end == TFetchEnd::Fetched ? kPage : "");
+    // The lines' road keeps the same rule.
+    std::vector<std::string> lines;
+    if (c.end == TFetchEnd::Fetched) {
+      EXPECT_TRUE(HttpGetLines(server.Url(c.path), lines));
+    } else {
+      EXPECT_THROW(HttpGetLines(server.Url(c.path), lines), WebError);
+    }
+  }
+  // An address with user info is never opened, whatever its host.
+  const std::string withUser = "https://127.0.0.1:x@" + server.Host() + "/page";
+  EXPECT_EQ(FetchPage(withUser).Failure,
+            "Cannot open URL: " + withUser + " (an address with a user name or password is not opened)");
+  const size_t asked = server.Requests().size();
+  EXPECT_EQ(GetUrlText(withUser, 5, true), "");
+  EXPECT_EQ(server.Requests().size(), asked);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Cannot open URL: " + withUser});
+
+  EXPECT_EQ(elsewhere.Requests().size(), elsewhereRequests);
+  EXPECT_TRUE(plain.Requests().empty());
+}
+
+// A stalled server ends the fetch after the stall limit, not the whole one; Esc ends it at once
+// while the window keeps being pumped.
+TEST(WebFetchWaits, AStallTimesOutAndEscStops) {
+  struct Pump : ProgressSink {
+    int calls = 0;
+    void ProcessEvents() override {
+      if (++calls == 5) EscPressed = true;
+    }
+  };
+  LocalHttpsServer server({{"/stall", {200, "too late", "", 60000}}, {"/page", {200, kPage}}}, 50,
+                          std::chrono::seconds(120));
+  WebTimeoutMs = 60000;
+  WebStallMs = 300;
+  TWebPage page = FetchPage(server.Url("/stall"));
+  EXPECT_EQ(page.End, TFetchEnd::TimedOut);
+  EXPECT_EQ(page.Failure, "Cannot open URL: " + server.Url("/stall") + " (no answer within 1 seconds)");
+  std::vector<std::string> lines;
+  try {
+    HttpGetLines(server.Url("/stall"), lines);
+    ADD_FAILURE() << "a stalled page was read";
+  } catch (const WebError& e) {
+    EXPECT_EQ(e.End, TFetchEnd::TimedOut);
+  }
+
+  WebStallMs = 60000;
+  Pump pump;
+  page = FetchPage(server.Url("/stall"), {.Pump = &pump});
+  EXPECT_EQ(page.End, TFetchEnd::Stopped);
+  EXPECT_EQ(page.Failure, "Cannot open URL: " + server.Url("/stall") + " (stopped by Esc)");
+  EXPECT_EQ(pump.calls, 5);
+  // A page that comes is read with the pump as without it.
+  EscPressed = false;
+  EXPECT_EQ(FetchPage(server.Url("/page"), {.Pump = &pump}).Body, kPage);
 }
 
 TEST(UrlEncode, AQueryValueStaysOneValue) {

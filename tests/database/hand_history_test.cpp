@@ -389,7 +389,7 @@ TEST_F(HandHistoryTest, SaveDialogWithoutTheFolderOfDatabases) {
   dialog.answers = {kept, chosen};
   messages.answers = {false};
   ASSERT_TRUE(Import(page));
-  EXPECT_EQ(messages.asked, std::vector<std::string>{"Replace this existing file\r\n\r\n" + kept});
+  EXPECT_EQ(messages.asked, std::vector<std::string>{"Replace this existing file?\r\n\r\n" + kept});
   EXPECT_EQ(BridgeFile->FileName, chosen);
   EXPECT_EQ(FileContents(kept), "mine");
   ResetBridgeFile();
@@ -505,12 +505,10 @@ TEST_F(HandHistoryTest, OtherDownloadsAreDeleted) {
   EXPECT_TRUE(fs::is_symlink(downloads / "BBOlink.ddb"));
   EXPECT_TRUE(fs::exists(outside / "BBOout.ddb"));
 
-  // Also after an import that made nothing.
+  // Not after an import that made nothing: the older downloads may be all the user has.
   WriteFile((downloads / "BBO8.ddb").string(), "x");
   EXPECT_FALSE(ImportHandHistory(Download("BBO9.ddb", "no table"), "", dialog));
-  EXPECT_FALSE(fs::exists(downloads / "BBO1.ddb"));
-  EXPECT_FALSE(fs::exists(downloads / "BBO8.ddb"));
-  EXPECT_TRUE(fs::exists(downloads / "BBO9.ddb"));
+  for (const char* kept : {"BBO1.ddb", "BBO8.ddb", "BBO9.ddb"}) EXPECT_TRUE(fs::exists(downloads / kept)) << kept;
 }
 
 TEST_F(HandHistoryTest, DownloadsThatCannotBeDeletedLeaveTheImportAsItIs) {

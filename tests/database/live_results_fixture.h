@@ -90,14 +90,15 @@ class LiveImportTest : public ::testing::Test {
   int Import(int kind, const std::string& address, const LocalHttpServer& server) {
     return ImportWebHands(kind, address, ReadLink(), server.Url("/"));
   }
-  // Records each link with the row's values the reader finds in the record, and stores a play as
-  // the real reader would, so a later row can be seen not to take it over.
+  // Records each link with the row's values the reader finds in the record, and stores a deal and
+  // a play as the real reader would, so a later row can be seen not to take the play over.
   THandViewerReader ReadLink(int result = 1) {
     return [this, result](const std::string& id, const std::string& link) {
       TFillRecord& rec = BridgeFile->DealRec;
       links.push_back({id, link, LiveBoardNumber, rec.ScoreValue, rec.DeclarerSeat, rec.ContractCode});
       rec.PlayList = {"W", "HA"};
       BridgeFile->SetTag(id, "Play", "W,HA", rec);
+      if (result == 1) BridgeFile->SetTag(id, "Deal", BoardPageDeals.at(1), rec);
       return result;
     };
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/seats.h"
+#include "core/web_fetch.h"
 #include "live_results_fixture.h"
 
 TEST_F(LiveImportTest, HandRecordsGiveEveryBoardWithItsDeal) {
@@ -49,11 +50,13 @@ TEST_F(LiveImportTest, EachImportReplacesTheLastAndALinkTakesTheLastPagesDate) {
   EXPECT_EQ(Game(1, "Date"), "2026.04.25");
   EXPECT_TRUE(messages.shown.empty());
 
-  // A link its reader refuses: the reader has said why, and no deal is left.
+  // A link its reader refuses: the reader has said why, no file is open and the last import's
+  // file is as it was.
   ASSERT_EQ(ImportWebHands(lpHandViewerLink, link, ReadLink(0)), 0);
-  EXPECT_EQ(Count("Game"), 0);
-  EXPECT_EQ(Count("Data"), 0);
+  EXPECT_FALSE(BridgeFile);
   EXPECT_TRUE(messages.shown.empty());
+  BridgeFile = std::make_unique<TBridgeINI>(InitDir + "/ACBLLiveTest.sql");
+  EXPECT_EQ(Count("Game"), 1);
 }
 
 TEST_F(LiveImportTest, PagesThatCannotBeReadLeaveNoDeal) {
@@ -75,33 +78,87 @@ TEST_F(LiveImportTest, PagesThatCannotBeReadLeaveNoDeal) {
                        {"/bad-date", Ok(HandRecordsPage("Jux 25, 2026 - Saturday"))},
                        {"/empty", Ok("")},
                        {"/short", Ok(JoinLines(records, 149))}});
+  const auto noRecap = [&](const char* path) {
+    return "This page holds no recap scores that Vortanix can read:\n\n" + server->Url(path);
+  };
+  const auto noRecords = [&](const char* path) {
+    return "This page holds no hand records that Vortanix can read:\n\n" + server->Url(path);
+  };
   const struct {
     int kind;
     const char* path;
     std::string message;
   } cases[] = {
-      {lpRecapScores, "/recap-half", "Web file not downloaded."},
-      {lpRecapScores, "/scorecard-half", "Web file not downloaded."},
-      {lpHandRecords, "/records-cut", "Web file not downloaded."},
-      {lpRecapScores, "/row-cut", "Web file not downloaded."},
+      {lpRecapScores, "/recap-half", noRecap("/recap-half")},
+      {lpRecapScores, "/scorecard-half", noRecap("/scorecard-half")},
+      {lpHandRecords, "/records-cut", noRecords("/records-cut")},
+      {lpRecapScores, "/row-cut", noRecap("/row-cut")},
       // Pages of the other kinds.
-      {lpHandRecords, "/recap", "Web file not downloaded."},
-      {lpRecapScores, "/records", "Web file not downloaded."},
-      {lpRecapScores, "/board", "Web file not downloaded."},
-      {lpHandRecords, "/board", "Web file not downloaded."},
+      {lpHandRecords, "/recap", noRecords("/recap")},
+      {lpRecapScores, "/records", noRecap("/records")},
+      {lpRecapScores, "/board", noRecap("/board")},
+      {lpHandRecords, "/board", noRecords("/board")},
       {lpRecapScores, "/bad-date", "\"Jux 25, 2026\" is not a valid date"},
       {lpHandRecords, "/missing", "Cannot open URL: " + server->Url("/missing") + " (HTTP status 404)"},
       {lpRecapScores, "/empty", "Unable to access this web site"},
       {lpHandRecords, "/short", "Unable to access this web site"},
   };
+  // The last import's collection, which a failed import leaves as it was.
+  ASSERT_EQ(Import(lpHandRecords, server->Url("/records"), *server), 1);
+  BridgeFile.reset();
+  const std::string last = FileContents(InitDir + "/ACBLLiveTest.sql");
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " as kind " + std::to_string(c.kind));
     messages.shown.clear();
     EXPECT_EQ(Import(c.kind, server->Url(c.path), *server), 0);
     EXPECT_EQ(messages.shown, std::vector<std::string>{c.message});
-    ASSERT_TRUE(BridgeFile && BridgeFile->IsOpen());
-    EXPECT_EQ(Count("Game"), 0);
-    EXPECT_EQ(Count("Data"), 0);
+    EXPECT_FALSE(BridgeFile);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(InitDir)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"ACBLLiveTest.sql"});
+    EXPECT_EQ(FileContents(InitDir + "/ACBLLiveTest.sql"), last);
   }
   EXPECT_TRUE(links.empty());
+}
+
+// A board page that does not answer ends the import at once, with one message: the boards after
+// it are not asked for, and no file is left behind. Another host's whole link in a board cell is
+// kept as its path alone; the service's own stays whole.
+TEST_F(LiveImportTest, AStalledBoardPageEndsTheImport) {
+  std::string page = Page(ScorecardPage);
+  const std::string path = "//event/2604321/2501/2/board-detail/A?board_num=";
+  auto stalled = Serve({{"/scorecard", Ok(page)},
+                        {path + "1", Ok(Page(BoardPage(1)))},
+                        {path + "2", {200, "too late", "", 60000}}});
+  WebStallMs = 300;
+  EXPECT_EQ(Import(lpRecapScores, stalled->Url("/scorecard"), *stalled), 0);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Cannot open URL: " + stalled->Url("/") + path.substr(1) + "2" +
+                                                     " (no answer within 1 seconds)"});
+  EXPECT_EQ(stalled->Requests().size(), 3u);
+  EXPECT_FALSE(BridgeFile);
+  EXPECT_TRUE(std::filesystem::is_empty(InitDir));
+}
+
+TEST_F(LiveImportTest, BoardLinksOnlyLeadToTheService) {
+  const std::string path = "/event/2604321/2501/2/board-detail/A?board_num=";
+  std::map<std::string, LocalHttpServer::Reply> boards;
+  for (const auto& [board, deal] : BoardPageDeals) boards.emplace("/" + path + std::to_string(board), Ok(Page(BoardPage(board))));
+  auto service = Serve(boards);
+  const std::string host = "127.0.0.1:" + std::to_string(service->Port());
+  std::string page = Page(ScorecardPage);
+  const std::pair<int, std::string> cells[] = {{1, "https://evil.example" + path + "1"},
+                                               {3, "https://" + host + path + "3"},
+                                               {6, "https://" + host + ":x@evil.example" + path + "6"}};
+  for (const auto& [board, link] : cells) {
+    const std::string relative = "href=\"" + path + std::to_string(board) + "\"";
+    ASSERT_NE(page.find(relative), std::string::npos);
+    page.replace(page.find(relative), relative.size(), "href=\"" + link + "\"");
+  }
+  auto pages = Serve({{"/scorecard", Ok(page)}});
+  ASSERT_EQ(ImportWebHands(lpRecapScores, pages->Url("/scorecard"), ReadLink(), service->Url("/")), 1);
+  EXPECT_EQ(Data(1, "Link"), path + "1");
+  EXPECT_EQ(Data(3, "Link"), cells[1].second);
+  EXPECT_EQ(Data(6, "Link"), path + "6");
+  // Each board's deal came from the service, whatever its cell named.
+  for (const auto& [board, deal] : BoardPageDeals) EXPECT_EQ(Game(board, "Deal"), deal);
 }

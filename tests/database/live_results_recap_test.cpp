@@ -120,10 +120,16 @@ TEST_F(LiveImportTest, ScorecardRowsTakeTheirDealsFromTheBoardPages) {
   for (const auto& [board, deal] : BoardPageDeals) routes.emplace(path + std::to_string(board), Ok(Page(BoardPage(board))));
   auto server = Serve(routes);
   ASSERT_EQ(Import(lpRecapScores, server->Url("/scorecard"), *server), 1);
-  // 23 boards have no page here: one message for the import.
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"Web file not downloaded."});
+  // 23 boards have no page here: one message for the import, and the collection holds the boards
+  // that came with their deals.
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"23 of 26 boards came without their deal (the board's page "
+                                                     "could not be read) and are left out."});
   EXPECT_TRUE(links.empty());
-  ASSERT_EQ(Count("Game"), 26);
+  ASSERT_EQ(Count("Game"), 3);
+  for (TRowSet rows = BridgeFile->Connection.Select("SELECT Deal FROM Game"); !rows.Eof(); rows.Next()) {
+    TFillRecord rec;
+    EXPECT_TRUE(rec.SetDeal(rows.Field(0)) && rec.DealIsValid()) << rows.Field(0);
+  }
 
   const std::vector<std::string> requests = server->Requests();
   ASSERT_EQ(requests.size(), 27u);
@@ -132,7 +138,9 @@ TEST_F(LiveImportTest, ScorecardRowsTakeTheirDealsFromTheBoardPages) {
     const std::string& request = requests[size_t(board)];
     EXPECT_TRUE(request.starts_with("GET " + path + std::to_string(board) + " HTTP/1.1\r\n")) << request;
     EXPECT_EQ(request.find("File="), std::string::npos) << "no local path is sent";
-    EXPECT_EQ(Data(board, "Link"), server->Url("/") + path.substr(1) + std::to_string(board));
+    if (BoardPageDeals.contains(board)) {
+      EXPECT_EQ(Data(board, "Link"), server->Url("/") + path.substr(1) + std::to_string(board));
+    }
   }
 
   const struct {
@@ -160,14 +168,9 @@ TEST_F(LiveImportTest, ScorecardRowsTakeTheirDealsFromTheBoardPages) {
     EXPECT_EQ(Game(row.board, "East"), "Rick Wilson");
     EXPECT_EQ(Game(row.board, "West"), "Andrew Rowberg");
   }
-  // A board whose page could not be read keeps what its row said, and nothing more.
-  EXPECT_EQ(Game(12, "Board"), "12");
-  EXPECT_EQ(Game(12, "Contract"), "3NTX");
-  EXPECT_EQ(Game(12, "Declarer"), "E");
-  EXPECT_EQ(Game(12, "Score"), "EW -800");
-  EXPECT_EQ(Game(12, "ScoreMP"), "EW 0");
-  for (const char* column : {"Deal", "Result", "Dealer", "North", "Room"})
-    EXPECT_TRUE(IsUnknownValue(Game(12, column))) << column;
+  // A board whose page could not be read is not there, nor its notes.
+  EXPECT_EQ(Game(12, "Board"), "<no row>");
+  EXPECT_EQ(Data(12, "Link"), "<none>");
   // The last page fetched is kept where the user's settings are.
   EXPECT_EQ(LoadTextAsUtf8(AppDataDir + "/One ACBLLiveHand.html"), TextLines(Page(BoardPage(6))));
 }
@@ -184,7 +187,8 @@ TEST_F(LiveImportTest, ARowWithoutItsLinkTakesNothingFromTheRowBefore) {
                        {path + "3", Ok(JoinLines(board3, 228))},
                        {path + "4", Ok(Page(ScorecardPage))}});
   ASSERT_EQ(Import(lpRecapScores, server->Url("/recap"), *server), 1) << messages.shown.back();
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"Web file not downloaded."});
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"3 of 26 boards came without their deal (the board's page "
+                                                     "could not be read) and are left out."});
   EXPECT_EQ(links.size(), 22u);
   EXPECT_EQ(server->Requests().size(), 5u);
   EXPECT_EQ(Game(1, "Play"), "W,HA");
@@ -196,12 +200,7 @@ TEST_F(LiveImportTest, ARowWithoutItsLinkTakesNothingFromTheRowBefore) {
   EXPECT_EQ(Game(2, "South"), "Danny Sprung");
   EXPECT_EQ(Game(2, "East"), "Adam Wildavsky");
   EXPECT_EQ(Game(2, "West"), "Ron Gerard");
-  for (int id : {3, 4, 5}) {
-    EXPECT_EQ(Game(id, "Board"), std::to_string(id));
-    EXPECT_EQ(Game(id, "Score"), std::string("EW ") + RecapRows[id - 1].plus);
-    EXPECT_EQ(Game(id, "Deal"), "");
-    EXPECT_EQ(Game(id, "Play"), "");
-  }
+  for (int id : {3, 4, 5}) EXPECT_EQ(Game(id, "Board"), "<no row>");
   EXPECT_EQ(Game(6, "Play"), "W,HA");
 }
 

@@ -131,6 +131,14 @@ TEST(ScoreBoardDateLinks, OnlyAddressesOnTheServicesHostsAndRecentTravellers) {
       {"live.example.org", "", "https://live.example.org.evil.test/x", old, TDateLink::None, ""},
       {"live.example.org", "", "file:///live.example.org/x", old, TDateLink::None, ""},
       {"live.example.org", "", "javascript:live.example.org", recent, TDateLink::None, ""},
+      // The host is what the browser would reach: never the text before an "@" or a "\\".
+      {"live.example.org", "", "https://live.example.org:x@evil.example/event/1", old, TDateLink::None, ""},
+      {"live.example.org", "", "https://live.example.org@live.example.org/event/1", old, TDateLink::None, ""},
+      {"live.example.org", "", "https://evil.example\\@live.example.org/event/1", old, TDateLink::None, ""},
+      {"live.example.org", "", "https://live.example.org /x", old, TDateLink::None, ""},
+      {"live.example.org:8080", "", "https://live.example.org/x", old, TDateLink::None, ""},
+      {"live.example.org:8080", "", "https://live.example.org:8080/x", old, TDateLink::LiveResults,
+       "https://live.example.org:8080/x"},
       {"", "", "", recent, TDateLink::None, ""},
   };
   for (const auto& c : cases) {

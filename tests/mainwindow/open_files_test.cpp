@@ -709,12 +709,16 @@ TEST_F(OpenFiles, DownloadResultsActsOnEachResultOfTheDialog) {
     form.PBNurl->setText(QString::fromStdString(server.Url("/deals/fixture.pbn")));
     form.PBNBt->click();
   };
+  const std::string folder = InitDir = home.Path("files");
   Press("BBODownload", 1);
   EXPECT_THAT(closer.closed, ElementsAre("BBOForm", "GetFixedPlayer"));
   expectBrowsing();
   EXPECT_EQ(Options.RecentFiles[0], made);
+  // The working file lives in the settings folder; the file dialogs keep the user's.
+  EXPECT_EQ(InitDir, folder);
 
   closer.closed.clear();
+  Options.LiveResultsHost = server.Host();
   road = [&](TBBOForm& form) {
     form.URLEdit->setText(QString::fromStdString(server.Url("/empty")));
     form.ACBLRecapScores->click();
@@ -735,6 +739,31 @@ TEST_F(OpenFiles, DownloadResultsActsOnEachResultOfTheDialog) {
   Press("BBODownload");
   EXPECT_THAT(closer.closed, ElementsAre("BBOForm"));
   expectBrowsing();
+}
+
+// A download whose collection the window then refuses (here every deal lacks cards) is not left
+// standing: the collection open before comes back.
+TEST_F(OpenFiles, ADownloadTheWindowRefusesGivesWayToTheFileBefore) {
+  std::string pbn;
+  for (int board = 1; board <= 6; ++board)
+    pbn += "[Board \"" + std::to_string(board) + "\"]\n[Dealer \"N\"]\n[Deal \"N:AKQ.. .. .. ..\"]\n\n";
+  LocalHttpsServer server({{"/bad.pbn", {200, pbn}}}, 50, std::chrono::seconds(120));
+  Open({fixture});
+  const std::string before = home.Path("files/fixture.sql");
+  ASSERT_NE(BridgeFile, nullptr);
+  ASSERT_EQ(BridgeFile->FileName, before);
+  inspect = [&](QWidget* modal) {
+    if (auto* form = qobject_cast<TBBOForm*>(modal)) {
+      form->PBNurl->setText(QString::fromStdString(server.Url("/bad.pbn")));
+      form->PBNBt->click();
+      closer.result = form->result();
+    }
+  };
+  Press("BBODownload", 1);
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->FileName, before);
+  ExpectRecordOnList();
+  EXPECT_TRUE(On("Jumptodeal"));
 }
 
 }  // namespace
