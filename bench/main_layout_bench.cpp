@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/dd_library.h"
 #include "core/options.h"
 #include "display/panel_card.h"
 #include "main_window_home.h"
@@ -13,9 +14,15 @@
 
 namespace {
 
-void ZoomKey(TVortanix& window, Qt::Key key) {
+// Ctrl and the key pressed and let go, as a person does: the window acts on the press. False when
+// the zoom did not move (Ctrl and zero at zoom 0 excepted).
+bool ZoomKey(TVortanix& window, Qt::Key key) {
+  const int before = window.AppliedZoom();
+  QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+  QApplication::sendEvent(&window, &press);
   QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
   QApplication::sendEvent(&window, &release);
+  return window.AppliedZoom() != before || (key == Qt::Key_0 && before == 0);
 }
 
 void LayoutPass(benchmark::State& state, int zoom) {
@@ -23,8 +30,12 @@ void LayoutPass(benchmark::State& state, int zoom) {
   window.show();
   while (!MainFormShown) QApplication::processEvents();
   Options.Zooming = true;
-  ZoomKey(window, Qt::Key_0);
-  while (window.AppliedZoom() < zoom) ZoomKey(window, Qt::Key_Plus);
+  bool zoomed = ZoomKey(window, Qt::Key_0);
+  while (zoomed && window.AppliedZoom() < zoom) zoomed = ZoomKey(window, Qt::Key_Plus);
+  if (!zoomed) {
+    state.SkipWithError("the zoom keys did not reach the zoom asked for");
+    return;
+  }
   for (auto _ : state) window.FormResize();
 }
 
@@ -33,9 +44,13 @@ void ZoomStep(benchmark::State& state) {
   window.show();
   while (!MainFormShown) QApplication::processEvents();
   Options.Zooming = true;
+  ZoomKey(window, Qt::Key_0);  // a window before may have left its zoom at the top
   bool up = true;
   for (auto _ : state) {
-    ZoomKey(window, up ? Qt::Key_Plus : Qt::Key_Minus);
+    if (!ZoomKey(window, up ? Qt::Key_Plus : Qt::Key_Minus)) {
+      state.SkipWithError("a zoom key changed no zoom");
+      break;
+    }
     up = !up;
   }
 }
@@ -57,5 +72,5 @@ int main(int argc, char** argv) {
                            {"BM_LayoutPassZoom100", "main window layout pass at zoom +100", "5"},
                            {"BM_ZoomStep", "main window zoom step with its layout pass", "50"}});
   std::filesystem::remove_all(home);
-  return 0;
+  EndProcess(0);  // the library crashes in its own finaliser at a normal exit
 }

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "bare_insert.h"
+#include "core/dd_library.h"
 #include "core/numbers.h"
 #include "core/options.h"
 #include "core/program_values.h"
@@ -84,5 +85,5 @@ int main(int argc, char** argv) {
   BridgeFile.reset();
   delete Window;
   fs::remove_all(Home);
-  return 0;
+  EndProcess(0);  // the library crashes in its own finaliser at a normal exit
 }

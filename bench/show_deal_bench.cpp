@@ -8,6 +8,7 @@
 
 #include "bare_insert.h"
 #include "bench_window.h"
+#include "core/dd_library.h"
 #include "core/numbers.h"
 #include "database/bridge_file.h"
 #include "display/panel_card.h"
@@ -122,5 +123,5 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   fs::remove_all(Folder, ignored);
   fs::remove_all(home, ignored);
-  return 0;
+  EndProcess(0);  // the library crashes in its own finaliser at a normal exit
 }

@@ -35,6 +35,13 @@ class WebFetch : public ::testing::Test {
             "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/page", "file://" + file};
   }
 
+  // A short limit only for the stalled route: every other answer must arrive, however slow the machine.
+  void LimitFor(const std::string& url) {
+    const bool stalled = url == server.Url("/slow");
+    WebTimeoutMs = stalled ? 200 : 60000;
+    WebStallMs = stalled ? 200 : 60000;
+  }
+
   LocalHttpServer server;
   MessageRecorder messages;
 };
@@ -51,9 +58,9 @@ TEST_F(WebFetch, GetUrlTextReturnsTheBodyAsItCame) {
 }
 
 TEST_F(WebFetch, GetUrlTextFailureIsAnEmptyTextAndAMessageWhenAsked) {
-  WebStallMs = 200;
   for (const std::string& url : FailingUrls()) {
     SCOPED_TRACE(url);
+    LimitFor(url);
     messages.shown.clear();
     EXPECT_EQ(GetUrlText(url, 5, false), "");
     EXPECT_TRUE(messages.shown.empty());
@@ -70,9 +77,9 @@ TEST_F(WebFetch, HttpGetLinesSplitsTheBodyIntoLines) {
 }
 
 TEST_F(WebFetch, HttpGetLinesFailureRaisesAndKeepsTheList) {
-  WebStallMs = 200;
   for (const std::string& url : FailingUrls()) {
     SCOPED_TRACE(url);
+    LimitFor(url);
     std::vector<std::string> lines = {"old"};
     std::string error = "no error raised";
     try {

@@ -252,10 +252,12 @@ TEST_F(TeamResults, BadPagesAndLinksLeaveWhatWasReadAndAskNothingElsewhere) {
        {},
        {"9", "10", "11"}},
   };
-  WebTimeoutMs = 500;
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // A short limit only for a stalling server: every other answer must arrive, however slow the machine.
+    const bool stalls = std::any_of(c.routes.begin(), c.routes.end(), [](const auto& route) { return route.second.delayMs > 0; });
+    WebTimeoutMs = stalls ? 500 : 60000;
     BridgeFile.reset();
     OpenTeamMatch(folder.File("case" + IntToStr(++n) + ".sql"));
     BridgeFile->Lines = {"kept"};

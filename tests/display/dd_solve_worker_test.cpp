@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -140,14 +141,32 @@ TEST_F(DDSolveWorkerTest, OnlyTheLatestRequestsAnswerIsPassedOn) {
   EXPECT_EQ(worker.RequestCount(), 4u);
 }
 
+// Stands before the library's SolveBoard and says when the worker's solve has begun.
+struct TSolveBegun {
+  static inline decltype(DDLib.SolveBoard) real = nullptr;
+  static inline std::atomic<bool> begun = false;
+  static int Call(deal dl, int target, int solutions, int mode, futureTricks* result, int thread) {
+    begun = true;
+    return real(dl, target, solutions, mode, result, thread);
+  }
+};
+
 TEST_F(DDSolveWorkerTest, AWorkerGoneWithASolveInProgressPassesNothingOn) {
   const deal lead = ddsdata::OpeningLeadPosition(ddsdata::ReadHands("thomas1.txt").at(0));
   int solved = 0;
   {
     TDDSolveWorker worker;
     QObject::connect(&worker, &TDDSolveWorker::Answered, [&] { ++solved; });
+    TSolveBegun::real = DDLib.SolveBoard;
+    TSolveBegun::begun = false;
+    DDLib.SolveBoard = &TSolveBegun::Call;
     worker.Request(lead, 3);
-    QThread::msleep(200);  // the solve has begun
+    DDLib.SolveBoard = TSolveBegun::real;  // the request took the entry point with it
+    // after the library's setup on the worker thread
+    QElapsedTimer clock;
+    clock.start();
+    while (!TSolveBegun::begun && clock.elapsed() < 60000) QThread::msleep(1);
+    ASSERT_TRUE(TSolveBegun::begun);
   }
   QCoreApplication::processEvents();
   EXPECT_EQ(solved, 0);

@@ -506,8 +506,9 @@ TEST_F(CardPlay, AutoplayWaitsForTheBottomSideAndLeadsOnATableClick) {
     Show("1");
     EXPECT_EQ(CardsPlayed, 0);
     if (c.bottomSeat == 1) {
-      // the opening lead is an automatic seat's: it waits for a click on the table
-      QTest::qWait(100);
+      // the opening lead is an automatic seat's: it waits for a click on the table (a card played by
+      // itself would keep the table busy until it lay there)
+      ASSERT_TRUE(Settled());
       EXPECT_EQ(CardsPlayed, 0);
       QTest::mouseClick(window->findChild<QWidget*>("Table"), Qt::LeftButton);
       ASSERT_TRUE(Settled());

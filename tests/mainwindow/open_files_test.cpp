@@ -19,6 +19,7 @@
 
 #include "acquisition/bbo_form.h"
 #include "acquisition/cust_dealer.h"
+#include "core/dd_library.h"
 #include "core/options.h"
 #include "core/text_utils.h"
 #include "core/program_values.h"
@@ -541,7 +542,8 @@ TEST_F(JumpDialog, JumpToDealShowsTheDealFound) {
   EXPECT_FALSE(On("NextHand1"));
 }
 
-// Every corpus file opens and is walked through to its end, back and across its tables.
+// Every corpus file opens and shows its first deals, one in the middle and the last, then steps back
+// and across its tables; what the readers make of each deal is pinned by the collection dumps.
 TEST_F(OpenFiles, EveryCorpusFileOpensAndIsSteppedThrough) {
   const fs::path corpus = VORTANIX_TESTDATA;
   if (!fs::exists(corpus / "pbn")) GTEST_SKIP() << "the corpus is not at " << corpus;
@@ -553,6 +555,16 @@ TEST_F(OpenFiles, EveryCorpusFileOpensAndIsSteppedThrough) {
     }
   std::sort(sources.begin(), sources.end());
   ASSERT_GT(sources.size(), 20u);
+  // The statistics pass of each opening needs a table for every deal, not the solver's own (the
+  // refresh's tests check those): each batch gets empty tables at once.
+  const struct TSolverBack {
+    decltype(DDLib.CalcAllTablesPBN) solve = DDLib.CalcAllTablesPBN;
+    ~TSolverBack() { DDLib.CalcAllTablesPBN = solve; }
+  } solverBack;
+  DDLib.CalcAllTablesPBN = [](ddTableDealsPBN*, int, int*, ddTablesRes* tables, allParResults*) {
+    *tables = {};
+    return RETURN_NO_FAULT;
+  };
   int n = 0;
   for (const fs::path& source : sources) {
     SCOPED_TRACE(source.string());
@@ -564,14 +576,24 @@ TEST_F(OpenFiles, EveryCorpusFileOpensAndIsSteppedThrough) {
       continue;
     }
     ExpectRecordOnList();
-    int steps = 0;
-    while (On("NextHand1") && steps++ < 1000) {
-      const int row = BridgeFile->DealList.RecNo();
+    TRowSet& list = BridgeFile->DealList;
+    const auto stepOn = [&] {
+      const int row = list.RecNo();
       window->findChild<QAction*>("NextHand1")->trigger();
-      ASSERT_GT(BridgeFile->DealList.RecNo(), row);
+      EXPECT_GT(list.RecNo(), row);
       ExpectRecordOnList();
-    }
-    EXPECT_EQ(BridgeFile->DealList.Field("Deal"), BridgeFile->LastDeal);
+    };
+    for (int i = 0; i < 3 && On("NextHand1"); ++i) stepOn();
+    // The deal in the middle is shown as the jump dialog shows a deal, and left by a step.
+    list.First();
+    for (int i = 0; i < list.Count() / 2; ++i) list.Next();
+    window->NextDealClick(QString());
+    ExpectRecordOnList();
+    if (On("NextHand1")) stepOn();
+    window->NextDealClick("NextHand1", true);
+    ExpectRecordOnList();
+    EXPECT_FALSE(On("NextHand1"));
+    EXPECT_EQ(list.Field("Deal"), BridgeFile->LastDeal);
     for (int i = 0; i < 3 && On("PriorHand1"); ++i) {
       window->findChild<QAction*>("PriorHand1")->trigger();
       ExpectRecordOnList();

@@ -1,6 +1,6 @@
-// The whole-collection refresh of double-dummy tables and par, run by the window on real collections
-// with the real solver: the library's figures in every row, nothing else changed, the deal on screen
-// kept, and the stops and failures the pass meets.
+// The whole-collection refresh of double-dummy tables and par on real collections with the real
+// solver: the library's figures in every row, checked once on long lists below the window; in the
+// window, nothing else changed, the deal on screen kept, and the stops and failures the pass meets.
 #include <gmock/gmock.h>
 
 #include <QKeyEvent>
@@ -79,6 +79,9 @@ class Refresh : public MainWindowTest {
     if (!fs::exists(ddsdata::Folder())) GTEST_SKIP() << "test data folder absent: " << ddsdata::Folder();
     WriteSettings();
     StartWindow();
+    WatchBatches();
+  }
+  void WatchBatches() {
     TBatchSpy::real = DDLib.CalcAllTablesPBN;
     TBatchSpy::sizes.clear();
     TBatchSpy::before = nullptr;
@@ -89,7 +92,7 @@ class Refresh : public MainWindowTest {
     TBatchSpy::before = nullptr;
   }
 
-  // Opens the PBN text (or file) as the window's collection and shows deal "showID".
+  // Opens the PBN text (or file) as the collection and shows deal "showID" in the window, if any.
   void Open(const std::string& pbnText, const std::string& showId = "2") {
     const std::string path = home.Write("deals/refresh.pbn", pbnText);
     BridgeFile = std::make_unique<TBridgeINI>(path);
@@ -98,12 +101,17 @@ class Refresh : public MainWindowTest {
     ListEveryDeal(*BridgeFile);
     ASSERT_TRUE(BridgeFile->DealList.Locate("ID", showId));
     BridgeFile->DealRec.ID = showId;
+    if (!window) return;
     window->ProcessDeal(false);
     ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
   }
   void OpenFile(const fs::path& file, const std::string& showId = "2") { Open(FileContents(file.string()), showId); }
 
-  bool Run() { return window->RefreshOptimumResults(window->findChild<TColorProgress*>("PBar"), 0xFF00); }
+  bool Run() {
+    if (window) return window->RefreshOptimumResults(window->findChild<TColorProgress*>("PBar"), 0xFF00);
+    ProgressSink silent;
+    return TOptimumRefresh(*BridgeFile, silent).RefreshOptimumResults();
+  }
 
   std::string Field(int id, const std::string& column) const {
     TRowSet row = BridgeFile->Connection.Select("SELECT " + column + " FROM Game WHERE ID = ?", {(long long)id});
@@ -135,6 +143,16 @@ class Refresh : public MainWindowTest {
   std::vector<std::string> Shown() const { return messages.shown; }
 };
 
+// The pass itself with no window: the long lists, whose solving takes the time.
+class RefreshPass : public Refresh {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(ddsdata::Folder())) GTEST_SKIP() << "test data folder absent: " << ddsdata::Folder();
+    ASSERT_EQ(LoadDDLibrary(), 0) << "the solver library must be installed";
+    WatchBatches();
+  }
+};
+
 TEST(LowestParContract, TheLowestBidOfTheLibrarysContracts) {
   struct Case {
     std::vector<const char*> contracts;
@@ -157,16 +175,12 @@ TEST(LowestParContract, TheLowestBidOfTheLibrarysContracts) {
   }
 }
 
-TEST_F(Refresh, TheSolversOwnTablesAndParsInBatchesOfThirtyTwo) {
+TEST_F(RefreshPass, TheSolversOwnTablesAndParsInBatchesOfThirtyTwo) {
   const std::vector<ddsdata::Hand> hands = ddsdata::ReadHands("list100.txt");
   ASSERT_EQ(hands.size(), 100u);
   Open(PbnOf(BoardsOf(hands)));
-  // a filtered list: the refresh solves every row, the window browses its own
-  BridgeFile->Filter = "ID <= 60";
-  ListEveryDeal(*BridgeFile);
-  ASSERT_TRUE(BridgeFile->DealList.Locate("ID", "2"));
   SetAll("OptimumResultTable", "old");  // solved again, whatever a row held
-  const std::vector<std::string> screen = Screen(), others = OtherColumns();
+  const std::vector<std::string> others = OtherColumns();
   messages.shown.clear();
   EXPECT_TRUE(Run());
   EXPECT_THAT(TBatchSpy::sizes, ElementsAre(32, 32, 32, 4));
@@ -185,13 +199,12 @@ TEST_F(Refresh, TheSolversOwnTablesAndParsInBatchesOfThirtyTwo) {
     }
   }
   EXPECT_EQ(OtherColumns(), others);
-  EXPECT_EQ(Screen(), screen);
   EXPECT_FALSE(BridgeFile->Connection.InTransaction());
 }
 
 // The first 40 of the other project's 500 deals hold every dealer with every vulnerability, and
 // take two calls; bench/refresh_bench.cpp checks all 500.
-TEST_F(Refresh, ParScoresOfAnotherProjectForDealerAndVulnerability) {
+TEST_F(RefreshPass, ParScoresOfAnotherProjectForDealerAndVulnerability) {
   constexpr size_t Deals = 40;
   std::ifstream in(ddsdata::Folder() / "expected/redeal_par_scores.tsv");
   std::vector<TBoard> boards;
@@ -215,21 +228,26 @@ TEST_F(Refresh, ParScoresOfAnotherProjectForDealerAndVulnerability) {
   for (int id = 1; id <= int(Deals); ++id) EXPECT_EQ(Field(id, "OptimumScore"), expected[id - 1]) << id << " " << boards[id - 1].Deal;
 }
 
-TEST_F(Refresh, EachDealSolvedOnceForAllItsTables) {
-  // example2: 299 games of 10 deals, each with its own table; multi_board: 25 boards three times each
+TEST_F(RefreshPass, EachDealSolvedOnceForAllItsTables) {
+  // example2: 299 games of 10 deals, each with its own table and par score; multi_board: 25 boards
+  // three times each
   struct Case {
     fs::path file;
     int rows, deals;
+    bool ownParScores;
   };
-  for (const Case& c : {Case{fs::path(VORTANIX_TESTDATA) / "pbn/endplay/example2.pbn", 299, 10},
-                        Case{ddsdata::Folder() / "dds-hands/pbn/multi_board.pbn", 75, 25}}) {
+  for (const Case& c : {Case{fs::path(VORTANIX_TESTDATA) / "pbn/endplay/example2.pbn", 299, 10, true},
+                        Case{ddsdata::Folder() / "dds-hands/pbn/multi_board.pbn", 75, 25, false}}) {
     SCOPED_TRACE(c.file.filename().string());
     TBatchSpy::sizes.clear();
     OpenFile(c.file);
     ASSERT_EQ(Rows(), c.rows);
-    std::map<int, std::string> imported;
-    for (int id = 1; id <= c.rows; ++id) imported[id] = Field(id, "OptimumResultTable");
-    const std::vector<std::string> screen = Screen(), others = OtherColumns();
+    std::map<int, std::string> imported, importedScores;  // scores "90", "-400" ...
+    for (int id = 1; id <= c.rows; ++id) {
+      imported[id] = Field(id, "OptimumResultTable");
+      importedScores[id] = Field(id, "OptimumScore");
+    }
+    const std::vector<std::string> others = OtherColumns();
     SetAll("OptimumResultTable", "stale");
     EXPECT_TRUE(Run());
     EXPECT_THAT(TBatchSpy::sizes, ElementsAre(c.deals));
@@ -244,28 +262,39 @@ TEST_F(Refresh, EachDealSolvedOnceForAllItsTables) {
       auto [at, added] = byDeal.emplace(Field(id, "Deal"), values);
       EXPECT_EQ(at->second, values) << id;  // every table of a deal alike
       EXPECT_THAT(values[2], ::testing::StartsWith("NS "));
+      if (c.ownParScores) {
+        EXPECT_EQ(values[2], "NS " + importedScores[id]) << id;
+      }
     }
     EXPECT_EQ(int(byDeal.size()), c.deals);
     EXPECT_EQ(OtherColumns(), others);
-    EXPECT_EQ(Screen(), screen);
   }
 }
 
-TEST_F(Refresh, ExampleTwosOwnParScores) {
-  OpenFile(fs::path(VORTANIX_TESTDATA) / "pbn/endplay/example2.pbn");
-  std::map<int, std::string> imported;  // "90", "-400" ...
-  for (int id = 1; id <= 299; ++id) imported[id] = Field(id, "OptimumScore");
-  EXPECT_TRUE(Run());
-  for (int id = 1; id <= 299; ++id) EXPECT_EQ(Field(id, "OptimumScore"), "NS " + imported[id]) << id;
+// The window's checks need only a batch and a little more.
+std::vector<ddsdata::Hand> FirstHands(size_t count) {
+  std::vector<ddsdata::Hand> hands = ddsdata::ReadHands("list100.txt");
+  hands.resize(count);
+  return hands;
 }
 
-TEST_F(Refresh, ThirtyThreeDealsInTwoCalls) {
-  std::vector<ddsdata::Hand> hands = ddsdata::ReadHands("list100.txt");
-  hands.resize(33);
+TEST_F(Refresh, ThirtyThreeDealsInTwoCallsWithTheDealOnScreenKept) {
+  const std::vector<ddsdata::Hand> hands = FirstHands(33);
   Open(PbnOf(BoardsOf(hands)));
+  // a filtered list: the refresh solves every row, the window browses its own
+  BridgeFile->Filter = "ID <= 20";
+  ListEveryDeal(*BridgeFile);
+  ASSERT_TRUE(BridgeFile->DealList.Locate("ID", "2"));
+  SetAll("OptimumResultTable", "old");
+  const std::vector<std::string> screen = Screen(), others = OtherColumns();
+  messages.shown.clear();
   EXPECT_TRUE(Run());
   EXPECT_THAT(TBatchSpy::sizes, ElementsAre(32, 1));
+  EXPECT_THAT(Shown(), ElementsAre());
   for (int id = 1; id <= 33; ++id) EXPECT_EQ(Field(id, "OptimumResultTable"), StoredTable(hands[id - 1])) << id;
+  EXPECT_EQ(OtherColumns(), others);
+  EXPECT_EQ(Screen(), screen);
+  EXPECT_FALSE(BridgeFile->Connection.InTransaction());
 }
 
 TEST_F(Refresh, ASecondPassAloneWhenEveryRowHasItsPar) {
@@ -286,7 +315,8 @@ TEST_F(Refresh, ASecondPassAloneWhenEveryRowHasItsPar) {
 }
 
 TEST_F(Refresh, EscStopsBetweenRowsAndKeepsWhatWasStored) {
-  const std::vector<ddsdata::Hand> hands = ddsdata::ReadHands("list100.txt");
+  // the 33rd deal starts the first batch, the 34th meets the Esc
+  const std::vector<ddsdata::Hand> hands = FirstHands(34);
   Open(PbnOf(BoardsOf(hands)));
   SetAll("OptimumResultTable", "old");
   SetAll("OptimumScore", "old");
@@ -318,8 +348,8 @@ TEST_F(Refresh, EscStopsBetweenRowsAndKeepsWhatWasStored) {
   TBatchSpy::before = nullptr;
   TBatchSpy::sizes.clear();
   EXPECT_TRUE(Run());
-  EXPECT_THAT(TBatchSpy::sizes, ElementsAre(32, 32, 32, 4));
-  for (int id = 1; id <= 100; ++id) {
+  EXPECT_THAT(TBatchSpy::sizes, ElementsAre(32, 2));
+  for (int id = 1; id <= 34; ++id) {
     EXPECT_EQ(Field(id, "OptimumResultTable"), StoredTable(hands[id - 1])) << id;
     EXPECT_EQ(Field(id, "OptimumScore"), "NS " + std::to_string(hands[id - 1].par2Score)) << id;
   }
@@ -362,23 +392,23 @@ TEST_F(Refresh, TheFifthInvalidDealStopsThePass) {
 }
 
 TEST_F(Refresh, ABatchTheLibraryRefusesLeavesItsRowsAndThePassGoesOn) {
-  const std::vector<ddsdata::Hand> hands = ddsdata::ReadHands("list100.txt");
+  const std::vector<ddsdata::Hand> hands = FirstHands(33);
   Open(PbnOf(BoardsOf(hands)));
   SetAll("OptimumResultTable", "old");
-  TBatchSpy::before = [](int call) { return call == 2 ? RETURN_TOO_MANY_TABLES : RETURN_NO_FAULT; };
+  TBatchSpy::before = [](int call) { return call == 1 ? RETURN_TOO_MANY_TABLES : RETURN_NO_FAULT; };
   messages.shown.clear();
   EXPECT_TRUE(Run());
-  EXPECT_THAT(TBatchSpy::sizes, ElementsAre(32, 32, 32, 4));
+  EXPECT_THAT(TBatchSpy::sizes, ElementsAre(32, 1));
   EXPECT_THAT(Shown(), ElementsAre(HasSubstr(DDLibErrorText(RETURN_TOO_MANY_TABLES))));
   TRowSet order = BridgeFile->Connection.Select("SELECT ID FROM Game ORDER BY Deal ASC, ID ASC");
   for (int n = 0; !order.Eof(); order.Next(), ++n) {
     const int id = std::stoi(order.Field(0));
-    EXPECT_EQ(Field(id, "OptimumResultTable"), n >= 32 && n < 64 ? "old" : StoredTable(hands[id - 1])) << id;
+    EXPECT_EQ(Field(id, "OptimumResultTable"), n < 32 ? "old" : StoredTable(hands[id - 1])) << id;
   }
 }
 
 TEST_F(Refresh, TheLibraryIsCalledOnlyWhenTheSolveWorkerIsIdle) {
-  const std::vector<ddsdata::Hand> hands = ddsdata::ReadHands("list100.txt");
+  const std::vector<ddsdata::Hand> hands = FirstHands(33);
   std::vector<deal> positions;  // made before the window's own play state is set up
   for (int i = 0; i < 5; ++i) positions.push_back(ddsdata::OpeningLeadPosition(hands[i]));
   Open(PbnOf(BoardsOf(hands)));
@@ -392,8 +422,8 @@ TEST_F(Refresh, TheLibraryIsCalledOnlyWhenTheSolveWorkerIsIdle) {
   };
   window->SolveWorker->Request(positions[0], 3);
   EXPECT_TRUE(Run());
-  EXPECT_THAT(idle, ElementsAre(true, true, true, true));
-  EXPECT_GE(window->SolveWorker->RequestCount(), 4u);
+  EXPECT_THAT(idle, ElementsAre(true, true));
+  EXPECT_GE(window->SolveWorker->RequestCount(), 2u);
 }
 
 }  // namespace

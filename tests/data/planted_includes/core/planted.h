@@ -1,0 +1,4 @@
+#pragma once
+#include <string>
+#include "core/seats.h"
+#include "../database/bridge_file.h"

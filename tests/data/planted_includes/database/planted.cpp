@@ -1,0 +1,2 @@
+#include "database/bridge_file.h"
+#include "display/program_options.h"

@@ -1,0 +1,4 @@
+#pragma once
+#include "display/bridge_grid.h"
+  #  include "mainwindow/vortanix_window.h"
+#include <acquisition/bbo_form.h>

@@ -1,0 +1,2 @@
+#pragma once
+// A test helper beside the main window's tests, which the other tests may use.

@@ -1,0 +1,21 @@
+# The arrows' check on a small tree with wrong includes planted: it fails and names each of them,
+# and none of the includes that keep to the arrows.
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_CURRENT_LIST_DIR}/../data/planted_includes
+                        -P ${CMAKE_CURRENT_LIST_DIR}/include_arrows.cmake
+                RESULT_VARIABLE result ERROR_VARIABLE said)
+if(result EQUAL 0)
+  message(FATAL_ERROR "the planted includes passed the check")
+endif()
+foreach(fault IN ITEMS
+    "core/planted.h includes \"../database/bridge_file.h\""
+    "database/planted.cpp includes \"display/program_options.h\""
+    "reports/planted.h includes \"mainwindow/vortanix_window.h\""
+    "reports/planted.h includes \"acquisition/bbo_form.h\""
+    "tests/acquisition/planted_test.cpp includes \"reports/score_board.h\""
+    "5 includes run against the arrows")
+  string(FIND "${said}" "${fault}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the check did not name: ${fault}\nIt said:\n${said}")
+  endif()
+endforeach()
