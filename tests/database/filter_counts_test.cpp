@@ -176,16 +176,24 @@ TEST_F(FilterCountsTest, NamePagesCountTheFixedPlayersDealsByName) {
   lists[tfcOpponents][0].Include = true;  // Eve
   const std::string where = BuildWhereClause(lists);
   EXPECT_EQ(Selected(where), (std::vector<std::string>{"1", "2"}));
-  // the lists keep their names: those the selection leaves out count nothing
+  // each count lists the names of the selection; a ticked name stays, with its tick
   const TFilterCounter selected(db, "FP>=0", where, 0);
   selected.CountPage(lists, tfpPart);
   selected.CountPage(lists, tfpOpp);
   EXPECT_EQ(rows(tfpPart), (std::vector<TReportRow>{{"0", "0", "Bob", "2", "4.0", "2.00"},
-                                                    {"0", "0", "Cy", "0", "0.0", "0.00"},
                                                     {"0", "1", "O'Neil", "0", "0.0", "0.00"}}));
   EXPECT_EQ(rows(tfpOpp), (std::vector<TReportRow>{{"1", "0", "Eve", "2", "4.0", "2.00"},
-                                                   {"0", "0", "Fay", "1", "-2.0", "-2.00"},
-                                                   {"0", "0", "Gus", "0", "0.0", "0.00"}}));
+                                                   {"0", "0", "Fay", "1", "-2.0", "-2.00"}}));
+  // the names the selection left out come back with it
+  lists[tfcPartners][1].Exclude = false;  // O'Neil
+  lists[tfcOpponents][0].Include = false;  // Eve
+  const TFilterCounter again(db, "FP>=0", BuildWhereClause(lists), 0);
+  again.CountPage(lists, tfpPart);
+  again.CountPage(lists, tfpOpp);
+  EXPECT_EQ(rows(tfpPart), (std::vector<TReportRow>{{"0", "0", "Bob", "2", "4.0", "2.00"},
+                                                    {"0", "0", "Cy", "1", "1.0", "1.00"},
+                                                    {"0", "0", "O'Neil", "1", "0.5", "0.50"}}));
+  EXPECT_EQ(rows(tfpOpp).size(), 3u);
   EXPECT_TRUE(messages.shown.empty());
 }
 

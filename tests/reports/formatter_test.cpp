@@ -228,10 +228,13 @@ TEST_F(Formatter, CopyToSpreadsheetWritesOrNamesTheError) {
   const std::string ods = home.Path("deals/sheet.ods"), txt = home.Path("deals/x.txt"),
                     nowhere = home.Path("gone/x.xls");
   script.answers = {{ods}, {txt}, {nowhere}};
+  InitDir = home.Path("last used");
   Show(1, [&](TPrintForm& form) {
     for (int i = 0; i < 3; ++i) form.CopyToXLS->trigger();
   });
-  EXPECT_EQ(script.proposed[0], home.Path("deals/club.xls"));
+  // the file's name in the program's last folder
+  EXPECT_EQ(script.proposed[0], "club.xls");
+  EXPECT_EQ(script.shown[0], InitDir);
   ASSERT_EQ(messages.shown.size(), 3u);
   EXPECT_EQ(messages.shown[0], ".ODS file written\n" + ods);
   EXPECT_TRUE(std::filesystem::exists(ods));
