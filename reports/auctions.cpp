@@ -18,8 +18,8 @@
 #include "display/bc_button.h"
 #include "display/bridge_grid.h"
 #include "display/check_pictures.h"
-#include "display/font_map.h"
 #include "display/color_values.h"
+#include "display/font_map.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "reports/score_board.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-#include <QStyle>
 #include <QShortcut>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <array>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The score board's commands: date links, jump, CSV, print, the filters and the highlighted deals.
 #include <QAction>
-#include <QMenu>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <filesystem>
@@ -113,9 +113,11 @@ bool TScoreBoard::SaveGridtoCSV(const std::string& fileName) {
 void TScoreBoard::PrintPage() {
   if (!BridgeFile) return;
   // Proposed where it can be written: the dialogs' folder, else the documents folder, else home.
-  std::string folder = QDir::homePath().toStdString();
-  for (const std::string& candidate : {SpecialFolder(TSpecialFolder::Documents), InitDir})
-    if (QFileInfo(QString::fromStdString(candidate)).isWritable()) folder = candidate;
+  auto writable = [](const std::string& folder) { return QFileInfo(QString::fromStdString(folder)).isWritable(); };
+  const std::string documents = SpecialFolder(TSpecialFolder::Documents);
+  const std::string folder = writable(InitDir)     ? InitDir
+                             : writable(documents) ? documents
+                                                   : QDir::homePath().toStdString();
   const std::string proposed =
       UniqueDatedFileName(folder, ExtractFileName(BridgeFile->FileName) + " [Scoreboard ", "].pdf");
   QPrinter& printer = Printer();

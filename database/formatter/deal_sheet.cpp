@@ -23,12 +23,12 @@ constexpr TColor HeaderLineColor = 0x404000;
 constexpr size_t NoteColumn = 1;
 
 TSheetFont Bold(double points = 10) { return {.Points = points, .Bold = true}; }
+TSheetFont Sized(double points) { return {.Points = points}; }
 
 // Wider than most texts are drawn: three fifths of the font's size in pixels per character.
 int EstimatedWidth(const std::string& text, const TSheetFont& font) {
   return int(Utf8Length(text) * font.Points * 96 / 72 * 0.6) + 1;
 }
-TSheetFont Sized(double points) { return {.Points = points}; }
 
 std::string WithoutHyphen(std::string text) { return ReplaceAll(std::move(text), "-", ""); }
 

@@ -296,17 +296,17 @@ class FilterCountsOnFiles : public ::testing::TestWithParam<const char*> {
   void ExpectStatementCounts(TFilterLists& lists, const std::string& filter, int measure) {
     const std::string where = BuildWhereClause(lists);
     SCOPED_TRACE(filter + " | " + where + " | measure " + IntToStr(measure));
-    const bool named = lists[tfcPartners].empty();
     const TFilterCounter counter(*BridgeFile, filter, where, measure);
     for (int page = 0; page < FilterPageCount; ++page) counter.CountPage(lists, tFilterPage(page));
     for (tFilterCode code : {tfcPartners, tfcOpponents}) {
       std::map<std::string, TSum> sums = NameStatement(code, where, measure);
-      if (named) {  // the first counts name every partner and opponent found
-        std::set<std::string> names;
-        for (const TFilterRec& option : lists[code]) names.insert(LowerAscii(option.Name));
-        EXPECT_EQ(names.size(), sums.size());
-        for (const auto& [name, sum] : sums) EXPECT_TRUE(names.contains(name)) << name;
+      // each count lists every name the selection holds, and beyond them only the ticked ones
+      std::set<std::string> names;
+      for (const TFilterRec& option : lists[code]) {
+        names.insert(LowerAscii(option.Name));
+        EXPECT_TRUE(sums.contains(LowerAscii(option.Name)) || option.Include || option.Exclude) << option.Name;
       }
+      for (const auto& [name, sum] : sums) EXPECT_TRUE(names.contains(name)) << name;
       for (const TFilterRec& option : lists[code]) {
         const TSum expected = sums[LowerAscii(option.Name)];
         EXPECT_EQ(option.Count, expected.count) << option.Name;
@@ -356,8 +356,7 @@ TEST_P(FilterCountsOnFiles, EveryCountEqualsItsOptionsStatement) {
   const TFilterLists unflagged = lists;
   std::mt19937 random(20261216);
   for (int round = 0; round < 12; ++round) {
-    for (auto& list : lists)
-      for (TFilterRec& option : list) option.Include = option.Exclude = false;
+    lists = unflagged;  // every name listed, as a count without a selection lists them
     for (int criteria = 1 + int(random() % 3); criteria > 0; --criteria) {
       const size_t code = random() % FilterCodeCount;
       for (int flagged = 1 + int(random() % 2); flagged > 0 && !lists[code].empty(); --flagged) {

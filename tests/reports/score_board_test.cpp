@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -151,6 +152,13 @@ TEST_F(ScoreBoardWindow, PaintsTheFixedSeatAndParErrorsAndHighlightsTheRowsShown
   Write(deals);
   FixedPlayerName = "**South**";
   Run([&] {
+    // no rectangle saved: as wide as every column needs where the work area allows, inside it
+    const QRect work = board.screen()->availableGeometry();
+    EXPECT_TRUE(work.contains(board.geometry()));
+    int columns = 0;
+    for (int c = 0; c < board.Grid->ColCount(); ++c) columns += board.Grid->ColWidths(c);
+    EXPECT_TRUE(board.width() == work.width() || columns <= board.Grid->GridWidth()) << board.width();
+    EXPECT_EQ(board.geometry().center().x(), work.center().x());
     EXPECT_EQ(board.windowTitle(), "deals");
     EXPECT_TRUE(Format(4, "1").Font.bold());
     EXPECT_FALSE(Format(3, "1").Font.bold());
