@@ -59,6 +59,13 @@ std::string JoinCommaText(std::span<const Item> items) {
 
 }  // namespace
 
+std::string CsvField(std::string_view value) {
+  if (value.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(value);
+  std::string field = "\"";
+  for (char c : value) field += c == '"' ? "\"\"" : std::string(1, c);
+  return field + "\"";
+}
+
 std::string CommaText(const std::vector<std::string>& items) { return JoinCommaText<std::string>(items); }
 
 std::string CommaTextOfViews(std::span<const std::string_view> items) { return JoinCommaText<std::string_view>(items); }

@@ -7,6 +7,9 @@
 #include <vector>
 
 std::string CommaText(const std::vector<std::string>& items);
+// One field of a CSV file: a value holding a comma, a double quote or a line break stands in double
+// quotes, inner quotes doubled, so that CSV readers take it whole; any other value as it is.
+std::string CsvField(std::string_view value);
 // The same of views: a reader's items seen where they stand.
 std::string CommaTextOfViews(std::span<const std::string_view> items);
 // Items end at commas or, outside double quotes, at blanks and control characters;

@@ -285,6 +285,14 @@ THand TFillRecord::SeatFromWord(const std::string& text) {
   return seat < 0 ? THand::South : THand(seat);
 }
 
+int SeatOfSeatForm(const std::string& name) {
+  if (name.size() < 5 || !name.starts_with("**") || !name.ends_with("**")) return -1;
+  const std::string inner = name.substr(2, name.size() - 4);
+  for (int s = THand::North; s <= THand::West; ++s)
+    if (SameTextAscii(inner, SeatNameConst[s]) || SameTextAscii(inner, SeatNames[s])) return s;
+  return -1;
+}
+
 bool FindFixedSeat(const tPlayerNames& names, THand& seat, THand declarer) {
   seat = South;
   if (FixedPlayerName.empty()) return false;
@@ -292,8 +300,8 @@ bool FindFixedSeat(const tPlayerNames& names, THand& seat, THand declarer) {
     seat = declarer;
     return true;
   }
-  if (FixedPlayerName.size() > 4 && FixedPlayerName.starts_with("**")) {
-    seat = StrToSeat(FixedPlayerName.substr(2, 1));
+  if (const int form = SeatOfSeatForm(FixedPlayerName); form >= 0) {
+    seat = THand(form);
     return true;
   }
   for (int s = THand::North; s <= THand::West; ++s)

@@ -31,6 +31,9 @@ struct TPlayedCard {
 // ("**East**"), that seat; else the first seat North to West whose player has the name, ignoring
 // case. False, with South, when there is none (an empty name included).
 bool FindFixedSeat(const tPlayerNames& names, THand& seat, THand declarer = THand::South);
+// The seat a fixed-player name stands for when it is a whole seat form ("**South**", the seat's
+// English or shown name, case ignored); -1 for a player's name, "**Sam" included.
+int SeatOfSeatForm(const std::string& name);
 
 class TFillRecord {
  public:

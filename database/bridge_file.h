@@ -48,7 +48,7 @@ class TBridgeINI : public TBDB {
   void LoadTeamNames();
   // Lines: the deal's notes as "01:text".
   void LoadNotes();
-  // The notes of a deal as "01:text".
+  // The notes of a deal as "01:text", in the order of their numbers.
   std::vector<std::string> NoteLines(const std::string& id);
   // PlayNotes: the play notes of DealRec's loaded Data values as "card=text" ("S3=ducks"), a note
   // that no card names as "number=text"; sorted.

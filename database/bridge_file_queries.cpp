@@ -183,7 +183,9 @@ void TBridgeINI::LoadNotes() {
 std::vector<std::string> TBridgeINI::NoteLines(const std::string& id) {
   std::vector<std::string> lines;
   for (TRowSet notes =
-           Connection.Select("SELECT Key, Cast(Value as Blob) FROM Data WHERE ID = ? AND Key LIKE 'Note%'", {DealId(id)});
+           Connection.Select("SELECT Key, Cast(Value as Blob) FROM Data WHERE ID = ? AND Key LIKE 'Note%' "
+                             "ORDER BY Cast(substr(Key, 5) AS Integer), Key",  // 2 before 10
+                             {DealId(id)});
        !notes.Eof(); notes.Next()) {
     std::string number = notes.Field(0).substr(4);
     if (number.size() == 1) number = "0" + number;

@@ -206,9 +206,9 @@ void DrawBridgeCell(QPainter& canvas, int col, int row, const TCellRect& rect, T
   canvas.restore();
 }
 
-int MeasureCellText(QPainter& canvas, const std::string& text, const std::string& delimiter) {
+int MeasureCellText(QPainter& canvas, const std::string& text) {
   std::string left, right;
-  SplitTwoParts(text, left, right, delimiter);
+  SplitTwoParts(text, left, right, "\r\n");
   const QRect area(0, 0, 100, 30);
   int width = DrawSuitText(canvas, area, 0, 0, left, false, true);
   if (!right.empty()) width = std::max(width, DrawSuitText(canvas, area, 0, 0, right, false, true));

@@ -123,8 +123,8 @@ int SystemScrollBarWidth();
 // Paints the cell (col, row) inside rect, clipped to it and the 3 pixels beside it.
 void DrawBridgeCell(QPainter& canvas, int col, int row, const TCellRect& rect, TGridDrawState state,
                     std::string text, const TFormatOptions& format);
-// The wider of the two parts of text split at delimiter, as DrawSuitText measures them.
-int MeasureCellText(QPainter& canvas, const std::string& text, const std::string& delimiter);
+// The width of the text as DrawBridgeCell draws it: its wider line when it holds a CR LF.
+int MeasureCellText(QPainter& canvas, const std::string& text);
 
 // Placement arithmetic of a one-line text of width textWidth in a cell of width cellWidth: the block
 // width of placements 3 and 4, then the text's left edge.

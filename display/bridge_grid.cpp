@@ -172,12 +172,12 @@ int TBridgeGrid::MeasureColumns() {
     }
     ++f.VisibleCols;
     f.LastVisibleCol = c;
-    f.HeaderWidths[c] = FixedRows() > 0 ? MeasureCellText(canvas, header, ";") : 0;
+    f.HeaderWidths[c] = FixedRows() > 0 ? MeasureCellText(canvas, header) : 0;
     int widest = 0;
     for (int r = TopRow(); r <= std::min(TopRow() + 50, RowCount() - 1); ++r) {
       PrepareCellFormat(c, r);
       canvas.setFont(CanvasFont);
-      widest = std::max(widest, MeasureCellText(canvas, Cells(c, r), ";"));
+      widest = std::max(widest, MeasureCellText(canvas, Cells(c, r)));
     }
     f.CellWidths[c] = widest;
     total += std::max(f.HeaderWidths[c], f.CellWidths[c]);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "core/program_state.h"
@@ -30,7 +31,16 @@ class TQtFileDialog : public TMainFileDialog {
     dialog.setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(Save ? QFileDialog::AnyFile : MultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     if (!DefaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(DefaultExt).remove(0, DefaultExt[0] == '.' ? 1 : 0));
-    if (!FileName.empty()) dialog.selectFile(QString::fromStdString(FileName));
+    if (!FileName.empty()) {
+      dialog.selectFile(QString::fromStdString(FileName));
+      // The filter shown is the one of the name proposed, wherever it stands in the list.
+      const QString suffix = "*." + QFileInfo(QString::fromStdString(FileName)).suffix();
+      for (const QString& filter : dialog.nameFilters())
+        if (suffix.size() > 2 && filter.contains(suffix, Qt::CaseInsensitive)) {
+          dialog.selectNameFilter(filter);
+          break;
+        }
+    }
     if (Save) dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the callers ask themselves
     if (dialog.exec() != QDialog::Accepted) return false;
     Files.clear();

@@ -51,6 +51,13 @@ QFont MappedFont(const QString& family, bool bold, bool antialias) {
   return font;
 }
 
+QFont BoldTextFont(QFont font) {
+  if (font.family().compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0)
+    font.setFamily(QStringLiteral("Liberation Sans"));
+  font.setBold(true);
+  return font;
+}
+
 TTextCell TextCell(const QFont& font) {
   const QRawFont raw = QRawFont::fromFont(font);
   const QByteArray os2 = raw.isValid() ? raw.fontTable("OS/2") : QByteArray();

@@ -10,6 +10,9 @@ bool LoadProgramFonts();
 QString MappedFontFamily(const QString& family);
 // A font of a named family through the map, with no anti-aliasing when asked.
 QFont MappedFont(const QString& family, bool bold, bool antialias = true);
+// The font for text in bold, of the same size: the installed Tahoma's bold twin draws regular
+// strokes, so bold Tahoma text takes Liberation Sans Bold, visibly heavier and of close widths.
+QFont BoldTextFont(QFont font);
 // A font's text cell as the windows were designed with: ascent and height (ascent + descent) from
 // the font's Windows metrics, which can be taller than the typographic ones Qt lays lines out with.
 struct TTextCell {

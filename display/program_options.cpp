@@ -216,10 +216,12 @@ void LoadOptions() {
   ini.ReadSectionValues("Sequences", SequenceList);
 
   TRect screenRect = ScreenDependentRect();
+  // Without a rectangle of its own the score board sizes itself to its columns (the empty one).
   for (const RectKey& rect : RectKeys)
-    Options.*rect.Field = ini.ReadRect("Windows", rect.Key, rect.Default.Right ? rect.Default : screenRect);
+    Options.*rect.Field = ini.ReadRect("Windows", rect.Key,
+                                       rect.Default.Right || rect.Field == &TOption::ScoreBoardRect ? rect.Default : screenRect);
   if (Options.FilterRect.Right <= 0) Options.FilterRect = Options.FormRect;
-  if (Options.ScoreBoardRect.Right <= 0) Options.ScoreBoardRect = Options.FormRect;
+  if (Options.ScoreBoardRect.Right <= 0) Options.ScoreBoardRect = {};
 
   for (const PrintKey& print : PrintKeys) Options.*print.Field = ini.ReadBool("Printing", print.Key, print.Default);
 

@@ -187,7 +187,7 @@ void TVortanix::SortOnDateClick() {
   if (!BridgeFile) return;
   std::unique_ptr<TMainFileDialog> target = MakeFileDialog();
   target->Save = true;
-  target->FileName = BridgeFile->ShortFileName + " by date";
+  target->FileName = WithoutExtension(BridgeFile->ShortFileName) + " by date.sql";
   target->InitialDir = InitDir;
   target->DefaultExt = ".sql";
   target->Filter = "Bridge Files (*.sql)|*.sql";

@@ -19,6 +19,7 @@
 #include "display/bridge_grid.h"
 #include "display/check_pictures.h"
 #include "display/color_values.h"
+#include "display/font_map.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TAuctions::TAuctions(QWidget* parent)
     if (row == 0) {
       format.CellColor = TableColor;
       format.FontColor = White;
-      format.Font.setBold(true);
+      format.Font = BoldTextFont(format.Font);
       format.HAlign = 2;
     } else if (IsCheckCol(col)) {
       format.CellColor = GridColor;

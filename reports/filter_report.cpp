@@ -323,7 +323,7 @@ void TFilterReport::SetupTabs() {
 
 void TFilterReport::StyleTabs() {
   const bool firstRow = CurrentPage <= TabsInFirstRow;
-  QFont font = MappedFont("Tahoma", true);
+  QFont font = BoldTextFont(MappedFont("Tahoma", false));
   font.setPointSize(ScalePercent(9, AppliedZoom()));
   for (QTabBar* bar : {Tab1, Tab2}) {
     auto& row = static_cast<TTabRow&>(*bar);
@@ -418,7 +418,7 @@ void TFilterReport::FillGrid(const std::vector<TReportRow>& rows) {
 
 void TFilterReport::GridGetCellFormat(int col, int row, TFormatOptions& format) const {
   if (row == 0) {
-    format.Font = MappedFont("Tahoma", true);
+    format.Font = BoldTextFont(MappedFont("Tahoma", false));
     format.Font.setPointSizeF(Grid->font().pointSizeF());
     format.CellColor = TableColorOf(Options.BackgroundColor);
     format.FontColor = col == SortedCol ? SortTitleColor : White;

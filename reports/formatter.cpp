@@ -1,5 +1,6 @@
 #include "reports/formatter.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -20,6 +21,7 @@
 #include "display/wait_cursor.h"
 #include "display/window_captions.h"
 #include "reports/formatter_options.h"
+#include "reports/formatter_painter.h"
 #include "reports/formatter_sheet_view.h"
 
 int PrintDealCount = 1;
@@ -73,8 +75,11 @@ TPrintForm::TPrintForm(QWidget* owner) : TDialogFrame({.Rect = &TOption::PrintDe
 
 TSheetLabels TPrintForm::Labels() const {
   auto text = [](const QLabel* l) { return l->text().toStdString(); };
-  return {text(LabBoard), text(LabDealer), text(LabVul),    text(LabMPs),      text(LabIMPs),
-          text(LabResult), text(LabScore), text(LabPar), text(LabParScore), CaptionWords};
+  return {text(LabBoard),  text(LabDealer), text(LabVul),        text(LabMPs),
+          text(LabIMPs),   text(LabResult), text(LabScore),      text(LabPar),
+          text(LabParScore), CaptionWords,  [](const std::string& line, const TSheetFont& font) {
+            return QFontMetrics(SheetQFont(font, 1)).horizontalAdvance(QString::fromStdString(line));
+          }};
 }
 
 void TPrintForm::FormShow() {
@@ -122,7 +127,8 @@ void TPrintForm::CopytoXLSClick() {
   dialog->Filter = "Open Office Calc|*.ods|Excel File|*.xls";
   dialog->InitialDir = InitDir;
   dialog->DefaultExt = ".xls";
-  if (BridgeFile) dialog->FileName = WithoutExtension(BridgeFile->FileName) + ".xls";
+  // The name alone: the dialog opens in InitDir, not in the file's own folder.
+  if (BridgeFile) dialog->FileName = ExtractFileName(WithoutExtension(BridgeFile->FileName)) + ".xls";
   if (!dialog->Execute()) return;
   const std::string name = dialog->FileName;
   try {

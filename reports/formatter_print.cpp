@@ -15,6 +15,12 @@ constexpr double UnitsPerInch = 600;
 }  // namespace
 
 int PrintWorksheetGrid(const TSheet& sheet, QPrinter& printer, const std::string& title) {
+  // The printer is shared: a window printed after the sheet gets the resolution it had.
+  struct TResolutionKept {
+    QPrinter& printer;
+    const int resolution = printer.resolution();
+    ~TResolutionKept() { printer.setResolution(resolution); }
+  } kept{printer};
   printer.setResolution(int(UnitsPerInch));
   QPainter painter;
   if (!painter.begin(&printer)) return 0;

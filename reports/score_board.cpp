@@ -1,15 +1,20 @@
 #include "reports/score_board.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <array>
 #include <cmath>
 
 #include "core/dates.h"
+#include "core/deal_record.h"
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/options.h"
@@ -23,6 +28,7 @@
 #include "display/bottom_seat_text.h"
 #include "display/bridge_grid.h"
 #include "display/color_progress.h"
+#include "display/font_map.h"
 #include "display/panel_button.h"
 #include "display/window_placement.h"
 #include "reports/window_selector.h"
@@ -44,10 +50,9 @@ void LightFixedColor(TFormatOptions& format) {
 
 // The seat column of a fixed player given as a seat text ("**South**"); -1 for a name.
 int FixedSeatColumn() {
-  const std::string& name = FixedPlayerName;
-  if (name.size() < 3 || name[0] != '*') return -1;
-  const size_t at = std::string("--NSEW").find(name[2]);
-  return at == std::string::npos || at < 2 ? -1 : int(at) + 1;
+  constexpr std::array<int, 4> SeatColumns = {3, 5, 4, 6};  // North, East, South, West
+  const int seat = SeatOfSeatForm(FixedPlayerName);
+  return seat < 0 ? -1 : SeatColumns[size_t(seat)];
 }
 
 bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
@@ -129,7 +134,7 @@ TScoreBoard::TScoreBoard() : TDialogFrame({.Zoom = &TOption::ZoomScoreBoard, .Re
     TGridColumn column;
     column.FieldName = ScoreBoardFields[size_t(c)];
     column.Title.Alignment = 2;
-    column.Title.Font = QFont("Tahoma", 10, QFont::Bold);
+    column.Title.Font = BoldTextFont(QFont("Tahoma", 10));
     column.Title.FontColor = White;
     column.Font = Grid->font();
     Grid->Columns.push_back(column);
@@ -228,6 +233,23 @@ void TScoreBoard::FormResize() {
   Grid->SetScrollBars(horizontal && vertical ? ssBoth : horizontal ? ssHorizontal : vertical ? ssVertical : ssNone);
 }
 
+void TScoreBoard::showEvent(QShowEvent* event) {
+  TDialogFrame::showEvent(event);
+  const TRect& saved = Options.ScoreBoardRect;
+  if (saved.Right <= saved.Left || saved.Bottom <= saved.Top) PlaceToShowEveryColumn();
+}
+
+void TScoreBoard::PlaceToShowEveryColumn() {
+  const TFormatOptions& f = Grid->FormatOptions;
+  int columns = f.ScrollBarShown ? f.ScrollBarWidth : 0;
+  for (int c = 0; c < ScoreBoardColumnCount; ++c) columns += std::max(f.CellWidths[c], f.HeaderWidths[c]);
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, width(), height());
+  // The window's frame around the grid's cells comes on top of the columns.
+  const QSize size(std::min(columns + width() - Grid->GridWidth(), work.width()), std::min(height(), work.height()));
+  setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, work));
+}
+
 void TScoreBoard::ShowGrid() {
   SetupColTots();
   BindGrid();
@@ -266,17 +288,17 @@ void TScoreBoard::GetMaxColWidths() {
   for (int c = 0; c < ScoreBoardColumnCount; ++c) {
     Grid->PrepareCellFormat(c, 0);
     canvas.setFont(f.Font);
-    f.HeaderWidths[c] = MeasureCellText(canvas, Grid->Columns[size_t(c)].Title.Caption, "\r\n") + margin;
+    f.HeaderWidths[c] = MeasureCellText(canvas, Grid->Columns[size_t(c)].Title.Caption) + margin;
     Grid->PrepareCellFormat(c, 1);
-    QFont regular = f.Font, bold = f.Font;
+    QFont regular = f.Font;
     regular.setBold(false);
-    bold.setBold(true);
+    const QFont bold = BoldTextFont(regular);
     int widest = 0;
     if (c == VerdictCol) {
       canvas.setFont(regular);
       for (TRowSet codes = BridgeFile->Connection.Select("Select Distinct DDBidding From Player;"); !codes.Eof();
            codes.Next())
-        widest = std::max(widest, MeasureCellText(canvas, DDBiddingText(codes.Field(0)), ""));
+        widest = std::max(widest, MeasureCellText(canvas, DDBiddingText(codes.Field(0))));
     } else {
       const std::string field = c == 0 ? "ID" : ScoreBoardFields[size_t(c)];
       const bool fromGame = c <= 2 || c == ParCol;
@@ -295,7 +317,7 @@ void TScoreBoard::GetMaxColWidths() {
           canvas.setFont(bold);
           value = Msg("spbnerror", "PBN Error");
         }
-        widest = std::max(widest, MeasureCellText(canvas, value, ""));
+        widest = std::max(widest, MeasureCellText(canvas, value));
       }
     }
     f.CellWidths[c] = widest + margin;
@@ -360,10 +382,10 @@ void TScoreBoard::GridGetCellFormat(int col, int row, TFormatOptions& f) {
     f.FontColor = White;
   } else f.CellColor = white ? White : Grid->Color;
   if (IsNameCol(col)) {
-    if (SameTextIgnoringCase(text, FixedPlayerName) || col == FixedSeatColumn()) f.Font.setBold(true);
+    if (SameTextIgnoringCase(text, FixedPlayerName) || col == FixedSeatColumn()) f.Font = BoldTextFont(f.Font);
   } else if (col == ParCol && text == "?") {
     f.FontColor = Red;
-    f.Font.setBold(true);
+    f.Font = BoldTextFont(f.Font);
   }
 }
 

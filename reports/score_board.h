@@ -58,6 +58,8 @@ class TScoreBoard : public TDialogFrame {
   void BindGrid();
   void SetupColTots();
   void GetMaxColWidths();
+  // Without a saved rectangle: wide enough for every column where the work area allows, centred in it.
+  void PlaceToShowEveryColumn();
   void GridTitleClick(int column);
   void GridCellClick(int column, int row, Qt::KeyboardModifiers keys);
 
@@ -76,6 +78,9 @@ class TScoreBoard : public TDialogFrame {
 
   // The jump dialog, which the main window owns: true when it left a deal in CurrentID.
   std::function<bool(QWidget* owner)> RunJumpDialog;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   std::string CellTextOf(int col, int row);

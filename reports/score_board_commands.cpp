@@ -1,7 +1,10 @@
 // The score board's commands: date links, jump, CSV, print, the filters and the highlighted deals.
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <filesystem>
 
 #include "core/comma_text.h"
@@ -109,13 +112,33 @@ bool TScoreBoard::SaveGridtoCSV(const std::string& fileName) {
 
 void TScoreBoard::PrintPage() {
   if (!BridgeFile) return;
-  const std::string title =
-      UniqueDatedFileName(InitDir, ExtractFileName(BridgeFile->FileName) + " [Scoreboard ", "].pdf");
+  // Proposed where it can be written: the dialogs' folder, else the documents folder, else home.
+  auto writable = [](const std::string& folder) { return QFileInfo(QString::fromStdString(folder)).isWritable(); };
+  const std::string documents = SpecialFolder(TSpecialFolder::Documents);
+  const std::string folder = writable(InitDir)     ? InitDir
+                             : writable(documents) ? documents
+                                                   : QDir::homePath().toStdString();
+  const std::string proposed =
+      UniqueDatedFileName(folder, ExtractFileName(BridgeFile->FileName) + " [Scoreboard ", "].pdf");
   QPrinter& printer = Printer();
-  printer.setDocName(QString::fromStdString(title));
+  // What the printer was given before comes back, so that another print does not write this file.
+  struct TKept {
+    QPrinter& printer;
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    const QString file = printer.outputFileName(), name = printer.printerName();
+    ~TKept() {
+      printer.setOutputFileName(file);
+      printer.setOutputFormat(format);
+      if (format == QPrinter::NativeFormat) printer.setPrinterName(name);
+    }
+  } kept{printer};
+  printer.setDocName(QString::fromStdString(ExtractFileName(proposed)));
   printer.setPageOrientation(QPageLayout::Landscape);
+  if (printer.outputFormat() == QPrinter::PdfFormat || QPrinterInfo::availablePrinterNames().isEmpty())
+    printer.setOutputFileName(QString::fromStdString(proposed));
   if (!ConfirmPrinting || !ConfirmPrinting(printer, this)) return;
-  if (printer.outputFormat() == QPrinter::PdfFormat) printer.setOutputFileName(QString::fromStdString(title));
+  const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
+  const std::string written = toFile ? printer.outputFileName().toStdString() : proposed;
   const int height = this->height();
   WhiteForPrint = true;
   Grid->Color = Grid->AlternateColor = 0xFFFFFF;
@@ -133,8 +156,8 @@ void TScoreBoard::PrintPage() {
   Grid->viewport()->update();
   ColTots->viewport()->update();
   if (!printed) ShowMessage(Msg("sb_printerror", "Unexpected error when printing."));
-  else if (printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().contains("pdf", Qt::CaseInsensitive))
-    ShowMessage(Msg("sfilecreated", "File created") + ": \r\n" + title);
+  else if (toFile || printer.printerName().contains("pdf", Qt::CaseInsensitive))
+    ShowMessage(Msg("sfilecreated", "File created") + ": \r\n" + written);
 }
 
 void TScoreBoard::FilterMenuClick() {

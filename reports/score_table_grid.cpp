@@ -6,6 +6,7 @@
 #include "core/theme_colors.h"
 #include "database/bridge_file.h"
 #include "display/bridge_grid.h"
+#include "display/font_map.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void FillScoreTableGrid(TBridgeGrid& Grid) {
     column.Title.Color = TableColor;
     column.Title.Alignment = 2;  // centred
     column.Title.FontColor = White;
-    column.Title.Font.setBold(true);
+    column.Title.Font = BoldTextFont(column.Title.Font);
     Grid.Columns.push_back(column);
   }
   Grid.SetColCount(int(Grid.Columns.size()));

@@ -44,7 +44,8 @@ constexpr int CellPadding = 8;
 int Scaled(int pixels) { return int(std::lround(pixels * ScreenScale)); }
 
 QFont PixelFont(const char* family, int pixels, bool bold) {
-  QFont font = MappedFont(family, bold);
+  QFont font = MappedFont(family, false);
+  if (bold) font = BoldTextFont(font);
   font.setPixelSize(Scaled(pixels));
   return font;
 }

@@ -58,7 +58,13 @@ void TTotScoreTableForm::FormShow() { DisplayTotalScoreTable(); }
 void TTotScoreTableForm::FormResize() {
   ApplyPendingZoom();
   Grid->AutoSizeColumns({});
-  if (isVisible()) Options.ScoreTableRect = FormBounds(this);
+  // Only once placed: the zoom of a showing comes before the saved rectangle is given back.
+  if (Placed) Options.ScoreTableRect = FormBounds(this);
+}
+
+void TTotScoreTableForm::showEvent(QShowEvent* event) {
+  TWindowFrame::showEvent(event);
+  Placed = true;
 }
 
 void TTotScoreTableForm::DisplayTotalScoreTable() {
@@ -134,5 +140,6 @@ void TTotScoreTableForm::keyPressEvent(QKeyEvent* event) {
 
 void TTotScoreTableForm::hideEvent(QHideEvent* event) {
   Options.ScoreTableRect = FormBounds(this);
+  Placed = false;
   TWindowFrame::hideEvent(event);
 }

@@ -24,9 +24,11 @@ class TTotScoreTableForm : public TWindowFrame {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
   TTotalScoreTable Table;
   int SortedCol = -1;
+  bool Placed = false;  // shown and given its rectangle
 };

@@ -20,8 +20,15 @@ constexpr std::array<int, TSheet::ColumnCount> ColumnWidths = {18, 19, 24, 29, 5
 constexpr TColor VulnerableColor = 0x0000FF, NotVulnerableColor = 0x008000;
 constexpr TColor HeaderLineColor = 0x404000;
 
+constexpr size_t NoteColumn = 1;
+
 TSheetFont Bold(double points = 10) { return {.Points = points, .Bold = true}; }
 TSheetFont Sized(double points) { return {.Points = points}; }
+
+// Wider than most texts are drawn: three fifths of the font's size in pixels per character.
+int EstimatedWidth(const std::string& text, const TSheetFont& font) {
+  return int(Utf8Length(text) * font.Points * 96 / 72 * 0.6) + 1;
+}
 
 std::string WithoutHyphen(std::string text) { return ReplaceAll(std::move(text), "-", ""); }
 
@@ -31,7 +38,7 @@ class TDealLayout {
   TDealLayout(TSheet& sheet, TFillRecord& rec, const std::vector<std::string>& notes, const TSheetLabels& labels)
       : sheet_(sheet), rec_(rec), notes_(notes), labels_(labels) {}
 
-  int Fill(int row);
+  TDealRows Fill(int row);
 
  private:
   void WritePlayTable();
@@ -52,7 +59,7 @@ class TDealLayout {
   int SheetRow = 0, BoxTopRow = 0;
 };
 
-int TDealLayout::Fill(int row) {
+TDealRows TDealLayout::Fill(int row) {
   R = SheetRow = row;
   h = Options.PrintShowHCP || Options.PrintNames ? 1 : 0;
   if (Options.PrintPlays) {
@@ -69,12 +76,13 @@ int TDealLayout::Fill(int row) {
   const THand fixed = rec_.FixedSeat;
   // With names off and points on (or no play section) the partner's line would come above the
   // deal's first row: on the first deal of a sheet there is none, so his hand moves down a row.
-  WriteHand(PartnerOf(fixed), std::max(A - h, 0), 6);
+  const int partnerRow = std::max(A - h, 0);
+  WriteHand(PartnerOf(fixed), partnerRow, 6);
   WriteHand(NextSeat(fixed), A + 4, 1);
   WriteHand(PrevSeat(fixed), A + 4, 10);
   SheetRow = WriteHand(fixed, A + 8 + h, 6);
   WriteAuction();
-  return std::max(D, SheetRow) + 2;
+  return {std::max(std::min(R - 1, partnerRow), 0), std::max(D, SheetRow) + 2};
 }
 
 void TDealLayout::WritePlayTable() {
@@ -225,7 +233,15 @@ void TDealLayout::WriteAuction() {
     if (seat == fixed && i < last) ++SheetRow;
     seat = NextSeat(seat);
   }
-  for (const std::string& note : notes_) sheet_.PutMarked(++SheetRow, 1, NoteLineText(note));
+  // A note goes on as many rows as it needs to stay within the sheet.
+  int width = 0;
+  for (size_t c = NoteColumn; c < ColumnWidths.size(); ++c) width += ColumnWidths[c];
+  const TSheetTextWidth measure = labels_.TextWidth ? labels_.TextWidth : EstimatedWidth;
+  for (const std::string& note : notes_)
+    for (const std::string& line : WrappedLines(NoteLineText(note), width, [&](const std::string& text) {
+           return measure(text, {});
+         }))
+      sheet_.PutMarked(++SheetRow, NoteColumn, line);
 }
 
 void TDealLayout::WriteStrainCell(int row, int col, tTrump strain) {
@@ -242,8 +258,8 @@ void TDealLayout::WriteCallCell(int row, int col, const std::string& call) {
 
 }  // namespace
 
-int FillEntireHand(TSheet& sheet, TFillRecord& rec, const std::vector<std::string>& notes, int row,
-                   const TSheetLabels& labels) {
+TDealRows FillEntireHand(TSheet& sheet, TFillRecord& rec, const std::vector<std::string>& notes, int row,
+                         const TSheetLabels& labels) {
   return TDealLayout(sheet, rec, notes, labels).Fill(row);
 }
 
@@ -267,12 +283,14 @@ TSheetLayout FillTheseHands(TSheet& sheet, TBridgeINI& file, long long startId, 
     record.LoadPlayerNameTables();
     record.LoadFromDB(id, file.RecordQuery);
     record.FixedSeat = record.FixedPlayerSeat();
+    const TDealRows rows = FillEntireHand(sheet, record, file.NoteLines(id), row, labels);
     if (k % 2 == 1) {
-      sheet.Put(row - 1, 0, PageMarkText, Sized(PageMarkPoints));
+      // The page begins with the deal's first row, whichever part stands there.
+      if (sheet.Cell(rows.Top, 0).Text().empty()) sheet.Put(rows.Top, 0, PageMarkText, Sized(PageMarkPoints));
       // Kept beside the text, which the deal's first label may take over.
-      sheet.SetPageStart(row - 1);
+      sheet.SetPageStart(rows.Top);
     }
-    row = FillEntireHand(sheet, record, file.NoteLines(id), row, labels) + 1;
+    row = rows.Next + 1;
     layout.Deals = k;
     layout.LastID = DealId(id);
   }
@@ -348,6 +366,35 @@ std::string NoteLineText(std::string s) {
       for (char c : {letter, char(letter + 32)}) s = ReplaceAll(s, std::string{mark, c}, SuitSymbols[suit]);
   }
   return s;
+}
+
+std::vector<std::string> WrappedLines(const std::string& text, int width,
+                                      const std::function<int(const std::string&)>& measure) {
+  std::vector<std::string> lines;
+  std::string line;
+  auto fits = [&](const std::string& candidate) { return measure(candidate) <= width; };
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find(' ', at + 1), text.size());
+    const std::string word = text.substr(at, end - at);  // with the blank before it, but the first
+    if (fits(line + word)) {
+      line += word;
+      at = end;
+      continue;
+    }
+    if (!line.empty()) {
+      lines.push_back(line);
+      line.clear();
+      at += word.starts_with(' ');  // the blank at the break goes
+      continue;
+    }
+    // A word wider than the line alone: as many of its characters as fit, one at the least.
+    size_t cut = Utf8CharSize(text, at);
+    while (at + cut < end && fits(text.substr(at, cut + Utf8CharSize(text, at + cut)))) cut += Utf8CharSize(text, at + cut);
+    lines.push_back(text.substr(at, cut));
+    at += cut;
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
 }
 
 std::string SheetCaption(const std::string& event, const std::string& site, const std::string& date) {

@@ -2,6 +2,7 @@
 // The deal formatter's layout: each deal as a bridge diagram with the fixed player at the bottom,
 // its board data and results, the double-dummy table, the played tricks and the auction with its
 // notes, laid out on a sheet, up to 25 deals of the browsing list, two to a printed page.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,16 @@
 
 class TBridgeINI;
 
-// The window's translatable texts that the sheet shows.
+// The width in pixels of a text drawn in a sheet font.
+using TSheetTextWidth = std::function<int(const std::string& text, const TSheetFont& font)>;
+
+// What the window gives the sheet: its translatable texts, and how wide its texts are drawn.
 struct TSheetLabels {
   std::string Board = "Board", Dealer = "Dealer", Vul = "Vul", MPs = "MPs", IMPs = "IMPs", Result = "Result",
               Score = "NS Score", Par = "Par", ParScore = "NS Par Score";
   std::vector<std::string> DDWords = {"Double", "Dummy", "Tricks"};  // one a row beside the table
+  // None: a generous estimate per character.
+  TSheetTextWidth TextWidth;
 };
 
 // Rows a sheet has at least: 25 deals of 35 rows.
@@ -23,10 +29,16 @@ constexpr int SheetMinRows = 875;
 inline const char* const PageMarkText = ".";
 constexpr double PageMarkPoints = 3;
 
-// Lays out one deal of rec from row on (the row above it may hold the deal's top line) with the
-// options of the print dialog; the row from which the next deal is counted. notes: "NN:text".
-int FillEntireHand(TSheet& sheet, TFillRecord& rec, const std::vector<std::string>& notes, int row,
-                   const TSheetLabels& labels);
+// The rows of one deal laid out: its first (its top line and the partner's header line may lie
+// above the row it was given) and the one from which the next deal is counted.
+struct TDealRows {
+  int Top = 0;
+  int Next = 0;
+};
+
+// Lays out one deal of rec from row on with the options of the print dialog. notes: "NN:text".
+TDealRows FillEntireHand(TSheet& sheet, TFillRecord& rec, const std::vector<std::string>& notes, int row,
+                         const TSheetLabels& labels);
 
 struct TSheetLayout {
   int Deals = 0;        // laid out
@@ -56,5 +68,9 @@ std::string SideScoreText(const std::string& score);
 std::string ContractHtml(std::string s);
 // "01:Strong" as "(1) Strong", suit marks as symbols.
 std::string NoteLineText(std::string s);
+// The text in lines no wider than width, broken at blanks (within a word only where the word alone
+// is wider).
+std::vector<std::string> WrappedLines(const std::string& text, int width,
+                                      const std::function<int(const std::string&)>& measure);
 // "Vortanix: " and the three tags, shortened to at most 100 characters.
 std::string SheetCaption(const std::string& event, const std::string& site, const std::string& date);

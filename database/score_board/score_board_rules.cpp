@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/comma_text.h"
 #include "core/format_settings.h"
 #include "core/messages.h"
 #include "core/numbers.h"
@@ -138,7 +139,7 @@ void WriteScoreBoardCSV(const std::string& fileName, const std::vector<std::stri
                         const std::vector<TTotalsRow>& strip, ProgressSink& progress) {
   TTextFileWriter csv(fileName);
   std::string line;
-  for (const std::string& caption : captions) line += ReplaceAll(caption, "\r\n", " ") + ",";
+  for (const std::string& caption : captions) line += CsvField(ReplaceAll(caption, "\r\n", " ")) + ",";
   csv.WriteLine(line);
   progress.SetRange(0, rows.Count());
   progress.SetPosition(0);
@@ -150,7 +151,7 @@ void WriteScoreBoardCSV(const std::string& fileName, const std::vector<std::stri
     for (int c = 0; c < ScoreBoardColumnCount; ++c) {
       const int field = fields[size_t(c)];
       const std::string value = field < 0 ? std::string() : rows.Value(r, field);
-      line += ReplaceAll(c == 13 ? DDBiddingText(value) : value, ",", ":") + ",";
+      line += CsvField(ReplaceAll(c == 13 ? DDBiddingText(value) : value, ",", ":")) + ",";
     }
     csv.WriteLine(line);
     progress.SetPosition(r + 1);

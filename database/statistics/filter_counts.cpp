@@ -41,15 +41,18 @@ void TFilterCounter::AddName(TNameSums& sums, const std::string& name, const TSu
 }
 
 void TFilterCounter::TakeNames(std::vector<TFilterRec>& options, const TNameSums& sums) {
-  if (options.empty()) {
-    for (const auto& [key, found] : sums) options.emplace_back(found.first, found.second.count, found.second.total);
-    return;
-  }
+  // By the name in lower case, so that the list comes out in name order.
+  std::map<std::string, TFilterRec> names;
+  for (const auto& [key, found] : sums) names.emplace(key, TFilterRec(found.first, found.second.count, found.second.total));
   for (TFilterRec& option : options) {
-    const auto found = sums.find(LowerAscii(option.Name));
-    option.Count = found == sums.end() ? 0 : found->second.second.count;
-    option.Total = found == sums.end() ? 0 : found->second.second.total;
+    if (!option.Include && !option.Exclude) continue;
+    // A ticked name stays, found now or not, so that its tick can be seen and taken off.
+    auto [at, added] = names.try_emplace(LowerAscii(option.Name), option.Name);
+    at->second.Include = option.Include;
+    at->second.Exclude = option.Exclude;
   }
+  options.clear();
+  for (auto& [key, option] : names) options.push_back(std::move(option));
 }
 
 void TFilterCounter::CountPage(TFilterLists& lists, tFilterPage page) const {

@@ -24,8 +24,8 @@ class TFilterCounter {
   TFilterCounter(const TBDB& file, const std::string& filter, const std::string& where, int measure);
 
   // Sets Count and Total of every option of the page. On a code page an excluded option gets 0.
-  // On a name page an empty list gets one option per name found, in name order without regard to
-  // case; a list that has options keeps them, and a name found that it does not hold is left out.
+  // On a name page the list is made anew: one option per name found, in name order without regard
+  // to case, each with the ticks it had; a ticked name not found stays, with no count.
   void CountPage(TFilterLists& lists, tFilterPage page) const;
 
  private:

@@ -170,6 +170,8 @@ bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {
     ShowMessage(Msg("spt_buildfailed", "The player table could not be built: ") + e.what());
     return AbandonBuild(file, progress);
   }
+  // The last deal's players must not choose the table shown first: it is chosen as after an opening.
+  rec.Reset();
   rec.ID = file.MinID;
   rec.HasPlayerTable = true;
   FreeFilterLists();

@@ -1,7 +1,5 @@
 #include "database/statistics/sort_by_date.h"
 
-#include <array>
-#include <string_view>
 #include <vector>
 
 #include "core/numbers.h"
@@ -17,6 +15,24 @@ std::string PlayerInsert() {
   std::string sql = "INSERT INTO Player VALUES (?";
   for (size_t i = 1; i < PlayerColumnNames.size(); ++i) sql += ",?";
   return sql + ")";
+}
+
+// Each column after IDNo with its storage class beside it: the columns have no declared type, so a
+// number copied as text would stay text, and "FP>0" would then hold for every row.
+std::string PlayerSelect() {
+  std::string sql = "SELECT ";
+  for (size_t i = 1; i < PlayerColumnNames.size(); ++i)
+    sql += (i > 1 ? ", " : "") + PlayerColumnNames[i] + ", typeof(" + PlayerColumnNames[i] + ")";
+  return sql + " FROM Player WHERE IDNo = ?";
+}
+
+// The value of the column at index as it is stored.
+SqlValue StoredValue(const TRowSet& row, int index) {
+  const std::string& type = row.Field(index + 1);
+  if (type == "null") return nullptr;
+  if (type == "integer") return row.FieldAsInt(row.ColumnName(index));
+  if (type == "real") return TryStrToFloat(row.Field(index)).value_or(0);  // written in the shortest exact form
+  return row.Field(index);
 }
 
 }  // namespace
@@ -37,17 +53,17 @@ void SortDatabaseByDate(const std::string& fileName, ProgressSink& progress) {
   Options.FixedPlayer = FixedPlayerName;
   target.SetDataValue("0", "FixedPlayer", FixedPlayerName);
   target.SetDataValue("0", "Version", ProgramVersion);
-  const std::string insertPlayer = PlayerInsert();
+  const std::string insertPlayer = PlayerInsert(), selectPlayer = PlayerSelect();
   int k = 0;
   for (TRowSet& row = deals; !row.Eof(); row.Next()) {
     const std::string newId = IntToStr(++k);
     CopyGameRow(source, row, target, newId);
     if (players) {
-      const TRowSet player = source.Connection.Select("SELECT * FROM Player WHERE IDNo = ?", {DealId(row.Field("ID"))});
+      const TRowSet player = source.Connection.Select(selectPlayer, {DealId(row.Field("ID"))});
       if (!player.Eof()) {
-        std::array<std::string_view, 20> texts;
-        for (size_t c = 1; c < PlayerColumnNames.size(); ++c) texts[c - 1] = player.Field(PlayerColumnNames[c]);
-        target.Connection.ExecRow(insertPlayer, k, texts);
+        SqlParams values{(long long)k};
+        for (int c = 0; c < player.ColumnCount(); c += 2) values.push_back(StoredValue(player, c));
+        target.Connection.Exec(insertPlayer, values);
       }
     }
     progress.SetPosition(k);

@@ -521,14 +521,15 @@ TEST(DealRecordSeats, SeatsFromWordsAndTheFixedPlayer) {
 }
 
 TEST(DealRecordSeats, TheFixedSeatOfADeal) {
-  const tPlayerNames names = {"Ann", "Cy", "Bob", "ann"};
+  const tPlayerNames names = {"Ann", "**Sam", "Bob", "ann"};
   const struct {
     std::string fixed;
     bool found;
     THand seat;
     THand declarer = South;  // of the deal
   } cases[] = {
-      {"", false, South},         {"**East**", true, East}, {"**West", true, West},
+      {"", false, South},         {"**East**", true, East}, {"**south**", true, South},
+      {"**West", false, South},   {"**Sam", true, East},    {"**Sam**", false, South},  // only a whole seat form is a seat
       {"bob", true, South},       {"ANN", true, North},     {"Eve", false, South},
       {"**", false, South},       {"North", false, South},  // a seat word is no player
       {"**Declarer**", true, East, East}, {"**declarer**", true, West, West},

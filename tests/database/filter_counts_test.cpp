@@ -176,16 +176,24 @@ TEST_F(FilterCountsTest, NamePagesCountTheFixedPlayersDealsByName) {
   lists[tfcOpponents][0].Include = true;  // Eve
   const std::string where = BuildWhereClause(lists);
   EXPECT_EQ(Selected(where), (std::vector<std::string>{"1", "2"}));
-  // the lists keep their names: those the selection leaves out count nothing
+  // each count lists the names of the selection; a ticked name stays, with its tick
   const TFilterCounter selected(db, "FP>=0", where, 0);
   selected.CountPage(lists, tfpPart);
   selected.CountPage(lists, tfpOpp);
   EXPECT_EQ(rows(tfpPart), (std::vector<TReportRow>{{"0", "0", "Bob", "2", "4.0", "2.00"},
-                                                    {"0", "0", "Cy", "0", "0.0", "0.00"},
                                                     {"0", "1", "O'Neil", "0", "0.0", "0.00"}}));
   EXPECT_EQ(rows(tfpOpp), (std::vector<TReportRow>{{"1", "0", "Eve", "2", "4.0", "2.00"},
-                                                   {"0", "0", "Fay", "1", "-2.0", "-2.00"},
-                                                   {"0", "0", "Gus", "0", "0.0", "0.00"}}));
+                                                   {"0", "0", "Fay", "1", "-2.0", "-2.00"}}));
+  // the names the selection left out come back with it
+  lists[tfcPartners][1].Exclude = false;  // O'Neil
+  lists[tfcOpponents][0].Include = false;  // Eve
+  const TFilterCounter again(db, "FP>=0", BuildWhereClause(lists), 0);
+  again.CountPage(lists, tfpPart);
+  again.CountPage(lists, tfpOpp);
+  EXPECT_EQ(rows(tfpPart), (std::vector<TReportRow>{{"0", "0", "Bob", "2", "4.0", "2.00"},
+                                                    {"0", "0", "Cy", "1", "1.0", "1.00"},
+                                                    {"0", "0", "O'Neil", "1", "0.5", "0.50"}}));
+  EXPECT_EQ(rows(tfpOpp).size(), 3u);
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -288,17 +296,17 @@ class FilterCountsOnFiles : public ::testing::TestWithParam<const char*> {
   void ExpectStatementCounts(TFilterLists& lists, const std::string& filter, int measure) {
     const std::string where = BuildWhereClause(lists);
     SCOPED_TRACE(filter + " | " + where + " | measure " + IntToStr(measure));
-    const bool named = lists[tfcPartners].empty();
     const TFilterCounter counter(*BridgeFile, filter, where, measure);
     for (int page = 0; page < FilterPageCount; ++page) counter.CountPage(lists, tFilterPage(page));
     for (tFilterCode code : {tfcPartners, tfcOpponents}) {
       std::map<std::string, TSum> sums = NameStatement(code, where, measure);
-      if (named) {  // the first counts name every partner and opponent found
-        std::set<std::string> names;
-        for (const TFilterRec& option : lists[code]) names.insert(LowerAscii(option.Name));
-        EXPECT_EQ(names.size(), sums.size());
-        for (const auto& [name, sum] : sums) EXPECT_TRUE(names.contains(name)) << name;
+      // each count lists every name the selection holds, and beyond them only the ticked ones
+      std::set<std::string> names;
+      for (const TFilterRec& option : lists[code]) {
+        names.insert(LowerAscii(option.Name));
+        EXPECT_TRUE(sums.contains(LowerAscii(option.Name)) || option.Include || option.Exclude) << option.Name;
       }
+      for (const auto& [name, sum] : sums) EXPECT_TRUE(names.contains(name)) << name;
       for (const TFilterRec& option : lists[code]) {
         const TSum expected = sums[LowerAscii(option.Name)];
         EXPECT_EQ(option.Count, expected.count) << option.Name;
@@ -348,8 +356,7 @@ TEST_P(FilterCountsOnFiles, EveryCountEqualsItsOptionsStatement) {
   const TFilterLists unflagged = lists;
   std::mt19937 random(20261216);
   for (int round = 0; round < 12; ++round) {
-    for (auto& list : lists)
-      for (TFilterRec& option : list) option.Include = option.Exclude = false;
+    lists = unflagged;  // every name listed, as a count without a selection lists them
     for (int criteria = 1 + int(random() % 3); criteria > 0; --criteria) {
       const size_t code = random() % FilterCodeCount;
       for (int flagged = 1 + int(random() % 2); flagged > 0 && !lists[code].empty(); --flagged) {

@@ -231,6 +231,57 @@ class FormatterFiles : public FormatterSheet {
   }
 };
 
+// Twelve notes in the order of their numbers, the long one wrapped within the sheet, on the sheet
+// and in the .xls file; each page begins with its deal's first row, the partner's points included.
+TEST_F(FormatterFiles, NotesInNumberOrderAndPagesFromEachDealsFirstRow) {
+  Options.PrintNames = false;  // the partner's points then lie above the deal's row
+  std::string wide;
+  for (int i = 0; i < 40; ++i) wide += "shows " + std::to_string(i) + " ";
+  for (int n : {10, 2, 12, 1, 11, 3, 9, 4, 8, 5, 7, 6})
+    BridgeFile->SetDataValue("3", "Note" + std::to_string(n), n == 7 ? wide : "note " + std::to_string(n));
+  BridgeFile->Connection.Commit();
+  Lay(1, 4);
+  std::vector<std::string> numbers;
+  int sheetWidth = 0;
+  for (int c = 1; c < TSheet::ColumnCount; ++c) sheetWidth += sheet.ColumnWidths[c];
+  std::string wrapped;
+  bool inSeventh = false;
+  for (int row = 0; row < sheet.RowCount(); ++row) {
+    const std::string text = Text(row, 1);
+    if (text.starts_with("(")) {
+      numbers.push_back(text.substr(0, text.find(')') + 1));
+      inSeventh = text.starts_with("(7)");
+    }
+    if (inSeventh) {
+      EXPECT_LE(int(Utf8Length(text)) * 8, sheetWidth) << "row " << row;  // the estimate's width of a 10 pt character
+      wrapped += (wrapped.empty() ? "" : " ") + text;
+    }
+  }
+  EXPECT_THAT(numbers, ::testing::ElementsAre("(1)", "(2)", "(3)", "(4)", "(5)", "(6)", "(7)", "(8)", "(9)", "(10)",
+                                              "(11)", "(12)"));
+  EXPECT_EQ(wrapped, "(7) " + wide) << "every word kept, in order";
+  // the third deal's page begins with its partner's points
+  int starts = 0;
+  for (int row = 0; row < sheet.RowCount(); ++row) {
+    if (!sheet.PageStart(row)) continue;
+    ++starts;
+    EXPECT_EQ(Text(row, 6), "6 HCP") << "page start " << row;
+    EXPECT_TRUE(row == 0 || Text(row - 1, 6).empty());
+  }
+  EXPECT_EQ(starts, 2);
+
+  if (!HasModule("xlrd")) GTEST_SKIP() << "python3-xlrd is not installed";
+  const std::string file = home.Path("deals/notes.xls");
+  WriteSheetFile(sheet, file);
+  const std::string out = Python(R"(
+import sys, xlrd
+sh = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+print(' '.join(str(sh.cell_value(r, 1)).split(')')[0] + ')' for r in range(sh.nrows) if str(sh.cell_value(r, 1)).startswith('(')))
+)",
+                                 file);
+  EXPECT_EQ(out, "(1) (2) (3) (4) (5) (6) (7) (8) (9) (10) (11) (12)\n");
+}
+
 TEST_F(FormatterFiles, OdsReadsBackWithMergesAndTheRedHeart) {
   if (!HasModule("odf")) GTEST_SKIP() << "python3-odf is not installed";
   Lay(12, 1);

@@ -134,7 +134,9 @@ TEST_F(PlayerTableTest, TheFixedPlayerIsFoundAtEachTable) {
   EXPECT_EQ(Count("FP>0"), 3);
   EXPECT_EQ(Count("(FP>=1)"), 3);
   EXPECT_EQ(Count("FP>=0"), 4);
-  EXPECT_EQ(file.DealRec.FixedSideNames, (std::array<std::string, 4>{"Eve", "Ann", "Cy", "Fay"}));
+  // the last deal's players stay behind in no record: the table shown first is chosen afresh
+  EXPECT_EQ(file.DealRec.PlayerNames, tPlayerNames{});
+  EXPECT_EQ(file.DealRec.ID, file.MinID);
 
   // a seat: every deal from East, the scores and the team names from East-West
   ASSERT_TRUE(Build("**East**", East));

@@ -7,6 +7,7 @@
 #include "core/dates.h"
 #include "core/options.h"
 #include "core/progress.h"
+#include "core/text_file_writer.h"
 #include "core/text_utils.h"
 #include "database/score_board/total_score_table.h"
 #include "file_contents.h"
@@ -68,7 +69,7 @@ TEST_F(ScoreBoardRules, ResultsSortByLevelAndStrainAndDatesByDay) {
 }
 
 TEST_F(ScoreBoardRules, TotalsAndTheCsvFile) {
-  WriteBoardDeals(file, {{{}, {{"FPIMPs", "6.00"}, {"FPVsPar", "0"}, {"PNorth", "Lee, Ann"}}},
+  WriteBoardDeals(file, {{{}, {{"FPIMPs", "6.00"}, {"FPVsPar", "0"}, {"PNorth", "Lee, Ann"}, {"PSouth", "Bob \"Ace\""}}},
                          {{}, {{"FPIMPs", "-3.00"}, {"FPVsPar", "-10"}}},
                          {{}, {{"FPIMPs", "0.00"}, {"FPVsPar", "2"}, {"DDBidding", "99"}}},
                          {{{"Scoring", "MP"}}, {{"FPIMPs", "62.50%"}, {"FPVsPar", "1"}}},
@@ -92,11 +93,25 @@ TEST_F(ScoreBoardRules, TotalsAndTheCsvFile) {
   const std::string csv = folder.File("board.csv");
   ProgressSink silent;
   file.OpenDeals(file.DealList, "*", file.Filter, "ID");
-  WriteScoreBoardCSV(csv, std::vector<std::string>(15, "T"), file.DealList, written, silent);
+  std::vector<std::string> captions(15, "T");
+  captions[12] = "IMPs\r\nvs. Par, \"DD\"";
+  WriteScoreBoardCSV(csv, captions, file.DealList, written, silent);
   const std::vector<std::string> lines = FileLines(csv);
   ASSERT_EQ(lines.size(), 8u);
-  EXPECT_EQ(lines[0], "T,T,T,T,T,T,T,T,T,T,T,T,T,T,T,");
-  EXPECT_EQ(lines[1], "1,2024.01.01,1,Lee: Ann,Bob,Cy,Di,4S S =,,6.00,4S N =,,0,-,,");
+  EXPECT_EQ(lines[0], "T,T,T,T,T,T,T,T,T,T,T,T,\"IMPs vs. Par, \"\"DD\"\"\",T,T,");
+  EXPECT_EQ(lines[1], "1,2024.01.01,1,Lee: Ann,\"Bob \"\"Ace\"\"\",Cy,Di,4S S =,,6.00,4S N =,,0,-,,");
+  // a standard reader takes every line whole: 15 values and the empty one after the last comma
+  if (std::system("/usr/bin/python3 -c 'import csv' 2>/dev/null") == 0) {
+    const std::string script = folder.File("fields.py");
+    WriteTextFile(script, {"import csv, sys", "for row in csv.reader(open(sys.argv[1], newline='')): print(len(row), row[4])"});
+    std::string out;
+    FILE* pipe = popen(("/usr/bin/python3 " + script + " " + csv).c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    pclose(pipe);
+    EXPECT_THAT(out, ::testing::StartsWith("16 T\n16 Bob \"Ace\"\n16 Bob\n"));
+  }
   EXPECT_EQ(lines[3].substr(lines[3].size() - 6), ",2,-,,") << "an unknown verdict code";
   EXPECT_EQ(lines[6], "IMP Deals,3,,,,,,,,1234.00,1.00,,-8,-2.67,");
   EXPECT_EQ(lines[7], "MP Deals,2,,,,,,,, ,51.25,,-2,-1.00,");

@@ -65,7 +65,8 @@ TOption DefaultOptions() {
   o.PrintOptsRect = {100, 100, 982, 849};
   o.ScoreTableRect = {386, 121, 1167, 584};
   // The offscreen test screen is 800 × 800: all its width, 600 high in the middle.
-  o.ScoreBoardRect = o.TeamScoreRect = {100, 100, 900, 700};
+  o.TeamScoreRect = {100, 100, 900, 700};
+  o.ScoreBoardRect = {};  // the board sizes itself to its columns
   o.PrintDD = o.PrintBids = o.PrintPlays = o.PrintShowHCP = o.PrintInfo = o.Print4Colors = o.PrintNames =
       o.PrintIDNo = true;
   for (tOptArray* list : {&o.BBONames, &o.ACBLNos, &o.ClubGames, &o.NightGames}) list->fill("-");
@@ -103,7 +104,7 @@ TEST_F(ProgramOptions, SaveWritesEverySectionAndKeyInOrder) {
       "DDResults=360,75,835,460", "DownloadsForm=412,203,1364,696", "AuctionRect=500,230,1300,700",
       "FilterRect=379,300,1444,876", "FixedPlayer=710,280,1522,683", "Form=100,218,1290,818",
       "FormTags=210,194,620,710", "Options=386,121,1167,661", "PrintDeals=100,100,600,600",
-      "PrintOpts=100,100,982,849", "ScoreBoard=100,100,900,700", "ScoreTable=386,121,1167,584",
+      "PrintOpts=100,100,982,849", "ScoreBoard=0,0,0,0", "ScoreTable=386,121,1167,584",
       "TeamScore=100,100,900,700", "",
       "[Printing]", "4Colors=True", "Bids=True", "DD=True", "Info=True", "JustNS=False", "Names=True", "IDNo=True",
       "Plays=True", "ShowHCP=True", "",
@@ -221,7 +222,7 @@ TEST_F(ProgramOptions, KeysAsOlderFilesSpellThem) {
   EXPECT_TRUE(Options.DDCardsOn);  // follows ShowDDBidding, whatever the file says
   EXPECT_EQ(Options.ZoomMain, 0);
   EXPECT_EQ(Options.FilterRect, (TRect{10, 20, 30, 40}));
-  EXPECT_EQ(Options.ScoreBoardRect, (TRect{10, 20, 30, 40}));
+  EXPECT_EQ(Options.ScoreBoardRect, TRect{}) << "the board then sizes itself to its columns";
   std::string file = SaveAndRead();
   EXPECT_NE(file.find("\r\nNomsg=1,3\r\n"), std::string::npos);
   // With the list emptied the key is written bare, which reads back as the default "0".

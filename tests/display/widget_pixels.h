@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QWidget>
+#include <cstdlib>
 
 #include "core/graphic_types.h"
 
@@ -34,6 +35,24 @@ inline QRect InkBounds(const QImage& image, const QColor& background, QRect area
     for (int x = area.left(); x <= area.right(); ++x)
       if (image.pixel(x, y) != background.rgb()) ink |= QRect(x, y, 1, 1);
   return ink;
+}
+
+// The mean width in pixels of the strokes of the text in an area: the mean length of the
+// horizontal runs of pixels that stand out clearly from the area's top left pixel, its background.
+// Bold text measures visibly more than regular text of the same size, whatever weight its font reports.
+inline double StrokeWidth(const QImage& image, const QRect& area) {
+  const int background = qGray(image.pixel(area.topLeft()));
+  long runs = 0, ink = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    bool inside = false;
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const bool dark = std::abs(qGray(image.pixel(x, y)) - background) > 100;
+      ink += dark;
+      runs += dark && !inside;
+      inside = dark;
+    }
+  }
+  return runs == 0 ? 0 : double(ink) / double(runs);
 }
 
 // Counts the paint events a widget receives, its window shown.

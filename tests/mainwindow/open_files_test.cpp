@@ -255,13 +255,15 @@ TEST_F(OpenFiles, AFileOfNoDealSaysSoOnceAndLeavesNothing) {
 TEST_F(OpenFiles, TheFixedPlayersTablesFirstOnOpeningAndOnEachDealMove) {
   const std::string deals[] = {"N:K753.QJT72.T8.T9 QJ.964.K76542.J6 A986.AK.AJ.A8752 T42.853.Q93.KQ43",
                                "N:65432.8765.876.8 AKQJ.AKQ.AKQ.AKQ .432.5432.765432 T987.JT9.JT9.JT9",
-                               "E:K753.QJT72.T8.T9 QJ.964.K76542.J6 A986.AK.AJ.A8752 T42.853.Q93.KQ43"};
+                               "E:K753.QJT72.T8.T9 QJ.964.K76542.J6 A986.AK.AJ.A8752 T42.853.Q93.KQ43",
+                               "W:K753.QJT72.T8.T9 QJ.964.K76542.J6 A986.AK.AJ.A8752 T42.853.Q93.KQ43"};
   auto table = [&](int board, int deal, const char* south) {
     return "[Board \"" + std::to_string(board) + "\"]\n[West \"W\"]\n[North \"N\"]\n[East \"E\"]\n[South \"" +
            south + "\"]\n[Deal \"" + deals[deal] + "\"]\n[Contract \"3NT\"]\n[Declarer \"S\"]\n[Result \"9\"]\n\n";
   };
   const std::string pbn = home.Write("files/second.pbn", table(1, 0, "Sue") + table(1, 0, "Sam") + table(2, 1, "Ann") +
-                                                             table(2, 1, "Sam") + table(3, 2, "Sam"));
+                                                             table(2, 1, "Sam") + table(3, 2, "Sam") +
+                                                             table(4, 3, "Sue"));  // the last deal's South is no guide
   Open({pbn});
   ASSERT_NE(BridgeFile, nullptr);
   EXPECT_EQ(ID(), "2");
@@ -625,6 +627,8 @@ TEST_F(OpenFiles, SortByDateWritesTheCopyInDateOrderAndOpensIt) {
     bottoms[id] = Player(id, "Bottom");
   }
 
+  const std::string fixedDeals = file.Connection.Select("SELECT count(*) FROM Player WHERE FP>0").Field(0);
+  ASSERT_NE(fixedDeals, file.Connection.Select("SELECT count(*) FROM Player").Field(0));
   messages.answers = {true};
   files.answers = {{source}};
   Press("SortOnDate");
@@ -634,10 +638,15 @@ TEST_F(OpenFiles, SortByDateWritesTheCopyInDateOrderAndOpensIt) {
   EXPECT_EQ(BridgeFile->GetDataValue("1", "Remark", ""), "goes with its deal");
 
   const std::string target = home.Path("files/fixture by date.sql");
+  files.proposed.clear();
   files.answers = {{target}};
   Press("SortOnDate");
+  EXPECT_THAT(files.proposed, ElementsAre("fixture by date.sql"));
   ASSERT_NE(BridgeFile, nullptr);
   EXPECT_EQ(BridgeFile->FileName, target);
+  // numbers stay numbers, so that the fixed player's filters select his deals alone
+  EXPECT_EQ(BridgeFile->Connection.Select("SELECT DISTINCT typeof(FP) FROM Player").Field(0), "integer");
+  EXPECT_EQ(BridgeFile->Connection.Select("SELECT count(*) FROM Player WHERE FP>0").Field(0), fixedDeals);
   ExpectRecordOnList();
   const std::map<std::string, std::string> newToOld = {{"1", "2"}, {"2", "3"}, {"3", "1"}};
   for (const auto& [now, before] : newToOld) {

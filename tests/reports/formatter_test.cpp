@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
@@ -29,6 +30,7 @@
 #include "mainwindow/scripted_file_dialog.h"
 #include "message_recorder.h"
 #include "reports/formatter_options.h"
+#include "reports/formatter_painter.h"
 #include "reports/formatter_sheet_view.h"
 #include "temp_home.h"
 
@@ -222,16 +224,74 @@ TEST_F(Formatter, LongAuctionsStayInsideTheirPages) {
   });
 }
 
+// Names off, points on: each deal's partner line on the page of its hand. Notes in the order of
+// their numbers, a long one wrapped within the sheet on screen and on paper.
+TEST_F(Formatter, EachDealOnItsPageAndTheNotesInOrderWithinTheSheet) {
+  if (!HasPoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  Options.PrintNames = false;
+  std::string wide;
+  for (int i = 0; i < 30; ++i) wide += "then shows " + std::to_string(i) + " ";
+  for (int n : {10, 2, 12, 1, 11, 3, 9, 4, 8, 5, 7, 6})
+    BridgeFile->SetDataValue("25", "Note" + std::to_string(n), n == 7 ? wide : "note " + std::to_string(n));
+  BridgeFile->Connection.Commit();
+  BridgeFile->DealList.Locate("ID", "1");
+  BridgeFile->LoadDeal("1", BridgeFile->DealRec, false);
+  Show(25, [&](TPrintForm& form) {
+    int sheetWidth = 0;
+    for (int c = 1; c < TSheet::ColumnCount; ++c) sheetWidth += form.Sheet.ColumnWidths[c];
+    int noteRows = 0, lastNoteRow = 0;
+    for (int row = 0; row < form.Sheet.RowCount(); ++row) {
+      const TSheetCell& cell = form.Sheet.At(row, 1);
+      const std::string text = cell.Text();
+      if (!text.starts_with("(") && !text.starts_with("then")) continue;
+      ++noteRows;
+      lastNoteRow = row;
+      const int drawn = QFontMetrics(SheetQFont(cell.Font(), 1)).horizontalAdvance(QString::fromStdString(text));
+      EXPECT_LE(drawn, sheetWidth) << text;
+    }
+    EXPECT_GT(noteRows, 12) << "the long note takes more than one row";
+    form.Grid->ShowRow(lastNoteRow);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.grab().save(Shot("formatter_notes.png")));
+
+    const std::string pdf = PrintToPdf(form, "notes.pdf");
+    const int pages = Pages(pdf);
+    ASSERT_GE(pages, 13);
+    auto pageText = [&](int page) {
+      return ToolOutput("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), QString::fromStdString(pdf), "-"});
+    };
+    for (int page = 1; page <= 12; ++page) {
+      const std::string text = pageText(page);
+      size_t partners = 0;
+      for (size_t at = text.find("6 HCP"); at != std::string::npos; at = text.find("6 HCP", at + 1)) ++partners;
+      EXPECT_EQ(partners, 2u) << "page " << page;
+    }
+    std::string notes;
+    for (int page = 13; page <= pages; ++page) notes += pageText(page);
+    size_t last = 0;
+    for (int n = 1; n <= 12; ++n) {
+      const size_t at = notes.find("(" + std::to_string(n) + ")");
+      ASSERT_NE(at, std::string::npos) << n;
+      EXPECT_GT(at, last) << "note " << n;
+      last = at;
+    }
+    EXPECT_THAT(notes, HasSubstr("then shows 29"));
+  });
+}
+
 TEST_F(Formatter, CopyToSpreadsheetWritesOrNamesTheError) {
   ScriptedFiles script;
   SetFileDialogMaker([&] { return std::make_unique<ScriptedDialog>(script); });
   const std::string ods = home.Path("deals/sheet.ods"), txt = home.Path("deals/x.txt"),
                     nowhere = home.Path("gone/x.xls");
   script.answers = {{ods}, {txt}, {nowhere}};
+  InitDir = home.Path("last used");
   Show(1, [&](TPrintForm& form) {
     for (int i = 0; i < 3; ++i) form.CopyToXLS->trigger();
   });
-  EXPECT_EQ(script.proposed[0], home.Path("deals/club.xls"));
+  // the file's name in the program's last folder
+  EXPECT_EQ(script.proposed[0], "club.xls");
+  EXPECT_EQ(script.shown[0], InitDir);
   ASSERT_EQ(messages.shown.size(), 3u);
   EXPECT_EQ(messages.shown[0], ".ODS file written\n" + ods);
   EXPECT_TRUE(std::filesystem::exists(ods));

@@ -6,9 +6,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include "database/score_board/score_board_rules.h"
 #include "database/statistics/player_table.h"
 #include "display/bridge_grid.h"
+#include "display/desktop_services.h"
 #include "display/file_dialogs.h"
 #include "display/grid_printing.h"
 #include "display/widget_pixels.h"
@@ -149,6 +152,13 @@ TEST_F(ScoreBoardWindow, PaintsTheFixedSeatAndParErrorsAndHighlightsTheRowsShown
   Write(deals);
   FixedPlayerName = "**South**";
   Run([&] {
+    // no rectangle saved: as wide as every column needs where the work area allows, inside it
+    const QRect work = board.screen()->availableGeometry();
+    EXPECT_TRUE(work.contains(board.geometry()));
+    int columns = 0;
+    for (int c = 0; c < board.Grid->ColCount(); ++c) columns += board.Grid->ColWidths(c);
+    EXPECT_TRUE(board.width() == work.width() || columns <= board.Grid->GridWidth()) << board.width();
+    EXPECT_EQ(board.geometry().center().x(), work.center().x());
     EXPECT_EQ(board.windowTitle(), "deals");
     EXPECT_TRUE(Format(4, "1").Font.bold());
     EXPECT_FALSE(Format(3, "1").Font.bold());
@@ -170,6 +180,17 @@ TEST_F(ScoreBoardWindow, PaintsTheFixedSeatAndParErrorsAndHighlightsTheRowsShown
     const QImage image = board.Grid->viewport()->grab().toImage();
     const TCellRect r = board.Grid->CellRect(2, RowOf("4"));
     EXPECT_EQ(image.pixelColor(r.Left + 2, r.Top + 3), Rgb(0xF0CAA6)) << "sky blue";
+    // bold that shows: the fixed seat's names and the titles against regular text of their size
+    auto stroke = [](const QImage& shot, const TCellRect& c) {
+      return StrokeWidth(shot, QRect(c.Left + 1, c.Top + 1, c.Right - c.Left - 2, c.Bottom - c.Top - 2));
+    };
+    const double south = stroke(image, board.Grid->CellRect(4, RowOf("8"))),
+                 north = stroke(image, board.Grid->CellRect(3, RowOf("8")));
+    EXPECT_GT(south, 1.2 * north) << "South " << south << ", North " << north;
+    const QImage titles = board.Grid->grab().toImage(), strip = board.ColTots->grab().toImage();
+    const double title = StrokeWidth(titles, QRect(2, 2, titles.width() - 4, board.Grid->RowHeights(0) - 4)),
+                 totals = StrokeWidth(strip, strip.rect().adjusted(1, 1, -1, -1));
+    EXPECT_GT(title, 1.2 * totals) << "titles " << title << ", totals " << totals;
     Screenshot("score_board_range.png");
     EXPECT_TRUE(board.isVisible());
   });
@@ -255,6 +276,38 @@ TEST_F(ScoreBoardWindow, PrintsOneLandscapePageNamedForTheFileAndTheDay) {
   const QRect ink = InkBounds(page, Qt::white);
   EXPECT_NEAR(double(ink.width()) / ink.height(), double(window.width()) / window.height(), 0.05);
   EXPECT_EQ(board.Grid->Color, FormColor) << "the colours come back";
+}
+
+// The print dialog proposes the dated name where it can be written, the file goes where the dialog
+// says, and the next print of another window is not offered this file.
+TEST_F(ScoreBoardWindow, PrintWritesWhereTheDialogSays) {
+  Open("deals.sql");
+  Write(Deals(4));
+  Printer().setOutputFormat(QPrinter::PdfFormat);
+  const QString before = Printer().outputFileName();
+  const std::string chosen = home.Path("chosen/board.pdf");
+  fs::create_directories(home.Path("chosen"));
+  std::vector<std::string> proposed, titles;
+  ConfirmPrinting = [&](QPrinter& printer, QWidget*) {
+    proposed.push_back(printer.outputFileName().toStdString());
+    titles.push_back(printer.docName().toStdString());
+    printer.setOutputFileName(QString::fromStdString(chosen));
+    return true;
+  };
+  Run([&] { board.PDFCopy->trigger(); });
+  InitDir = home.Path("no such folder");
+  Run([&] { board.PDFCopy->trigger(); });
+  ASSERT_EQ(proposed.size(), 2u);
+  EXPECT_EQ(proposed[0], home.Path() + "/deals.sql [Scoreboard 5-12].pdf");
+  EXPECT_EQ(titles[0], "deals.sql [Scoreboard 5-12].pdf");
+  const QFileInfo elsewhere(QString::fromStdString(proposed[1]));
+  EXPECT_EQ(elsewhere.fileName(), "deals.sql [Scoreboard 5-12].pdf");
+  EXPECT_TRUE(QFileInfo(elsewhere.path()).isWritable()) << proposed[1];
+  EXPECT_THAT(messages.shown, ElementsAre("File created: \r\n" + chosen, "File created: \r\n" + chosen));
+  EXPECT_TRUE(fs::exists(chosen));
+  EXPECT_FALSE(fs::exists(proposed[0]));
+  EXPECT_EQ(Printer().outputFileName(), before);
+  EXPECT_EQ(Printer().outputFormat(), QPrinter::PdfFormat);
 }
 
 TEST_F(ScoreBoardWindow, DeletesOnlyAfterAFinishedBackup) {

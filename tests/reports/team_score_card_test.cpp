@@ -22,6 +22,8 @@
 #include "database/team_results/team_import.h"
 #include "display/bridge_grid.h"
 #include "display/file_dialogs.h"
+#include "display/font_map.h"
+#include "display/widget_pixels.h"
 #include "listed_collection.h"
 #include "local_https_server.h"
 #include "mainwindow/scripted_file_dialog.h"
@@ -116,6 +118,15 @@ TEST_F(TeamScoreCard, ShowsTheMatchOfTheDealAndItsParViewsAndOpensABoardsDeal) {
     EXPECT_EQ(card.PanelIMP->width() / 2, card.TeamGrid->ColWidths(tcImps1));
     EXPECT_EQ(card.TeamGrid->ColWidths(tcOpenID), 0);
     Shot("team_score_card.png");
+    // the heads' bold shows: their strokes against the same head in regular Tahoma
+    const QImage bold = card.ORPanel->grab().toImage();
+    const QFont head = card.ORPanel->font();
+    QFont regular = MappedFont("Tahoma", false);
+    regular.setPixelSize(head.pixelSize());
+    card.ORPanel->setFont(regular);
+    const QImage plain = card.ORPanel->grab().toImage();
+    card.ORPanel->setFont(head);
+    EXPECT_GT(StrokeWidth(bold, bold.rect()), 1.2 * StrokeWidth(plain, plain.rect()));
 
     Trigger("ClosedRoomvsParResults1");
     EXPECT_EQ(Cell(tcOpenNSScore, 1), "400");

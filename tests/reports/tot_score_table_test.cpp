@@ -5,11 +5,13 @@
 #include <gmock/gmock.h>
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QTest>
 
 #include "core/options.h"
 #include "core/theme_colors.h"
 #include "display/bridge_grid.h"
+#include "display/window_placement.h"
 #include "display/widget_pixels.h"
 #include "message_recorder.h"
 #include "score_board_deals.h"
@@ -88,6 +90,25 @@ TEST_F(TotScoreTableWindow, ShowsTheKeptColumnsAndSortsPercentagesAsNumbers) {
   form.show();
   EXPECT_EQ(Background(1, 1), 0xDCDCDCu);
   EXPECT_EQ(BridgeFile->DealRec.IdPercents.size(), 3u);
+}
+
+// Where it was, or at its default place; pair names whole, their ";" included.
+TEST_F(TotScoreTableWindow, OpensWhereItWasWithWholePairNames) {
+  const std::string pair = "Sergey OSTRIKOV ;Oleg ODINTSEV ";
+  OpenWithTable(Header + "\r1 \"" + pair + "\" 55.20 1 4S\r2 Cy 48.10 2 3N\r");
+  for (const TRect place : {TRect{386, 121, 1167, 584}, TRect{40, 60, 560, 400}}) {
+    Options.ScoreTableRect = place;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(FormBounds(&form), place);
+    form.hide();
+    EXPECT_EQ(Options.ScoreTableRect, place);
+  }
+  form.show();
+  form.Grid->PrepareCellFormat(1, 1);
+  const int drawn = QFontMetrics(form.Grid->FormatOptions.Font).horizontalAdvance(QString::fromStdString(pair));
+  EXPECT_GE(form.Grid->ColWidths(1), drawn);
+  ASSERT_TRUE(form.grab().save(QCoreApplication::applicationDirPath() + "/total_scores_pairs.png"));
 }
 
 TEST_F(TotScoreTableWindow, AFileWithoutATableShowsAnEmptyWindow) {
