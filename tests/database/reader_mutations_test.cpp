@@ -3,6 +3,7 @@
 // its boundary or crash; under the sanitizer build none may report anything either.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -147,7 +148,10 @@ TEST_F(ReaderMutations, LivePagesAndTheirLinks) {
                 bool read = false;
                 for (int kind : {lpRecapScores, lpHandRecords})
                   read = ImportWebHands(kind, server.Url("/page"), readLink, server.Url("/")) == 1 || read;
-                return read;
+                // The server has no board pages: a page read whole ends in the note that its boards
+                // came without their deals.
+                const std::string noDeals = "No board of this page came with its deal: no collection was made.";
+                return read || std::find(messages.shown.begin(), messages.shown.end(), noDeals) != messages.shown.end();
               });
   std::vector<fs::path> links;
   const fs::path linkFile = Corpus / "lin/handviewer/acbl_live_handviewer_links.txt";
