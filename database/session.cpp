@@ -60,7 +60,7 @@ void TDBSession::Close() {
 }
 
 SQLite::Database& TDBSession::Db() const {
-  if (!db_) throw SQLite::Exception("the database is not open");
+  if (!db_) throw TNotOpenError();
   return *db_;
 }
 

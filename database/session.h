@@ -20,6 +20,11 @@
 using SqlValue = std::variant<std::nullptr_t, long long, double, std::string>;
 using SqlParams = std::vector<SqlValue>;
 
+// A statement on a session that is not open: a file closed, or one that never opened.
+struct TNotOpenError : SQLite::Exception {
+  TNotOpenError() : SQLite::Exception("the database is not open") {}
+};
+
 class TDBSession {
  public:
   TDBSession() = default;
