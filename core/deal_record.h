@@ -44,7 +44,8 @@ class TFillRecord {
   bool LoadFromDB(const std::string& id, Query& query);
   // The whole record from the row the query stands on.
   void FillFromQuery(const TRowSet& query);
-  // Tags from the row's columns, then the named fields.
+  // Tags from the row's columns, then the named fields. A stored score or trick count that no bridge
+  // result has (written by an older version or by hand) is read as unknown and sets ReadImpossible.
   void ReadTagsFromQuery(const TRowSet& query);
   void CopyTagsToFields();
   // Tags from the named fields, before a row is written.
@@ -53,7 +54,8 @@ class TFillRecord {
   bool DealIsValid();
   bool IsMatchPoints() const;
 
-  // Score texts: "NS 420" 420, "EW 420" -420, "420" 420.
+  // Score texts: "NS 420" 420, "EW 420" -420, "420" 420; 0, as for "?", for a number beyond any
+  // deal's score (99,999 either way).
   double SideScoreValue(const std::string& text) const;
   int32_t SideScoreInt(const std::string& text) const;
   double SideScoreReal(const std::string& text) const;
@@ -126,6 +128,7 @@ class TFillRecord {
   void SetFilterCode(tFilterCode code, int value);
 
   bool Valid = false;  // the loaded row holds a complete, consistent deal
+  bool ReadImpossible = false;  // a row read since the last reset held a value no bridge result has
   bool ScoreTableLoaded = false;
   bool HasPlayerTable = false;  // rows are read joined with their Player row
   std::array<std::string, 4> FixedSideNames;  // fixed player, partner, left-hand and right-hand opponent

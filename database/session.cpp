@@ -39,6 +39,20 @@ void Unbind(SQLite::Statement& statement) {
 
 }  // namespace
 
+bool FileRefusesWrites(const SQLite::Exception& error) {
+  switch (error.getErrorCode() & 0xFF) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TDBSession::Open(const std::string& fileName, bool create) {
   Close();
   // The engine's count of its memory takes a lock on every allocation of every row written; the

@@ -25,6 +25,10 @@ struct TNotOpenError : SQLite::Exception {
   TNotOpenError() : SQLite::Exception("the database is not open") {}
 };
 
+// The engine's error says the file takes no write at all now (read-only, its folder read-only,
+// the disk full or failing, another program holding it), rather than that one statement failed.
+bool FileRefusesWrites(const SQLite::Exception& error);
+
 class TDBSession {
  public:
   TDBSession() = default;

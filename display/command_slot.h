@@ -48,3 +48,12 @@ auto Guarded(TObject* object, TMethod method) {
     return std::invoke(method, object, args...);
   });
 }
+
+// An event handler's work that answers (an event filter's "handled"): its answer, or failed when
+// it threw and the error was shown.
+template <class T, class F>
+T GuardedAnswer(T failed, F work) {
+  T answer = failed;
+  RunCommand([&] { answer = work(); });
+  return answer;
+}
