@@ -8,6 +8,7 @@
 #include "file_contents.h"
 #include "main_window_fixture.h"
 #include "mainwindow/comment_form.h"
+#include "mainwindow/new_contract.h"
 #include "scripted_file_dialog.h"
 #include "display/file_dialogs.h"
 #include "unwritable.h"
@@ -86,6 +87,11 @@ TEST_F(WriteRefusals, EachCommandSaysWhyOnceAndTheFileKeepsEveryByte) {
     memo->SetCells(0, rows + 1, "a comment typed");
     CommentForm->findChild<QAction*>("SaveMenu")->trigger();
   };
+  const auto changeContract = [this] {
+    closer.result = TNewContract::mrYes;  // "Save"
+    window->findChild<QAction*>("ChangeContract")->trigger();
+    closer.result = TNewContract::mrOK;
+  };
   const auto notesMessage = [](const std::string& reason) {
     return [reason](const std::string&) {
       return "File handling error of deal:\n1\n\n" + reason.substr(reason.find('(') + 1, reason.size() - reason.find('(') - 2);
@@ -104,6 +110,14 @@ TEST_F(WriteRefusals, EachCommandSaysWhyOnceAndTheFileKeepsEveryByte) {
          return "A deal database cannot be made in this folder: " + fs::path(sql).parent_path().string() +
                 "\n\nPermission denied";
        }},
+      {"opening with its statistics", true,
+       [this] {
+         ResetBridgeFile();
+         Open(sql);
+       },
+       nullptr},
+      {"saving a changed contract, the folder locked", true, changeContract, stopped(FolderReason)},
+      {"saving a changed contract, the file locked", false, changeContract, stopped(FileReason)},
       {"saving notes, the folder locked", true, saveNotes, notesMessage(FolderReason)},
       {"saving notes, the file locked", false, saveNotes, notesMessage(FileReason)},
   };
@@ -121,7 +135,10 @@ TEST_F(WriteRefusals, EachCommandSaysWhyOnceAndTheFileKeepsEveryByte) {
       if (BridgeFile && !c.folderLocked) BridgeFile->Connection.Open(sql, false);
       messages.shown.clear();
       c.run();
-      EXPECT_THAT(messages.shown, ElementsAre(c.message(sql)));
+      if (c.message)
+        EXPECT_THAT(messages.shown, ElementsAre(c.message(sql)));
+      else  // reading takes no writes
+        EXPECT_THAT(messages.shown, ElementsAre());
       ExpectWindowGoesOn();
     }
     EXPECT_EQ(FileContents(sql), before);
