@@ -81,15 +81,14 @@ double ScoreNumber(const std::string& text) {
   return words.size() >= 2 && words[0] == "EW" ? -value : value;
 }
 
-// A score beyond any deal's, or a Result that is no trick count.
-bool ImpossibleStoredValue(int key, const std::string& value) {
+}  // namespace
+
+bool IsImpossibleStoredValue(int tagIndex, const std::string& value) {
   if (IsUnknownValue(value)) return false;
-  if (key != tpResult) return std::abs(ScoreNumber(value)) > MaxDealScore;
+  if (tagIndex != tpResult) return std::abs(ScoreNumber(value)) > MaxDealScore;
   const std::optional<long long> tricks = TryStrToInt(value);
   return tricks && (*tricks < 0 || *tricks > 13);
 }
-
-}  // namespace
 
 TFillRecord::TFillRecord() {
   // "?" is a tag that is not known; heading, ID and Data start empty
@@ -170,7 +169,7 @@ void TFillRecord::FillFromQuery(const TRowSet& query) {
 void TFillRecord::ReadTagsFromQuery(const TRowSet& query) {
   for (int key = tpID; key <= tpDDLead; ++key) Tags[key] = query.Field(PBNKeyNames[key]);
   for (int key : {tpScore, tpOptScore, tpResult})
-    if (ImpossibleStoredValue(key, Tags[key])) {
+    if (IsImpossibleStoredValue(key, Tags[key])) {
       Tags[key] = "?";
       ReadImpossible = true;
     }

@@ -32,6 +32,10 @@ struct TPlayedCard {
 // case. False, with South, when there is none (an empty name included).
 bool FindFixedSeat(const tPlayerNames& names, THand& seat, THand declarer = THand::South);
 
+// A stored score (Score, OptimumScore) beyond any deal's, 99,999 either way, or a Result that is no
+// trick count (0..13): written by an older version or by hand, and read as unknown.
+bool IsImpossibleStoredValue(int tagIndex, const std::string& value);
+
 class TFillRecord {
  public:
   TFillRecord();
