@@ -92,6 +92,11 @@ TEST_F(WriteRefusals, EachCommandSaysWhyOnceAndTheFileKeepsEveryByte) {
     window->findChild<QAction*>("ChangeContract")->trigger();
     closer.result = TNewContract::mrOK;
   };
+  const auto savePlay = [this] {
+    ASSERT_TRUE(WaitFor([this] { return !window->PlayBusy(); }));
+    messages.answers = {true};  // the play stored before goes
+    window->findChild<QAction*>("NewPlay1")->trigger();
+  };
   const auto notesMessage = [](const std::string& reason) {
     return [reason](const std::string&) {
       return "File handling error of deal:\n1\n\n" + reason.substr(reason.find('(') + 1, reason.size() - reason.find('(') - 2);
@@ -118,6 +123,8 @@ TEST_F(WriteRefusals, EachCommandSaysWhyOnceAndTheFileKeepsEveryByte) {
        nullptr},
       {"saving a changed contract, the folder locked", true, changeContract, stopped(FolderReason)},
       {"saving a changed contract, the file locked", false, changeContract, stopped(FileReason)},
+      {"saving a played contract, the folder locked", true, savePlay, stopped(FolderReason)},
+      {"saving a played contract, the file locked", false, savePlay, stopped(FileReason)},
       {"saving notes, the folder locked", true, saveNotes, notesMessage(FolderReason)},
       {"saving notes, the file locked", false, saveNotes, notesMessage(FileReason)},
   };
