@@ -39,8 +39,10 @@ void Unbind(SQLite::Statement& statement) {
 
 }  // namespace
 
-bool FileRefusesWrites(const SQLite::Exception& error) {
-  switch (error.getErrorCode() & 0xFF) {
+bool FileRefusesWrites(const std::exception& error) {
+  const auto* engine = dynamic_cast<const SQLite::Exception*>(&error);
+  if (!engine) return false;
+  switch (engine->getErrorCode() & 0xFF) {
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:
     case SQLITE_FULL:

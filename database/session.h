@@ -25,9 +25,10 @@ struct TNotOpenError : SQLite::Exception {
   TNotOpenError() : SQLite::Exception("the database is not open") {}
 };
 
-// The engine's error says the file takes no write at all now (read-only, its folder read-only,
-// the disk full or failing, another program holding it), rather than that one statement failed.
-bool FileRefusesWrites(const SQLite::Exception& error);
+// The error is the engine's saying the file takes no write at all now (read-only, its folder
+// read-only, the disk full or failing, another program holding it), rather than that one statement
+// failed: the command's to report, once, and not each value's.
+bool FileRefusesWrites(const std::exception& error);
 
 class TDBSession {
  public:

@@ -31,7 +31,7 @@ bool TVortanix::RefreshOptimumResults(TColorProgress* Gauge, TColor GaugeColor) 
     completed = refresh.RefreshOptimumResults();
   } catch (const std::exception& e) {
     // A file that takes no writes is the command's to report, once; a solver fault stops here.
-    if (const auto* db = dynamic_cast<const SQLite::Exception*>(&e); db && FileRefusesWrites(*db)) {
+    if (FileRefusesWrites(e)) {
       if (gauge) gauge->Hide();
       throw;
     }

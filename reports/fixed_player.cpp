@@ -264,7 +264,7 @@ void TGetFixedPlayer::ChangeNameBtnClick() {
     return;
   }
   if (!BridgeFile) return;
-  try {
+  RunCommand([&] {
     long long total = 0;
     for (const std::string& column : SeatNameConst) {
       total += BridgeFile->Connection.Select("SELECT count(ID) as K from Game WHERE " + column + "=?", {current})
@@ -275,9 +275,7 @@ void TGetFixedPlayer::ChangeNameBtnClick() {
     BridgeFile->Connection.Commit();
     ShowMessage(IntToStr(total) + " " + Msg("sb_namerecords", "name records now =") + " '" +
                 ReplaceAll(renamed, "'", "''") + "'");
-  } catch (const std::exception& e) {
-    ShowMessage(e.what());
-  }
+  });
   SetupNameGrid();
 }
 
