@@ -524,3 +524,21 @@ TEST_F(HandHistoryTest, DownloadsThatCannotBeDeletedLeaveTheImportAsItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A download whose collection would go into a folder that takes no writes: named once, with the
+// reason, and nothing made there.
+TEST_F(HandHistoryTest, AFolderThatTakesNoWritesIsNamedAndNothingIsMade) {
+  const std::string source = Download("BBO3.ddb", Page(THandRow{}.Text()));
+  {
+    TUnwritable locked(folder.Path(), {InitDir});
+    EXPECT_FALSE(ImportHandHistory(source, "", dialog));
+  }
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{"A deal database cannot be made in this folder: " + InitDir + "\n\nPermission denied"});
+  EXPECT_TRUE(Databases().empty());
+  EXPECT_TRUE(fs::exists(source));
+}
+
+}  // namespace
