@@ -34,6 +34,7 @@
 #include "display/bc_button.h"
 #include "display/color_progress.h"
 #include "display/color_values.h"
+#include "display/command_slot.h"
 #include "display/file_dialogs.h"
 #include "display/gauge_progress_sink.h"
 #include "display/pass_input_guard.h"
@@ -220,8 +221,8 @@ void TBBOForm::CreatePanels() {
   waiting->addWidget(Gauge, 1);
   grid->addLayout(waiting, 3, 0, 1, 2);
 
-  connect(GetDLBtn, &TPanelButton::Click, this, &TBBOForm::DefaultBtnClick);
-  connect(HelpButton, &TPanelButton::Click, this, &TBBOForm::HelpBtnClick);
+  connect(GetDLBtn, &TPanelButton::Click, this, Guarded(this, &TBBOForm::DefaultBtnClick));
+  connect(HelpButton, &TPanelButton::Click, this, Guarded(this, &TBBOForm::HelpBtnClick));
 }
 
 QWidget* TBBOForm::CreateHistoryPanel() {
@@ -258,8 +259,8 @@ QWidget* TBBOForm::CreateHistoryPanel() {
   BlankName = Label(panel, "BlankName", "BBO Name can not be blank");
   BlankName->hide();
   layout->setRowStretch(6, 1);
-  connect(BBOBut, &TPanelButton::Click, this, &TBBOForm::BBOButClick);
-  connect(GetBBOHands, &QPushButton::clicked, this, &TBBOForm::GetBBOHandsBtnClick);
+  connect(BBOBut, &TPanelButton::Click, this, Guarded(this, &TBBOForm::BBOButClick));
+  connect(GetBBOHands, &QPushButton::clicked, this, Guarded(this, &TBBOForm::GetBBOHandsBtnClick));
   return panel;
 }
 
@@ -308,10 +309,10 @@ QWidget* TBBOForm::CreateLivePanel() {
   ACBLHandRecords->setProperty("Tag", 1);
   ACBLSingleGame->setProperty("Tag", 2);
   for (TBCButton* button : {ACBLRecapScores, ACBLHandRecords, ACBLSingleGame})
-    connect(button, &QPushButton::clicked, this, [this, button] { ACBLClick(button->property("Tag").toInt()); });
+    connect(button, &QPushButton::clicked, this, Guarded([this, button] { ACBLClick(button->property("Tag").toInt()); }));
   layout->addWidget(ClubDates = CreateClubDates(panel), row++, 0, 1, 2);
   layout->setRowStretch(row, 1);
-  connect(ACBLLiveBut, &TPanelButton::Click, this, &TBBOForm::ACBLLiveButClick);
+  connect(ACBLLiveBut, &TPanelButton::Click, this, Guarded(this, &TBBOForm::ACBLLiveButClick));
   return panel;
 }
 
@@ -330,7 +331,7 @@ QGroupBox* TBBOForm::CreateClubDates(QWidget* parent) {
     button->setMinimumSize(60, 28);
     button->setCursor(Qt::PointingHandCursor);
     days->addWidget(button, age / 4, age % 4);
-    connect(button, &TPanelButton::Click, this, [this, button] { DateClick(button); });
+    connect(button, &TPanelButton::Click, this, Guarded([this, button] { DateClick(button); }));
   }
   return box;
 }
@@ -369,7 +370,7 @@ QWidget* TBBOForm::CreatePbnPanel() {
   inside->addWidget(Label(box, "Label1", "Copy the URL from your browser and paste it above."), 1, 0);
   inside->addWidget(PBNBt, 1, 1);
   layout->addWidget(box);
-  connect(PBNBt, &QPushButton::clicked, this, &TBBOForm::PBNBtnClick);
+  connect(PBNBt, &QPushButton::clicked, this, Guarded(this, &TBBOForm::PBNBtnClick));
   return panel;
 }
 
@@ -389,34 +390,36 @@ QWidget* TBBOForm::CreateProblemPanel() {
   layout->addWidget(Label23, 0, 0, 1, 2);
   layout->addWidget(Label13, 1, 0);
   layout->addWidget(OpenCustomDealer, 1, 1);
-  connect(OpenCustomDealer, &QPushButton::clicked, this, &TBBOForm::OpenCustomDealerBtnClick);
+  connect(OpenCustomDealer, &QPushButton::clicked, this, Guarded(this, &TBBOForm::OpenCustomDealerBtnClick));
   return panel;
 }
 
 bool TBBOForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Label13 && event->type() == QEvent::MouseButtonRelease) LinktoDDNet();
-  auto* date = qobject_cast<TPanelButton*>(watched);
-  if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) && date &&
-      std::find(DateButtons.begin(), DateButtons.end(), date) != DateButtons.end()) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (event->type() == QEvent::MouseButtonPress) DateMouseDown(mouse->button());
-    // The button itself clicks only for the left button; the evening game is any other.
-    else if (mouse->button() != Qt::LeftButton && date->rect().contains(mouse->position().toPoint())) {
-      date->SetBevelOuter(TPanelButton::bvRaised);
-      DateClick(date);
-      return true;
+  return GuardedAnswer(true, [&] {
+    if (watched == Label13 && event->type() == QEvent::MouseButtonRelease) LinktoDDNet();
+    auto* date = qobject_cast<TPanelButton*>(watched);
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) && date &&
+        std::find(DateButtons.begin(), DateButtons.end(), date) != DateButtons.end()) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (event->type() == QEvent::MouseButtonPress) DateMouseDown(mouse->button());
+      // The button itself clicks only for the left button; the evening game is any other.
+      else if (mouse->button() != Qt::LeftButton && date->rect().contains(mouse->position().toPoint())) {
+        date->SetBevelOuter(TPanelButton::bvRaised);
+        DateClick(date);
+        return true;
+      }
     }
-  }
-  // A zoom key is the window's wherever the focus is, acted on at its release; the control sees
-  // neither its press nor its release, and keeps every other key.
-  if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != this) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (IsZoomKey(key->modifiers()) && ZoomKeyCode(*key) != 0) {
-      if (event->type() == QEvent::KeyRelease) FormKeyUp(*key);
-      return true;
+    // A zoom key is the window's wherever the focus is, acted on at its release; the control sees
+    // neither its press nor its release, and keeps every other key.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != this) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (IsZoomKey(key->modifiers()) && ZoomKeyCode(*key) != 0) {
+        if (event->type() == QEvent::KeyRelease) FormKeyUp(*key);
+        return true;
+      }
     }
-  }
-  return TDialogFrame::eventFilter(watched, event);
+    return TDialogFrame::eventFilter(watched, event);
+  });
 }
 
 void TBBOForm::FormResize() {

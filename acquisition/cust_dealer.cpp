@@ -28,6 +28,7 @@
 #include "display/bridge_label.h"
 #include "display/card_deck.h"
 #include "display/color_values.h"
+#include "display/command_slot.h"
 #include "display/desktop_services.h"
 #include "display/file_dialogs.h"
 #include "display/panel_button.h"
@@ -97,21 +98,23 @@ void TCustCard::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TCustCard::mouseReleaseEvent(QMouseEvent* e) {
-  e->accept();
-  if (DownX < 0) return;
-  const bool quick = CardClockNow() - DownTime < 500;
-  // the place let go of is where the pointer is, whichever corner the card was held by
-  const QPoint pointer = pos() + QPoint(DownX, DownY);
-  DownX = -1;
-  if (e->button() != Qt::LeftButton) {
-    Dealer.PrintCustomHand(Hand);
-    return;
-  }
-  if (PlayMode == DealingMode) {
-    Dealer.CardReleased(*this, pointer, quick);
-  } else if (PlayMode == LeadMode) {
-    Dealer.LeadCard(*this);
-  }
+  RunCommand([&] {
+    e->accept();
+    if (DownX < 0) return;
+    const bool quick = CardClockNow() - DownTime < 500;
+    // the place let go of is where the pointer is, whichever corner the card was held by
+    const QPoint pointer = pos() + QPoint(DownX, DownY);
+    DownX = -1;
+    if (e->button() != Qt::LeftButton) {
+      Dealer.PrintCustomHand(Hand);
+      return;
+    }
+    if (PlayMode == DealingMode) {
+      Dealer.CardReleased(*this, pointer, quick);
+    } else if (PlayMode == LeadMode) {
+      Dealer.LeadCard(*this);
+    }
+  });
 }
 
 TShape::TShape(QWidget* parent) : QWidget(parent) {}
@@ -181,10 +184,12 @@ void TCustDealer::CreateTable() {
 }
 
 bool TCustDealer::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease && PlayMode == DealingMode)
-    for (int hand = North; hand <= West; ++hand)
-      if (watched == DealHandPanels[size_t(hand)]) PanelClick(hand);
-  return TDialogFrame::eventFilter(watched, event);
+  return GuardedAnswer(true, [&] {
+    if (event->type() == QEvent::MouseButtonRelease && PlayMode == DealingMode)
+      for (int hand = North; hand <= West; ++hand)
+        if (watched == DealHandPanels[size_t(hand)]) PanelClick(hand);
+    return TDialogFrame::eventFilter(watched, event);
+  });
 }
 
 void TCustDealer::CreateDeck() {
@@ -197,7 +202,7 @@ void TCustDealer::CreateDeck() {
       button->setFocusPolicy(Qt::NoFocus);  // the dealer's keys reach it wherever the focus is
       button->SetCaption("!" + StrainLetters[size_t(suit)] + RankChars[size_t(rank)]);
       button->setCursor(Qt::PointingHandCursor);
-      connect(button, &TPanelButton::Click, this, [this, button] { DealClick(*button); });
+      connect(button, &TPanelButton::Click, this, Guarded([this, button] { DealClick(*button); }));
     }
     const TCardButton* voidButton = CardButtons[size_t(suit)][VoidRank];
     QLabel* marker = SuitMarkers[size_t(suit)] = new QLabel(Q(SuitSymbols[size_t(suit)]), DeckPanel);
@@ -235,7 +240,7 @@ void TCustDealer::CreateCommands() {
     QPushButton* button = c.Button = CommandButton(PanelRight, c.Name, c.English);
     button->setGeometry((i % 2) * (CommandWidth + Margin), DeckHeight + Margin + (i / 2) * CommandStep,
                         CommandWidth, CommandHeight);
-    connect(button, &QPushButton::clicked, this, c.Handler);
+    connect(button, &QPushButton::clicked, this, Guarded(this, c.Handler));
     ++i;
   }
   ButFinishDealing->setToolTip(Q(CaptionOf("ButFinishDealing.Hint", "Deal the cards not placed at random (F3)")));
@@ -510,8 +515,10 @@ void TCustDealer::PasteText(const std::string& text) {
 }
 
 void TCustDealer::keyReleaseEvent(QKeyEvent* event) {
-  if (event->isAutoRepeat()) return;
-  FormKeyUp(*event);
+  RunCommand([&] {
+    if (event->isAutoRepeat()) return;
+    FormKeyUp(*event);
+  });
 }
 
 void TCustDealer::FormKeyUp(const QKeyEvent& key) {
@@ -537,8 +544,10 @@ void TCustDealer::FormKeyUp(const QKeyEvent& key) {
 }
 
 void TCustDealer::mouseReleaseEvent(QMouseEvent* event) {
-  if (PlayMode == LeadMode) PrintCustomHand(LeadSeat);
-  TDialogFrame::mouseReleaseEvent(event);
+  RunCommand([&] {
+    if (PlayMode == LeadMode) PrintCustomHand(LeadSeat);
+    TDialogFrame::mouseReleaseEvent(event);
+  });
 }
 
 int ShowCustomDealer(QWidget* parent) {

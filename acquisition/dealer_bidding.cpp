@@ -15,6 +15,7 @@
 #include "display/bridge_grid.h"
 #include "display/bridge_label.h"
 #include "display/color_values.h"
+#include "display/command_slot.h"
 #include "display/panel_button.h"
 #include "display/radio_group.h"
 #include "display/widget_fields.h"
@@ -80,7 +81,7 @@ void TCustDealer::CreateBidBox() {
       button->SetColor(StrainColors[size_t(strain)].Button);
       button->SetFontColor(StrainColors[size_t(strain)].Caption);
       const std::string call = std::to_string(level) + (strain == NT ? "NT" : StrainLetters[size_t(strain)]);
-      connect(button, &TPanelButton::Click, this, [this, call] { BidPadClick(call); });
+      connect(button, &TPanelButton::Click, this, Guarded([this, call] { BidPadClick(call); }));
     }
   const int third = (padWidth - 8) / 3;
   PassBtn = PadButton(BidPad, "PassBtn", "Pass", QRect(0, 1, third, 24));
@@ -92,9 +93,9 @@ void TCustDealer::CreateBidBox() {
   PassBtn->SetColor(0x00C000);
   PassBtn->SetFontColor(0xFFFFFF);
   for (TPanelButton* b : {DblBtn, RdblBtn}) b->SetFontColor(0xFFFFFF);
-  connect(PassBtn, &TPanelButton::Click, this, [this] { BidPadClick("Pass"); });
-  connect(DblBtn, &TPanelButton::Click, this, [this] { BidPadClick("X"); });
-  connect(RdblBtn, &TPanelButton::Click, this, [this] { BidPadClick("XX"); });
+  connect(PassBtn, &TPanelButton::Click, this, Guarded([this] { BidPadClick("Pass"); }));
+  connect(DblBtn, &TPanelButton::Click, this, Guarded([this] { BidPadClick("X"); }));
+  connect(RdblBtn, &TPanelButton::Click, this, Guarded([this] { BidPadClick("XX"); }));
   const int row = PadTop + PadHeight + 6;
   AlertBtn = PadButton(BiddingPanel, "AlertBtn", "Alert Bid", QRect(PadLeft, row, third, 26));
   TakeBackBtn = PadButton(BiddingPanel, "TakeBackBtn", "Take Back", QRect(PadLeft + third + 4, row, third, 26));
@@ -104,9 +105,9 @@ void TCustDealer::CreateBidBox() {
     b->SetColor(0x804000);
     b->SetFontColor(0xFFFFFF);
   }
-  connect(AlertBtn, &TPanelButton::Click, this, &TCustDealer::AlertBtnClick);
-  connect(TakeBackBtn, &TPanelButton::Click, this, &TCustDealer::TakeBackBtnClick);
-  connect(ClearAllBtn, &TPanelButton::Click, this, &TCustDealer::ClearBidding);
+  connect(AlertBtn, &TPanelButton::Click, this, Guarded(this, &TCustDealer::AlertBtnClick));
+  connect(TakeBackBtn, &TPanelButton::Click, this, Guarded(this, &TCustDealer::TakeBackBtnClick));
+  connect(ClearAllBtn, &TPanelButton::Click, this, Guarded(this, &TCustDealer::ClearBidding));
   BidReview = new TBridgeGrid(BiddingPanel);
   BidReview->setObjectName("BidReview");
   BidReview->setFocusPolicy(Qt::NoFocus);
@@ -146,7 +147,7 @@ void TCustDealer::CreateLeadPanel() {
   }
   RedoBidding = CommandButton(LeadPanel, "RedoBidding", "Redo Bidding");
   RedoBidding->setGeometry(50, 190, LeadPanel->width() - 100, 28);
-  connect(RedoBidding, &QPushButton::clicked, this, &TCustDealer::RedoBiddingClick);
+  connect(RedoBidding, &QPushButton::clicked, this, Guarded(this, &TCustDealer::RedoBiddingClick));
 }
 
 void TCustDealer::AddBidBtnClick() {

@@ -18,6 +18,7 @@
 #include "database/bridge_file.h"
 #include "database/custom_dealer/custom_deal_file.h"
 #include "display/color_values.h"
+#include "display/command_slot.h"
 #include "display/radio_group.h"
 #include "display/widget_fields.h"
 
@@ -85,8 +86,8 @@ void TCustDealer::CreateBoardControls() {
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolTip(QString::fromStdString(CaptionOf("SetHandNo.Hint", "Increase or decrease board number.")));
   }
-  connect(BoardUp, &QToolButton::clicked, this, [this] { SetHandNoClick(true); });
-  connect(BoardDown, &QToolButton::clicked, this, [this] { SetHandNoClick(false); });
+  connect(BoardUp, &QToolButton::clicked, this, Guarded([this] { SetHandNoClick(true); }));
+  connect(BoardDown, &QToolButton::clicked, this, Guarded([this] { SetHandNoClick(false); }));
 
   auto group = [this](TRadioGroup*& g, const char* name, const char* caption, QRect place) {
     g = new TRadioGroup(QString(), 1, PanelBottom);
@@ -106,12 +107,12 @@ void TCustDealer::CreateBoardControls() {
   group(ToHand, "ToHand", "to this hand", {532, GroupTop, 106, GroupHeight});
   ScoringGroup->SetItems({"IMP", "M-P"});
   ScoringGroup->SetItemIndex(0);
-  connect(DealerGroup, &TRadioGroup::Click, this, &TCustDealer::DealerGroupClick);
-  connect(VulGroup, &TRadioGroup::Click, this, &TCustDealer::VulGroupClick);
-  connect(ScoringGroup, &TRadioGroup::Click, this, &TCustDealer::ScoringGroupClick);
+  connect(DealerGroup, &TRadioGroup::Click, this, Guarded(this, &TCustDealer::DealerGroupClick));
+  connect(VulGroup, &TRadioGroup::Click, this, Guarded(this, &TCustDealer::VulGroupClick));
+  connect(ScoringGroup, &TRadioGroup::Click, this, Guarded(this, &TCustDealer::ScoringGroupClick));
   SwapBtn = CommandButton(PanelBottom, "SwapBtn", "<swap>");
   SwapBtn->setGeometry(420, GroupHeight + 6, 218, 28);
-  connect(SwapBtn, &QPushButton::clicked, this, &TCustDealer::SwapBtnClick);
+  connect(SwapBtn, &QPushButton::clicked, this, Guarded(this, &TCustDealer::SwapBtnClick));
 }
 
 void TCustDealer::TranslateLists() {

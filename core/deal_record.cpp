@@ -1,7 +1,9 @@
 #include "core/deal_record.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "core/comma_text.h"
 #include "core/hand_seats.h"
@@ -64,6 +66,29 @@ long long DealId(const std::string& id) {
 }
 
 bool IsUnknownValue(const std::string& value) { return value.empty() || value == "?"; }
+
+namespace {
+
+// No deal scores beyond 7,600 either way; a number past this is no score.
+constexpr double MaxDealScore = 99999;
+
+// The number of a score text, from North-South's side, whatever its size.
+double ScoreNumber(const std::string& text) {
+  if (text.empty()) return 0;
+  const std::vector<std::string> words = SplitCommaText(text);
+  if (words.empty()) return 0;
+  const double value = TryStrToFloat(words.size() >= 2 ? words[1] : words[0]).value_or(0);
+  return words.size() >= 2 && words[0] == "EW" ? -value : value;
+}
+
+}  // namespace
+
+bool IsImpossibleStoredValue(int tagIndex, const std::string& value) {
+  if (IsUnknownValue(value)) return false;
+  if (tagIndex != tpResult) return std::abs(ScoreNumber(value)) > MaxDealScore;
+  const std::optional<long long> tricks = TryStrToInt(value);
+  return tricks && (*tricks < 0 || *tricks > 13);
+}
 
 TFillRecord::TFillRecord() {
   // "?" is a tag that is not known; heading, ID and Data start empty
@@ -143,6 +168,11 @@ void TFillRecord::FillFromQuery(const TRowSet& query) {
 
 void TFillRecord::ReadTagsFromQuery(const TRowSet& query) {
   for (int key = tpID; key <= tpDDLead; ++key) Tags[key] = query.Field(PBNKeyNames[key]);
+  for (int key : {tpScore, tpOptScore, tpResult})
+    if (IsImpossibleStoredValue(key, Tags[key])) {
+      Tags[key] = "?";
+      ReadImpossible = true;
+    }
   if (!Tags[tpID].empty()) CopyTagsToFields();
 }
 
@@ -190,11 +220,8 @@ bool TFillRecord::IsMatchPoints() const {
 }
 
 double TFillRecord::SideScoreValue(const std::string& text) const {
-  if (text.empty()) return 0;
-  const std::vector<std::string> words = SplitCommaText(text);
-  if (words.empty()) return 0;
-  const double value = TryStrToFloat(words.size() >= 2 ? words[1] : words[0]).value_or(0);
-  return words.size() >= 2 && words[0] == "EW" ? -value : value;
+  const double value = ScoreNumber(text);
+  return std::abs(value) > MaxDealScore ? 0 : value;
 }
 
 int32_t TFillRecord::SideScoreInt(const std::string& text) const {

@@ -35,6 +35,10 @@ bool FindFixedSeat(const tPlayerNames& names, THand& seat, THand declarer = THan
 // English or shown name, case ignored); -1 for a player's name, "**Sam" included.
 int SeatOfSeatForm(const std::string& name);
 
+// A stored score (Score, OptimumScore) beyond any deal's, 99,999 either way, or a Result that is no
+// trick count (0..13): written by an older version or by hand, and read as unknown.
+bool IsImpossibleStoredValue(int tagIndex, const std::string& value);
+
 class TFillRecord {
  public:
   TFillRecord();
@@ -47,7 +51,8 @@ class TFillRecord {
   bool LoadFromDB(const std::string& id, Query& query);
   // The whole record from the row the query stands on.
   void FillFromQuery(const TRowSet& query);
-  // Tags from the row's columns, then the named fields.
+  // Tags from the row's columns, then the named fields. A stored score or trick count that no bridge
+  // result has (written by an older version or by hand) is read as unknown and sets ReadImpossible.
   void ReadTagsFromQuery(const TRowSet& query);
   void CopyTagsToFields();
   // Tags from the named fields, before a row is written.
@@ -56,7 +61,8 @@ class TFillRecord {
   bool DealIsValid();
   bool IsMatchPoints() const;
 
-  // Score texts: "NS 420" 420, "EW 420" -420, "420" 420.
+  // Score texts: "NS 420" 420, "EW 420" -420, "420" 420; 0, as for "?", for a number beyond any
+  // deal's score (99,999 either way).
   double SideScoreValue(const std::string& text) const;
   int32_t SideScoreInt(const std::string& text) const;
   double SideScoreReal(const std::string& text) const;
@@ -129,6 +135,7 @@ class TFillRecord {
   void SetFilterCode(tFilterCode code, int value);
 
   bool Valid = false;  // the loaded row holds a complete, consistent deal
+  bool ReadImpossible = false;  // a row read since the last reset held a value no bridge result has
   bool ScoreTableLoaded = false;
   bool HasPlayerTable = false;  // rows are read joined with their Player row
   std::array<std::string, 4> FixedSideNames;  // fixed player, partner, left-hand and right-hand opponent

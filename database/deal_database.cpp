@@ -389,6 +389,9 @@ void TBDB::SetDataValue(const std::string& id, std::string_view key, std::string
     const std::string_view texts[] = {key, stored};
     Connection.ExecRow(insert, deal, texts);
   } catch (const SQLite::Exception& e) {
+    // A file that takes no write at all would refuse every value after this one: that goes to the
+    // command, which says it once.
+    if (FileRefusesWrites(e)) throw;
     ShowMessage(Msg("sdb_filehandling", "File handling error of deal:") + "\n" + id + "\n\n" + e.what());
   }
 }
@@ -441,13 +444,22 @@ void TBDB::SetFixedPlayer(const std::string& name, bool commit) {
 }
 
 void TBDB::LoadDeal(const std::string& id, TFillRecord& rec, bool skipData) {
+  rec.ReadImpossible = false;
   if (skipData) {
     rec.LoadFromDB(id, RecordQuery);
-    return;
+  } else {
+    ReadDataValues(id, rec.DataValues);
+    rec.LoadPlayerNameTables();
+    rec.LoadFromDB(id, DealQuery);  // which stays on the row for the windows
   }
-  ReadDataValues(id, rec.DataValues);
-  rec.LoadPlayerNameTables();
-  rec.LoadFromDB(id, DealQuery);  // which stays on the row for the windows
+  // Said once for the file, not for every deal that holds such a value.
+  if (rec.ReadImpossible && !ImpossibleValuesShown) {
+    ImpossibleValuesShown = true;
+    ShowMessage(Msg("sdb_impossiblevalues",
+                    "This file holds scores or trick counts that no bridge result has; they are shown as unknown "
+                    "(?): ") +
+                FileName);
+  }
 }
 
 void TBDB::OpenDeals(TQuery& query, const std::string& fields, const std::string& where, const std::string& order) {

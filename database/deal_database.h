@@ -117,6 +117,7 @@ class TBDB {
   std::string MinID, MaxID;
   std::string FirstDeal, LastDeal;
   int InvalidDealCount = 0;  // deals of the file whose cards are no complete deal; counted at opening
+  bool ImpossibleValuesShown = false;  // a loaded deal's stored value no bridge result has was reported
   bool Dirty = false;  // a Game row (or a schema change) waits to be written or committed
   std::vector<std::string> Lines;
   std::string FileName;

@@ -39,6 +39,22 @@ void Unbind(SQLite::Statement& statement) {
 
 }  // namespace
 
+bool FileRefusesWrites(const std::exception& error) {
+  const auto* engine = dynamic_cast<const SQLite::Exception*>(&error);
+  if (!engine) return false;
+  switch (engine->getErrorCode() & 0xFF) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TDBSession::Open(const std::string& fileName, bool create) {
   Close();
   // The engine's count of its memory takes a lock on every allocation of every row written; the
@@ -60,7 +76,7 @@ void TDBSession::Close() {
 }
 
 SQLite::Database& TDBSession::Db() const {
-  if (!db_) throw SQLite::Exception("the database is not open");
+  if (!db_) throw TNotOpenError();
   return *db_;
 }
 

@@ -20,6 +20,16 @@
 using SqlValue = std::variant<std::nullptr_t, long long, double, std::string>;
 using SqlParams = std::vector<SqlValue>;
 
+// A statement on a session that is not open: a file closed, or one that never opened.
+struct TNotOpenError : SQLite::Exception {
+  TNotOpenError() : SQLite::Exception("the database is not open") {}
+};
+
+// The error is the engine's saying the file takes no write at all now (read-only, its folder
+// read-only, the disk full or failing, another program holding it), rather than that one statement
+// failed: the command's to report, once, and not each value's.
+bool FileRefusesWrites(const std::exception& error);
+
 class TDBSession {
  public:
   TDBSession() = default;

@@ -9,6 +9,7 @@
 #include "display/bc_button.h"
 #include "display/card_deck.h"
 #include "display/color_values.h"
+#include "display/command_slot.h"
 #include "display/widget_fields.h"
 #include "display/window_captions.h"
 #include "display/window_placement.h"
@@ -50,8 +51,8 @@ std::string TFormFrame<TWindow>::CaptionOf(const char* name, const char* english
 template <class TWindow>
 void TFormFrame<TWindow>::showEvent(QShowEvent* event) {
   TWindow::showEvent(event);
-  if (Frame.FormShowQueued) QTimer::singleShot(0, this, [this] { ShowFrame(); });
-  else ShowFrame();
+  if (Frame.FormShowQueued) QTimer::singleShot(0, this, Guarded([this] { ShowFrame(); }));
+  else RunCommand([this] { ShowFrame(); });
 }
 
 template <class TWindow>
@@ -75,8 +76,10 @@ void TFormFrame<TWindow>::ShowFrame() {
 
 template <class TWindow>
 void TFormFrame<TWindow>::resizeEvent(QResizeEvent* event) {
-  TWindow::resizeEvent(event);
-  RunFormResize();
+  RunCommand([&] {
+    TWindow::resizeEvent(event);
+    RunFormResize();
+  });
 }
 
 template <class TWindow>
@@ -102,7 +105,7 @@ void TFormFrame<TWindow>::ZoomTo(int step) {
 
 template <class TWindow>
 void TFormFrame<TWindow>::keyReleaseEvent(QKeyEvent* event) {
-  FormKeyUp(*event);
+  RunCommand([&] { FormKeyUp(*event); });
 }
 
 template <class TWindow>
@@ -132,6 +135,8 @@ void TDialogFrame::FormClose() {
 }
 
 void TDialogFrame::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) done(mrClose);
-  else QDialog::keyPressEvent(event);
+  RunCommand([&] {
+    if (event->key() == Qt::Key_Escape) done(mrClose);
+    else QDialog::keyPressEvent(event);
+  });
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "display/color_values.h"
+#include "display/command_slot.h"
 
 TGridView::TGridView(QWidget* parent) : QAbstractScrollArea(parent) {
   colWidths_.assign(5, defaultColWidth_);
@@ -338,46 +339,52 @@ void TGridView::HeaderClick(bool isColumn, int index) {
 }
 
 void TGridView::mousePressEvent(QMouseEvent* event) {
-  setFocus();
-  int col, row;
-  if (!MouseToCell(int(event->position().x()), int(event->position().y()), col, row)) return;
-  if (event->button() != Qt::LeftButton) return;
-  if (row < fixedRows_) HeaderClick(true, col);
-  else if (col < fixedCols_) HeaderClick(false, row);
-  else SetCurrent(col, row);
+  RunCommand([&] {
+    setFocus();
+    int col, row;
+    if (!MouseToCell(int(event->position().x()), int(event->position().y()), col, row)) return;
+    if (event->button() != Qt::LeftButton) return;
+    if (row < fixedRows_) HeaderClick(true, col);
+    else if (col < fixedCols_) HeaderClick(false, row);
+    else SetCurrent(col, row);
+  });
 }
 
 void TGridView::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
 void TGridView::mouseDoubleClickEvent(QMouseEvent* event) {
-  int col, row;
-  if (MouseToCell(int(event->position().x()), int(event->position().y()), col, row) && col == col_ && row == row_ &&
-      (Options & goEditing) && col >= fixedCols_ && row >= fixedRows_)
-    EditorShow();
+  RunCommand([&] {
+    int col, row;
+    if (MouseToCell(int(event->position().x()), int(event->position().y()), col, row) && col == col_ && row == row_ &&
+        (Options & goEditing) && col >= fixedCols_ && row >= fixedRows_)
+      EditorShow();
+  });
 }
 
 void TGridView::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Up: SetCurrent(col_, row_ - 1); return;
-    case Qt::Key_Down: SetCurrent(col_, row_ + 1); return;
-    case Qt::Key_Left: if (!(Options & goRowSelect)) SetCurrent(col_ - 1, row_); return;
-    case Qt::Key_Right: if (!(Options & goRowSelect)) SetCurrent(col_ + 1, row_); return;
-    case Qt::Key_PageDown: SetCurrent(col_, row_ + std::max(1, VisibleRowCount() - 1)); return;
-    case Qt::Key_PageUp: SetCurrent(col_, row_ - std::max(1, VisibleRowCount() - 1)); return;
-    case Qt::Key_F2:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (Options & goEditing) EditorShow();
+  RunCommand([&] {
+    switch (event->key()) {
+      case Qt::Key_Up: SetCurrent(col_, row_ - 1); return;
+      case Qt::Key_Down: SetCurrent(col_, row_ + 1); return;
+      case Qt::Key_Left: if (!(Options & goRowSelect)) SetCurrent(col_ - 1, row_); return;
+      case Qt::Key_Right: if (!(Options & goRowSelect)) SetCurrent(col_ + 1, row_); return;
+      case Qt::Key_PageDown: SetCurrent(col_, row_ + std::max(1, VisibleRowCount() - 1)); return;
+      case Qt::Key_PageUp: SetCurrent(col_, row_ - std::max(1, VisibleRowCount() - 1)); return;
+      case Qt::Key_F2:
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        if (Options & goEditing) EditorShow();
+        return;
+    }
+    const QString typed = event->text();
+    if ((Options & goEditing) && !typed.isEmpty() && typed[0].isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      EditorShow();
+      editor_->setText(typed);
       return;
-  }
-  const QString typed = event->text();
-  if ((Options & goEditing) && !typed.isEmpty() && typed[0].isPrint() &&
-      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-    EditorShow();
-    editor_->setText(typed);
-    return;
-  }
-  QAbstractScrollArea::keyPressEvent(event);
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+  });
 }
 
 bool TGridView::EditorShowing() const { return editor_->isVisible(); }
@@ -411,22 +418,24 @@ void TGridView::EditorHide() {
 }
 
 bool TGridView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == editor_) {
-    if (event->type() == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-          CommitEditor();
-          if (AlwaysEditing()) EditorShow();
-          return true;
-        case Qt::Key_Escape: EditorHide(); return true;
-        case Qt::Key_Up: CommitEditor(); SetCurrent(col_, row_ - 1); return true;
-        case Qt::Key_Down: CommitEditor(); SetCurrent(col_, row_ + 1); return true;
+  return GuardedAnswer(true, [&] {
+    if (watched == editor_) {
+      if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+          case Qt::Key_Return:
+          case Qt::Key_Enter:
+            CommitEditor();
+            if (AlwaysEditing()) EditorShow();
+            return true;
+          case Qt::Key_Escape: EditorHide(); return true;
+          case Qt::Key_Up: CommitEditor(); SetCurrent(col_, row_ - 1); return true;
+          case Qt::Key_Down: CommitEditor(); SetCurrent(col_, row_ + 1); return true;
+        }
+      } else if (event->type() == QEvent::FocusOut && EditorShowing()) {
+        CommitEditor();
       }
-    } else if (event->type() == QEvent::FocusOut && EditorShowing()) {
-      CommitEditor();
     }
-  }
-  return QAbstractScrollArea::eventFilter(watched, event);
+    return QAbstractScrollArea::eventFilter(watched, event);
+  });
 }

@@ -5,14 +5,15 @@
 #include <QUrl>
 
 #include "core/platform.h"
+#include "display/command_slot.h"
 
 THtmlView::THtmlView(QWidget* parent) : QTextBrowser(parent) {
   // The view never follows a link itself; a click hands it to the user's own program.
   setOpenLinks(false);
   setOpenExternalLinks(false);
-  connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
+  connect(this, &QTextBrowser::anchorClicked, this, Guarded([](const QUrl& url) {
     if (OpensOutside(url)) OpenInDefaultApp(url.toString().toStdString());
-  });
+  }));
 }
 
 void THtmlView::ShowHtml(const std::string& html) { setHtml(QString::fromUtf8(html.data(), qsizetype(html.size()))); }

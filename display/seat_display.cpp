@@ -13,6 +13,7 @@
 #include "core/range_error.h"
 #include "display/bridge_grid.h"
 #include "display/card_deck.h"
+#include "display/command_slot.h"
 
 std::array<std::unique_ptr<TSeatDisplay>, 4> SeatDisplays;
 std::array<QPointer<TBridgeGrid>, 4> HandGrids;
@@ -60,7 +61,7 @@ void StartSlide(TPanelCard* card, TPlace spot) {
   if (!slide.Timer) {
     slide.Timer = std::make_unique<QTimer>();
     slide.Timer->setInterval(SlideStepMs);
-    QObject::connect(slide.Timer.get(), &QTimer::timeout, [] { slide.Step(); });
+    QObject::connect(slide.Timer.get(), &QTimer::timeout, Guarded([] { slide.Step(); }));
   }
   slide.Timer->start();
 }

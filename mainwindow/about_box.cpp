@@ -12,6 +12,7 @@
 #include "core/theme_colors.h"
 #include "display/bridge_cell.h"
 #include "display/bridge_grid.h"
+#include "display/command_slot.h"
 #include "mainwindow/language.h"
 
 const std::array<std::string, LanguageCount> TranslatorCredits = [] {
@@ -58,7 +59,7 @@ TAboutBox::TAboutBox(QWidget* parent) : TDialogFrame({.Zoom = &TOption::ZoomAbou
   FromBCBtn = new QPushButton(this);
   FromBCBtn->setObjectName("FromBCBtn");
   Caption(FromBCBtn, "from Corvane");
-  connect(FromBCBtn, &QPushButton::clicked, this, &TAboutBox::MateClick);
+  connect(FromBCBtn, &QPushButton::clicked, this, Guarded(this, &TAboutBox::MateClick));
   for (QWidget* w : std::initializer_list<QWidget*>{ProductName, VersionNumber, Years, ProgramCredit, SolverCredit})
     layout->addWidget(w);
   layout->addWidget(Trans, 0, Qt::AlignHCenter);

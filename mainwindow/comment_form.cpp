@@ -20,6 +20,7 @@
 #include "database/bridge_file.h"
 #include "display/bridge_grid.h"
 #include "display/color_values.h"
+#include "display/command_slot.h"
 #include "display/commentary_view.h"
 #include "display/window_placement.h"
 #include "mainwindow/long_lived_windows.h"
@@ -59,7 +60,7 @@ void TCommentForm::FormCreate() {
   auto command = [this](const char* name, const char* caption, void (TCommentForm::*handler)()) {
     QAction* action = MainMenu->addAction(caption);
     action->setObjectName(name);
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this, Guarded(this, handler));
     return action;
   };
   InsertMenu = command("InsertMenu", "Insert Row", &TCommentForm::InsertMenuClick);
@@ -115,13 +116,17 @@ void TCommentForm::LayOut() {
 }
 
 void TCommentForm::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) FormDeactivate();
+  RunCommand([&] {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) FormDeactivate();
+  });
 }
 
 void TCommentForm::hideEvent(QHideEvent* event) {
-  QWidget::hideEvent(event);
-  if (!event->spontaneous()) FormHide();
+  RunCommand([&] {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) FormHide();
+  });
 }
 
 void TCommentForm::FormDeactivate() {
@@ -132,12 +137,14 @@ void TCommentForm::FormDeactivate() {
 void TCommentForm::FormHide() { Saving(); }
 
 void TCommentForm::keyPressEvent(QKeyEvent* event) {
-  // Never modal, so Esc closes it the way "Save/Exit" does.
-  if (event->key() == Qt::Key_Escape) {
-    SaveMenuClick();
-    return;
-  }
-  QWidget::keyPressEvent(event);
+  RunCommand([&] {
+    // Never modal, so Esc closes it the way "Save/Exit" does.
+    if (event->key() == Qt::Key_Escape) {
+      SaveMenuClick();
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  });
 }
 
 void TCommentForm::ShowNotes() {

@@ -12,6 +12,7 @@
 #include "display/bridge_grid.h"
 #include "display/bridge_label.h"
 #include "display/color_panel.h"
+#include "display/command_slot.h"
 #include "mainwindow/auction_grid.h"
 #include "mainwindow/design_places.h"
 #include "mainwindow/play_buttons.h"
@@ -36,12 +37,12 @@ QAction* TVortanix::AddFileCommand(const char* name, const QString& caption, QKe
 
 void TVortanix::SetUpEventCommands() {
   connect(AddFileCommand("Alert1", "Hide/Show Bidding Notes", Qt::Key_F1), &QAction::triggered, this,
-          &TVortanix::AlertClick);
+          Guarded(this, &TVortanix::AlertClick));
   connect(AddFileCommand("CopyEvent1", "Copy Event to clipboard", QKeySequence(Qt::CTRL | Qt::Key_E)),
-          &QAction::triggered, this, &TVortanix::CopyEventClick);
+          &QAction::triggered, this, Guarded(this, &TVortanix::CopyEventClick));
   ShowTotalScores = AddFileCommand("ShowTotalScores", "Show Total Score", {});
   ShowTotalScores->setVisible(false);  // only for a deal with a score table
-  connect(ShowTotalScores, &QAction::triggered, this, &TVortanix::ShowTotalScoresClick);
+  connect(ShowTotalScores, &QAction::triggered, this, Guarded(this, &TVortanix::ShowTotalScoresClick));
 }
 
 void TVortanix::FillBids() {

@@ -16,6 +16,7 @@
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "display/bc_button.h"
+#include "display/command_slot.h"
 #include "display/dd_solve_worker.h"
 #include "display/wait_cursor.h"
 #include "mainwindow/score_panel.h"
@@ -111,7 +112,7 @@ void TVortanix::ReplayForDDChanges() {
   FirstSolveSerial = 0;
   ChangesReplay = replay;
   replay->Answered = connect(SolveWorker.get(), &TDDSolveWorker::Answered, this,
-                             [this](const TDDWorkerAnswer& answer) { DDChangesAnswered(answer); });
+                             Guarded([this](const TDDWorkerAnswer& answer) { DDChangesAnswered(answer); }));
   for (size_t i = 0; i < replay->Positions.size(); ++i) {
     const deal& position = replay->Positions[i].Position;
     if (std::optional<TDDSolve> kept = DDAnswers.Find(position, DDChangesSolutions))
@@ -130,7 +131,7 @@ void TVortanix::DDChangesAnswered(const TDDWorkerAnswer& answer) {
   ChangesReplay->Pending.erase(it);
   // finished outside this signal: its messages may run events of their own
   if (ChangesReplay->Pending.empty())
-    QMetaObject::invokeMethod(this, &TVortanix::FinishDDChanges, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, Guarded(this, &TVortanix::FinishDDChanges), Qt::QueuedConnection);
 }
 
 void TVortanix::FinishDDChanges() {

@@ -13,6 +13,7 @@
 #include "database/bridge_file.h"
 #include "display/bc_button.h"
 #include "display/bottom_seat_text.h"
+#include "display/command_slot.h"
 #include "display/panel_button.h"
 #include "display/program_options.h"
 #include "display/radio_group.h"
@@ -101,7 +102,7 @@ void TGetDDOptions::FormCreate() {
     this->*row.Box = box;
   }
   top->addWidget(GroupBox1, 1);
-  connect(CB10, &QCheckBox::toggled, this, &TGetDDOptions::CB10Change);
+  connect(CB10, &QCheckBox::toggled, this, Guarded(this, &TGetDDOptions::CB10Change));
 
   auto* right = new QVBoxLayout;
   right->setSpacing(10);
@@ -116,7 +117,7 @@ void TGetDDOptions::FormCreate() {
   ColorGroup->setObjectName("ColorGroup");
   Caption(ColorGroup, "Color Scheme");
   ColorGroup->SetItems(QStringList(ThemeCount, ""));
-  connect(ColorGroup, &TRadioGroup::Click, this, &TGetDDOptions::ColorGroupClick);
+  connect(ColorGroup, &TRadioGroup::Click, this, Guarded(this, &TGetDDOptions::ColorGroupClick));
   for (int theme = 0; theme < ThemeCount; ++theme) {
     // The row of swatches stands beside its theme's name.
     auto* row = new QWidget(ColorGroup);
@@ -130,7 +131,7 @@ void TGetDDOptions::FormCreate() {
       panel->setFixedSize(40, 24);
       panel->SetBevelOuter(TPanelButton::bvLowered);
       panel->setCursor(Qt::PointingHandCursor);
-      connect(panel, &TPanelButton::Click, this, [this, panel] { ColorClick(panel); });
+      connect(panel, &TPanelButton::Click, this, Guarded([this, panel] { ColorClick(panel); }));
       swatches->addWidget(panel);
       Swatches[theme][swatch] = panel;
     }
@@ -147,7 +148,7 @@ void TGetDDOptions::FormCreate() {
   bottom->setSpacing(10);
   ChangeBottomBtn = Button(OptPanel, "ChangeBottomBtn", 170);
   Caption(ChangeBottomBtn, "Change Bottom Player");
-  connect(ChangeBottomBtn, &QPushButton::clicked, this, &TGetDDOptions::ChangeBottomClick);
+  connect(ChangeBottomBtn, &QPushButton::clicked, this, Guarded(this, &TGetDDOptions::ChangeBottomClick));
   BP = new QLabel(OptPanel);
   BP->setObjectName("BP");
   Caption(BP, "Bottom Player");
@@ -157,10 +158,10 @@ void TGetDDOptions::FormCreate() {
   OKBtn = Button(OptPanel, "OKBtn", 100);
   Caption(OKBtn, "OK");
   OKBtn->setDefault(true);
-  connect(OKBtn, &QPushButton::clicked, this, &TGetDDOptions::OKbtnClick);
+  connect(OKBtn, &QPushButton::clicked, this, Guarded(this, &TGetDDOptions::OKbtnClick));
   CancelBtn = Button(OptPanel, "CancelBtn", 100);
   Caption(CancelBtn, "Cancel");
-  connect(CancelBtn, &QPushButton::clicked, this, &TGetDDOptions::CancelBtnClick);
+  connect(CancelBtn, &QPushButton::clicked, this, Guarded(this, &TGetDDOptions::CancelBtnClick));
   bottom->addWidget(ChangeBottomBtn);
   bottom->addWidget(BottomPlayer, 1);
   bottom->addWidget(OKBtn);

@@ -11,6 +11,7 @@
 #include "core/numbers.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
+#include "display/command_slot.h"
 
 TJumpForm::TJumpForm(QWidget* parent) : TDialogFrame({.CentredOnOwner = true, .FormColored = true}, parent) {
   setObjectName("JumpForm");
@@ -38,8 +39,8 @@ TJumpForm::TJumpForm(QWidget* parent) : TDialogFrame({.CentredOnOwner = true, .F
   CancelBtn->setObjectName("CancelBtn");
   layout->addWidget(OKBtn, 2, 2);
   layout->addWidget(CancelBtn, 2, 3);
-  connect(OKBtn, &QPushButton::clicked, this, &TJumpForm::OKBtnClick);
-  connect(CancelBtn, &QPushButton::clicked, this, &TJumpForm::CancelBtnClick);
+  connect(OKBtn, &QPushButton::clicked, this, Guarded(this, &TJumpForm::OKBtnClick));
+  connect(CancelBtn, &QPushButton::clicked, this, Guarded(this, &TJumpForm::CancelBtnClick));
   IDEdit->installEventFilter(this);
   DateEdit->installEventFilter(this);
 }
@@ -52,19 +53,21 @@ void TJumpForm::FormShow() {
 }
 
 bool TJumpForm::eventFilter(QObject* watched, QEvent* event) {
-  // Enter in either field searches; the dialog's default button would not see it after the mask.
-  if ((watched == IDEdit || watched == DateEdit) && event->type() == QEvent::KeyRelease) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      OKBtnClick();
-      return true;
+  return GuardedAnswer(true, [&] {
+    // Enter in either field searches; the dialog's default button would not see it after the mask.
+    if ((watched == IDEdit || watched == DateEdit) && event->type() == QEvent::KeyRelease) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        OKBtnClick();
+        return true;
+      }
     }
-  }
-  if ((watched == IDEdit || watched == DateEdit) && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;  // acted on at release
-  }
-  return TDialogFrame::eventFilter(watched, event);
+    if ((watched == IDEdit || watched == DateEdit) && event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;  // acted on at release
+    }
+    return TDialogFrame::eventFilter(watched, event);
+  });
 }
 
 QString TJumpForm::Typed(const QLineEdit* edit) {

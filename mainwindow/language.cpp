@@ -18,6 +18,7 @@
 #include "database/statistics/filter_lists.h"
 #include "display/bc_button.h"
 #include "display/card_deck.h"
+#include "display/command_slot.h"
 #include "mainwindow/auction_grid.h"
 #include "mainwindow/score_panel.h"
 #include "mainwindow/vortanix_window.h"
@@ -67,7 +68,7 @@ void TVortanix::CreateLanguageMenu() {
     item->setData(entry.Language);
     item->setCheckable(true);  // the current language is the checked one
     group->addAction(item);
-    connect(item, &QAction::triggered, this, [this, item] { LanguageClick(item); });
+    connect(item, &QAction::triggered, this, Guarded([this, item] { LanguageClick(item); }));
     LanguageItems.push_back(item);
   }
 }

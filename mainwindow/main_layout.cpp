@@ -24,6 +24,7 @@
 #include "display/bridge_label.h"
 #include "display/card_deck.h"
 #include "display/color_progress.h"
+#include "display/command_slot.h"
 #include "display/window_zoom.h"
 #include "mainwindow/auction_grid.h"
 #include "mainwindow/dd_table_panel.h"
@@ -180,17 +181,17 @@ void TVortanix::CreateControls() {
   EventLabel->setWordWrap(true);
 
   // The panels' buttons that are not the card play's.
-  connect(BRP->ShowTrksBut, &QPushButton::clicked, this, [this] { ShowTrkBtnClick(); });
-  connect(BRP->HideTrkBtn, &QPushButton::clicked, this, [this] { HideTrkBtnClick(BRP->HideTrkBtn); });
-  connect(BRP->ShowDDTableBut, &QPushButton::clicked, this, [this] { ShowDDTable(BRP->ShowDDTableBut); });
-  connect(BRP->DonateButton, &QPushButton::clicked, this, &TVortanix::DonateBtnClick);
-  connect(DDPanel, &TDDTablePanel::Clicked, this, &TVortanix::DDPanelClick);
+  connect(BRP->ShowTrksBut, &QPushButton::clicked, this, Guarded([this] { ShowTrkBtnClick(); }));
+  connect(BRP->HideTrkBtn, &QPushButton::clicked, this, Guarded([this] { HideTrkBtnClick(BRP->HideTrkBtn); }));
+  connect(BRP->ShowDDTableBut, &QPushButton::clicked, this, Guarded([this] { ShowDDTable(BRP->ShowDDTableBut); }));
+  connect(BRP->DonateButton, &QPushButton::clicked, this, Guarded(this, &TVortanix::DonateBtnClick));
+  connect(DDPanel, &TDDTablePanel::Clicked, this, Guarded(this, &TVortanix::DDPanelClick));
 
   ResolveTimer = new QTimer(this);
   ResolveTimer->setObjectName("ResolveTimer");
   ResolveTimer->setSingleShot(true);
   ResolveTimer->setInterval(150);
-  connect(ResolveTimer, &QTimer::timeout, this, &TVortanix::ResolveAfterResize);
+  connect(ResolveTimer, &QTimer::timeout, this, Guarded(this, &TVortanix::ResolveAfterResize));
 }
 
 void TVortanix::SetUpHandPanel(int pos) {
@@ -212,9 +213,11 @@ void TVortanix::SetUpHandPanels() {
 }
 
 bool TVortanix::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ClientArea && event->type() == QEvent::Resize) FormResize();
-  if (PlayEvent(watched, event)) return true;
-  return QMainWindow::eventFilter(watched, event);
+  return GuardedAnswer(true, [&] {
+    if (watched == ClientArea && event->type() == QEvent::Resize) FormResize();
+    if (PlayEvent(watched, event)) return true;
+    return QMainWindow::eventFilter(watched, event);
+  });
 }
 
 bool TVortanix::WindowKeyPress(QObject* receiver, QKeyEvent* event, bool held) {

@@ -11,6 +11,7 @@
 #include "core/seats.h"
 #include "core/theme_colors.h"
 #include "display/bc_button.h"
+#include "display/command_slot.h"
 #include "display/radio_group.h"
 
 namespace {
@@ -82,10 +83,10 @@ TNewContract::TNewContract(const TFillRecord& rec, QWidget* parent)
   button(OKBtn1, "OKBtn1", "OK");
   button(SaveBtn, "SaveBtn", "Save in File");
   layout->addWidget(ButtonPanel, 4, 0, 1, 5);
-  connect(ResetBtn, &QPushButton::clicked, this, &TNewContract::ResetBtnClick);
-  connect(CancelBtn, &QPushButton::clicked, this, &TNewContract::CancelBtnClick);
-  connect(OKBtn1, &QPushButton::clicked, this, &TNewContract::OKBtnClick);
-  connect(SaveBtn, &QPushButton::clicked, this, &TNewContract::SaveBtnClick);
+  connect(ResetBtn, &QPushButton::clicked, this, Guarded(this, &TNewContract::ResetBtnClick));
+  connect(CancelBtn, &QPushButton::clicked, this, Guarded(this, &TNewContract::CancelBtnClick));
+  connect(OKBtn1, &QPushButton::clicked, this, Guarded(this, &TNewContract::OKBtnClick));
+  connect(SaveBtn, &QPushButton::clicked, this, Guarded(this, &TNewContract::SaveBtnClick));
   connect(TrksMade, &TRadioGroup::Click, IllegalResult, &QWidget::hide);
   ItemTexts();
 }

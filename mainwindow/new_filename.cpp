@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/program_values.h"
 #include "core/progress.h"
+#include "display/command_slot.h"
 #include "mainwindow/merge_name.h"
 
 namespace {
@@ -40,12 +41,12 @@ TNewFilename::TNewFilename(QWidget* parent) : TDialogFrame({.FormShowQueued = tr
   Grid->setHorizontalHeaderLabels({"File", "Deals", "Earliest Date", "", "Bottom Player"});
   Grid->setColumnHidden(ColFullName, true);
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &TNewFilename::GridHeaderClick);
+  connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, Guarded(this, &TNewFilename::GridHeaderClick));
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName("Edit1");
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("OKBtn");
-  connect(ok, &QPushButton::clicked, this, &TNewFilename::OKClick);
+  connect(ok, &QPushButton::clicked, this, Guarded(this, &TNewFilename::OKClick));
   layout->addWidget(Grid);
   layout->addWidget(Edit1);
   layout->addWidget(ok);

@@ -10,6 +10,7 @@
 #include "core/options.h"
 #include "core/platform.h"
 #include "core/program_values.h"
+#include "display/command_slot.h"
 
 namespace {
 QLabel* NamedLabel(QWidget* parent, const char* name, const std::string& text) {
@@ -31,7 +32,7 @@ TNewVersionForm::TNewVersionForm(QWidget* parent) : TDialogFrame({}, parent) {
   Label6 = NamedLabel(this, "Label6", "Next check for a new version will be in 3 days.");
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("OKBtn");
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ok, &QPushButton::clicked, this, Guarded(this, &QDialog::accept));
   for (QWidget* w : {(QWidget*)Label1, (QWidget*)Label5, (QWidget*)Label2, (QWidget*)Label6, (QWidget*)ok})
     layout->addWidget(w);
 }

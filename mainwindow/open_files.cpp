@@ -25,6 +25,7 @@
 #include "database/hand_history.h"
 #include "database/statistics/sort_by_date.h"
 #include "database/team_cards/team_matches.h"
+#include "display/command_slot.h"
 #include "display/program_options.h"
 #include "display/recent_files.h"
 #include "display/wait_cursor.h"
@@ -66,11 +67,11 @@ void TVortanix::CreateFileCommands(QMenu* file) {
     return action;
   };
   connect(command("OpenBridgeFile1", "Open Bridge File", QKeySequence(Qt::CTRL | Qt::Key_B)), &QAction::triggered,
-          this, &TVortanix::OpenBridgeFile1Click);
+          this, Guarded(this, &TVortanix::OpenBridgeFile1Click));
   QMenu* recent = Openrecentbridgefile1 = file->addMenu("Open recent bridge file");
   recent->setObjectName("Openrecentbridgefile1");
   recent->menuAction()->setObjectName("Openrecentbridgefile1Item");
-  connect(recent, &QMenu::aboutToShow, this, &TVortanix::Openrecentbridgefile1Click);
+  connect(recent, &QMenu::aboutToShow, this, Guarded(this, &TVortanix::Openrecentbridgefile1Click));
   for (int i = 0; i < 8; ++i) {
     QAction* item = RecentItems[i] = recent->addAction(QString());
     const QString name = QString("F%1").arg(i);
@@ -80,21 +81,21 @@ void TVortanix::CreateFileCommands(QMenu* file) {
       item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
       addAction(item);  // the key works while the submenu is closed
     }
-    connect(item, &QAction::triggered, this, [this, name] { RecentFileClick(name); });
+    connect(item, &QAction::triggered, this, Guarded([this, name] { RecentFileClick(name); }));
   }
   connect(command("DownloadBBOddb", "Open BBO.ddb file", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B)),
-          &QAction::triggered, this, &TVortanix::DownloadBBOddbClick);
+          &QAction::triggered, this, Guarded(this, &TVortanix::DownloadBBOddbClick));
   connect(command("InputHandrecord1", "Input Custom Deal", QKeySequence(Qt::Key_F5)), &QAction::triggered, this,
-          &TVortanix::InputHandrecord1Click);
+          Guarded(this, &TVortanix::InputHandrecord1Click));
   QAction* download = command("BBODownload", "Download &Results", QKeySequence(Qt::CTRL | Qt::Key_R));
   download->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::Key_F9)});
-  connect(download, &QAction::triggered, this, &TVortanix::BBODownloadClick);
+  connect(download, &QAction::triggered, this, Guarded(this, &TVortanix::BBODownloadClick));
   SortOnDate = command("SortOnDate", "Sort SQL file by Date", QKeySequence(Qt::CTRL | Qt::Key_D));
   SortOnDate->setEnabled(false);
-  connect(SortOnDate, &QAction::triggered, this, &TVortanix::SortOnDateClick);
+  connect(SortOnDate, &QAction::triggered, this, Guarded(this, &TVortanix::SortOnDateClick));
   file->addSeparator();
   Jumptodeal = command("Jumptodeal", "Jump to Deal", QKeySequence(Qt::CTRL | Qt::Key_J));
-  connect(Jumptodeal, &QAction::triggered, this, &TVortanix::JumptodealClick);
+  connect(Jumptodeal, &QAction::triggered, this, Guarded(this, &TVortanix::JumptodealClick));
   Jumptodeal->setEnabled(false);
   ErrMsg = new QLabel(this);
   ErrMsg->setObjectName("ErrMsg");
@@ -204,7 +205,7 @@ void TVortanix::SortOnDateClick() {
   EscPressed = false;
   {
     TWaitCursor wait;
-    SortDatabaseByDate(name, ImportProgress());
+    if (!SortDatabaseByDate(name, ImportProgress())) return;  // the reason is shown
   }
   OpenDialogFiles = {name};
   OpenFiles();
@@ -220,7 +221,7 @@ void TVortanix::dropEvent(QDropEvent* event) {
     if (url.isLocalFile()) names.push_back(url.toLocalFile().toStdString());
   event->acceptProposedAction();
   // The messages and dialogs of the opening come after the drop has ended.
-  QMetaObject::invokeMethod(this, [this, names] { FormDropFiles(names); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, Guarded([this, names] { FormDropFiles(names); }), Qt::QueuedConnection);
 }
 
 void TVortanix::FormDropFiles(const std::vector<std::string>& names) {

@@ -31,6 +31,7 @@
 #include "display/card_deck.h"
 #include "display/color_panel.h"
 #include "display/color_values.h"
+#include "display/command_slot.h"
 #include "display/dd_solve_worker.h"
 #include "display/seat_display.h"
 #include "display/widget_fields.h"
@@ -71,20 +72,20 @@ TColor HandCellDDColor(int ddTricks, TColor formColor) {
 }
 
 void TVortanix::SetUpCardPlay() {
-  connect(SolveWorker.get(), &TDDSolveWorker::Solved, this, &TVortanix::WorkerSolved);
+  connect(SolveWorker.get(), &TDDSolveWorker::Solved, this, Guarded(this, &TVortanix::WorkerSolved));
   Table->installEventFilter(this);
   for (TBridgeGrid* grid : HandGridsByPos) grid->viewport()->installEventFilter(this);
-  connect(PanCtls->ButResetHand, &QPushButton::clicked, this, &TVortanix::ButResetHandClick);
-  connect(PanCtls->ButActualTrick, &QPushButton::clicked, this, &TVortanix::ButActualTrickClick);
-  connect(PanCtls->ButActualPlay, &QPushButton::clicked, this, &TVortanix::ButActualPlayClick);
-  connect(PanCtls->ButDDTrick, &QPushButton::clicked, this, &TVortanix::ButDDTrickClick);
-  connect(PanCtls->ButDDPlay, &QPushButton::clicked, this, &TVortanix::ButDDPlayClick);
-  connect(PanCtls, &TPlayButtons::UndoReleased, this, &TVortanix::ButUndoMouseUp);
+  connect(PanCtls->ButResetHand, &QPushButton::clicked, this, Guarded(this, &TVortanix::ButResetHandClick));
+  connect(PanCtls->ButActualTrick, &QPushButton::clicked, this, Guarded(this, &TVortanix::ButActualTrickClick));
+  connect(PanCtls->ButActualPlay, &QPushButton::clicked, this, Guarded(this, &TVortanix::ButActualPlayClick));
+  connect(PanCtls->ButDDTrick, &QPushButton::clicked, this, Guarded(this, &TVortanix::ButDDTrickClick));
+  connect(PanCtls->ButDDPlay, &QPushButton::clicked, this, Guarded(this, &TVortanix::ButDDPlayClick));
+  connect(PanCtls, &TPlayButtons::UndoReleased, this, Guarded(this, &TVortanix::ButUndoMouseUp));
   QAction* opponents = AddFileCommand("Hideshowoppscards1",
                                       QString::fromStdString(CaptionText("TVortanix", "Hideshowoppscards1",
                                                                          "Hide/Show Opponents Cards")),
                                       Qt::Key_F6);
-  connect(opponents, &QAction::triggered, this, &TVortanix::Hideshowoppscards1Click);
+  connect(opponents, &QAction::triggered, this, Guarded(this, &TVortanix::Hideshowoppscards1Click));
   // The table's corners: the double-dummy result, the tricks of each side, the claim.
   QLabel* ddCaption = MakeLabel(Table, "DDResultLab", 6, 4, 70, 18);
   ddCaption->setText(QString::fromStdString(CaptionText("TVortanix", "DDResultLab", "DD Result")));
@@ -217,7 +218,7 @@ void TVortanix::BeforeEachPlay(bool Solve) {
     Repeat = TRepeat::None;
     CycleDone();
     if (SavingDDPlay())
-      QMetaObject::invokeMethod(this, [this, all = CardsPlayed == 52] { DDPlayFinished(all); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, Guarded([this, all = CardsPlayed == 52] { DDPlayFinished(all); }), Qt::QueuedConnection);
     return;
   }
   if (!Solve) {
@@ -246,7 +247,7 @@ void TVortanix::SolveForCycle() {
   }
   if (std::optional<TDDSolve> kept = DDAnswers.Find(position, BeforeEachPlaySolutions)) {
     // still a posted step, so that a run of automatic cards never nests
-    QMetaObject::invokeMethod(this, [this, serial, solve = *kept] { ApplyCycleAnswer(serial, solve); },
+    QMetaObject::invokeMethod(this, Guarded([this, serial, solve = *kept] { ApplyCycleAnswer(serial, solve); }),
                               Qt::QueuedConnection);
     return;
   }
@@ -265,7 +266,7 @@ void TVortanix::ApplyCycleAnswer(quint64 serial, const TDDSolve& solve) {
   if (serial != CycleSerial || !CycleBusy || !BridgeFile || Exiting) return;
   if (CardSlideRunning()) {
     // the marks follow once the card lies on the table
-    QTimer::singleShot(SlideStepMs, this, [this, serial, solve] { ApplyCycleAnswer(serial, solve); });
+    QTimer::singleShot(SlideStepMs, this, Guarded([this, serial, solve] { ApplyCycleAnswer(serial, solve); }));
     return;
   }
   SetWaitCursor(false);
@@ -298,7 +299,7 @@ void TVortanix::ApplyCycleAnswer(quint64 serial, const TDDSolve& solve) {
   if (!solved && SavingDDPlay()) {
     // a play to be stored stops at the first failure: its card would be no solver's
     Repeat = TRepeat::None;
-    QMetaObject::invokeMethod(this, [this] { DDPlayFinished(false); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, Guarded([this] { DDPlayFinished(false); }), Qt::QueuedConnection);
   }
   if (!CycleUndo) RepeatOrAutoPlay();
   CycleUndo = false;
@@ -368,14 +369,14 @@ bool TVortanix::CheckAutoPlay(bool Force) {
   const quint64 serial = CycleSerial;
   QMetaObject::invokeMethod(
       this,
-      [this, serial] {
+      Guarded([this, serial] {
         if (serial != CycleSerial || !BridgeFile || Exiting) return;
         const TFillRecord& rec = BridgeFile->DealRec;
         const bool recorded = PanCtls->ButActualTrick->isEnabled();
         SelectedCard = recorded ? RecordedCardToPlay(rec) : ServedBestCard(NoCardMark);
         PlayCard(true, true, recorded);
         if (CycleSerial == serial) CycleBusy = false;  // the card was refused: the table takes input again
-      },
+      }),
       Qt::QueuedConnection);
   return true;
 }
@@ -393,7 +394,7 @@ void TVortanix::RepeatOrAutoPlay() {
   const quint64 serial = CycleSerial;
   QMetaObject::invokeMethod(
       this,
-      [this, serial, repeat] {
+      Guarded([this, serial, repeat] {
         if (serial != CycleSerial || !BridgeFile) return;
         CycleBusy = false;
         if (repeat == TRepeat::ActualTrick)
@@ -402,7 +403,7 @@ void TVortanix::RepeatOrAutoPlay() {
           ButDDTrickClick();
         else
           PlayDDHandCard();
-      },
+      }),
       Qt::QueuedConnection);
 }
 

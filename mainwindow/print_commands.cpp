@@ -18,6 +18,7 @@
 #include "database/bridge_file.h"
 #include "display/bc_button.h"
 #include "display/bridge_grid.h"
+#include "display/command_slot.h"
 #include "display/deal_text.h"
 #include "display/desktop_services.h"
 #include "display/grid_printing.h"
@@ -72,17 +73,17 @@ void TVortanix::CreatePrintCommands(QMenu* file) {
   file->addSeparator();
   QAction* copyDeal = command(file, "Copydealtoclipboard1", "Copy deal to clipboard");
   Caption(copyDeal, "Copydealtoclipboard1", "Copy deal to clipboard");
-  connect(copyDeal, &QAction::triggered, this, &TVortanix::Copydealtoclipboard1Click);
+  connect(copyDeal, &QAction::triggered, this, Guarded(this, &TVortanix::Copydealtoclipboard1Click));
   SaveCommands.push_back(copyDeal);
   QAction* print = command(file, "Print1", "Print Screen to PDF");
   Caption(print, "Print1", "Print Screen to PDF");
-  connect(print, &QAction::triggered, this, &TVortanix::Print1Click);
+  connect(print, &QAction::triggered, this, Guarded(this, &TVortanix::Print1Click));
   PrintThisDeal = command(file, "PrintThisDeal", "Print this deal", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
   Caption(PrintThisDeal, "PrintThisDeal", "Print this deal");
-  connect(PrintThisDeal, &QAction::triggered, this, &TVortanix::PrintThisDealClick);
+  connect(PrintThisDeal, &QAction::triggered, this, Guarded(this, &TVortanix::PrintThisDealClick));
   PrintManyHands1 = command(file, "PrintManyHands1", "Print Deals", QKeySequence(Qt::CTRL | Qt::Key_P));
   Caption(PrintManyHands1, "PrintManyHands1", "Print Deals");
-  connect(PrintManyHands1, &QAction::triggered, this, &TVortanix::PrintManyHands1Click);
+  connect(PrintManyHands1, &QAction::triggered, this, Guarded(this, &TVortanix::PrintManyHands1Click));
   PrintThisDeal->setEnabled(false);  // until a file is open
   PrintManyHands1->setEnabled(false);  // until a deal is shown
   struct TSaveMenu {
@@ -105,14 +106,14 @@ void TVortanix::CreatePrintCommands(QMenu* file) {
       if (save.Which == '1' && std::string(kind) == "CSV") continue;
       const QString name = QString(kind) + QChar(save.Which);
       QAction* item = command(menu, name.toLatin1().constData(), kind, keys);
-      connect(item, &QAction::triggered, this, [this, name] { SaveFile(name); });
+      connect(item, &QAction::triggered, this, Guarded([this, name] { SaveFile(name); }));
       SaveCommands.push_back(item);
     }
   }
   QAction* altPbn =
       command(file, "SaveAltPBN", "Save entire file as PBN for other programs", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J));
   Caption(altPbn, "SaveAltPBN", "Save entire file as PBN for other programs");
-  connect(altPbn, &QAction::triggered, this, &TVortanix::SaveAltPBNClick);
+  connect(altPbn, &QAction::triggered, this, Guarded(this, &TVortanix::SaveAltPBNClick));
   SaveCommands.push_back(altPbn);
 }
 
@@ -126,7 +127,7 @@ void TVortanix::CreateHelpMenu() {
     action->setObjectName(name);
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this, Guarded(this, handler));
     Caption(action, name, caption);
   };
   command("UserGuide1", "User Guide", &TVortanix::UserGuide1Click, QKeySequence(Qt::CTRL | Qt::Key_H));

@@ -23,6 +23,7 @@
 #include "core/seats.h"
 #include "database/bridge_file.h"
 #include "core/progress.h"
+#include "display/command_slot.h"
 #include "display/panel_button.h"
 #include "display/panel_card.h"
 #include "display/program_options.h"
@@ -76,7 +77,7 @@ void TVortanix::FormCreate() {
   }
   // every answer holds for its own position, also one the play has left since
   connect(SolveWorker.get(), &TDDSolveWorker::Answered, this,
-          [](const TDDWorkerAnswer& answer) { DDAnswers.Keep(answer.Position, answer.Solutions, answer.Solve); });
+          Guarded([](const TDDWorkerAnswer& answer) { DDAnswers.Keep(answer.Position, answer.Solutions, answer.Solve); }));
   SetUpCardPlay();
   std::srand(unsigned(std::time(nullptr)));
 }
@@ -86,7 +87,7 @@ void TVortanix::showEvent(QShowEvent* event) {
   if (ShownOnce) return;
   ShownOnce = true;
   // After the window is on screen: the steps of the first showing may open dialogs.
-  QMetaObject::invokeMethod(this, &TVortanix::FormShow, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, Guarded(this, &TVortanix::FormShow), Qt::QueuedConnection);
 }
 
 void TVortanix::FormShow() {
@@ -170,7 +171,7 @@ int RunProgram(const std::vector<std::string>& parameters) {
       CreateLongLivedWindows(parameters);
       if (!Vortanix->StartFailed) {
         QObject::connect(&uniqueInstance, &TUniqueInstance::OtherInstance, Vortanix,
-                         &TVortanix::UniqueInstance1OtherInstance);
+                         Guarded(Vortanix, &TVortanix::UniqueInstance1OtherInstance));
         Vortanix->show();
         result = QApplication::exec();
       }

@@ -30,6 +30,11 @@ bool TVortanix::RefreshOptimumResults(TColorProgress* Gauge, TColor GaugeColor) 
   try {
     completed = refresh.RefreshOptimumResults();
   } catch (const std::exception& e) {
+    // A file that takes no writes is the command's to report, once; a solver fault stops here.
+    if (FileRefusesWrites(e)) {
+      if (gauge) gauge->Hide();
+      throw;
+    }
     BridgeFile->Connection.Commit();  // the batches stored are whole
     ShowMessage(Msg("sb_errcalcdd", "Error calculating DD results") + "\n" + e.what());
   }

@@ -15,6 +15,7 @@
 #include "core/scoring.h"
 #include "database/bridge_file.h"
 #include "display/bridge_label.h"
+#include "display/command_slot.h"
 #include "mainwindow/new_contract.h"
 #include "mainwindow/vortanix_window.h"
 #include "reports/fixed_player.h"
@@ -59,7 +60,7 @@ void TVortanix::CreateSavePlayCommands(QMenu* file) {
     QAction* item = plays->addAction(english);
     item->setObjectName(name);
     Caption(item, name, english);
-    connect(item, &QAction::triggered, this, [this, kind] { SavePlaysClick(kind); });
+    connect(item, &QAction::triggered, this, Guarded([this, kind] { SavePlaysClick(kind); }));
     SaveCommands.push_back(item);
   }
   // the key opens the two entries to choose from
@@ -67,9 +68,9 @@ void TVortanix::CreateSavePlayCommands(QMenu* file) {
   key->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6));
   key->setShortcutContext(Qt::WindowShortcut);
   addAction(key);
-  connect(key, &QAction::triggered, plays, [plays] {
+  connect(key, &QAction::triggered, plays, Guarded([plays] {
     if (plays->isEnabled()) plays->popup(QCursor::pos());
-  });
+  }));
 }
 
 void TVortanix::SavePlaysClick(int Kind) {

@@ -24,6 +24,7 @@
 #include "display/card_deck.h"
 #include "display/color_panel.h"
 #include "display/color_values.h"
+#include "display/command_slot.h"
 #include "display/deal_to_seats.h"
 #include "display/seat_display.h"
 #include "mainwindow/auction_grid.h"
@@ -142,8 +143,8 @@ void TVortanix::SetUpDealViews() {
     ScoreGridGetCellFormat(g, c, r, f);
   };
   connect(BidGrid, &TAuctionGrid::EditorOpened, this,
-          [this] { AuctionEditID = BridgeFile ? BridgeFile->DealRec.ID : std::string(); });
-  connect(BidGrid, &TAuctionGrid::EditorTyped, this, [this] { BidEditing = true; });
+          Guarded([this] { AuctionEditID = BridgeFile ? BridgeFile->DealRec.ID : std::string(); }));
+  connect(BidGrid, &TAuctionGrid::EditorTyped, this, Guarded([this] { BidEditing = true; }));
   SetUpEventCommands();
 }
 
@@ -280,7 +281,7 @@ void TVortanix::StartNewHand(bool SameDeal) {
   BidGrid->viewport()->update();
   // The window paints the deal first; the solve for the opening leader follows.
   FirstSolveSerial = ++SolveSerials;
-  QMetaObject::invokeMethod(this, [this, serial = FirstSolveSerial] { FirstSolve(serial); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, Guarded([this, serial = FirstSolveSerial] { FirstSolve(serial); }), Qt::QueuedConnection);
 }
 
 void TVortanix::FirstSolve(int serial) {

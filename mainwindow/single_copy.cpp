@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/platform.h"
+#include "display/command_slot.h"
 
 namespace {
 constexpr int kConnectWaitMs = 1000;
@@ -43,15 +44,15 @@ bool TUniqueInstance::Claim(const std::vector<std::string>& parameters) {
   QLocalServer::removeServer(name);
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   // A copy that cannot listen still runs; it only cannot turn later copies away.
-  if (server_->listen(name)) connect(server_, &QLocalServer::newConnection, this, &TUniqueInstance::Accept);
+  if (server_->listen(name)) connect(server_, &QLocalServer::newConnection, this, Guarded(this, &TUniqueInstance::Accept));
   return true;
 }
 
 void TUniqueInstance::Accept() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
     auto received = std::make_shared<QByteArray>();  // lives as long as the socket's handlers
-    connect(socket, &QLocalSocket::readyRead, socket, [socket, received] { *received += socket->readAll(); });
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket, received] {
+    connect(socket, &QLocalSocket::readyRead, socket, Guarded([socket, received] { *received += socket->readAll(); }));
+    connect(socket, &QLocalSocket::disconnected, this, Guarded([this, socket, received] {
       *received += socket->readAll();
       std::vector<std::string> parameters;
       for (const QByteArray& line : received->split('\n'))
@@ -59,8 +60,8 @@ void TUniqueInstance::Accept() {
       socket->deleteLater();
       // Shown after the socket's own handling is done: the message box runs its own loop.
       QMetaObject::invokeMethod(
-          this, [this, parameters] { emit OtherInstance(int(parameters.size()), parameters); },
+          this, Guarded([this, parameters] { emit OtherInstance(int(parameters.size()), parameters); }),
           Qt::QueuedConnection);
-    });
+    }));
   }
 }

@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/options.h"
 #include "core/seats.h"
+#include "display/command_slot.h"
 #include "display/program_options.h"
 
 TTranslateForm::TTranslateForm(QWidget* parent) : TDialogFrame({}, parent) {
@@ -27,10 +28,10 @@ TTranslateForm::TTranslateForm(QWidget* parent) : TDialogFrame({}, parent) {
       "Suggestions are welcome, and so are donations that keep Vortanix free.");
   Msg = new QCheckBox(QString::fromStdString(::Msg("sb_dontshowagain", "Please don't show the message again")), this);
   Msg->setObjectName("Msg");
-  connect(Msg, &QCheckBox::clicked, this, &TTranslateForm::MsgClick);
+  connect(Msg, &QCheckBox::clicked, this, Guarded(this, &TTranslateForm::MsgClick));
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("OKBtn");
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ok, &QPushButton::clicked, this, Guarded(this, &QDialog::accept));
   layout->addWidget(TranslateMemo);
   layout->addWidget(Msg);
   layout->addWidget(ok);

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "core/messages.h"
+#include "display/command_slot.h"
 #include "display/dd_solve_worker.h"
 #include "display/window_captions.h"
 #include "mainwindow/dd_table_panel.h"
@@ -38,11 +39,11 @@ TVortanix::TVortanix(std::vector<std::string> parameters, QWidget* parent)
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(10000);
-  connect(Timer1, &QTimer::timeout, this, &TVortanix::Timer1Timer);
+  connect(Timer1, &QTimer::timeout, this, Guarded(this, &TVortanix::Timer1Timer));
   Timer3 = new QTimer(this);
   Timer3->setObjectName("Timer3");
   Timer3->setInterval(50);
-  connect(Timer3, &QTimer::timeout, this, &TVortanix::Timer3Timer);
+  connect(Timer3, &QTimer::timeout, this, Guarded(this, &TVortanix::Timer3Timer));
   resize(ScreenScaled(MainDesignWidth), ScreenScaled(MainDesignHeight) + menuBar()->sizeHint().height());
   FormCreate();
 }
@@ -73,28 +74,28 @@ void TVortanix::CreateMenus() {
   PriorHand1 = command(File1, "PriorHand1", "Prior Deal", Qt::Key_F2);
   NextTable = command(File1, "NextTable", "Next Table", QKeySequence(Qt::CTRL | Qt::Key_N));
   EnableDealMoves(false, false, false);
-  connect(NextHand1, &QAction::triggered, this, dealMove("NextHand1"));
-  connect(PriorHand1, &QAction::triggered, this, dealMove("PriorHand1"));
-  connect(NextTable, &QAction::triggered, this, &TVortanix::NextTableClick);
+  connect(NextHand1, &QAction::triggered, this, Guarded(dealMove("NextHand1")));
+  connect(PriorHand1, &QAction::triggered, this, Guarded(dealMove("PriorHand1")));
+  connect(NextTable, &QAction::triggered, this, Guarded(this, &TVortanix::NextTableClick));
   ChangeContract = command(File1, "ChangeContract", "&Change Contract", QKeySequence(Qt::CTRL | Qt::Key_C));
   ChangeContract->setEnabled(false);
-  connect(ChangeContract, &QAction::triggered, this, &TVortanix::ChangeContractClick);
+  connect(ChangeContract, &QAction::triggered, this, Guarded(this, &TVortanix::ChangeContractClick));
   CreateSavePlayCommands(File1);
   EnableSaveCommands(false);  // until a file is open
   File1->addSeparator();
   Exit1 = command(File1, "Exit1", "Exit", QKeySequence(Qt::CTRL | Qt::Key_X));
-  connect(Exit1, &QAction::triggered, this, &TVortanix::Exit1Click);
+  connect(Exit1, &QAction::triggered, this, Guarded(this, &TVortanix::Exit1Click));
   Scoreboard1 = command(nullptr, "Scoreboard1", "&Scoreboard", QKeySequence(Qt::CTRL | Qt::Key_S));
   Scoreboard1->setEnabled(false);  // until a file is open
-  connect(Scoreboard1, &QAction::triggered, this, &TVortanix::ScoreBoardClick);
+  connect(Scoreboard1, &QAction::triggered, this, Guarded(this, &TVortanix::ScoreBoardClick));
   TeamScores1 = command(nullptr, "TeamScores1", "&Team Scores", QKeySequence(Qt::CTRL | Qt::Key_T));
   TeamScores1->setEnabled(false);  // until a file with team matches is open
-  connect(TeamScores1, &QAction::triggered, this, &TVortanix::TeamScores1Click);
+  connect(TeamScores1, &QAction::triggered, this, Guarded(this, &TVortanix::TeamScores1Click));
   FilterDeals1 = command(nullptr, "FilterDeals1", "Filter &Deals", QKeySequence(Qt::CTRL | Qt::Key_F));
   FilterDeals1->setEnabled(false);  // until a file is open
-  connect(FilterDeals1, &QAction::triggered, this, &TVortanix::FilterDeals1Click);
+  connect(FilterDeals1, &QAction::triggered, this, Guarded(this, &TVortanix::FilterDeals1Click));
   connect(command(nullptr, "Options1", "&Options", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this,
-          &TVortanix::Options1Click);
+          Guarded(this, &TVortanix::Options1Click));
   CreateLanguageMenu();
 }
 

@@ -20,6 +20,7 @@
 #include "display/check_pictures.h"
 #include "display/color_values.h"
 #include "display/font_map.h"
+#include "display/command_slot.h"
 
 namespace {
 
@@ -104,9 +105,9 @@ TAuctions::TAuctions(QWidget* parent)
   bottom->addWidget(RightPanel2);
   outer->addWidget(BottomPanel);
 
-  connect(OKBtn, &QPushButton::clicked, this, &TAuctions::OKBtnClick);
-  connect(ClearPageBtn, &QPushButton::clicked, this, &TAuctions::ClearPageBtnClick);
-  connect(HelpBtn, &QPushButton::clicked, this, &TAuctions::HelpBtnClick);
+  connect(OKBtn, &QPushButton::clicked, this, Guarded(this, &TAuctions::OKBtnClick));
+  connect(ClearPageBtn, &QPushButton::clicked, this, Guarded(this, &TAuctions::ClearPageBtnClick));
+  connect(HelpBtn, &QPushButton::clicked, this, Guarded(this, &TAuctions::HelpBtnClick));
   ClearGrid(1);
   // every line in view, with room to spare for the layout's rounding
   resize(460, GridRows * Grid->DefaultRowHeight() + 2 * Grid->frameWidth() + 16 + BottomPanel->sizeHint().height() + 8);
@@ -207,30 +208,32 @@ void TAuctions::HelpBtnClick() {
 }
 
 bool TAuctions::eventFilter(QObject* watched, QEvent* event) {
-  // A scroll bar that comes or goes changes the room for the patterns.
-  if (watched == Grid->viewport() && event->type() == QEvent::Resize) FitColumns();
-  // The check cells toggle on a click or Space and take no typing; the text column edits as usual.
-  if (watched == Grid->viewport() &&
-      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    int col, row;
-    if (mouse->button() == Qt::LeftButton &&
-        Grid->MouseToCell(int(mouse->position().x()), int(mouse->position().y()), col, row) && IsCheckCol(col) &&
-        row >= 1) {
-      Grid->setFocus();
-      Grid->SetCurrent(col, row);
-      GridBeforeSelection(col, row);
-      return true;
+  return GuardedAnswer(true, [&] {
+    // A scroll bar that comes or goes changes the room for the patterns.
+    if (watched == Grid->viewport() && event->type() == QEvent::Resize) FitColumns();
+    // The check cells toggle on a click or Space and take no typing; the text column edits as usual.
+    if (watched == Grid->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      int col, row;
+      if (mouse->button() == Qt::LeftButton &&
+          Grid->MouseToCell(int(mouse->position().x()), int(mouse->position().y()), col, row) && IsCheckCol(col) &&
+          row >= 1) {
+        Grid->setFocus();
+        Grid->SetCurrent(col, row);
+        GridBeforeSelection(col, row);
+        return true;
+      }
+    } else if (watched == Grid && event->type() == QEvent::KeyPress && IsCheckCol(Grid->Col())) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Space) {
+        GridBeforeSelection(Grid->Col(), Grid->Row());
+        return true;
+      }
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_F2 ||
+          (!key->text().isEmpty() && key->text()[0].isPrint()))
+        return true;
     }
-  } else if (watched == Grid && event->type() == QEvent::KeyPress && IsCheckCol(Grid->Col())) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Space) {
-      GridBeforeSelection(Grid->Col(), Grid->Row());
-      return true;
-    }
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_F2 ||
-        (!key->text().isEmpty() && key->text()[0].isPrint()))
-      return true;
-  }
-  return TDialogFrame::eventFilter(watched, event);
+    return TDialogFrame::eventFilter(watched, event);
+  });
 }

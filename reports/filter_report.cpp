@@ -35,6 +35,7 @@
 #include "display/check_pictures.h"
 #include "display/color_progress.h"
 #include "display/color_values.h"
+#include "display/command_slot.h"
 #include "display/file_dialogs.h"
 #include "display/font_map.h"
 #include "display/gauge_progress_sink.h"
@@ -157,13 +158,13 @@ TFilterReport::TFilterReport(TAuctions& auctions)
   aShow->menuAction()->setVisible(false);  // the filter always holds the fixed player's deals
   AuctionFilter = item(nullptr, "AuctionFilter", "Filter by Bidding Sequence", QKeySequence(Qt::CTRL | Qt::Key_F));
   HelpBtn = item(nullptr, "HelpBtn", "Help", Qt::Key_F1);
-  connect(CopyCSVBtn, &QAction::triggered, this, &TFilterReport::CopyCSVBtnClick);
+  connect(CopyCSVBtn, &QAction::triggered, this, Guarded(this, &TFilterReport::CopyCSVBtnClick));
   for (QAction* measure : {ActualImps, IMPsVsPar, DecAdv})
-    connect(measure, &QAction::triggered, this, [this, measure] { ChooseScoring(measure); });
+    connect(measure, &QAction::triggered, this, Guarded([this, measure] { ChooseScoring(measure); }));
   for (QAction* points : {TotPts, KR, HCP, LTCmenu})
-    connect(points, &QAction::triggered, this, [this, points] { PointClick(points); });
-  connect(AuctionFilter, &QAction::triggered, this, &TFilterReport::AuctionFilterClick);
-  connect(HelpBtn, &QAction::triggered, this, &TFilterReport::HelpBtnClick);
+    connect(points, &QAction::triggered, this, Guarded([this, points] { PointClick(points); }));
+  connect(AuctionFilter, &QAction::triggered, this, Guarded(this, &TFilterReport::AuctionFilterClick));
+  connect(HelpBtn, &QAction::triggered, this, Guarded(this, &TFilterReport::HelpBtnClick));
 
   for (auto [tabs, name] : {std::pair{&Tab1, "Tab1"}, {&Tab2, "Tab2"}}) {
     QTabBar* bar = *tabs = new TTabRow(this);
@@ -172,7 +173,7 @@ TFilterReport::TFilterReport(TAuctions& auctions)
     bar->setUsesScrollButtons(false);
     bar->setDrawBase(false);
     bar->setFocusPolicy(Qt::NoFocus);
-    connect(bar, &QTabBar::tabBarClicked, this, [this, bar](int index) { TabClick(bar, index); });
+    connect(bar, &QTabBar::tabBarClicked, this, Guarded([this, bar](int index) { TabClick(bar, index); }));
     outer->addWidget(bar);
   }
 
@@ -220,11 +221,11 @@ TFilterReport::TFilterReport(TAuctions& auctions)
   button(OKBtn, "OKBtn", "OK");
   buttons->addStretch(1);  // equal gaps, at the edges too
   outer->addWidget(BottomPanel);
-  connect(ClearPageBtn, &QPushButton::clicked, this, &TFilterReport::ClearPageBtnClick);
-  connect(ResetAllBtn, &QPushButton::clicked, this, &TFilterReport::ResetAllBtnClick);
-  connect(RecalculateBtn, &QPushButton::clicked, this, [this] { RecalculateBtnClick(); });
-  connect(ScoreboardBtn, &QPushButton::clicked, this, &TFilterReport::ScoreboardBtnClick);
-  connect(OKBtn, &QPushButton::clicked, this, &TFilterReport::OKBtnClick);
+  connect(ClearPageBtn, &QPushButton::clicked, this, Guarded(this, &TFilterReport::ClearPageBtnClick));
+  connect(ResetAllBtn, &QPushButton::clicked, this, Guarded(this, &TFilterReport::ResetAllBtnClick));
+  connect(RecalculateBtn, &QPushButton::clicked, this, Guarded([this] { RecalculateBtnClick(); }));
+  connect(ScoreboardBtn, &QPushButton::clicked, this, Guarded(this, &TFilterReport::ScoreboardBtnClick));
+  connect(OKBtn, &QPushButton::clicked, this, Guarded(this, &TFilterReport::OKBtnClick));
 
   PBar = new TColorProgress(this);
   PBar->setObjectName("PBar");
@@ -233,11 +234,11 @@ TFilterReport::TFilterReport(TAuctions& auctions)
   Timer1->setObjectName("Timer1");
   Timer1->setSingleShot(true);
   Timer1->setInterval(100);
-  connect(Timer1, &QTimer::timeout, this, &TFilterReport::Timer1Timer);
+  connect(Timer1, &QTimer::timeout, this, Guarded(this, &TFilterReport::Timer1Timer));
   // Coming back to the program, a hint of before is stale.
-  connect(qApp, &QApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+  connect(qApp, &QApplication::applicationStateChanged, this, Guarded([this](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive) Grid->setToolTip(QString());
-  });
+  }));
   resize(Scaled(860), Scaled(720));
 }
 
@@ -555,8 +556,10 @@ void TFilterReport::ScoreboardBtnClick() {
 }
 
 void TFilterReport::done(int result) {
-  if (isVisible() && BridgeFile && !ApplyFilter(result)) return;
-  TDialogFrame::done(result);
+  RunCommand([&] {
+    if (isVisible() && BridgeFile && !ApplyFilter(result)) return;
+    TDialogFrame::done(result);
+  });
 }
 
 bool TFilterReport::ApplyFilter(int result) {
@@ -581,21 +584,23 @@ bool TFilterReport::ApplyFilter(int result) {
 }
 
 bool TFilterReport::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Grid->viewport() && event->type() == QEvent::MouseButtonRelease) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    int col, row;
-    if (mouse->button() == Qt::LeftButton &&
-        Grid->MouseToCell(int(mouse->position().x()), int(mouse->position().y()), col, row))
-      GridMouseUp(col, row);
-  } else if (watched == Grid && event->type() == QEvent::KeyPress &&
-             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-    GridMouseUp(Grid->Col(), Grid->Row());
-    return true;
-  } else if (watched == Grid && event->type() == QEvent::Enter) {
-    const std::string hint = Measure == 2                ? Msg("sb_decadv", "Declarer advantage = Tricks won by actual declarer less tricks won by DD declarer")
-                             : IsNamePage(CurrentPage) ? Msg("sb_clickcol", "Click column title to sort")
-                                                       : std::string();
-    Grid->setToolTip(QString::fromStdString(hint));
-  }
-  return TDialogFrame::eventFilter(watched, event);
+  return GuardedAnswer(true, [&] {
+    if (watched == Grid->viewport() && event->type() == QEvent::MouseButtonRelease) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      int col, row;
+      if (mouse->button() == Qt::LeftButton &&
+          Grid->MouseToCell(int(mouse->position().x()), int(mouse->position().y()), col, row))
+        GridMouseUp(col, row);
+    } else if (watched == Grid && event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+      GridMouseUp(Grid->Col(), Grid->Row());
+      return true;
+    } else if (watched == Grid && event->type() == QEvent::Enter) {
+      const std::string hint = Measure == 2                ? Msg("sb_decadv", "Declarer advantage = Tricks won by actual declarer less tricks won by DD declarer")
+                               : IsNamePage(CurrentPage) ? Msg("sb_clickcol", "Click column title to sort")
+                                                         : std::string();
+      Grid->setToolTip(QString::fromStdString(hint));
+    }
+    return TDialogFrame::eventFilter(watched, event);
+  });
 }

@@ -24,6 +24,7 @@
 #include "database/bridge_file.h"
 #include "display/bc_button.h"
 #include "display/bridge_grid.h"
+#include "display/command_slot.h"
 #include "display/radio_group.h"
 #include "display/wait_cursor.h"
 #include "reports/player_table_form.h"
@@ -131,14 +132,14 @@ TGetFixedPlayer::TGetFixedPlayer(QWidget* parent)
   SelectPlayerBtn->setEnabled(false);  // until the names are read
   outer->addWidget(BotPan);
 
-  connect(SelectPlayerBtn, &QPushButton::clicked, this, &TGetFixedPlayer::SelectPlayerBtnClick);
-  connect(CancelBtn1, &QPushButton::clicked, this, &TGetFixedPlayer::CancelBtnClick);
-  connect(ChangeNameBtn, &QPushButton::clicked, this, &TGetFixedPlayer::ChangeNameBtnClick);
+  connect(SelectPlayerBtn, &QPushButton::clicked, this, Guarded(this, &TGetFixedPlayer::SelectPlayerBtnClick));
+  connect(CancelBtn1, &QPushButton::clicked, this, Guarded(this, &TGetFixedPlayer::CancelBtnClick));
+  connect(ChangeNameBtn, &QPushButton::clicked, this, Guarded(this, &TGetFixedPlayer::ChangeNameBtnClick));
   Timer2 = new QTimer(this);
   Timer2->setObjectName("Timer2");
   Timer2->setSingleShot(true);
   Timer2->setInterval(25);
-  connect(Timer2, &QTimer::timeout, this, &TGetFixedPlayer::Timer2Timer);
+  connect(Timer2, &QTimer::timeout, this, Guarded(this, &TGetFixedPlayer::Timer2Timer));
 }
 
 void TGetFixedPlayer::FormShow() {
@@ -235,7 +236,7 @@ void TGetFixedPlayer::SetupNameGrid() {
   FillWithColor(*this, TableColorOf(Options.BackgroundColor));
   setEnabled(true);
   // from the event loop, so that the setup has ended whoever ran it
-  if (takeAtOnce) QTimer::singleShot(0, this, &TGetFixedPlayer::SelectPlayerBtnClick);
+  if (takeAtOnce) QTimer::singleShot(0, this, Guarded(this, &TGetFixedPlayer::SelectPlayerBtnClick));
 }
 
 void TGetFixedPlayer::SelectPlayerBtnClick() {
@@ -263,7 +264,7 @@ void TGetFixedPlayer::ChangeNameBtnClick() {
     return;
   }
   if (!BridgeFile) return;
-  try {
+  RunCommand([&] {
     long long total = 0;
     for (const std::string& column : SeatNameConst) {
       total += BridgeFile->Connection.Select("SELECT count(ID) as K from Game WHERE " + column + "=?", {current})
@@ -274,9 +275,7 @@ void TGetFixedPlayer::ChangeNameBtnClick() {
     BridgeFile->Connection.Commit();
     ShowMessage(IntToStr(total) + " " + Msg("sb_namerecords", "name records now =") + " '" +
                 ReplaceAll(renamed, "'", "''") + "'");
-  } catch (const std::exception& e) {
-    ShowMessage(e.what());
-  }
+  });
   SetupNameGrid();
 }
 
@@ -302,8 +301,10 @@ void TGetFixedPlayer::NameGridCompareCells(int ACol, int ARow, int BCol, int BRo
 
 // On the press: the release of a Return that closed the dialog before belongs to that one.
 void TGetFixedPlayer::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) EnterPressed();
-  else TDialogFrame::keyPressEvent(event);
+  RunCommand([&] {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) EnterPressed();
+    else TDialogFrame::keyPressEvent(event);
+  });
 }
 
 void TGetFixedPlayer::EnterPressed() {
@@ -311,18 +312,20 @@ void TGetFixedPlayer::EnterPressed() {
 }
 
 bool TGetFixedPlayer::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == NameGrid->viewport() && event->type() == QEvent::MouseButtonRelease) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    NameGridMouseUp(mouse->button(), int(mouse->position().x()), int(mouse->position().y()));
-  } else if (watched == NameGrid->viewport() && event->type() == QEvent::Resize) {
-    FitNameGrid();
-  } else if (watched == NameGrid && event->type() == QEvent::KeyPress) {
-    // the grid would keep Enter for its editor, which this grid has not
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      EnterPressed();
-      return true;
+  return GuardedAnswer(true, [&] {
+    if (watched == NameGrid->viewport() && event->type() == QEvent::MouseButtonRelease) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      NameGridMouseUp(mouse->button(), int(mouse->position().x()), int(mouse->position().y()));
+    } else if (watched == NameGrid->viewport() && event->type() == QEvent::Resize) {
+      FitNameGrid();
+    } else if (watched == NameGrid && event->type() == QEvent::KeyPress) {
+      // the grid would keep Enter for its editor, which this grid has not
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        EnterPressed();
+        return true;
+      }
     }
-  }
-  return TDialogFrame::eventFilter(watched, event);
+    return TDialogFrame::eventFilter(watched, event);
+  });
 }

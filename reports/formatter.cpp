@@ -15,6 +15,7 @@
 #include "core/theme_colors.h"
 #include "database/bridge_file.h"
 #include "database/formatter/sheet_files.h"
+#include "display/command_slot.h"
 #include "display/file_dialogs.h"
 #include "display/grid_printing.h"
 #include "display/desktop_services.h"
@@ -39,7 +40,7 @@ TPrintForm::TPrintForm(QWidget* owner) : TDialogFrame({.Rect = &TOption::PrintDe
     QAction* action = MainMenu1->addAction(caption);
     action->setObjectName(name);
     action->setText(QString::fromStdString(CaptionText("TPrintForm", name, caption)));
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this, Guarded(this, handler));
     return action;
   };
   OptionsItem = item("Options", "Options", &TPrintForm::OptionsClick);
@@ -149,5 +150,7 @@ void TPrintForm::OptionsClick() {
 }
 
 void TPrintForm::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) OptionsClick();
+  RunCommand([&] {
+    if (event->button() == Qt::LeftButton) OptionsClick();
+  });
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme_colors.h"
+#include "display/command_slot.h"
 #include "display/window_placement.h"
 
 PrintOptionsUnit::TPrintOptions* PrintOptions = nullptr;
@@ -45,7 +46,7 @@ TPrintOptions::TPrintOptions(QWidget* owner) : TDialogFrame({}, owner) {
   buttons->addStretch();
   buttons->addWidget(OKbtn);
   layout->addLayout(buttons);
-  connect(OKbtn, &QPushButton::clicked, this, [this] { done(mrOK); });
+  connect(OKbtn, &QPushButton::clicked, this, Guarded([this] { done(mrOK); }));
   QWidget* order[] = {CB1, CB2, CB3, CB5, CB6, CB7, CB4, CB8, OKbtn};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }

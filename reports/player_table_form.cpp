@@ -17,6 +17,7 @@
 #include "database/statistics/team_boards.h"
 #include "display/color_progress.h"
 #include "display/color_values.h"
+#include "display/command_slot.h"
 #include "display/gauge_progress_sink.h"
 #include "display/pass_input_guard.h"
 #include "display/wait_cursor.h"
@@ -46,7 +47,7 @@ TPlayerTableForm::TPlayerTableForm() : TDialogFrame({}, nullptr) {
   Timer1->setObjectName("Timer1");
   Timer1->setSingleShot(true);
   Timer1->setInterval(25);  // the window is painted before the pass holds the thread
-  connect(Timer1, &QTimer::timeout, this, &TPlayerTableForm::Timer1Timer);
+  connect(Timer1, &QTimer::timeout, this, Guarded(this, &TPlayerTableForm::Timer1Timer));
 }
 
 void TPlayerTableForm::ShowStep(const std::string& text) {
@@ -69,7 +70,8 @@ void TPlayerTableForm::Timer1Timer() {
   bool built = false;
   {
     TWaitCursor hourglass;
-    built = SetupScoreboard();
+    // A file that cannot be written ends the pass with its message, as a stop does.
+    RunCommand([&] { built = SetupScoreboard(); });
   }
   ShowStep(CaptionOf("Label2", "Click column title to sort"));
   done(built && !EscPressed ? mrOK : mrCancel);
@@ -98,5 +100,7 @@ bool TPlayerTableForm::SetupScoreboard() {
 }
 
 void TPlayerTableForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) EscPressed = StopExport = true;
+  RunCommand([&] {
+    if (event->key() == Qt::Key_Escape) EscPressed = StopExport = true;
+  });
 }

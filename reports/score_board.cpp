@@ -29,6 +29,7 @@
 #include "display/bridge_grid.h"
 #include "display/color_progress.h"
 #include "display/font_map.h"
+#include "display/command_slot.h"
 #include "display/panel_button.h"
 #include "display/window_placement.h"
 #include "reports/window_selector.h"
@@ -71,11 +72,13 @@ void TScoreBoardGrid::DrawCell(QPainter& painter, int col, int row, const TCellR
 }
 
 void TScoreBoardGrid::mousePressEvent(QMouseEvent* event) {
-  TBridgeGridDB::mousePressEvent(event);
-  int col, row;
-  if (event->button() == Qt::LeftButton && OnCellClick &&
-      MouseToCell(int(event->position().x()), int(event->position().y()), col, row) && row >= FixedRows())
-    OnCellClick(col, row, event->modifiers());
+  RunCommand([&] {
+    TBridgeGridDB::mousePressEvent(event);
+    int col, row;
+    if (event->button() == Qt::LeftButton && OnCellClick &&
+        MouseToCell(int(event->position().x()), int(event->position().y()), col, row) && row >= FixedRows())
+      OnCellClick(col, row, event->modifiers());
+  });
 }
 
 void TScoreBoardGrid::mouseMoveEvent(QMouseEvent* event) {
@@ -101,7 +104,7 @@ TScoreBoard::TScoreBoard() : TDialogFrame({.Zoom = &TOption::ZoomScoreBoard, .Re
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);  // its keys work while the menu is closed
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this, Guarded(this, handler));
     return action;
   };
   FileMenu = SBMenu->addMenu("File");
@@ -123,7 +126,7 @@ TScoreBoard::TScoreBoard() : TDialogFrame({.Zoom = &TOption::ZoomScoreBoard, .Re
   RemoveHiLites =
       command(HighLight, "RemoveHiLites", "Remove all highlighting", {}, &TScoreBoard::RemoveHiLitesClick);
   auto* fileKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
-  connect(fileKey, &QShortcut::activated, this, [this] { SBMenu->setActiveAction(FileMenu->menuAction()); });
+  connect(fileKey, &QShortcut::activated, this, Guarded([this] { SBMenu->setActiveAction(FileMenu->menuAction()); }));
 
   Grid = new TScoreBoardGrid(this);
   Grid->setObjectName("Grid");

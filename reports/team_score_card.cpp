@@ -21,6 +21,7 @@
 #include "database/team_cards/team_matches.h"
 #include "display/bridge_grid.h"
 #include "display/color_values.h"
+#include "display/command_slot.h"
 #include "display/file_dialogs.h"
 #include "display/font_map.h"
 #include "display/widget_fields.h"
@@ -86,7 +87,7 @@ TTeamScoreCard::TTeamScoreCard(QWidget* parent)
     action->setShortcut(key);
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this, Guarded(handler));
     actionCaptions_.emplace_back(action, caption);
     return action;
   };
@@ -206,7 +207,7 @@ TTeamScoreCard::TTeamScoreCard(QWidget* parent)
   Timer1->setObjectName("Timer1");
   Timer1->setSingleShot(true);
   Timer1->setInterval(100);
-  connect(Timer1, &QTimer::timeout, this, &TTeamScoreCard::Timer1Timer);
+  connect(Timer1, &QTimer::timeout, this, Guarded(this, &TTeamScoreCard::Timer1Timer));
 
   setMinimumSize(Scaled(DesignWidth), Scaled(DesignMinHeight));
   resize(Scaled(DesignWidth), Scaled(DesignHeight));
@@ -270,7 +271,7 @@ void TTeamScoreCard::BuildMatchMenus() {
       item->setCheckable(true);
       item->setChecked(true);
       item->setData(int(i));
-      connect(item, &QAction::triggered, this, [this, i] { MatchClick(int(i)); });
+      connect(item, &QAction::triggered, this, Guarded([this, i] { MatchClick(int(i)); }));
     }
   }
   SelectMatch->menuAction()->setVisible(!TeamMatchList.empty());
@@ -482,17 +483,19 @@ void TTeamScoreCard::SetColumnWidths() {
 }
 
 bool TTeamScoreCard::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == MatchTitle && event->type() == QEvent::MouseButtonRelease) {
-    MatchTitleClick();
-    return true;
-  }
-  const bool press = event->type() == QEvent::MouseButtonPress, release = event->type() == QEvent::MouseButtonRelease;
-  if (watched == TeamGrid->viewport() && (press || release)) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton) {
-      if (press) TeamGridMouseDown(int(mouse->position().x()), int(mouse->position().y()));
-      else TeamGridClick();
+  return GuardedAnswer(true, [&] {
+    if (watched == MatchTitle && event->type() == QEvent::MouseButtonRelease) {
+      MatchTitleClick();
+      return true;
     }
-  }
-  return TDialogFrame::eventFilter(watched, event);
+    const bool press = event->type() == QEvent::MouseButtonPress, release = event->type() == QEvent::MouseButtonRelease;
+    if (watched == TeamGrid->viewport() && (press || release)) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::LeftButton) {
+        if (press) TeamGridMouseDown(int(mouse->position().x()), int(mouse->position().y()));
+        else TeamGridClick();
+      }
+    }
+    return TDialogFrame::eventFilter(watched, event);
+  });
 }

@@ -7,6 +7,7 @@
 #include "core/options.h"
 #include "core/theme_colors.h"
 #include "database/bridge_file.h"
+#include "database/run_command.h"
 #include "display/bridge_grid.h"
 #include "display/color_panel.h"
 #include "display/font_map.h"
@@ -134,12 +135,16 @@ void TTotScoreTableForm::GridHeaderClick(int col) {
 }
 
 void TTotScoreTableForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) hide();
-  else TWindowFrame::keyPressEvent(event);
+  RunCommand([&] {
+    if (event->key() == Qt::Key_Escape) hide();
+    else TWindowFrame::keyPressEvent(event);
+  });
 }
 
 void TTotScoreTableForm::hideEvent(QHideEvent* event) {
-  Options.ScoreTableRect = FormBounds(this);
-  Placed = false;
-  TWindowFrame::hideEvent(event);
+  RunCommand([&] {
+    Options.ScoreTableRect = FormBounds(this);
+    Placed = false;
+    TWindowFrame::hideEvent(event);
+  });
 }

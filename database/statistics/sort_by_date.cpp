@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/file_names.h"
 #include "core/numbers.h"
 #include "core/options.h"
 #include "core/program_values.h"
@@ -35,15 +36,10 @@ SqlValue StoredValue(const TRowSet& row, int index) {
   return row.Field(index);
 }
 
-}  // namespace
-
-void SortDatabaseByDate(const std::string& fileName, ProgressSink& progress) {
-  TBridgeINI& source = *BridgeFile;
-  TRowSet deals = source.Connection.Select("SELECT * FROM Game ORDER BY Date, ID");
+void CopySorted(TBridgeINI& source, TRowSet& deals, TBDB& target, ProgressSink& progress) {
   progress.SetRange(0, deals.Count());
   progress.SetPosition(0);
   progress.Show();
-  TBDB target(fileName);
   const bool players = source.TableExists("Player");
   if (players) target.CreatePlayerTable();
   // The file's own keys ("PtType", "FilterNote" ...) go with it; the fixed player and version are this program's.
@@ -71,4 +67,23 @@ void SortDatabaseByDate(const std::string& fileName, ProgressSink& progress) {
   }
   progress.Hide();
   target.Connection.Commit();
+}
+
+}  // namespace
+
+bool SortDatabaseByDate(const std::string& fileName, ProgressSink& progress) {
+  TBridgeINI& source = *BridgeFile;
+  TRowSet deals = source.Connection.Select("SELECT * FROM Game ORDER BY Date, ID");
+  TBDB target(fileName);
+  if (!target.IsOpen()) return false;
+  try {
+    CopySorted(source, deals, target, progress);
+  } catch (...) {
+    // a copy that stopped half-way is no sorted collection
+    progress.Hide();
+    target.Connection.Close();
+    RemoveQuietly(target.FileName);
+    throw;
+  }
+  return true;
 }

@@ -31,7 +31,7 @@ void ScoreTeamBoards(TBridgeINI& file) {
   // A score not recorded is no score of 0: the board's IMPs stay unknown.
   auto score = [&](const std::string& id, bool& known) {
     const std::string text = file.GetGameField(id, "Score", "");
-    known = known && !text.empty();
+    known = known && !text.empty() && !IsImpossibleStoredValue(tpScore, text);
     return rec.SideScoreInt(text);
   };
   struct TChange {

@@ -233,6 +233,7 @@ int ReadTeamResultsPage(TBridgeINI& file) {
     // The row being assembled is dropped; those written before stay.
     file.Dirty = false;
     file.PendingID.clear();
+    if (FileRefusesWrites(e)) throw;
     ShowMessage(e.what());
     return 2;
   }

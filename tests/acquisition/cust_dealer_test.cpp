@@ -33,6 +33,8 @@
 #include "mainwindow/scripted_file_dialog.h"
 #include "message_recorder.h"
 #include "temp_home.h"
+#include "file_contents.h"
+#include "unwritable.h"
 
 namespace fs = std::filesystem;
 
@@ -551,6 +553,39 @@ TEST_F(CustDealerTest, NothingClippedAtZoomZeroAndThirty) {
     delete dealer;
     dealer = nullptr;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Save Deal on a collection whose folder no longer takes writes: the reason once, the file as it
+// was, and the dealer open with its deal, to save once the folder takes writes again.
+TEST_F(CustDealerTest, SaveDealOnAFileThatCannotBeWrittenSaysWhyAndKeepsTheDeal) {
+  const std::string file = InitDir + "/locked/mine.sql";
+  fs::create_directories(InitDir + "/locked");
+  TCustDealer& d = Open(file);
+  QGuiApplication::clipboard()->setText("N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 65432.876.876.87 .5432.5432.65432");
+  Click(d.Pastehandrecord1);
+  BridgeFile->Connection.Commit();
+  const std::string before = FileContents(file);
+  messages.shown.clear();
+  {
+    TUnwritable locked(home.Path(), {InitDir + "/locked"});
+    Click(d.SaveDeal);
+  }
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{"The command stopped, working on this file:\n" + file +
+                                     "\n\nThe file cannot be written here: its folder is read-only, or the file cannot "
+                                     "be opened.\n\n(attempt to write a readonly database)"});
+  EXPECT_EQ(FileContents(file), before);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_TRUE(d.SaveDeal->isEnabled());
+  Click(d.SaveDeal);
+  EXPECT_EQ(messages.shown.size(), 1u);
+  Click(d.OKBtn);
+  BridgeFile.reset();
+  EXPECT_EQ(GameRows(file).size(), 1u);
 }
 
 }  // namespace

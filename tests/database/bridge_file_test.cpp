@@ -2,7 +2,6 @@
 #include "database/bridge_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "file_contents.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
+#include "unwritable.h"
 
 namespace fs = std::filesystem;
 
@@ -160,12 +160,12 @@ TEST_F(BridgeFileTest, DeleteFileIfExists) {
   EXPECT_TRUE(DeleteFileIfExists(folder.File("old.csv")));
   EXPECT_FALSE(FileExists(folder.File("old.csv")));
   EXPECT_TRUE(messages.shown.empty());
-  if (geteuid() == 0) GTEST_SKIP() << "a root user may delete in a read-only folder";
   fs::create_directory(folder.File("locked"));
   WriteFile(folder.File("locked/kept.csv"), "x");
-  fs::permissions(folder.File("locked"), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(DeleteFileIfExists(folder.File("locked/kept.csv")));
-  fs::permissions(folder.File("locked"), fs::perms::owner_all);
+  {
+    TUnwritable locked(folder.Path(), {folder.File("locked")});
+    EXPECT_FALSE(DeleteFileIfExists(folder.File("locked/kept.csv")));
+  }
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0],
             "You must first close " + folder.File("locked/kept.csv") + " which is open in another program.");
@@ -238,16 +238,11 @@ TEST_F(BridgeFileTest, AFolderThatCannotBeWrittenIsNamedWithTheReason) {
   MakeDatabase(sql);
   WriteFile(pbn, OneDeal);
   const std::string before = FileContents(sql);
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
-  if (FolderWriteError(locked.string()).empty()) {
-    fs::permissions(locked, fs::perms::owner_all);
-    GTEST_SKIP() << "a read-only folder stays writable for this user (root)";
-  }
   {
+    TUnwritable unwritable(folder.Path(), {locked});
     TBridgeINI file(pbn);
     EXPECT_FALSE(file.IsOpen());
   }
-  fs::permissions(locked, fs::perms::owner_all);
   EXPECT_EQ(messages.shown,
             std::vector<std::string>{"A deal database cannot be made in this folder: " + locked.string() +
                                      "\n\nPermission denied"});

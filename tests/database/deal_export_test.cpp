@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "database/bridge_file.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
+#include "unwritable.h"
 #include "file_contents.h"
 #include "program_state_test.h"
 
@@ -439,15 +439,15 @@ TEST_F(DealExportTest, AFileThatCannotBeWrittenIsReportedByName) {
 }
 
 TEST_F(DealExportTest, AReadOnlyFolderIsReportedByName) {
-  if (geteuid() == 0) GTEST_SKIP() << "a root user may write in a read-only folder";
   StoreThree();
   const fs::path locked = folder.Path() / "locked";
   fs::create_directory(locked);
-  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
   const std::string csv = (locked / "out.csv").string(), sql = (locked / "out.sql").string();
-  Export("CSV", {csv});
-  Export("SQL", {sql});
-  fs::permissions(locked, fs::perms::owner_all);
+  {
+    TUnwritable unwritable(folder.Path(), {locked});
+    Export("CSV", {csv});
+    Export("SQL", {sql});
+  }
   EXPECT_EQ(messages.shown,
             (std::vector<std::string>{
                 "The deals could not be exported to this file: " + csv + "\n\nThis file cannot be created: " + csv +

@@ -2,7 +2,6 @@
 #include "database/hand_history.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "database/bridge_file.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
+#include "unwritable.h"
 #include "file_contents.h"
 
 namespace fs = std::filesystem;
@@ -512,15 +512,33 @@ TEST_F(HandHistoryTest, OtherDownloadsAreDeleted) {
 }
 
 TEST_F(HandHistoryTest, DownloadsThatCannotBeDeletedLeaveTheImportAsItIs) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser may delete any file";
   const fs::path downloads = Options.DownloadFolder;
   const std::string source = Download("BBO3.ddb", Page(THandRow{}.Text()));
   for (const char* name : {"BBO1.ddb", "BBO2.ddb"}) WriteFile((downloads / name).string(), "x");
-  fs::permissions(downloads, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_TRUE(ImportHandHistory(source, "", dialog));
-  fs::permissions(downloads, fs::perms::owner_all);
+  {
+    TUnwritable locked(folder.Path(), {downloads});
+    EXPECT_TRUE(ImportHandHistory(source, "", dialog));
+  }
   for (const char* name : {"BBO1.ddb", "BBO2.ddb"}) EXPECT_TRUE(fs::exists(downloads / name)) << name;
   EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A download whose collection would go into a folder that takes no writes: named once, with the
+// reason, and nothing made there.
+TEST_F(HandHistoryTest, AFolderThatTakesNoWritesIsNamedAndNothingIsMade) {
+  const std::string source = Download("BBO3.ddb", Page(THandRow{}.Text()));
+  {
+    TUnwritable locked(folder.Path(), {InitDir});
+    EXPECT_FALSE(ImportHandHistory(source, "", dialog));
+  }
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{"A deal database cannot be made in this folder: " + InitDir + "\n\nPermission denied"});
+  EXPECT_TRUE(Databases().empty());
+  EXPECT_TRUE(fs::exists(source));
 }
 
 }  // namespace

@@ -191,3 +191,45 @@ TEST_F(LoadDealTest, RealEventScoresAsTheFileSays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Values no bridge result has, as an older version or a hand edit stored them: the deal loads with
+// them unknown, its scores compute without them, and the file says so once.
+TEST_F(LoadDealTest, StoredValuesNoResultHasLoadAsUnknownAndAreReportedOnce) {
+  TBDB db(folder.File("old.sql"));
+  Tags wild = GoodDeal();
+  wild["Score"] = "EW 4294967716";
+  wild["Result"] = "42949682";
+  Write(db, 1, wild);
+  wild = GoodDeal();
+  wild["Score"] = "-2147483648";
+  wild["OptimumScore"] = "NS 100000";
+  Write(db, 2, wild);
+  Write(db, 3, GoodDeal());
+  db.Connection.Commit();
+
+  TFillRecord rec;
+  for (const char* id : {"1", "2", "3", "1"}) {
+    SCOPED_TRACE(id);
+    db.LoadDeal(id, rec, false);
+    EXPECT_TRUE(rec.Valid);
+    EXPECT_NO_THROW(rec.SideScoreInt(rec.OptimumScore));
+  }
+  db.LoadDeal("1", rec, false);
+  EXPECT_EQ(rec.Tags[tpScore], "?");
+  EXPECT_EQ(rec.Result, "?");
+  db.LoadDeal("2", rec, false);
+  EXPECT_EQ(rec.Score, "-420");  // computed from the contract and its tricks, as for any score not stored
+  EXPECT_EQ(rec.Tags[tpOptScore], "?");
+  EXPECT_EQ(rec.Result, "12");
+  db.LoadDeal("3", rec, true);
+  EXPECT_EQ(rec.Score, "EW 420");
+  EXPECT_EQ(rec.SideScoreInt("EW 4294967716"), 0);  // a raw text, as a pass may read one
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{"This file holds scores or trick counts that no bridge result has; they are "
+                                     "shown as unknown (?): " +
+                                     folder.File("old.sql")});
+}
+
+}  // namespace

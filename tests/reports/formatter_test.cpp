@@ -33,6 +33,7 @@
 #include "reports/formatter_painter.h"
 #include "reports/formatter_sheet_view.h"
 #include "temp_home.h"
+#include "unwritable.h"
 
 using ::testing::HasSubstr;
 
@@ -284,15 +285,21 @@ TEST_F(Formatter, CopyToSpreadsheetWritesOrNamesTheError) {
   SetFileDialogMaker([&] { return std::make_unique<ScriptedDialog>(script); });
   const std::string ods = home.Path("deals/sheet.ods"), txt = home.Path("deals/x.txt"),
                     nowhere = home.Path("gone/x.xls");
-  script.answers = {{ods}, {txt}, {nowhere}};
+  // a sheet made before, in a folder that takes no writes now
+  const std::string kept = home.Write("deals/locked/kept.xls", "the sheet of last week");
+  script.answers = {{ods}, {txt}, {nowhere}, {kept}};
   InitDir = home.Path("last used");
   Show(1, [&](TPrintForm& form) {
     for (int i = 0; i < 3; ++i) form.CopyToXLS->trigger();
+    TUnwritable locked(home.Path(), {home.Path("deals/locked")});
+    form.CopyToXLS->trigger();
   });
   // the file's name in the program's last folder
   EXPECT_EQ(script.proposed[0], "club.xls");
   EXPECT_EQ(script.shown[0], InitDir);
-  ASSERT_EQ(messages.shown.size(), 3u);
+  ASSERT_EQ(messages.shown.size(), 4u);
+  EXPECT_EQ(messages.shown[3], "Error raised, with message : Cannot write the file " + kept + ": Permission denied");
+  EXPECT_EQ(TempHome::Read(kept), "the sheet of last week");
   EXPECT_EQ(messages.shown[0], ".ODS file written\n" + ods);
   EXPECT_TRUE(std::filesystem::exists(ods));
   EXPECT_THAT(messages.shown[1], ::testing::StartsWith("Error raised, with message : "));

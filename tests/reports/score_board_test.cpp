@@ -34,6 +34,8 @@
 #include "reports/window_selector.h"
 #include "score_board_deals.h"
 #include "temp_home.h"
+#include "file_contents.h"
+#include "unwritable.h"
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -413,6 +415,40 @@ TEST_F(ScoreBoardWindow, ARealCollectionSortsByEveryColumnBothWays) {
     }
   });
   EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Deleting on a collection whose folder takes no writes: the backup is made elsewhere, the delete
+// says why once, and the board and the file stay as they were.
+TEST_F(ScoreBoardWindow, ADeleteTheFolderRefusesSaysWhyAndKeepsEveryDeal) {
+  std::filesystem::create_directories(home.Path("locked"));
+  Open("locked/deals.sql");
+  Write(Deals(3));
+  BridgeFile->Connection.Commit();
+  const std::string main = BridgeFile->FileName;
+  const std::string before = FileContents(main);
+  InitDir = home.Path("backups");
+  std::filesystem::create_directories(InitDir);
+  messages.answers = {true};
+  bool open = false;
+  {
+    TUnwritable locked(home.Path(), {home.Path("locked")});
+    Run([&] {
+      Click(0, "2", Qt::ControlModifier);
+      board.DeleteDeals->trigger();
+      open = board.isVisible() && board.Grid->RowCount() == 4;
+    });
+  }
+  EXPECT_TRUE(open);
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{"The command stopped, working on this file:\n" + main +
+                                     "\n\nThe file cannot be written here: its folder is read-only, or the file cannot "
+                                     "be opened.\n\n(attempt to write a readonly database)"});
+  EXPECT_EQ(FileContents(main), before);
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 3);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "reports/window_selector.h"
 #include "team_results_match.h"
 #include "temp_home.h"
+#include "unwritable.h"
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -286,6 +287,45 @@ TEST_F(TeamScoreCard, TheCsvAfterPaintingHoldsTheEastWestContractOfAnOpenRoomByE
   EXPECT_EQ(fields[7], "2N E =");
   EXPECT_EQ(fields[8], "-100");
   EXPECT_EQ(fields[15], "-12");
+}
+
+}  // namespace
+
+namespace {
+
+// The other room fetched for a collection whose folder takes no writes: the reason once, no row
+// of it stored, and the card open as before.
+TEST_F(TeamScoreCard, ClosedRowsForAFileThatCannotBeWrittenSayWhyOnce) {
+  if (!fs::exists(TeamMatchRecords())) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  BridgeFile.reset();
+  FixedPlayerName = "mlang";
+  fs::create_directories(home.Path("locked"));
+  const std::string file = home.Path("locked/skyclub.sql");
+  OpenTeamMatch(file);
+  AddPlayerRows(*BridgeFile);
+  BridgeFile->Connection.Commit();
+  ListTeamMatches(*BridgeFile);
+  Shown("1");
+  LocalHttpsServer server({{TeamMatchLink, {200, TeamResultsPage()}}});
+  Options.TeamResultsHost = server.Host();
+  // the user the fetch runs as below reads the server's certificate
+  fs::permissions(WebTestCaFile, fs::perms::others_read, fs::perm_options::add);
+  const std::string before = FileContents(file);
+  bool open = false;
+  {
+    TUnwritable locked(home.Path(), {home.Path("locked")});
+    Run([&] {
+      messages.shown.clear();
+      QTest::keyClick(card.TeamGrid, Qt::Key_F2);
+      open = card.isVisible();
+    });
+  }
+  EXPECT_TRUE(open);
+  EXPECT_THAT(messages.shown, ElementsAre("The command stopped, working on this file:\n" + file +
+                                          "\n\nThe file cannot be written here: its folder is read-only, or the file "
+                                          "cannot be opened.\n\n(attempt to write a readonly database)"));
+  EXPECT_EQ(FileContents(file), before);
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 5);
 }
 
 }  // namespace

@@ -1,0 +1,181 @@
+// The commands that write, run on a collection that cannot be written, as a file or by its folder:
+// each says why once, the file keeps every byte, and the window and the collection go on.
+#include <gmock/gmock.h>
+
+#include <QAction>
+#include <filesystem>
+
+#include "file_contents.h"
+#include "main_window_fixture.h"
+#include "mainwindow/comment_form.h"
+#include "mainwindow/new_contract.h"
+#include "scripted_file_dialog.h"
+#include "display/file_dialogs.h"
+#include "unwritable.h"
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+const std::string FileReason =
+    "The file may not be written: it is read-only, or it belongs to another user.\n\n"
+    "(attempt to write a readonly database)";
+const std::string FolderReason =
+    "The file cannot be written here: its folder is read-only, or the file cannot be opened.\n\n"
+    "(attempt to write a readonly database)";
+
+class WriteRefusals : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    WriteSettings("FixedPlayer=Sam\r\n");
+    SetFileDialogMaker([this] { return std::make_unique<ScriptedDialog>(files); });
+    StartWindow();
+    closer.inspect = TakeFixedPlayer;
+    CommentForm = new TCommentForm;
+    // The club fixture converted and opened as the user does, with its statistics.
+    const std::string pbn = home.Path("files/fixture.pbn");
+    fs::create_directories(home.Path("files"));
+    fs::copy_file(fs::path(VORTANIX_TESTFIXTURES) / "fixture.pbn", pbn);
+    Open(pbn);
+    ASSERT_NE(BridgeFile, nullptr);
+    sql = BridgeFile->FileName;
+    ASSERT_TRUE(BridgeFile->TableExists("Player"));
+  }
+  void TearDown() override {
+    delete CommentForm;
+    CommentForm = nullptr;
+  }
+  void Open(const std::string& name) {
+    files.answers.push_back({name});
+    window->findChild<QAction*>("OpenBridgeFile1")->trigger();
+  }
+  // The window and its collection take the next command as before.
+  void ExpectWindowGoesOn() {
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_NE(BridgeFile, nullptr);
+    EXPECT_TRUE(BridgeFile->IsOpen());
+    EXPECT_EQ(BridgeFile->FileName, sql);
+    EXPECT_EQ(BridgeFile->CountRows("Game"), 3);
+  }
+
+  ScriptedFiles files;
+  ModalCloser closer;
+  std::string sql;
+};
+
+// Each command with what makes its file refuse and the message it gives then.
+TEST_F(WriteRefusals, EachCommandSaysWhyOnceAndTheFileKeepsEveryByte) {
+  struct Case {
+    const char* command;
+    bool folderLocked;                   // else the file itself
+    std::function<void()> run;
+    std::function<std::string(const std::string& sql)> message;
+  };
+  const auto stopped = [](const std::string& reason) {
+    return [reason](const std::string& sql) { return "The command stopped, working on this file:\n" + sql + "\n\n" + reason; };
+  };
+  const auto saveNotes = [] {
+    BridgeFile->LoadDeal("1", BridgeFile->DealRec, false);
+    CommentForm->ShowNotes();
+    CommentForm->show();
+    TBridgeGrid* memo = CommentForm->Memo;
+    const int rows = memo->RowCount();
+    memo->SetRowCount(rows + 2);
+    memo->SetCells(0, rows, "[Room]");
+    memo->SetCells(0, rows + 1, "a comment typed");
+    CommentForm->findChild<QAction*>("SaveMenu")->trigger();
+  };
+  const auto changeContract = [this] {
+    closer.result = TNewContract::mrYes;  // "Save"
+    window->findChild<QAction*>("ChangeContract")->trigger();
+    closer.result = TNewContract::mrOK;
+  };
+  const auto savePlay = [this] {
+    ASSERT_TRUE(WaitFor([this] { return !window->PlayBusy(); }));
+    messages.answers = {true};  // the play stored before goes
+    window->findChild<QAction*>("NewPlay1")->trigger();
+  };
+  const auto notesMessage = [](const std::string& reason) {
+    return [reason](const std::string&) {
+      return "File handling error of deal:\n1\n\n" + reason.substr(reason.find('(') + 1, reason.size() - reason.find('(') - 2);
+    };
+  };
+  const Case cases[] = {
+      {"the statistics pass", true,
+       [this] { Open(sql); },
+       stopped(FolderReason)},
+      {"sort by date into the folder", true,
+       [this] {
+         files.answers.push_back({home.Path("files/fixture by date.sql")});
+         window->findChild<QAction*>("SortOnDate")->trigger();
+       },
+       [](const std::string& sql) {
+         return "A deal database cannot be made in this folder: " + fs::path(sql).parent_path().string() +
+                "\n\nPermission denied";
+       }},
+      {"opening with its statistics", true,
+       [this] {
+         ResetBridgeFile();
+         Open(sql);
+       },
+       nullptr},
+      {"saving a changed contract, the folder locked", true, changeContract, stopped(FolderReason)},
+      {"saving a changed contract, the file locked", false, changeContract, stopped(FileReason)},
+      {"saving a played contract, the folder locked", true, savePlay, stopped(FolderReason)},
+      {"saving a played contract, the file locked", false, savePlay, stopped(FileReason)},
+      {"saving notes, the folder locked", true, saveNotes, notesMessage(FolderReason)},
+      {"saving notes, the file locked", false, saveNotes, notesMessage(FileReason)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    if (std::string(c.command) == "the statistics pass") {
+      // a collection without its statistics, as a file of another program or version
+      BridgeFile->DropTable("Player");
+      ResetBridgeFile();
+    }
+    const std::string before = FileContents(sql);
+    {
+      TUnwritable locked(home.Path(), {c.folderLocked ? fs::path(sql).parent_path() : fs::path(sql)});
+      // the engine takes a file it may not write for reading only
+      if (BridgeFile && !c.folderLocked) BridgeFile->Connection.Open(sql, false);
+      messages.shown.clear();
+      c.run();
+      if (c.message)
+        EXPECT_THAT(messages.shown, ElementsAre(c.message(sql)));
+      else  // reading takes no writes
+        EXPECT_THAT(messages.shown, ElementsAre());
+      ExpectWindowGoesOn();
+    }
+    EXPECT_EQ(FileContents(sql), before);
+    if (!BridgeFile->TableExists("Player")) {
+      // once the folder takes writes again, the same file opens with its statistics
+      Open(sql);
+      ASSERT_NE(BridgeFile, nullptr);
+      EXPECT_TRUE(BridgeFile->TableExists("Player"));
+    }
+    BridgeFile->Connection.Open(sql, false);
+  }
+}
+
+// A collection that holds values no bridge result has, as an older version wrote them: it opens,
+// its deal shows them unknown, once, and the window goes on from deal to deal.
+TEST_F(WriteRefusals, StoredValuesNoResultHasShowAsUnknownOnce) {
+  BridgeFile->Connection.Exec("UPDATE Game SET Score = 'EW 4294967716' WHERE ID = 1");
+  BridgeFile->Connection.Exec("UPDATE Game SET Result = '42949682', Score = '-2147483648' WHERE ID = 2");
+  BridgeFile->Connection.Commit();
+  ResetBridgeFile();
+  messages.shown.clear();
+  Open(sql);
+  ASSERT_NE(BridgeFile, nullptr);
+  ASSERT_TRUE(WaitFor([] { return BridgeFile->DealRec.ID == "1"; }));
+  EXPECT_EQ(BridgeFile->DealRec.Tags[tpScore], "?");
+  for (int i = 0; i < 4; ++i) window->findChild<QAction*>("NextHand1")->trigger();
+  for (int i = 0; i < 4; ++i) window->findChild<QAction*>("PriorHand1")->trigger();
+  EXPECT_THAT(messages.shown, ElementsAre("This file holds scores or trick counts that no bridge result has; they "
+                                          "are shown as unknown (?): " + sql));
+  ExpectWindowGoesOn();
+}
+
+}  // namespace
