@@ -11,6 +11,7 @@
 #include "core/play_state.h"
 #include "core/program_values.h"
 #include "core/range_error.h"
+#include "core/result_range.h"
 #include "core/scoring.h"
 #include "core/text_utils.h"
 
@@ -69,9 +70,6 @@ bool IsUnknownValue(const std::string& value) { return value.empty() || value ==
 
 namespace {
 
-// No deal scores beyond 7,600 either way; a number past this is no score.
-constexpr double MaxDealScore = 99999;
-
 // The number of a score text, from North-South's side, whatever its size.
 double ScoreNumber(const std::string& text) {
   if (text.empty()) return 0;
@@ -82,13 +80,6 @@ double ScoreNumber(const std::string& text) {
 }
 
 }  // namespace
-
-bool IsImpossibleStoredValue(int tagIndex, const std::string& value) {
-  if (IsUnknownValue(value)) return false;
-  if (tagIndex != tpResult) return std::abs(ScoreNumber(value)) > MaxDealScore;
-  const std::optional<long long> tricks = TryStrToInt(value);
-  return tricks && (*tricks < 0 || *tricks > 13);
-}
 
 TFillRecord::TFillRecord() {
   // "?" is a tag that is not known; heading, ID and Data start empty
@@ -169,7 +160,7 @@ void TFillRecord::FillFromQuery(const TRowSet& query) {
 void TFillRecord::ReadTagsFromQuery(const TRowSet& query) {
   for (int key = tpID; key <= tpDDLead; ++key) Tags[key] = query.Field(PBNKeyNames[key]);
   for (int key : {tpScore, tpOptScore, tpResult})
-    if (IsImpossibleStoredValue(key, Tags[key])) {
+    if (IsImpossibleResultValue(key, Tags[key])) {
       Tags[key] = "?";
       ReadImpossible = true;
     }
@@ -225,8 +216,7 @@ double TFillRecord::SideScoreValue(const std::string& text) const {
 }
 
 int32_t TFillRecord::SideScoreInt(const std::string& text) const {
-  const double value = CheckRange<double>(SideScoreValue(text), INT32_MIN, INT32_MAX, "score");
-  return int32_t(RoundHalfEven(value));
+  return int32_t(RoundHalfEven(SideScoreValue(text)));
 }
 
 double TFillRecord::SideScoreReal(const std::string& text) const { return SideScoreValue(text); }

@@ -35,10 +35,6 @@ bool FindFixedSeat(const tPlayerNames& names, THand& seat, THand declarer = THan
 // English or shown name, case ignored); -1 for a player's name, "**Sam" included.
 int SeatOfSeatForm(const std::string& name);
 
-// A stored score (Score, OptimumScore) beyond any deal's, 99,999 either way, or a Result that is no
-// trick count (0..13): written by an older version or by hand, and read as unknown.
-bool IsImpossibleStoredValue(int tagIndex, const std::string& value);
-
 class TFillRecord {
  public:
   TFillRecord();

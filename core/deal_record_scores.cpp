@@ -11,6 +11,7 @@
 #include "core/numbers.h"
 #include "core/program_values.h"
 #include "core/range_error.h"
+#include "core/result_range.h"
 #include "core/scoring.h"
 #include "core/text_utils.h"
 
@@ -467,8 +468,7 @@ void TFillRecord::LoadHTMLScores() {
       default: break;
     }
   }
-  const double score = SideScoreValue(Score);
-  if (score < INT32_MIN || score > INT32_MAX) Score = "?";  // no score at all, rather than a wrong one
+  if (IsImpossibleResultValue(tpScore, Score)) Score = "?";  // no score at all, rather than a wrong one
   // A results table of one row has no other table to compare with: an average.
   ScorePercentage = Width5(rows > 1 ? NumberOrZero(ScoreMP) * 100 / (rows - 1) : 50, 4);
   ScoreValue = SideScoreInt(Score);

@@ -4,6 +4,7 @@
 
 #include "core/deal_record.h"
 #include "core/numbers.h"
+#include "core/result_range.h"
 #include "core/scoring.h"
 #include "database/bridge_file.h"
 
@@ -31,7 +32,7 @@ void ScoreTeamBoards(TBridgeINI& file) {
   // A score not recorded is no score of 0: the board's IMPs stay unknown.
   auto score = [&](const std::string& id, bool& known) {
     const std::string text = file.GetGameField(id, "Score", "");
-    known = known && !text.empty() && !IsImpossibleStoredValue(tpScore, text);
+    known = known && !text.empty() && !IsImpossibleResultValue(tpScore, text);
     return rec.SideScoreInt(text);
   };
   struct TChange {

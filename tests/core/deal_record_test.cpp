@@ -461,7 +461,8 @@ TEST(DealRecordScores, SideScoreTexts) {
   for (const auto& [text, value] : values) EXPECT_DOUBLE_EQ(rec.SideScoreValue(text), value) << text;
   EXPECT_EQ(rec.SideScoreInt("NS 2.5"), 2);
   EXPECT_EQ(rec.SideScoreInt("NS 3.5"), 4);
-  EXPECT_THROW(rec.SideScoreInt("NS 3000000000"), RangeError);
+  // a number no deal scores is no score
+  EXPECT_EQ(rec.SideScoreInt("NS 3000000000"), 0);
 
   const std::pair<const char*, double> percents[] = {
       {"EW 45%", 55}, {"EW 0", 100}, {"NS 62.5", 62.5}, {"NS 0", 0}, {"40", 40}};

@@ -198,15 +198,12 @@ namespace {
 // them unknown, its scores compute without them, and the file says so once.
 TEST_F(LoadDealTest, StoredValuesNoResultHasLoadAsUnknownAndAreReportedOnce) {
   TBDB db(folder.File("old.sql"));
-  Tags wild = GoodDeal();
-  wild["Score"] = "EW 4294967716";
-  wild["Result"] = "42949682";
-  Write(db, 1, wild);
-  wild = GoodDeal();
-  wild["Score"] = "-2147483648";
-  wild["OptimumScore"] = "NS 100000";
-  Write(db, 2, wild);
-  Write(db, 3, GoodDeal());
+  for (int id : {1, 2, 3}) Write(db, id, GoodDeal());
+  // past the readers, which store such values as unknown
+  db.Connection.Exec("UPDATE Game SET Score = ?, Result = ? WHERE ID = 1",
+                     {std::string("EW 4294967716"), std::string("42949682")});
+  db.Connection.Exec("UPDATE Game SET Score = ?, OptimumScore = ? WHERE ID = 2",
+                     {std::string("-2147483648"), std::string("NS 100000")});
   db.Connection.Commit();
 
   TFillRecord rec;

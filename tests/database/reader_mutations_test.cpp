@@ -112,7 +112,7 @@ class ReaderMutations : public ::testing::Test {
     for (const fs::path& file : files) {
       ASSERT_TRUE(fs::exists(file)) << file;
       const std::string text = FileContents(file.string());
-      EXPECT_TRUE(read(text)) << file << " as it is";
+      EXPECT_TRUE(read(text)) << file << " as it is; said: " << ::testing::PrintToString(messages.shown);
       messages.shown.clear();
       TMutator mutator(seed++);
       for (int n = 0; n < MutantsPerText; ++n) {
@@ -156,9 +156,9 @@ TEST_F(ReaderMutations, LivePagesAndTheirLinks) {
   std::vector<fs::path> links;
   const fs::path linkFile = Corpus / "lin/handviewer/acbl_live_handviewer_links.txt";
   for (const std::string& line : Lines(FileContents(linkFile.string())))
-    if (line.find("n=") != std::string::npos) {
+    if (line.starts_with("http")) {
       links.push_back(folder.File("link" + std::to_string(links.size()) + ".txt"));
-      std::ofstream(links.back()) << "https://www.bridgebase.com/tools/handviewer.html?" << line.substr(line.find(' ') + 1);
+      std::ofstream(links.back()) << line;
       if (links.size() == 4) break;
     }
   links.push_back(Corpus / "lin/handviewer/pbntools_deal1_link.txt");
