@@ -217,6 +217,7 @@ void TCustDealer::SaveDealClick() {
   DeckPanel->raise();
   Deal.NewSuitActive(Deal.CurrSuit);
   InitAlerts();
+  Building = false;
 }
 
 void TCustDealer::SwapBtnClick() {
@@ -228,7 +229,10 @@ void TCustDealer::SwapBtnClick() {
 }
 
 void TCustDealer::HelpBtnClick() {
-  if (Options.MakerSite.empty()) return;
+  if (Options.MakerSite.empty()) {
+    ShowMessage(Msg("shelpnosite", "Help opens once the setting MakerSite in section [Options] names the maker's site."));
+    return;
+  }
   if (!IsInternetConnected()) {
     ShowMessage(Msg("sinternetunavailable", "Internet unavailable"));
     return;
