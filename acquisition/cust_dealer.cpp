@@ -299,7 +299,7 @@ void TCustDealer::FormShow() {
   for (QWidget* panel : {PanelRight, PanelBottom, BiddingPanel, LeadPanel, DeckPanel}) FillWithColor(*panel, TableColorOf(theme));
   FillWithColor(*BidPad, TableColorOf(theme));
   FillWithColor(*BoardPanel, FormColorOf(theme));
-  FillWithColor(*LeadLabel, PanelColor);
+  LeadLabel->SetColor(PanelColor);
   OKBtn->setEnabled(false);
 
   Deal.UndoCount = 0;
@@ -388,27 +388,38 @@ void TCustDealer::PrintCustomHand(int hand) {
   const int top = box.top() + Scale(HandTitleHeight);
   std::vector<QPoint> places;
   if (hand == North || hand == South) {
+    // a void mark shows whole, so that its word is not covered by the next suit's cards
+    const auto advance = [&](size_t i) {
+      return (cells[i - 1].Rank == VoidRank ? cardWidth : step) + (cells[i].Suit != cells[i - 1].Suit ? Scale(SuitGap) : 0);
+    };
     int width = 0;
-    for (size_t i = 1; i < cells.size(); ++i) width += step + (cells[i].Suit != cells[i - 1].Suit ? Scale(SuitGap) : 0);
+    for (size_t i = 1; i < cells.size(); ++i) width += advance(i);
     int x = box.left() + (box.width() - (cells.empty() ? 0 : width + cardWidth)) / 2;
     for (size_t i = 0; i < cells.size(); ++i) {
-      if (i > 0) x += step + (cells[i].Suit != cells[i - 1].Suit ? Scale(SuitGap) : 0);
+      if (i > 0) x += advance(i);
       places.emplace_back(x, top);
     }
   } else {
     places.resize(cells.size());
-    // rows by suit position, so that a suit keeps its row as cards come and go
+    // rows by suit position, so that a suit keeps its row as cards come and go; the void marks
+    // share the last row side by side, where no row below covers their word
     const int trump = BridgeFile ? BridgeFile->DealRec.Trump : spade;
+    int row = 0, voids = 0;
     for (int position = 0; position < 4; ++position) {
       const TSuit suit = SuitAtPosition(hand, position, DealingMode, trump);
+      if (seat.Suits[size_t(suit)].Void) continue;
       std::vector<size_t> inSuit;
       for (size_t i = 0; i < cells.size(); ++i)
         if (cells[i].Suit == suit) inSuit.push_back(i);
       const int room = box.width() - 2 * Margin - cardWidth, n = int(inSuit.size());
       const int rowStep = n > 1 ? std::min(step, room / (n - 1)) : step;
       for (int k = 0; k < n; ++k)
-        places[inSuit[size_t(k)]] = QPoint(box.left() + Scale(Margin) + k * rowStep, top + position * Scale(SuitRowStep));
+        places[inSuit[size_t(k)]] = QPoint(box.left() + Scale(Margin) + k * rowStep, top + row * Scale(SuitRowStep));
+      ++row;
     }
+    for (size_t i = 0; i < cells.size(); ++i)
+      if (cells[i].Rank == VoidRank)
+        places[i] = QPoint(box.left() + Scale(Margin) + voids++ * (cardWidth + Scale(CardStep)), top + row * Scale(SuitRowStep));
   }
   for (int slot = 0; slot < HandSlots; ++slot) {
     TCustCard* card = CustCards[size_t(hand)][size_t(slot)];

@@ -51,6 +51,7 @@ double Microseconds(void (*pass)()) {
 }
 
 void Finish() { benchmark::DoNotOptimize(FinishDealing()); }
+void FillExactly() { benchmark::DoNotOptimize(FillInCards(TFillDraws::Exactly)); }
 
 // The time of one pass from the pattern, on the given seed.
 double TimedFrom(const THands& hands, int seed, void (*pass)()) {
@@ -91,6 +92,20 @@ void BM_FinishDealingPattern(benchmark::State& state, THands hands) {
   state.counters["max_ms"] = Quantile(times, 1.0) / 1e3;
 }
 
+// The exact fill alone, which finishes the rare patterns once the random attempts have failed,
+// beside the bare shuffle on the same seeds.
+void BM_ExactFillAgainstBareShuffle(benchmark::State& state, THands hands) {
+  std::vector<double> exact, bare;
+  for (auto _ : state)
+    for (int seed = 0; seed < seeds; ++seed) {
+      exact.push_back(TimedFrom(hands, seed, FillExactly));
+      bare.push_back(TimedFrom({"", "", "", ""}, seed, BareShuffle));
+    }
+  state.counters["median_us"] = Quantile(exact, 0.5);
+  state.counters["p99_us"] = Quantile(exact, 0.99);
+  state.counters["ratio"] = Quantile(exact, 0.5) / Quantile(bare, 0.5);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,6 +122,14 @@ int main(int argc, char** argv) {
       {"SouthWestVoidInSpades", {"", "", "v...", "v..."}},
       {"EastSouthWestVoidInSpades", {"", "v...", "v...", "v..."}},
       {"ImpossibleNorthThirteenHearts", {".AKQJT98765432..", "v...", "v...", "v..."}}};
+  for (const auto& [name, hands] : patterns) {
+    if (name.starts_with("Impossible")) continue;
+    const std::string exact = "BM_ExactFill" + name;
+    benchmark::RegisterBenchmark(exact.c_str(), BM_ExactFillAgainstBareShuffle, hands)
+        ->Iterations(1)->Unit(benchmark::kMillisecond);
+    lines.push_back({exact, "ratio", "exact fill / bare shuffle, medians, " + name, "", ""});
+    lines.push_back({exact, "p99_us", "exact fill p99, " + name, "us", ""});
+  }
   for (const auto& [name, hands] : patterns) {
     const std::string benchmark = "BM_FinishDealing" + name;
     benchmark::RegisterBenchmark(benchmark.c_str(), BM_FinishDealingPattern, hands)

@@ -576,7 +576,9 @@ TEST_F(CustDealerTest, DanishDeckLettersAndALegibleLead) {
   TCustDealer& d = Open();
   EXPECT_EQ(d.CardButtons[spade][14]->Caption(), "!S" + RankLetters.substr(14, 1));
   EXPECT_EQ(d.CardButtons[spade][11]->Caption(), "!SB");
-  EXPECT_EQ(d.LeadLabel->palette().color(QPalette::Window), ToQColor(::PanelColor));
+  d.LeadLabel->SetCaption("!SK");
+  const QImage lead = d.LeadLabel->grab().toImage();
+  EXPECT_EQ(lead.pixelColor(1, 1), ToQColor(::PanelColor)) << "the lead stands on the panel colour";
 }
 
 TEST_F(CustDealerTest, PasteFromTheClipboardFillsTheHandsOnce) {
