@@ -435,6 +435,9 @@ void TCustDealer::PrintCustomHand(int hand) {
     card->setVisible(cells[size_t(slot)].Rank != VoidRank || Deal.ShowVoidMarks);
     card->update();
   }
+  // the void marks over the cards of the rows above them
+  for (size_t slot = 0; slot < cells.size(); ++slot)
+    if (cells[slot].Rank == VoidRank) CustCards[size_t(hand)][slot]->raise();
   LabelHand(hand);
 }
 

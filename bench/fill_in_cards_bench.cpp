@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
   const std::vector<std::pair<std::string, THands>> patterns = {
       {"SouthWestVoidInSpades", {"", "", "v...", "v..."}},
       {"EastSouthWestVoidInSpades", {"", "v...", "v...", "v..."}},
+      {"EachHandVoidInAnotherSuit", {"v...", ".v..", "..v.", "...v"}},  // the exact fill's most ways to count
       {"ImpossibleNorthThirteenHearts", {".AKQJT98765432..", "v...", "v...", "v..."}}};
   for (const auto& [name, hands] : patterns) {
     if (name.starts_with("Impossible")) continue;
