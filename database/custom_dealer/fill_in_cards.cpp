@@ -1,7 +1,7 @@
 #include "database/custom_dealer/fill_in_cards.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "core/messages.h"

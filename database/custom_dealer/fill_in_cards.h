@@ -51,8 +51,9 @@ constexpr int fillTooManyCards = 2;  // a hand holds more than 13 cards
 enum class TFillDraws { AtRandom, Exactly };
 
 // One attempt from the hands as placed: their placeholders become free cards two to ten of their
-// suit, then each hand is filled first from the suits it has no card of yet (or that every hand holds
-// some of), then from any card left. A hand of more than 13 cards shows a message and changes
+// suit, then, at random, each hand is filled first from the suits it has no card of yet (or that
+// every hand holds some of), then from any card left; or, exactly, the other free cards are spread
+// as one of the completions, each as likely as any other. A hand of more than 13 cards shows a message and changes
 // nothing. A pattern that can never be dealt (a card in a suit marked void, more placeholders than
 // free small cards) gives fillVoidBroken at once and changes nothing either.
 int FillInCards(TFillDraws draws = TFillDraws::AtRandom);
