@@ -1,7 +1,8 @@
 // Finish Dealing over many seeds. Without constraints it runs beside a bare loop that shuffles the
 // same free cards into the same free places with the same generator, the two taking turns seed by
 // seed, and its median is compared with the loop's; the rare patterns, which run every random
-// attempt before the last fill, and an impossible one are held to a time per call.
+// attempt before the last fill, and an impossible one are held to a time per call. The last fill,
+// which deals every completion alike, runs alone beside the bare shuffle too.
 #include <algorithm>
 #include <chrono>
 #include <string>
