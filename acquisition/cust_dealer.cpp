@@ -34,6 +34,7 @@
 #include "display/panel_button.h"
 #include "display/radio_group.h"
 #include "display/widget_fields.h"
+#include "display/window_keys.h"
 #include "display/window_placement.h"
 #include "display/window_zoom.h"
 
@@ -77,6 +78,13 @@ TDealerKey DealerKeyOf(int key) {
     case Qt::Key_F5: return TDealerKey::F5;
     default: return CharOfKey(key) ? TDealerKey::Char : TDealerKey::Other;
   }
+}
+
+// The character a press gives, a letter in the case of the press's Shift.
+char CharOfPress(const QKeyEvent& key) {
+  const int code = key.key();
+  if (code >= Qt::Key_A && code <= Qt::Key_Z) return char(key.modifiers() & Qt::ShiftModifier ? code : code - Qt::Key_A + 'a');
+  return CharOfKey(code);
 }
 
 }  // namespace
@@ -130,7 +138,7 @@ TCustDealer::TCustDealer(QWidget* parent)
     : TDialogFrame({.Zoom = &TOption::ZoomMain, .DeckFollowsZoom = true, .FormShowQueued = true}, parent) {
   setObjectName("CustDealer");
   Caption(this, "Custom Dealer");
-  Deal.View.DrawHand = [this](int hand) { PrintCustomHand(hand); };
+  Deal.View.DrawHand = [this](int hand) { HandChanged(hand); };
   Deal.View.LabelHand = [this](int hand) { LabelHand(hand); };
   Deal.View.ShowCurrHand = [this](int oldHand, int newHand) { ShowCurrHand(oldHand, newHand); };
   Deal.View.ShowCurrSuit = [this](int oldSuit, int newSuit) { ShowCurrSuit(oldSuit, newSuit); };
@@ -148,6 +156,13 @@ TCustDealer::TCustDealer(QWidget* parent)
   for (const auto& seat : Seats)
     for (TSuitData& suit : seat->Suits) suit.SavedSmallCount = 0;
   setFixedSize(3 * Margin + TableWidth + RightWidth, 3 * Margin + TableHeight + BottomHeight);
+  // A press is the dealer's while a control of this window has it; a key held when the window got
+  // it (the Esc that closed a message, say) does nothing.
+  Keys = std::make_unique<TWindowKeys>([this](QObject* receiver, QKeyEvent* event, bool held) {
+    if (!isVisible() || !IsWindowKeyTarget(this, receiver)) return false;
+    if (!held) FormKeyDown(*event);
+    return true;
+  });
 }
 
 
@@ -200,7 +215,7 @@ void TCustDealer::CreateDeck() {
     for (int rank = 0; rank <= 14; ++rank) {
       auto* button = CardButtons[size_t(suit)][size_t(rank)] = new TCardButton(DeckPanel, suit, rank);
       button->setFocusPolicy(Qt::NoFocus);  // the dealer's keys reach it wherever the focus is
-      button->SetCaption("!" + StrainLetters[size_t(suit)] + RankChars[size_t(rank)]);
+      button->SetCaption("!" + StrainLetters[size_t(suit)] + RankLetters.substr(size_t(rank), 1));
       button->setCursor(Qt::PointingHandCursor);
       connect(button, &TPanelButton::Click, this, Guarded([this, button] { DealClick(*button); }));
     }
@@ -257,17 +272,30 @@ QPushButton* TCustDealer::CommandButton(QWidget* parent, const char* name, const
   return button;
 }
 
+bool TCustDealer::ChooseFile() {
+  // the hands the main window shows, before a new database leaves them without a file
+  for (int hand = North; hand <= West; ++hand)
+    for (int suit = club; suit <= spade; ++suit)
+      ShownHands[size_t(hand)][size_t(suit)] = BridgeFile ? Seats[size_t(hand)]->Suits[size_t(suit)].Holding : 0;
+  std::unique_ptr<TMainFileDialog> dialog = MakeFileDialog();
+  dialog->Save = true;
+  dialog->Caption = CaptionOf("SaveDialog1", "Save custom deals in");
+  const TCustomFile chosen = ChooseCustomFile(*dialog);
+  MadeFile = chosen == TCustomFile::Made;
+  return chosen != TCustomFile::None && BridgeFile;
+}
+
 void TCustDealer::FormShow() {
+  if (!BridgeFile) {
+    done(mrCancel);
+    return;
+  }
   AlertForm = new TAlertForm(this);
   const TRect& rect = Options.CustomHandRect;
   move(rect.Left, rect.Top);
   KeepFormOnScreen(this);
   BidTitle->setText(" " + Q(CaptionOf("BidTitle", "Bidding Box")));
   TranslateLists();
-  std::array<std::array<RankMask, 4>, 4> shown{};
-  if (BridgeFile)
-    for (int hand = North; hand <= West; ++hand)
-      for (int suit = club; suit <= spade; ++suit) shown[size_t(hand)][size_t(suit)] = Seats[size_t(hand)]->Suits[size_t(suit)].Holding;
   PlayMode = DealingMode;
   TheBoardNo->setEnabled(false);
   const int theme = Options.BackgroundColor;
@@ -276,23 +304,17 @@ void TCustDealer::FormShow() {
   for (QWidget* panel : {PanelRight, PanelBottom, BiddingPanel, LeadPanel, DeckPanel}) FillWithColor(*panel, TableColorOf(theme));
   FillWithColor(*BidPad, TableColorOf(theme));
   FillWithColor(*BoardPanel, FormColorOf(theme));
+  LeadLabel->SetColor(PanelColor);
   OKBtn->setEnabled(false);
 
-  std::unique_ptr<TMainFileDialog> dialog = MakeFileDialog();
-  dialog->Save = true;
-  dialog->Caption = CaptionOf("SaveDialog1", "Save custom deals in");
-  MadeFile = ChooseCustomFile(*dialog);
-  if (!BridgeFile) {
-    done(mrCancel);
-    return;
-  }
   Deal.UndoCount = 0;
   DeckPanel->raise();
   DeckPanel->show();
   Deal.NewSuitActive(spade);
   Pastehandrecord1->setEnabled(true);
   for (int hand = North; hand <= West; ++hand)
-    for (int suit = club; suit <= spade; ++suit) Seats[size_t(hand)]->Suits[size_t(suit)].SavedHolding = shown[size_t(hand)][size_t(suit)];
+    for (int suit = club; suit <= spade; ++suit)
+      Seats[size_t(hand)]->Suits[size_t(suit)].SavedHolding = ShownHands[size_t(hand)][size_t(suit)];
   Deal.ResetCustomHands();
   RefreshDeck();
   TFillRecord& rec = BridgeFile->DealRec;
@@ -317,6 +339,7 @@ void TCustDealer::FormShow() {
   VulGroup->SetItemIndex(int(rec.VulCode));
   EnableHands(true);
   Deal.SetCurrHand(North);
+  Building = false;  // the hands as the main window showed them are no deal built here
 }
 
 void TCustDealer::FormResize() {
@@ -325,7 +348,15 @@ void TCustDealer::FormResize() {
   const QRect panels = PanelMiddle->geometry() | PanelBottom->geometry() | PanelRight->geometry();
   setFixedSize(panels.right() + 1 + panels.left(), panels.bottom() + 1 + panels.top());
   for (int hand = North; hand <= West; ++hand) PrintCustomHand(hand);
+  if (isVisible()) KeepWholeOnScreen(this);
   if (AlertForm) AlertForm->move(geometry().right() + 5, geometry().top());
+}
+
+void TCustDealer::done(int result) {
+  if (result != mrOK && isVisible() && DealBeingBuilt() &&
+      !AskYesNo(Msg("sc_closeunsaved", "The deal being built is not saved. Close the dealer?")))
+    return;
+  TDialogFrame::done(result);
 }
 
 void TCustDealer::FormClose() {
@@ -362,27 +393,38 @@ void TCustDealer::PrintCustomHand(int hand) {
   const int top = box.top() + Scale(HandTitleHeight);
   std::vector<QPoint> places;
   if (hand == North || hand == South) {
+    // a void mark shows whole, so that its word is not covered by the next suit's cards
+    const auto advance = [&](size_t i) {
+      return (cells[i - 1].Rank == VoidRank ? cardWidth : step) + (cells[i].Suit != cells[i - 1].Suit ? Scale(SuitGap) : 0);
+    };
     int width = 0;
-    for (size_t i = 1; i < cells.size(); ++i) width += step + (cells[i].Suit != cells[i - 1].Suit ? Scale(SuitGap) : 0);
+    for (size_t i = 1; i < cells.size(); ++i) width += advance(i);
     int x = box.left() + (box.width() - (cells.empty() ? 0 : width + cardWidth)) / 2;
     for (size_t i = 0; i < cells.size(); ++i) {
-      if (i > 0) x += step + (cells[i].Suit != cells[i - 1].Suit ? Scale(SuitGap) : 0);
+      if (i > 0) x += advance(i);
       places.emplace_back(x, top);
     }
   } else {
     places.resize(cells.size());
-    // rows by suit position, so that a suit keeps its row as cards come and go
+    // rows by suit position, so that a suit keeps its row as cards come and go; the void marks
+    // share the last row side by side, where no row below covers their word
     const int trump = BridgeFile ? BridgeFile->DealRec.Trump : spade;
+    int row = 0, voids = 0;
     for (int position = 0; position < 4; ++position) {
       const TSuit suit = SuitAtPosition(hand, position, DealingMode, trump);
+      if (seat.Suits[size_t(suit)].Void) continue;
       std::vector<size_t> inSuit;
       for (size_t i = 0; i < cells.size(); ++i)
         if (cells[i].Suit == suit) inSuit.push_back(i);
       const int room = box.width() - 2 * Margin - cardWidth, n = int(inSuit.size());
       const int rowStep = n > 1 ? std::min(step, room / (n - 1)) : step;
       for (int k = 0; k < n; ++k)
-        places[inSuit[size_t(k)]] = QPoint(box.left() + Scale(Margin) + k * rowStep, top + position * Scale(SuitRowStep));
+        places[inSuit[size_t(k)]] = QPoint(box.left() + Scale(Margin) + k * rowStep, top + row * Scale(SuitRowStep));
+      ++row;
     }
+    for (size_t i = 0; i < cells.size(); ++i)
+      if (cells[i].Rank == VoidRank)
+        places[i] = QPoint(box.left() + Scale(Margin) + voids++ * (cardWidth + Scale(CardStep)), top + row * Scale(SuitRowStep));
   }
   for (int slot = 0; slot < HandSlots; ++slot) {
     TCustCard* card = CustCards[size_t(hand)][size_t(slot)];
@@ -398,6 +440,9 @@ void TCustDealer::PrintCustomHand(int hand) {
     card->setVisible(cells[size_t(slot)].Rank != VoidRank || Deal.ShowVoidMarks);
     card->update();
   }
+  // the void marks over the cards of the rows above them
+  for (size_t slot = 0; slot < cells.size(); ++slot)
+    if (cells[slot].Rank == VoidRank) CustCards[size_t(hand)][slot]->raise();
   LabelHand(hand);
 }
 
@@ -459,6 +504,21 @@ void TCustDealer::CardReleased(const TCustCard& card, QPoint pointer, bool quick
   RefreshDeck();
 }
 
+// Any change of the hands is part of the deal being built, and takes back a lead already chosen:
+// the leader may no longer hold it.
+void TCustDealer::HandChanged(int hand) {
+  Building = true;
+  if (PlayMode == LeadMode) ClearLead();
+  PrintCustomHand(hand);
+}
+
+bool TCustDealer::DealBeingBuilt() const {
+  if (!Building) return false;
+  for (const auto& seat : Seats)
+    if (seat->TotalCards() > 0 || seat->VoidSuits() > 0) return true;
+  return false;
+}
+
 void TCustDealer::ShowSaveAble(bool allComplete) {
   if (BiddingPanel->isVisible() && PlayMode == DealingMode) BiddingPanel->hide();
   ButtonsOn(allComplete);
@@ -481,6 +541,7 @@ void TCustDealer::EnableOneHand(int hand, bool on) {
 }
 
 void TCustDealer::ButClearClick() {
+  if (PlayMode != DealingMode) LeaveAuction();
   Deal.Clear();
   if (BridgeFile) BridgeFile->DealRec.AuctionList.clear();
   BidList.clear();
@@ -514,20 +575,15 @@ void TCustDealer::PasteText(const std::string& text) {
   Deal.SaveAble();
 }
 
-void TCustDealer::keyReleaseEvent(QKeyEvent* event) {
-  RunCommand([&] {
-    if (event->isAutoRepeat()) return;
-    FormKeyUp(*event);
-  });
-}
+void TCustDealer::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
 
-void TCustDealer::FormKeyUp(const QKeyEvent& key) {
+void TCustDealer::FormKeyDown(const QKeyEvent& key) {
   if (IsZoomKey(key.modifiers())) {
-    TDialogFrame::FormKeyUp(key);
+    TDialogFrame::FormKeyUp(key);  // the frame's zoom step
     return;
   }
   TDealerKeyPress press{.Key = DealerKeyOf(key.key()),
-                        .Char = CharOfKey(key.key()),
+                        .Char = CharOfPress(key),
                         .Keypad = bool(key.modifiers() & Qt::KeypadModifier)};
   const TDealerKeyAction action = Deal.KeyUp(press, LanguageNo, Bidding());
   switch (action.Action) {
@@ -552,5 +608,6 @@ void TCustDealer::mouseReleaseEvent(QMouseEvent* event) {
 
 int ShowCustomDealer(QWidget* parent) {
   TCustDealer dealer(parent);
+  if (!dealer.ChooseFile()) return TDialogFrame::mrCancel;
   return dealer.exec();
 }

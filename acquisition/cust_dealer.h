@@ -4,6 +4,7 @@
 // their board data into a deal database. The deal state and its rules live in TCustomDeal and the
 // seats; this window shows them and turns clicks, keys and drags into their calls.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -109,11 +110,17 @@ class TCustDealer : public TDialogFrame {
   TColor LeaderColor = 0;
   int BoardNo = 1;
   bool MadeFile = false;  // the deals go into a database this window made
+  bool Building = false;  // the hands or the auction changed since the opening or the last save
 
+  // The database the deals go to, chosen before the window shows: false when there is none.
+  bool ChooseFile();
   void FormShow() override;
   void FormResize() override;
   void FormClose() override;
-  void FormKeyUp(const QKeyEvent& key) override;
+  // Closing (Esc, Cancel, the title bar) with a deal being built asks first.
+  void done(int result) override;
+  // The dealer's keys, decided on their press with the modifiers of the press.
+  void FormKeyDown(const QKeyEvent& key);
 
   // Placement and display.
   void PrintCustomHand(int hand);
@@ -126,6 +133,8 @@ class TCustDealer : public TDialogFrame {
   void PanelClick(int hand);
   // A card let go of with the pointer at a point of the window; quick within 500 ms of its press.
   void CardReleased(const TCustCard& card, QPoint pointer, bool quick);
+  void HandChanged(int hand);
+  bool DealBeingBuilt() const;
   void ShowSaveAble(bool allComplete);
   void ButtonsOn(bool on);
   void EnableHands(bool on);
@@ -149,6 +158,8 @@ class TCustDealer : public TDialogFrame {
   void ClearBidding();
   void RedoBiddingClick();
   void LeadCard(const TCustCard& card);
+  void ClearLead();
+  void LeaveAuction();  // back to dealing from the bidding or the lead choice
   bool Bidding() const;
 
   // Board data, saving and closing.
@@ -167,7 +178,7 @@ class TCustDealer : public TDialogFrame {
   void CancelBtnClick();
 
  protected:
-  void keyReleaseEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;  // a release does nothing
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -184,6 +195,9 @@ class TCustDealer : public TDialogFrame {
   void SyncAlertsFromWindow();
   void ShowAlerts();
   TColor HandColor(int hand) const;
+
+  std::unique_ptr<QObject> Keys;  // the presses of the dealer's keys, wherever the focus is
+  std::array<std::array<RankMask, 4>, 4> ShownHands{};  // the main window's hands as the dealer opened
 };
 
 // Shows the dealer modally and returns its result: 1 after OK (the deals' database stays open in

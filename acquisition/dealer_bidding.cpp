@@ -175,6 +175,7 @@ void TCustDealer::BidPadClick(const std::string& call) {
 }
 
 void TCustDealer::AddBid() {
+  Building = true;
   ProcessBids();
   SetupBidReview();
   if (!Auction.Complete) return;
@@ -183,8 +184,7 @@ void TCustDealer::AddBid() {
   LeaderColor = HandColor(LeadSeat);
   PlayMode = LeadMode;  // the leader's panel turns yellow
   FillWithColor(*DealHandPanels[size_t(LeadSeat)], HandColor(LeadSeat));
-  LeadLabel->SetCaption("");
-  ThenSave->hide();
+  ClearLead();
   LeadPanel->show();
   LeadPanel->raise();
   BidPad->setEnabled(false);
@@ -305,11 +305,23 @@ void TCustDealer::RedoBiddingClick() {
   PlayMode = BiddingMode;
   FillWithColor(*DealHandPanels[size_t(LeadSeat)], LeaderColor);
   for (int hand = North; hand <= West; ++hand) EnableOneHand(hand, false);
-  BridgeFile->DealRec.Play.clear();
-  PlayMode = BiddingMode;
+  ClearLead();
   BidPad->setEnabled(true);
   SaveDeal->setEnabled(false);
   if (AuctionEnded(BidList)) TakeBackBtnClick();
+}
+
+void TCustDealer::ClearLead() {
+  BridgeFile->DealRec.Play.clear();
+  LeadLabel->SetCaption("");
+  ThenSave->hide();
+}
+
+void TCustDealer::LeaveAuction() {
+  ClearLead();
+  LeadPanel->hide();
+  BiddingPanel->hide();
+  EnableHands(true);
 }
 
 void TCustDealer::LeadCard(const TCustCard& card) {

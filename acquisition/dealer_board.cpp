@@ -218,6 +218,7 @@ void TCustDealer::SaveDealClick() {
   DeckPanel->raise();
   Deal.NewSuitActive(Deal.CurrSuit);
   InitAlerts();
+  Building = false;
 }
 
 void TCustDealer::SwapBtnClick() {
@@ -229,7 +230,10 @@ void TCustDealer::SwapBtnClick() {
 }
 
 void TCustDealer::HelpBtnClick() {
-  if (Options.MakerSite.empty()) return;
+  if (Options.MakerSite.empty()) {
+    ShowMessage(Msg("shelpnosite", "Help opens once the setting MakerSite in section [Options] names the maker's site."));
+    return;
+  }
   if (!IsInternetConnected()) {
     ShowMessage(Msg("sinternetunavailable", "Internet unavailable"));
     return;

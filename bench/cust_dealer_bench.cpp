@@ -44,8 +44,8 @@ void BM_DealerF3LongestStall(benchmark::State& state, TCustDealer* dealer) {
       SeedRandom(seed);
       QApplication::processEvents();
       TStallMeter stalls;
-      QKeyEvent f3(QEvent::KeyRelease, Qt::Key_F3, Qt::NoModifier);
-      QApplication::postEvent(dealer, f3.clone());
+      QApplication::postEvent(dealer, new QKeyEvent(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier));
+      QApplication::postEvent(dealer, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F3, Qt::NoModifier));
       while (Seats[North]->TotalCards() < 13) QApplication::processEvents();
       QApplication::processEvents();
       longest = std::max(longest, stalls.Longest());
@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(InitDir);
   SetFileDialogMaker([] { return std::make_unique<CancelledDialog>(); });
   auto* dealer = new TCustDealer;
+  if (!dealer->ChooseFile()) return 1;
   dealer->show();
   while (!dealer->TheBoardNo->isEnabled()) QApplication::processEvents();
   benchmark::RegisterBenchmark("BM_DealerF3LongestStall", BM_DealerF3LongestStall, dealer)
@@ -77,7 +78,6 @@ int main(int argc, char** argv) {
                           {{"BM_DealerF3LongestStall",
                             "longest window-thread stall of F3, South and West void in spades, 300 seeds", "50"}},
                           {}, {});
-  dealer->CancelBtnClick();
   delete dealer;
   SetMessageSink(nullptr);
   return 0;

@@ -1,7 +1,8 @@
 // Finish Dealing over many seeds. Without constraints it runs beside a bare loop that shuffles the
 // same free cards into the same free places with the same generator, the two taking turns seed by
 // seed, and its median is compared with the loop's; the rare patterns, which run every random
-// attempt before the last fill, and an impossible one are held to a time per call.
+// attempt before the last fill, and an impossible one are held to a time per call. The last fill,
+// which deals every completion alike, runs alone beside the bare shuffle too.
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -51,6 +52,7 @@ double Microseconds(void (*pass)()) {
 }
 
 void Finish() { benchmark::DoNotOptimize(FinishDealing()); }
+void FillExactly() { benchmark::DoNotOptimize(FillInCards(TFillDraws::Exactly)); }
 
 // The time of one pass from the pattern, on the given seed.
 double TimedFrom(const THands& hands, int seed, void (*pass)()) {
@@ -91,6 +93,20 @@ void BM_FinishDealingPattern(benchmark::State& state, THands hands) {
   state.counters["max_ms"] = Quantile(times, 1.0) / 1e3;
 }
 
+// The exact fill alone, which finishes the rare patterns once the random attempts have failed,
+// beside the bare shuffle on the same seeds.
+void BM_ExactFillAgainstBareShuffle(benchmark::State& state, THands hands) {
+  std::vector<double> exact, bare;
+  for (auto _ : state)
+    for (int seed = 0; seed < seeds; ++seed) {
+      exact.push_back(TimedFrom(hands, seed, FillExactly));
+      bare.push_back(TimedFrom({"", "", "", ""}, seed, BareShuffle));
+    }
+  state.counters["median_us"] = Quantile(exact, 0.5);
+  state.counters["p99_us"] = Quantile(exact, 0.99);
+  state.counters["ratio"] = Quantile(exact, 0.5) / Quantile(bare, 0.5);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,7 +122,16 @@ int main(int argc, char** argv) {
   const std::vector<std::pair<std::string, THands>> patterns = {
       {"SouthWestVoidInSpades", {"", "", "v...", "v..."}},
       {"EastSouthWestVoidInSpades", {"", "v...", "v...", "v..."}},
+      {"EachHandVoidInAnotherSuit", {"v...", ".v..", "..v.", "...v"}},  // the exact fill's most ways to count
       {"ImpossibleNorthThirteenHearts", {".AKQJT98765432..", "v...", "v...", "v..."}}};
+  for (const auto& [name, hands] : patterns) {
+    if (name.starts_with("Impossible")) continue;
+    const std::string exact = "BM_ExactFill" + name;
+    benchmark::RegisterBenchmark(exact.c_str(), BM_ExactFillAgainstBareShuffle, hands)
+        ->Iterations(1)->Unit(benchmark::kMillisecond);
+    lines.push_back({exact, "ratio", "exact fill / bare shuffle, medians, " + name, "", ""});
+    lines.push_back({exact, "p99_us", "exact fill p99, " + name, "us", ""});
+  }
   for (const auto& [name, hands] : patterns) {
     const std::string benchmark = "BM_FinishDealing" + name;
     benchmark::RegisterBenchmark(benchmark.c_str(), BM_FinishDealingPattern, hands)

@@ -7,8 +7,14 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTimeZone>
+#include <dlfcn.h>
+
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <numbers>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/program_state.h"
@@ -99,6 +105,63 @@ void WarningBeep() {
 
 void PlayTone(int frequency, int milliseconds) {
   if (beepHandler) beepHandler(frequency, milliseconds);
+}
+
+namespace {
+
+void SoundLibraryQuiet(const char*, int, const char*, int, const char*, ...) {}
+
+// The system's sound library, opened by name when the first tone is asked for, with the few entry
+// points a tone needs; the values of its enumerations as its headers give them.
+struct TSoundLibrary {
+  using TOpen = int (*)(void**, const char*, int, int);
+  using TSetParams = int (*)(void*, int, int, unsigned, unsigned, int, unsigned);
+  using TWrite = long (*)(void*, const void*, unsigned long);
+  using TReset = int (*)(void*);
+  using TErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  static constexpr int playback = 0, nonBlocking = 1, signed16 = 2, interleaved = 3;
+  static constexpr unsigned rate = 22050;
+
+  TSoundLibrary() {
+    void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return;
+    const auto open = reinterpret_cast<TOpen>(dlsym(library, "snd_pcm_open"));
+    const auto setParams = reinterpret_cast<TSetParams>(dlsym(library, "snd_pcm_set_params"));
+    write = reinterpret_cast<TWrite>(dlsym(library, "snd_pcm_writei"));
+    drop = reinterpret_cast<TReset>(dlsym(library, "snd_pcm_drop"));
+    prepare = reinterpret_cast<TReset>(dlsym(library, "snd_pcm_prepare"));
+    // the library's complaints about a machine without sound go nowhere
+    if (const auto quiet = reinterpret_cast<int (*)(TErrorHandler)>(dlsym(library, "snd_lib_error_set_handler")))
+      quiet(&SoundLibraryQuiet);
+    if (!open || !setParams || !write || !drop || !prepare) return;
+    // half a second of buffer holds a whole tone, so that writing it never waits
+    if (open(&device, "default", playback, nonBlocking) < 0) device = nullptr;
+    else if (setParams(device, signed16, interleaved, 1, rate, 1, 500000) < 0) device = nullptr;
+  }
+
+  bool Play(int frequency, int milliseconds) {
+    if (!device || frequency <= 0 || milliseconds <= 0 || milliseconds > 400) return false;
+    std::vector<int16_t> samples(size_t(rate) * unsigned(milliseconds) / 1000);
+    const size_t fade = rate / 200;  // 5 ms in and out, so that the tone starts and stops without a click
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const double envelope = std::min({1.0, double(i) / double(fade), double(samples.size() - i) / double(fade)});
+      samples[i] = int16_t(8000 * envelope * std::sin(2 * std::numbers::pi * frequency * double(i) / rate));
+    }
+    drop(device);  // a tone still sounding gives way
+    prepare(device);
+    return write(device, samples.data(), samples.size()) == long(samples.size());
+  }
+
+  void* device = nullptr;
+  TWrite write = nullptr;
+  TReset drop = nullptr, prepare = nullptr;
+};
+
+}  // namespace
+
+bool PlaySoundCardTone(int frequency, int milliseconds) {
+  static TSoundLibrary sound;  // for the program's life: the device stays open between tones
+  return sound.Play(frequency, milliseconds);
 }
 
 void BusyDelay(int milliseconds) {

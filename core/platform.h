@@ -32,6 +32,9 @@ void ShowHelpTopic(const std::string& helpFile, int topic);
 void SetBeepHandler(std::function<void(int frequency, int milliseconds)> handler);
 void WarningBeep();
 void PlayTone(int frequency, int milliseconds);
+// A tone of its pitch and length on the sound card, without waiting for its end; false where the
+// machine has no sound card or library to play it (a tone of more than 400 ms is not played).
+bool PlaySoundCardTone(int frequency, int milliseconds);
 
 // Waits by watching the clock; handles no events meanwhile. Tests replace the wait.
 void BusyDelay(int milliseconds);

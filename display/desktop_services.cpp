@@ -51,5 +51,8 @@ char CharOfKey(int key) {
 }
 
 void InstallSystemBeep() {
-  SetBeepHandler([](int, int) { QApplication::beep(); });
+  SetBeepHandler([](int frequency, int milliseconds) {
+    if (frequency > 0 && PlaySoundCardTone(frequency, milliseconds)) return;
+    QApplication::beep();
+  });
 }

@@ -16,5 +16,6 @@ bool SelectPdfPrinter();
 
 // The character a key gives with the present modifiers; 0 when it gives none.
 char CharOfKey(int key);
-// Routes WarningBeep and PlayTone to the window system's beep.
+// Routes PlayTone to the sound card, at its pitch and length, and WarningBeep (and a tone the
+// machine cannot play) to the window system's beep.
 void InstallSystemBeep();

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "core/numbers.h"
 #include "core/program_values.h"
@@ -83,4 +84,13 @@ void SetControlIndex(QWidget* control, int position) {
     control->raise();
   else
     control->stackUnder(others[position]);
+}
+
+void KeepWholeOnScreen(QWidget* window) {
+  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry(), frame = window->frameGeometry();
+  const int x = std::max(area.left(), std::min(frame.x(), area.right() + 1 - frame.width()));
+  const int y = std::max(area.top(), std::min(frame.y(), area.bottom() + 1 - frame.height()));
+  if (QPoint(x, y) != frame.topLeft()) window->move(window->pos() + QPoint(x, y) - frame.topLeft());
 }

@@ -23,3 +23,6 @@ int ControlIndex(const QWidget* control);
 // Moves the control to that position, the others keeping their order; nothing without a
 // parent or for a negative position.
 void SetControlIndex(QWidget* control, int position);
+// Moves a shown window so that its frame lies within the work area of its screen, as far as it
+// fits there: after a zoom has made it larger, say.
+void KeepWholeOnScreen(QWidget* window);

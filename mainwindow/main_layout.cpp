@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -13,7 +12,6 @@
 #include <algorithm>
 #include <bitset>
 #include <functional>
-#include <set>
 
 #include "core/messages.h"
 #include "core/numbers.h"
@@ -25,6 +23,7 @@
 #include "display/card_deck.h"
 #include "display/color_progress.h"
 #include "display/command_slot.h"
+#include "display/window_keys.h"
 #include "display/window_zoom.h"
 #include "mainwindow/auction_grid.h"
 #include "mainwindow/dd_table_panel.h"
@@ -45,51 +44,6 @@ TControl* Make(const char* name, QWidget* parent, std::vector<QWidget*>& laidOut
   if (DesignPlace(name).LaidOut) laidOut.push_back(control);
   return control;
 }
-
-// Hands one window the key presses of the program before the controls see them: the window's
-// keys act on their press, whatever control has the focus, and their release does nothing. A
-// press of a key already down (held while a dialog closed, say) comes as held, whether or not
-// the window system marks its repeats.
-class TWindowKeys : public QObject {
- public:
-  using TPress = std::function<bool(QObject*, QKeyEvent*, bool held)>;
-  explicit TWindowKeys(TPress press) : press_(std::move(press)) { qApp->installEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::ApplicationDeactivate) down_.clear();  // releases go to other programs
-    if (!watched->isWidgetType()) return false;  // a window's own copy before its control's
-    switch (event->type()) {
-      case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool held = !down_.insert(KeyOf(*key)).second && !Passing(watched, key);
-        lastPress_ = key;
-        lastReceiver_ = watched;
-        return press_(watched, key, held || key->isAutoRepeat());
-      }
-      case QEvent::KeyRelease:
-        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) down_.erase(KeyOf(*static_cast<QKeyEvent*>(event)));
-        return false;
-      default: return false;
-    }
-  }
-
- private:
-  // The physical key where the window system names it.
-  static quint32 KeyOf(const QKeyEvent& key) { return key.nativeScanCode() ? key.nativeScanCode() : quint32(key.key()); }
-  // The same press passing on from a control to its parents.
-  bool Passing(QObject* watched, const QKeyEvent* key) const {
-    if (key != lastPress_) return false;
-    // a press goes up to the control's window and no further
-    for (QWidget* w = qobject_cast<QWidget*>(lastReceiver_.data()); w && !w->isWindow(); w = w->parentWidget())
-      if (w->parentWidget() == watched) return true;
-    return false;
-  }
-  TPress press_;
-  std::set<quint32> down_;
-  const QKeyEvent* lastPress_ = nullptr;
-  QPointer<QObject> lastReceiver_;
-};
 
 // The client area scrolls where the screen cannot hold it at the zoom step. The keys pass it by:
 // arrows and page keys belong to the window, never to the scrolling.
@@ -223,12 +177,11 @@ bool TVortanix::eventFilter(QObject* watched, QEvent* event) {
 bool TVortanix::WindowKeyPress(QObject* receiver, QKeyEvent* event, bool held) {
   // A press reaches the control with the focus first and may pass on to its parents: it is
   // looked at once, there or (sent to the window itself) here.
-  QWidget* focus = QApplication::focusWidget();
-  if (focus && focus->window() != this) focus = nullptr;
-  if (receiver != (focus ? focus : this) && receiver != this) return false;
+  if (!IsWindowKeyTarget(this, receiver)) return false;
+  const QWidget* focus = QApplication::focusWidget();
   // A control that takes typed text keeps every key but the zoom keys.
   const bool zoomKey = IsZoomKey(event->modifiers()) && ZoomKeyCode(*event);
-  if (focus && focus->testAttribute(Qt::WA_InputMethodEnabled) && !zoomKey) return false;
+  if (focus && focus->window() == this && focus->testAttribute(Qt::WA_InputMethodEnabled) && !zoomKey) return false;
   return FormKeyUp(*event, held);
 }
 

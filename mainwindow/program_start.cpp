@@ -24,6 +24,7 @@
 #include "database/bridge_file.h"
 #include "core/progress.h"
 #include "display/command_slot.h"
+#include "display/desktop_services.h"
 #include "display/panel_button.h"
 #include "display/panel_card.h"
 #include "display/program_options.h"
@@ -190,6 +191,7 @@ int RunVortanix(int argc, char** argv) {
   QApplication app(argc, argv);
   TMessageBoxes messageBoxes;
   SetMessageSink(&messageBoxes);
+  InstallSystemBeep();
   std::vector<std::string> parameters;
   for (int i = 1; i < argc; ++i) parameters.push_back(argv[i]);
   int result = RunProgram(parameters);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <SQLiteCpp/Database.h>
+
 #include "core/cards.h"
 #include "core/comma_text.h"
 #include "core/dates.h"
@@ -26,46 +28,73 @@ std::string DefaultCustomFile() {
   return InitDir + (separated || InitDir.empty() ? "" : "/") + "Custom Deals.sql";
 }
 
+// The record's play goes with the deal only when its leader holds the opening lead in the hands
+// saved and, after an auction, is declarer's left-hand opponent: a change of the hands after the
+// lead was chosen leaves none behind.
+void DropLeadNotHeld(TFillRecord& rec, bool afterAuction) {
+  std::string play = rec.Play;
+  std::erase(play, '=');  // note marks
+  const std::vector<std::string> items = SplitCommaText(play);
+  bool held = false;
+  if (items.size() >= 2 && !items[0].empty() && std::string_view("NESW").find(items[0][0]) != std::string_view::npos) {
+    const THand leader = StrToSeat(items[0]);
+    const CardCode lead = StrToCard(items[1].substr(0, 2));
+    held = lead != 0 && (rec.CardMasks[leader][SuitOfCard(lead)] & (RankMask(1) << RankOfCard(lead))) != 0 &&
+           (!afterAuction || leader == NextSeat(rec.DeclarerSeat));
+  }
+  if (!held) rec.Play.clear();
+}
+
+// The number of deals a file holds, read without changing it; -1 when it is no deal database.
+int DealsInFile(const std::string& name) {
+  try {
+    SQLite::Database db(name, SQLite::OPEN_READONLY);
+    return db.tableExists("Game") ? db.execAndGet("SELECT COUNT(*) FROM Game").getInt() : -1;
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
 }  // namespace
 
-bool ChooseCustomFile(TFileDialog& dialog) {
+TCustomFile ChooseCustomFile(TFileDialog& dialog) {
   if (BridgeFile && BridgeFile->IsOpen() &&
       AskYesNo(Msg("sc_stackon", "Add custom deals to") + "\r\n" + BridgeFile->FileName)) {
     BridgeFile->DealRec.ID = IntToStr(StrToIntDef(BridgeFile->DealRec.ID, -1) + 1);
-    BridgeFile->SetFixedPlayer("South", true);
-    return false;
+    return TCustomFile::Open;
   }
   const std::string open = BridgeFile ? BridgeFile->FileName : std::string();
+  // the folder may not have been made yet on a new installation
+  std::error_code error;
+  std::filesystem::create_directories(InitDir.empty() ? "." : InitDir, error);
   std::string name;
   for (;;) {
     dialog.InitialDir = InitDir;
     dialog.DefaultExt = "sql";
     dialog.Filter = "SQL Bridge File|*.sql";
     dialog.FileName = UniqueDatedFileName(InitDir, "DD ", ".sql");
-    if (dialog.Execute()) {
-      name = dialog.FileName;
-    } else {
-      name = DefaultCustomFile();
-      // the program's own folder may not have been made yet on a new installation
-      std::error_code error;
-      std::filesystem::create_directories(std::filesystem::path(name).parent_path(), error);
-    }
-    if (!FileExists(name)) break;
+    const bool chosen = dialog.Execute();
+    name = chosen ? dialog.FileName : DefaultCustomFile();
     // the open file is the one the deals would be added to, never one to delete
-    if (!open.empty() && SameFile(name, open)) continue;
-    if (AskYesNo(Msg("sdeletefile", "Delete this file") + "\r\n" + name) && DeleteFileIfExists(name)) break;
+    const bool isOpen = !open.empty() && FileExists(name) && SameFile(name, open);
+    if (!chosen && isOpen) return TCustomFile::None;
+    if (!FileExists(name)) break;
+    if (isOpen) continue;
+    std::string question = Msg("sdeletefile", "Delete this file") + "\r\n" + name;
+    if (const int deals = DealsInFile(name); deals > 0)
+      question += "\r\n" + Msg("sc_dealsinfile", "Deals saved in it:") + " " + IntToStr(deals);
+    if (AskYesNo(question) && DeleteFileIfExists(name)) break;
   }
   BridgeFile.reset();
   BridgeFile = std::make_unique<TBridgeINI>(name);
   if (!BridgeFile->IsOpen()) {
     BridgeFile.reset();
-    return false;
+    return TCustomFile::None;
   }
   BridgeFile->DealRec.Board.clear();
   BridgeFile->CreatePlayerTable();
   BridgeFile->DealRec.ID = "1";
-  BridgeFile->SetFixedPlayer("South", true);
-  return true;
+  return TCustomFile::Made;
 }
 
 int StepBoardNo(int boardNo, bool up) { return std::clamp(boardNo + (up ? 1 : -1), 1, HighestBoard); }
@@ -123,6 +152,7 @@ bool SaveCustomDeal(TBridgeINI& file, const TCustomBoard& board, const std::vect
     rec.Auction = rec.Dealer + "," + CommaText(calls);
     rec.Contract = BidToWord(state.LastBid, state.Doubled, false);
   }
+  if (!rec.Play.empty()) DropLeadNotHeld(rec, !bids.empty());
   rec.Score.clear();
   rec.FieldsToTags();
   for (int key : {tpScore, tpScoreIMP, tpScoreMP, tpScorePct, tpInc, tpOptResult, tpOptScore, tpOptTable, tpDDLead})
@@ -138,6 +168,7 @@ bool SaveCustomDeal(TBridgeINI& file, const TCustomBoard& board, const std::vect
   rec.AuctionList.clear();
   rec.Play.clear();
   if (file.TableExists("Player")) file.DropTable("Player");
+  file.SetFixedPlayer("South", false);
   file.Connection.Commit();
   return true;
 }

@@ -1,5 +1,6 @@
 #include "database/custom_dealer/fill_in_cards.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -163,6 +164,126 @@ TSuitCounts OfSuits(TSuitCounts counts, unsigned suits) { return counts & suitLa
 
 int Total(TSuitCounts counts) { return int((counts * everySuit) >> 48); }
 
+constexpr std::array<double, 14> inverseFactorial = [] {
+  std::array<double, 14> f{};
+  double n = 1;
+  for (int i = 0; i < 14; ++i) f[i] = 1 / (n *= (i ? i : 1));
+  return f;
+}();
+
+// A number in [0, 1), in steps of 2^-53, from the program's generator.
+double RandomFraction() { return (double(Random(1 << 26)) * double(1 << 27) + double(Random(1 << 27))) * 0x1p-53; }
+
+// Counts the completions of a plan's free cards (those no placeholder claims): a completion gives
+// each hand the cards it lacks, none of a suit it has marked void. Suits open to the same hands are
+// one group, whose cards may go to any of them alike. With n[h][g] cards of group g to hand h, the
+// group's cards spread in cards[g]! / prod_h n[h][g]! ways, so the completions with the counts n
+// weigh prod 1 / n[h][g]!, a common factor left out. Left(g, needs) is the weight of the ways to
+// give groups g.. to hands lacking needs; the group open to most hands comes last, where it has one
+// way to go, so that the ways counted stay few.
+class TCompletions {
+ public:
+  explicit TCompletions(const TFillPlan& plan) {
+    for (int s = club; s <= spade; ++s) {
+      unsigned hands = 0;
+      for (int h = North; h <= West; ++h)
+        if (!(plan.voidSuits[h] & (1u << s))) hands |= 1u << h;
+      int g = 0;
+      while (g < groupCount_ && groups_[g].hands != hands) ++g;
+      if (g == groupCount_) groups_[groupCount_++] = {hands, 0, 0};
+      groups_[g].suits |= 1u << s;
+      groups_[g].cards += plan.cardsLeft[s];
+    }
+    std::sort(groups_.begin(), groups_.begin() + groupCount_,
+              [](const TGroup& a, const TGroup& b) { return std::popcount(a.hands) < std::popcount(b.hands); });
+    needs_ = plan.lacking;
+    keys_.fill(noKey);
+  }
+  struct TGroup {
+    unsigned hands, suits;  // bit by seat and by suit
+    int cards;
+  };
+  int GroupCount() const { return groupCount_; }
+  const TGroup& Group(int g) const { return groups_[g]; }
+
+  // Each hand's cards of each group, drawn with the weight of the completions they leave; false
+  // when there is no completion.
+  bool DrawCounts(std::array<std::array<int, 4>, 4>& counts) {  // [group][hand]
+    std::array<int, 4> needs = needs_;
+    for (int g = 0; g < groupCount_; ++g) {
+      double pick = RandomFraction() * Left(g, needs);
+      bool any = false;
+      ForEachSplit(g, needs, [&](const std::array<int, 4>& split, double weight) {
+        if (pick < 0) return;
+        const double w = weight * Left(g + 1, Minus(needs, split));
+        if (w <= 0) return;
+        counts[g] = split, any = true;  // the last one stands for the rounding of the sum
+        pick -= w;
+      });
+      if (!any) return false;
+      needs = Minus(needs, counts[g]);
+    }
+    return true;
+  }
+
+ private:
+  // The weights worked out, by group and needs: never more than 2 * 14^3 of them.
+  static constexpr size_t memoSize = 8192;
+  static constexpr uint32_t noKey = ~0u;
+
+  static std::array<int, 4> Minus(std::array<int, 4> a, const std::array<int, 4>& b) {
+    for (int h = North; h <= West; ++h) a[h] -= b[h];
+    return a;
+  }
+
+  // Each way to give the group's cards to hands lacking needs, with its weight.
+  template <class TVisit>
+  void ForEachSplit(int g, const std::array<int, 4>& needs, TVisit visit) const {
+    std::array<int, 4> most{};
+    for (int h = North; h <= West; ++h) most[h] = groups_[g].hands & (1u << h) ? needs[h] : 0;
+    const int cards = groups_[g].cards;
+    std::array<int, 4> split{};
+    for (split[0] = std::min(most[0], cards); split[0] >= 0; --split[0])
+      for (split[1] = std::min(most[1], cards - split[0]); split[1] >= 0; --split[1])
+        for (split[2] = std::min(most[2], cards - split[0] - split[1]); split[2] >= 0; --split[2]) {
+          split[3] = cards - split[0] - split[1] - split[2];
+          if (split[3] <= most[3])
+            visit(split, inverseFactorial[split[0]] * inverseFactorial[split[1]] * inverseFactorial[split[2]] *
+                             inverseFactorial[split[3]]);
+        }
+  }
+
+  double Left(int g, const std::array<int, 4>& needs) {
+    if (g == groupCount_) return needs == std::array<int, 4>{} ? 1 : 0;
+    if (g == groupCount_ - 1) {  // the last group goes to what the hands still lack, if it can
+      double weight = 1;
+      int cards = 0;
+      for (int h = North; h <= West; ++h) {
+        if (needs[h] > 0 && !(groups_[g].hands & (1u << h))) return 0;
+        weight *= inverseFactorial[needs[h]];
+        cards += needs[h];
+      }
+      return cards == groups_[g].cards ? weight : 0;
+    }
+    const uint32_t key = uint32_t(g << 16 | needs[0] | needs[1] << 4 | needs[2] << 8 | needs[3] << 12);
+    size_t slot = (key * 2654435761u) % memoSize;
+    for (; keys_[slot] != noKey; slot = (slot + 1) % memoSize)
+      if (keys_[slot] == key) return weights_[slot];
+    double weight = 0;
+    ForEachSplit(g, needs, [&](const std::array<int, 4>& split, double w) { weight += w * Left(g + 1, Minus(needs, split)); });
+    // the slot found empty may have been taken meanwhile by the groups after this one
+    while (keys_[slot] != noKey) slot = (slot + 1) % memoSize;
+    keys_[slot] = key;
+    return weights_[slot] = weight;
+  }
+
+  std::array<TGroup, 4> groups_{};
+  int groupCount_ = 0;
+  std::array<int, 4> needs_{};
+  std::array<uint32_t, memoSize> keys_;
+  std::array<double, memoSize> weights_;
+};
+
 // One attempt. Each pool it draws from is the free cards of some whole suits, or a suit's small
 // cards, in suit order and low to high: the counts alone tell the suit of the card at the position a
 // draw picks, and the suits are all the void marks depend on. So an attempt keeps each card as its
@@ -180,6 +301,9 @@ class TAttempt {
   struct TDrawn {
     uint16_t hand, suit, place;
   };
+  void DrawPlaceholders();
+  int RunAtRandom();
+  int RunExactly();
   const TFillPlan& plan_;
   std::array<TDrawn, 52> drawn_{};
   int drawnCount_ = 0;
@@ -187,6 +311,11 @@ class TAttempt {
 
 int TAttempt::Run(TFillDraws draws) {
   drawnCount_ = 0;
+  DrawPlaceholders();
+  return draws == TFillDraws::AtRandom ? RunAtRandom() : RunExactly();
+}
+
+void TAttempt::DrawPlaceholders() {
   std::array<int, 4> smallCards = plan_.smallCards;
   for (int i = 0; i < plan_.placeholderSuits; ++i) {
     const TPlaceholders& placeholders = plan_.placeholders[i];
@@ -194,7 +323,9 @@ int TAttempt::Run(TFillDraws draws) {
       drawn_[drawnCount_++] = {uint16_t(placeholders.hand), uint16_t(placeholders.suit),
                                uint16_t(Random(smallCards[placeholders.suit]--))};
   }
+}
 
+int TAttempt::RunAtRandom() {
   TSuitCounts left = 0;
   for (int s = club; s <= spade; ++s) left += TSuitCounts(plan_.cardsLeft[s]) << (16 * s);
   TLanes lanes = plan_.room.Start();
@@ -210,22 +341,12 @@ int TAttempt::Run(TFillDraws draws) {
     lanes = plan_.room.After(lanes, hand, TSuit(suit));
     return TSuit(suit);
   };
-  // Of the suits, those not marked void after one card of which the deal can still be completed.
-  const auto drawable = [&](unsigned suits, int hand) {
-    unsigned kept = 0;
-    for (int s = club; s <= spade; ++s)
-      if ((suits & ~plan_.voidSuits[hand] & (1u << s)) && TSuitRoom::Fits(plan_.room.After(lanes, hand, TSuit(s))))
-        kept |= 1u << s;
-    return kept;
-  };
 
   std::array<int, 4> lacking = plan_.lacking;
   // Each hand first from the suits the user has left open for it.
   for (int h = North; h <= West; ++h) {
-    unsigned suits = plan_.firstSuits[h];
-    for (int size = Total(OfSuits(left, suits)); lacking[h] > 0; --lacking[h], --size) {
-      if (draws == TFillDraws::KeepingCompletable) size = Total(OfSuits(left, suits = drawable(suits, h)));
-      if (size == 0) break;
+    const unsigned suits = plan_.firstSuits[h];
+    for (int size = Total(OfSuits(left, suits)); lacking[h] > 0 && size > 0; --lacking[h], --size) {
       draw(h, suits, size);
       if (!TSuitRoom::Fits(lanes)) return fillVoidBroken;
     }
@@ -233,10 +354,33 @@ int TAttempt::Run(TFillDraws draws) {
 
   for (int h = North; h <= West; ++h)
     for (; lacking[h] > 0; --lacking[h]) {
-      const unsigned suits = draws == TFillDraws::AtRandom ? allSuits : drawable(allSuits, h);
-      const TSuit suit = draw(h, suits, Total(OfSuits(left, suits)));
+      const TSuit suit = draw(h, allSuits, Total(left));
       if ((plan_.voidSuits[h] & (1u << suit)) || !TSuitRoom::Fits(lanes)) return fillVoidBroken;
     }
+  return fillDone;
+}
+
+// Every completion alike: the counts of each group in each hand by their weight, then each group's
+// free cards to those hands as a shuffle would give them.
+int TAttempt::RunExactly() {
+  if (!plan_.Completable()) return fillVoidBroken;
+  TCompletions completions(plan_);
+  std::array<std::array<int, 4>, 4> counts{};
+  if (!completions.DrawCounts(counts)) return fillVoidBroken;
+  std::array<int, 4> left = plan_.cardsLeft;
+  for (int g = 0; g < completions.GroupCount(); ++g) {
+    const unsigned suits = completions.Group(g).suits;
+    int pool = completions.Group(g).cards;
+    for (int h = North; h <= West; ++h)
+      for (int n = 0; n < counts[g][h]; ++n) {
+        // the position's suit among the group's suits, low to high
+        int place = Random(pool--), s = club;
+        for (; !(suits & (1u << s)) || place >= left[s]; ++s)
+          if (suits & (1u << s)) place -= left[s];
+        --left[s];
+        drawn_[drawnCount_++] = {uint16_t(h), uint16_t(s), uint16_t(place)};
+      }
+  }
   return fillDone;
 }
 
@@ -345,7 +489,7 @@ int FinishDealing() {
   TAttempt attempt(plan);
   int result = fillVoidBroken;
   for (int n = 0; n < maxFillAttempts && result == fillVoidBroken; ++n) result = attempt.Run(TFillDraws::AtRandom);
-  if (result == fillVoidBroken) result = attempt.Run(TFillDraws::KeepingCompletable);
+  if (result == fillVoidBroken) result = attempt.Run(TFillDraws::Exactly);
   DealOut(attempt.Deal());
   return result;
 }

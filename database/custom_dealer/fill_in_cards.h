@@ -45,13 +45,15 @@ constexpr int fillDone = 0;
 constexpr int fillVoidBroken = 1;
 constexpr int fillTooManyCards = 2;  // a hand holds more than 13 cards
 
-// How an attempt draws: at random from its pools, or only cards after which the rest of the deal
-// can still be completed.
-enum class TFillDraws { AtRandom, KeepingCompletable };
+// How an attempt draws: at random from its pools, or every completion of the hands as placed
+// equally likely (each placeholder a free small card, then the other free cards spread so that
+// every deal keeping the void marks is as likely as any other).
+enum class TFillDraws { AtRandom, Exactly };
 
 // One attempt from the hands as placed: their placeholders become free cards two to ten of their
-// suit, then each hand is filled first from the suits it has no card of yet (or that every hand holds
-// some of), then from any card left. A hand of more than 13 cards shows a message and changes
+// suit, then, at random, each hand is filled first from the suits it has no card of yet (or that
+// every hand holds some of), then from any card left; or, exactly, the other free cards are spread
+// as one of the completions, each as likely as any other. A hand of more than 13 cards shows a message and changes
 // nothing. A pattern that can never be dealt (a card in a suit marked void, more placeholders than
 // free small cards) gives fillVoidBroken at once and changes nothing either.
 int FillInCards(TFillDraws draws = TFillDraws::AtRandom);
@@ -60,6 +62,6 @@ constexpr int maxFillAttempts = 50000;
 // The command: saves the placed pattern as the hands' saved copies and deals the rest. When no deal
 // respects the hands as placed (judged exactly, before any attempt), or a hand holds more than 13
 // cards, a message says so and the hands stay as they are. Otherwise random attempts run, and when
-// maxFillAttempts of them break void marks, an attempt that keeps the deal completable card by card
-// finishes it: a pattern that can be dealt always is.
+// maxFillAttempts of them break void marks, one exact attempt finishes it: a pattern that can be
+// dealt always is, with no seat favoured.
 int FinishDealing();

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 
 #include "acquisition/alert_form.h"
 #include "core/hand_seats.h"
@@ -61,6 +62,7 @@ class CustDealerTest : public ::testing::Test {
   TCustDealer& Open(const std::string& name = "") {
     files.answers.push_back(name.empty() ? std::vector<std::string>{} : std::vector<std::string>{name});
     dealer = new TCustDealer;
+    if (!dealer->ChooseFile()) return *dealer;
     dealer->show();
     EXPECT_TRUE(QTest::qWaitFor([this] { return dealer->TheBoardNo->isEnabled() || !dealer->isVisible(); }, 10000));
     return *dealer;
@@ -71,7 +73,7 @@ class CustDealerTest : public ::testing::Test {
     QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(control->width() / 2, control->height() / 2));
   }
   void ClickDeck(int suit, int rank) { Click(dealer->CardButtons[size_t(suit)][size_t(rank)]); }
-  void Key(int key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyRelease(dealer, Qt::Key(key), modifiers); }
+  void Key(int key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(dealer, Qt::Key(key), modifiers); }
   // Places a hand given as "AKQ.J2.-.x" (spades first) in the current hand by clicks.
   void ClickHand(const std::string& suits) {
     int suit = spade;
@@ -96,6 +98,13 @@ class CustDealerTest : public ::testing::Test {
     QTest::mouseRelease(card, Qt::LeftButton, {}, at);
   }
   int Cards(int hand) const { return Seats[size_t(hand)]->TotalCards(); }
+  // The width of the first card shown in a hand.
+  static int CustomShownCardWidth(const TCustDealer& d) {
+    for (const auto& hand : d.CustCards)
+      for (const TCustCard* card : hand)
+        if (card->isVisible()) return card->width();
+    return CardDeck->CardWidth;
+  }
   std::string Count(int hand) const { return dealer->CountLabels[size_t(hand)]->text().toStdString(); }
   TColor PanelColor(int hand) const {
     const QColor c = dealer->DealHandPanels[size_t(hand)]->palette().color(QPalette::Window);
@@ -448,6 +457,19 @@ TEST_F(CustDealerTest, ClosingWithoutADealLeavesNoNewFileAndTheUsersFileAsItWas)
   EXPECT_FALSE(fs::exists(InitDir + "/other.sql"));
   EXPECT_EQ(TempHome::Read(sql), before);
 
+  // Yes, then Cancel without a deal saved: the file as it was, byte for byte, and the fixed player too
+  BridgeFile = std::make_unique<TBridgeINI>(sql);
+  const std::string fixedPlayer = FixedPlayerName;
+  delete dealer;
+  dealer = nullptr;
+  messages.answers = {true};
+  Open();
+  Click(dealer->CancelBtn);
+  EXPECT_EQ(dealer->result(), 2);
+  EXPECT_EQ(FixedPlayerName, fixedPlayer);
+  BridgeFile.reset();
+  EXPECT_TRUE(TempHome::Read(sql) == before) << "the user's file changed";
+
   // added to the open file after Yes: the deal follows the file's own
   BridgeFile = std::make_unique<TBridgeINI>(sql);
   const int rowsBefore = int(GameRows(sql).size());
@@ -457,9 +479,108 @@ TEST_F(CustDealerTest, ClosingWithoutADealLeavesNoNewFileAndTheUsersFileAsItWas)
   Open();
   Key(Qt::Key_F3);
   Click(dealer->SaveDeal);
+  EXPECT_EQ(FixedPlayerName, "South") << "a saved deal makes South the fixed player";
   Click(dealer->OKBtn);
   BridgeFile.reset();
   EXPECT_EQ(int(GameRows(sql).size()), rowsBefore + 1);
+}
+
+// Each key is decided on its press with the modifiers of its press: a release does nothing, nor
+// does a key that was already down when the dealer got it.
+TEST_F(CustDealerTest, KeysActOnTheirPressOnly) {
+  TCustDealer& d = Open();
+  QTest::keyRelease(&d, Qt::Key_Escape);
+  QTest::keyRelease(&d, Qt::Key_A);
+  EXPECT_TRUE(d.isVisible()) << "the release of an Esc pressed in a message closes nothing";
+  EXPECT_EQ(Cards(North), 0);
+  // Esc pressed while another window had the keys, held on into the dealer
+  QWidget other;
+  other.show();
+  QTest::keyPress(&other, Qt::Key_Escape);
+  QTest::keyPress(&d, Qt::Key_Escape);
+  EXPECT_TRUE(d.isVisible()) << "a key already down does nothing";
+  QTest::keyRelease(&d, Qt::Key_Escape);
+  // Shift let go before the 8: the star typed is no card; Ctrl let go before the "=": a zoom, no ten
+  QTest::keyPress(&d, Qt::Key_Asterisk, Qt::ShiftModifier);
+  QTest::keyRelease(&d, Qt::Key_8);
+  Options.Zooming = true;
+  const int zoom = Options.ZoomMain;
+  QTest::keyPress(&d, Qt::Key_Equal, Qt::ControlModifier);
+  QTest::keyRelease(&d, Qt::Key_Equal);
+  EXPECT_EQ(Cards(North), 0);
+  EXPECT_EQ(Options.ZoomMain, zoom + 10);
+  EXPECT_EQ(d.AppliedZoom(), zoom + 10);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return CustomShownCardWidth(d) == CardDeck->CardWidth; }, 5000))
+      << "the hands' cards follow the zoom";
+  Key(Qt::Key_8);
+  EXPECT_EQ(Cards(North), 1);
+
+  // closing with cards placed asks first; No keeps the deal
+  for (auto close : {std::function<void()>([&] { Key(Qt::Key_Escape); }), std::function<void()>([&] { Click(d.CancelBtn); }),
+                     std::function<void()>([&] { d.close(); })}) {
+    messages.asked.clear();
+    close();
+    EXPECT_EQ(messages.asked, std::vector<std::string>{"The deal being built is not saved. Close the dealer?"});
+    EXPECT_TRUE(d.isVisible());
+  }
+  messages.answers = {true};
+  Key(Qt::Key_Escape);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), 11);
+}
+
+// A change of the hands while the lead is chosen takes the lead back, and a lead the leader does not
+// hold is never saved.
+TEST_F(CustDealerTest, ChangedHandsTakeBackTheLead) {
+  const std::string file = InitDir + "/lead.sql";
+  TCustDealer& d = Open(file);
+  Key(Qt::Key_F3);
+  Click(d.AddBidBtn);
+  Click(d.BidButtons[spade][1]);
+  for (int i = 0; i < 3; ++i) Click(d.PassBtn);
+  ASSERT_EQ(PlayMode, LeadMode);
+  ASSERT_EQ(d.LeadSeat, East);
+  TCustCard* lead = nullptr;
+  for (TCustCard* card : d.CustCards[East])
+    if (card->isVisible()) lead = card;
+  QTest::mouseClick(lead, Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_FALSE(BridgeFile->DealRec.Play.empty());
+  QGuiApplication::clipboard()->setText("N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 65432.876.876.87 .5432.5432.65432");
+  Key(Qt::Key_V);
+  EXPECT_TRUE(BridgeFile->DealRec.Play.empty());
+  EXPECT_EQ(d.LeadLabel->Caption(), "");
+  EXPECT_FALSE(d.ThenSave->isVisible());
+  Click(d.SaveDeal);
+
+  // Clear during the lead choice goes back to dealing
+  Key(Qt::Key_V);
+  Click(d.AddBidBtn);
+  for (int i = 0; i < 4; ++i) Click(d.PassBtn);
+  ASSERT_EQ(PlayMode, LeadMode);
+  Key(Qt::Key_F2);
+  EXPECT_EQ(PlayMode, DealingMode);
+  EXPECT_FALSE(d.LeadPanel->isVisible());
+  EXPECT_TRUE(d.DeckPanel->isVisible());
+  EXPECT_EQ(Cards(North), 0);
+  Click(d.OKBtn);
+  BridgeFile.reset();
+  const std::vector<std::string> rows = GameRows(file);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].find("|N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 65432.876.876.87 .5432.5432.65432|N,1S,Pass,Pass,Pass|1S|N||IMP"),
+            std::string::npos)
+      << rows[0];
+}
+
+// The deck's captions in the language's rank letters, and the lead readable on its panel.
+TEST_F(CustDealerTest, DanishDeckLettersAndALegibleLead) {
+  LanguageNo = 1;  // Danish
+  ApplyLanguageWords();
+  TCustDealer& d = Open();
+  EXPECT_EQ(d.CardButtons[spade][14]->Caption(), "!S" + RankLetters.substr(14, 1));
+  EXPECT_EQ(d.CardButtons[spade][11]->Caption(), "!SB");
+  d.LeadLabel->SetCaption("!SK");
+  const QImage lead = d.LeadLabel->grab().toImage();
+  EXPECT_EQ(lead.pixelColor(1, 1), ToQColor(::PanelColor)) << "the lead stands on the panel colour";
 }
 
 TEST_F(CustDealerTest, PasteFromTheClipboardFillsTheHandsOnce) {
@@ -504,7 +625,10 @@ TEST_F(CustDealerTest, SwapHelpAndTheLongPressAtHome) {
     return true;
   });
   Key(Qt::Key_F5);
-  EXPECT_TRUE(opened.empty() && messages.shown.empty()) << "no help without the maker's site";
+  EXPECT_TRUE(opened.empty()) << "no help without the maker's site";
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{"Help opens once the setting MakerSite in section [Options] names the maker's site."});
+  messages.shown.clear();
   Options.MakerSite = "https://maker.example";
   Key(Qt::Key_F5);
   if (IsInternetConnected()) {
@@ -549,6 +673,7 @@ TEST_F(CustDealerTest, NothingClippedAtZoomZeroAndThirty) {
       for (TCustCard* card : d.CustCards[size_t(hand)]) EXPECT_TRUE(!card->isVisible() || panel.contains(card->geometry()));
     }
     Shot(zoom ? "cust_dealer_zoom30.png" : "cust_dealer_zoom0.png");
+    messages.answers = {true};  // yes, close with the deal not saved
     d.CancelBtnClick();  // the empty database goes with the dealer
     delete dealer;
     dealer = nullptr;

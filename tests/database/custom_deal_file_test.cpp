@@ -74,7 +74,7 @@ TEST_F(CustomDealFile, ANewFileFromTheDialogOrItsDefault) {
   }
   // cancelled: the default exists and No keeps it; then a name of the user's own
   dialog.answers = {"", folder.File("mine.sql")};
-  EXPECT_TRUE(ChooseCustomFile(dialog));
+  EXPECT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
   ASSERT_EQ(dialog.proposed.size(), 2u);
   EXPECT_EQ(dialog.proposed[0], folder.File("DD 3-7.sql"));
   EXPECT_THAT(messages.asked, ElementsAre("Delete this file\r\n" + fallback));
@@ -82,53 +82,100 @@ TEST_F(CustomDealFile, ANewFileFromTheDialogOrItsDefault) {
   ASSERT_NE(BridgeFile, nullptr);
   EXPECT_EQ(BridgeFile->FileName, folder.File("mine.sql"));
   EXPECT_TRUE(BridgeFile->TableExists("Player"));
-  EXPECT_EQ(BridgeFile->GetDataValue("0", "FixedPlayer", ""), "South");
+  EXPECT_EQ(BridgeFile->GetDataValue("0", "FixedPlayer", ""), "") << "only a saved deal sets it";
 
   // Yes replaces it
   BridgeFile.reset();
   messages.asked.clear();
   messages.answers = {true};
   dialog.answers = {""};
-  EXPECT_TRUE(ChooseCustomFile(dialog));
+  EXPECT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
   EXPECT_EQ(BridgeFile->FileName, fallback);
   EXPECT_EQ(BridgeFile->CountRows("Game"), 0);
+
+  // with deals saved there the question says how many; a folder not made yet is made first
+  PlaceDeal();
+  ASSERT_TRUE(SaveCustomDeal(*BridgeFile, TCustomBoard{}, {}, {}));
+  ASSERT_TRUE(SaveCustomDeal(*BridgeFile, TCustomBoard{}, {}, {}));
+  BridgeFile.reset();
+  const std::string bytes = Raw(fallback);
+  messages.asked.clear();
+  messages.answers = {false};
+  dialog.answers = {"", folder.File("new/one.sql")};
+  InitDir = folder.File("new");
+  dialog.proposed.clear();
+  EXPECT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
+  EXPECT_EQ(dialog.proposed.front(), folder.File("new/DD 3-7.sql"));
+  InitDir = folder.Path().string();
+  BridgeFile.reset();
+  messages.asked.clear();
+  messages.answers = {false};
+  dialog.answers = {"", folder.File("other.sql")};
+  EXPECT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
+  EXPECT_THAT(messages.asked, ElementsAre("Delete this file\r\n" + fallback + "\r\nDeals saved in it: 2"));
+  EXPECT_TRUE(Raw(fallback) == bytes) << "No keeps the file as it was";
 }
 
 // Added to the open file after Yes; after No the open file is never the one replaced.
 TEST_F(CustomDealFile, TheOpenFileIsAddedToOrLeftAlone) {
   const std::string open = folder.File("club.sql");
   BridgeFile = std::make_unique<TBridgeINI>(open);
+  BridgeFile.reset();
+  BridgeFile = std::make_unique<TBridgeINI>(open);  // as a user's file stands after an opening
+  BridgeFile.reset();
+  const std::string bytes = Raw(open);
+  BridgeFile = std::make_unique<TBridgeINI>(open);
   BridgeFile->DealRec.ID = "7";
   messages.answers = {true};
-  EXPECT_FALSE(ChooseCustomFile(dialog));
+  EXPECT_EQ(ChooseCustomFile(dialog), TCustomFile::Open);
   EXPECT_EQ(messages.asked, std::vector<std::string>{"Add custom deals to\r\n" + open});
   EXPECT_TRUE(dialog.proposed.empty());
   EXPECT_EQ(BridgeFile->FileName, open);
   EXPECT_EQ(BridgeFile->DealRec.ID, "8");
-  EXPECT_EQ(BridgeFile->GetDataValue("0", "FixedPlayer", ""), "South");
+  EXPECT_EQ(BridgeFile->GetDataValue("0", "FixedPlayer", ""), "") << "only a saved deal sets it";
+  BridgeFile.reset();
+  EXPECT_TRUE(Raw(open) == bytes) << "choosing changes nothing of the file";
+  BridgeFile = std::make_unique<TBridgeINI>(open);
 
   messages.asked.clear();
   messages.answers = {false};
   dialog.answers = {open, folder.File("new.sql")};
-  EXPECT_TRUE(ChooseCustomFile(dialog));
+  EXPECT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
   EXPECT_EQ(messages.asked.size(), 1u);  // only the question of adding
   EXPECT_TRUE(FileExists(open));
   EXPECT_EQ(BridgeFile->FileName, folder.File("new.sql"));
+
+  // the open file is the one a cancelled dialog names: the command ends, the file as it was
+  BridgeFile = std::make_unique<TBridgeINI>(folder.File("Custom Deals.sql"));
+  BridgeFile->Connection.Commit();
+  const std::string customBytes = Raw(folder.File("Custom Deals.sql"));
+  messages.asked.clear();
+  messages.answers = {false};
+  dialog.answers = {""};
+  dialog.proposed.clear();
+  EXPECT_EQ(ChooseCustomFile(dialog), TCustomFile::None);
+  EXPECT_EQ(dialog.proposed.size(), 1u);
+  EXPECT_EQ(messages.asked.size(), 1u);
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->FileName, folder.File("Custom Deals.sql"));
+  BridgeFile.reset();
+  EXPECT_TRUE(Raw(folder.File("Custom Deals.sql")) == customBytes);
 }
 
 TEST_F(CustomDealFile, DealsWrittenInARow) {
   dialog.answers = {folder.File("deals.sql")};
-  ASSERT_TRUE(ChooseCustomFile(dialog));
+  ASSERT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
   PlaceDeal();
   TCustomBoard board{.BoardNo = 5, .Dealer = North, .Vul = TVul::N_S, .Scoring = "IMP",
                      .SeatNames = {"North", "East", "South", "West"}};
   const std::vector<TAlertRow> alerts = {{"(1)", "weak"}, {"(2)", "taken back"}};
-  BridgeFile->DealRec.Play = "E,CT";
+  BridgeFile->DealRec.Play = "E,CJ";
   ASSERT_TRUE(SaveCustomDeal(*BridgeFile, board, {"1S", "Pass", "2S(1)", "Pass", "Pass", "Pass"}, alerts));
   EXPECT_EQ(Field("1", "Auction"), "N,1S,Pass,2S=1=,Pass,Pass,Pass");
   EXPECT_EQ(Field("1", "Contract"), "2S");
   EXPECT_EQ(Field("1", "Declarer"), "N");
-  EXPECT_EQ(Field("1", "Play"), "E,CT");
+  EXPECT_EQ(Field("1", "Play"), "E,CJ");
+  EXPECT_EQ(BridgeFile->GetDataValue("0", "FixedPlayer", ""), "South");
   EXPECT_EQ(Field("1", "Board"), "5");
   EXPECT_EQ(Field("1", "Vulnerable"), "NS");
   EXPECT_EQ(Field("1", "Event"), "Custom Deal");
@@ -152,13 +199,21 @@ TEST_F(CustomDealFile, DealsWrittenInARow) {
   EXPECT_EQ(Field("3", "Auction"), "E,Pass,1NT,X,Pass,Pass,Pass");
   EXPECT_EQ(Field("3", "Contract"), "1NTX");
   EXPECT_EQ(Field("3", "Declarer"), "S");
-  EXPECT_EQ(BridgeFile->CountRows("Game"), 3);
+
+  // a lead the leader does not hold, or by another seat than declarer's left-hand opponent, stays out
+  for (const char* lead : {"E,CT", "S,CK", "X,CJ"}) {
+    board.BoardNo = 1;
+    BridgeFile->DealRec.Play = lead;
+    ASSERT_TRUE(SaveCustomDeal(*BridgeFile, board, {"1S", "Pass", "Pass", "Pass"}, {}));
+    EXPECT_EQ(Field(BridgeFile->LastID(), "Play"), "(none)") << lead;
+  }
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 6);
   EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(CustomDealFile, AnIncompleteDealWritesNothing) {
   dialog.answers = {folder.File("deals.sql")};
-  ASSERT_TRUE(ChooseCustomFile(dialog));
+  ASSERT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
   PlaceDeal();
   Seats[North]->Suits[spade].Holding &= ~(RankMask(1) << 13);  // the king of spades becomes an "x"
   Seats[North]->Suits[spade].SmallCount = 1;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -276,6 +279,84 @@ TEST_F(ProgramStateTest, UnplacedCardsFallToEachSeatAlike) {
     for (int n : card) chiSquared += (n - expected) * (n - expected) / expected;
   // 156 degrees of freedom; 216 is exceeded by chance once in a thousand runs
   EXPECT_LT(chiSquared, 216.0);
+}
+
+double Choose(int n, int k) { return k < 0 || k > n ? 0 : std::tgamma(n + 1.0) / (std::tgamma(k + 1.0) * std::tgamma(n - k + 1.0)); }
+
+// The chi-square of counts against the shares of a law, cells expected fewer than five times
+// pooled into one, below the value exceeded by chance once in a thousand runs.
+void ExpectFollows(const std::map<int, int>& seen, const std::map<int, double>& law, int draws) {
+  double total = 0;
+  for (const auto& [cell, weight] : law) total += weight;
+  double chiSquared = 0, pooledSeen = 0, pooledExpected = 0;
+  int cells = 0;
+  for (const auto& [cell, weight] : law) {
+    const double expected = draws * weight / total;
+    const double n = seen.contains(cell) ? seen.at(cell) : 0;
+    if (expected < 5) {
+      pooledSeen += n, pooledExpected += expected;
+    } else {
+      chiSquared += (n - expected) * (n - expected) / expected;
+      ++cells;
+    }
+  }
+  if (pooledExpected > 0) {
+    chiSquared += (pooledSeen - pooledExpected) * (pooledSeen - pooledExpected) / pooledExpected;
+    ++cells;
+  }
+  for (const auto& [cell, n] : seen) EXPECT_TRUE(law.contains(cell)) << "cell " << cell << " has no completion";
+  // Wilson and Hilferty's approximation of the 0.999 quantile
+  const double df = cells - 1, h = 2 / (9 * df);
+  EXPECT_LT(chiSquared, df * std::pow(1 - h + 3.09 * std::sqrt(h), 3)) << cells << " cells";
+}
+
+// The exact fill deals every completion of the hands as placed alike: the length of a suit in a hand
+// follows the count of the completions that give it, worked out here from binomials.
+TEST_F(ProgramStateTest, TheExactFillFollowsTheCountOfCompletions) {
+  MessageRecorder messages;
+  constexpr int draws = 6000;
+  const auto drawn = [](const THands& hands, auto cellOf) {
+    std::map<int, int> seen;
+    for (int seed = 1; seed <= draws; ++seed) {
+      SeedRandom(seed);
+      PlacePattern(hands);
+      for (const auto& seat : Seats)  // as Finish Dealing keeps them
+        for (TSuitData& suit : seat->Suits) {
+          suit.SavedHolding = suit.Holding;
+          suit.SavedSmallCount = suit.SmallCount;
+          suit.SavedVoid = suit.Void;
+        }
+      EXPECT_EQ(FillInCards(TFillDraws::Exactly), fillDone);
+      ExpectDealtAsPlaced(Parse(hands));
+      if (::testing::Test::HasFailure()) break;
+      ++seen[cellOf()];
+    }
+    return seen;
+  };
+  const auto length = [](int hand, int suit) { return Seats[hand]->Suits[suit].CardCount(); };
+
+  // South and West void in spades: North takes k spades and 13 - k others, East the other spades and
+  // k of the 26 others left.
+  std::map<int, double> northSpades;
+  for (int k = 0; k <= 13; ++k) northSpades[k] = Choose(13, k) * Choose(39, 13 - k) * Choose(26 + k, k);
+  ExpectFollows(drawn({"", "", "v...", "v..."}, [&] { return length(North, spade); }), northSpades, draws);
+
+  // North holds the spade ace and king, East is void in spades and hearts and South in hearts: the
+  // eleven spades go to North, South and West, the hearts to North and West, the minors fill up.
+  std::map<int, double> northMajors;  // cell: North's spades * 16 + hearts
+  for (int ns = 0; ns <= 11; ++ns)
+    for (int ss = 0; ns + ss <= 11; ++ss)
+      for (int nh = 0; nh <= 13; ++nh) {
+        const int ws = 11 - ns - ss, wh = 13 - nh;
+        const std::array<int, 4> needs = {11 - ns - nh, 13, 13 - ss, 13 - ws - wh};
+        if (std::ranges::any_of(needs, [](int n) { return n < 0; })) continue;
+        const double minors = Choose(26, needs[0]) * Choose(26 - needs[0], needs[1]) *
+                              Choose(26 - needs[0] - needs[1], needs[2]);
+        northMajors[(ns + 2) * 16 + nh] += Choose(11, ns) * Choose(11 - ns, ss) * Choose(13, nh) * minors;
+      }
+  ExpectFollows(drawn({"AK...", "v.v..", ".v..", ""}, [&] { return length(North, spade) * 16 + length(North, heart); }),
+                northMajors, draws);
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST(CardLetters, NameEachCardOnceInDeckOrder) {
