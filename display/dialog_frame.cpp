@@ -71,6 +71,7 @@ void TFormFrame<TWindow>::ShowFrame() {
   }
   if (Frame.CentredOnOwner)
     if (const QWidget* owner = this->parentWidget()) this->move(owner->geometry().center() - this->rect().center());
+  KeepWhollyOnWorkArea(this);
 }
 
 template <class TWindow>
@@ -92,6 +93,7 @@ void TFormFrame<TWindow>::ApplyPendingZoom() {
   RezoomPending = false;
   ZoomTo(Options.*Frame.Zoom);
   if (Frame.DeckFollowsZoom) SetDeckZoom(DialogZoom);
+  KeepWhollyOnWorkArea(this);
 }
 
 template <class TWindow>
