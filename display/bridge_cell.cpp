@@ -131,8 +131,9 @@ int CellTextLeft(int hAlign, int w, int tw, int aw) {
   switch (hAlign) {
     case 1: return w - tw;
     case 2: return (w - tw) / 2;
-    case 3: return aw + (w - aw) / 2 - tw - 3;
-    case 4: return (w - aw) / 2 + 2;
+    // a block wider than its cell starts at the cell's left edge, never over the column line
+    case 3: return std::max(0, aw + (w - aw) / 2 - tw - 3);
+    case 4: return std::max(0, (w - aw) / 2 + 2);
   }
   return 2;
 }

@@ -252,6 +252,7 @@ void TVortanix::FormResize() {
   const int width = ClientArea->width();
 
   AdjustWest();
+  PlaceDDResultTricks();
   ScorePanel->resize(width - ScorePanel->x() - ScreenScaled(5), ScorePanel->height());
 
   PanCtls->move(Table->x() + Table->width() + 1, PanCtls->y());
@@ -292,6 +293,14 @@ void TVortanix::AdjustWest() {
   QWidget* east = HandPanels[1];
   west->resize(Table->x() - PanFile->x(), west->height());
   east->resize(west->width(), east->height());
+}
+
+void TVortanix::PlaceDDResultTricks() {
+  auto* caption = Table->findChild<QLabel*>("DDResultLab");
+  if (!caption || !DDResultTrks) return;  // not made yet
+  const QFontMetrics metrics(caption->font());
+  caption->resize(std::max(caption->width(), metrics.horizontalAdvance(caption->text())), caption->height());
+  DDResultTrks->move(caption->x() + metrics.horizontalAdvance(caption->text() + " "), DDResultTrks->y());
 }
 
 void TVortanix::SizeGrids() {

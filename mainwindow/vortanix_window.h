@@ -73,6 +73,8 @@ class TVortanix : public QMainWindow {
   // that change what is visible.
   void FormResize();
   void AdjustWest();
+  // The double-dummy tricks a space after their caption, at every zoom and in every language.
+  void PlaceDDResultTricks();
   void SizeGrids();
   // Paints the colour theme of the options.
   void SetColors();
