@@ -248,6 +248,7 @@ void TVortanix::FormResize() {
   ClientArea->setMinimumSize(design);
   // The controls the rules place start from their design places at this zoom step.
   for (QWidget* control : LaidOut) LayOutAsDesigned(control, MainZoom);
+  KeepRoomForNorthCards();
   auto z = [this](int n) { return ZoomMargin(n, MainZoom); };
   const int width = ClientArea->width();
 
@@ -293,6 +294,19 @@ void TVortanix::AdjustWest() {
   QWidget* east = HandPanels[1];
   west->resize(Table->x() - PanFile->x(), west->height());
   east->resize(west->width(), east->height());
+}
+
+void TVortanix::KeepRoomForNorthCards() {
+  if (!CardDeck || CardDeck->DeckStyle == 0) return;  // the letters style shows no cards
+  QWidget* north = HandPanels[0];
+  // the cards' margin above the seat strip at step 0
+  const int gain = CardDeck->CardHeight + ScreenScaled(3) - SeatStrips[0]->y();
+  if (gain <= 0) return;
+  const int below = north->y() + north->height();
+  for (QWidget* control : LaidOut)
+    if (control->parentWidget() == ClientArea && control != north && control->y() >= below)
+      control->move(control->x(), control->y() + gain);
+  north->resize(north->width(), north->height() + gain);
 }
 
 void TVortanix::PlaceDDResultTricks() {

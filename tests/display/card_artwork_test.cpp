@@ -142,8 +142,8 @@ TEST(CardArtwork, SpadeAndClubCornerPipsDifferAtTheShownSize) {
   // the corner pip's place on the large face, and a pixel round it at the shown size
   const QRect pip(int(4 * fx) - 1, int(56 * fy) - 1, int(46 * fx) + 3, int(48 * fy) + 3);
   for (int rank = 1; rank < 15; ++rank) {
-    const QImage club = deck.Faces[0][rank].scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    const QImage spade = deck.Faces[3][rank].scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage club = deck.Face(0, rank).scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage spade = deck.Face(3, rank).scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     int differing = 0, either = 0;
     for (int y = pip.top(); y <= pip.bottom(); ++y)
       for (int x = pip.left(); x <= pip.right(); ++x) {
