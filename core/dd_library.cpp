@@ -12,7 +12,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -79,8 +78,12 @@ void Resolve(F& entry, const char* name) {
 constexpr const char* RequiredEntryPoints[] = {"CalcDDtablePBN", "DealerPar", "CalcAllTablesPBN", "SolveBoard"};
 
 std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+  if (size < 0) return {};
+  std::string bytes(size_t(size), '\0');
+  in.seekg(0);
+  return in.read(bytes.data(), std::streamsize(bytes.size())) ? bytes : std::string();
 }
 
 template <typename T>

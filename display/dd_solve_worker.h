@@ -7,13 +7,13 @@
 // once the window has painted or the first request or wait comes; every request waits behind that.
 #include <QObject>
 #include <QThread>
-
-class QWidget;
 #include <future>
 #include <optional>
 #include <string>
 
 #include "core/dd_library.h"
+
+class QWidget;
 
 // One answer of the worker: the request's number, its position and solutions, and the library's answer.
 struct TDDWorkerAnswer {
