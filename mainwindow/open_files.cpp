@@ -370,8 +370,8 @@ void TVortanix::FileWasOpened() {
     // The dialog says OK whatever the pass did.
     if (dialog.exec() == 1 && !EscPressed && BridgeFile->TableExists("Player")) break;
     if (!AskYesNo(Msg("sb_statsstopped",
-                      "The statistics of this file were not made, so its deals cannot be shown yet. The file "
-                      "shows once they are made.\r\n\r\nMake the statistics now?")))
+                      "The statistics of this file were stopped before they were made; its deals show once "
+                      "they are made.\r\n\r\nMake the statistics again now?")))
       return;
   }
   BridgeFile->DealRec.HasPlayerTable = true;

@@ -98,6 +98,8 @@ class MainWindowTest : public ::testing::Test {
     PlayerTableForm = NewPlayerTableForm(*window);
     window->show();
     ASSERT_TRUE(WaitFor([] { return MainFormShown; }));
+    // the modifiers Qt keeps from the last key event are an earlier test's: none are held now
+    QTest::keyRelease(window.get(), Qt::Key_Control);
     // the library opens on the worker after the first paint: open before a test sets its entry points
     ASSERT_EQ(window->SolveWorker->Opened(), 0);
   }

@@ -117,8 +117,8 @@ TEST_F(OpenFiles, ReturnOnTheFixedPlayerDialogSelectsWhereverTheFocusIs) {
 // makes them and shows the first deal, no leaves the file without a deal shown.
 TEST_F(OpenFiles, AStoppedStatisticsPassSaysSoAndOffersItAgain) {
   const std::string asked =
-      "The statistics of this file were not made, so its deals cannot be shown yet. The file shows once they are "
-      "made.\r\n\r\nMake the statistics now?";
+      "The statistics of this file were stopped before they were made; its deals show once they are made.\r\n\r\n"
+      "Make the statistics again now?";
   for (bool again : {true, false}) {
     SCOPED_TRACE(again ? "again" : "not again");
     int passes = 0;
