@@ -1,13 +1,30 @@
 #include "core/dd_library.h"
 
 #include <dlfcn.h>
+#include <elf.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
+
+// The multiarch folder of this machine's libraries, as Debian names it.
+#if defined(__x86_64__)
+#define DD_MULTIARCH "x86_64-linux-gnu"
+#elif defined(__aarch64__)
+#define DD_MULTIARCH "aarch64-linux-gnu"
+#else
+#define DD_MULTIARCH ""
+#endif
 
 #include "core/messages.h"
 #include "core/numbers.h"
@@ -57,7 +74,114 @@ void Resolve(F& entry, const char* name) {
   entry = reinterpret_cast<F>(dlsym(DDLibHandle, name));
 }
 
+// The names the program needs of the library.
+constexpr const char* RequiredEntryPoints[] = {"CalcDDtablePBN", "DealerPar", "CalcAllTablesPBN", "SolveBoard"};
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
+  if (size < 0) return {};
+  std::string bytes(size_t(size), '\0');
+  in.seekg(0);
+  return in.read(bytes.data(), std::streamsize(bytes.size())) ? bytes : std::string();
+}
+
+template <typename T>
+bool ReadAt(const std::string& bytes, size_t at, T& value) {
+  if (at > bytes.size() || bytes.size() - at < sizeof(T)) return false;
+  std::memcpy(&value, bytes.data() + at, sizeof(T));
+  return true;
+}
+
+// The path the system's loader gives for a library named without a folder in its cache, as the
+// tool ldconfig writes it ("glibc-ld.so.cache1.1", maybe after the old format); empty when none.
+std::string CachedLibraryPath(const std::string& name) {
+  const std::string cache = ReadWholeFile("/etc/ld.so.cache");
+  constexpr std::string_view oldMagic("ld.so-1.7.0"), newMagic("glibc-ld.so.cache1.1");
+  size_t start = 0;
+  if (cache.compare(0, oldMagic.size(), oldMagic) == 0) {
+    uint32_t oldCount = 0;
+    if (!ReadAt(cache, 12, oldCount)) return {};
+    start = (16 + size_t(oldCount) * 12 + 7) / 8 * 8;  // the new format follows, aligned
+  }
+  if (cache.compare(start, newMagic.size(), newMagic) != 0) return {};
+  uint32_t count = 0;
+  if (!ReadAt(cache, start + 20, count)) return {};
+  constexpr size_t HeaderSize = 48, EntrySize = 24;
+  auto text = [&](uint32_t offset) {
+    const size_t at = start + offset;
+    if (at >= cache.size()) return std::string();
+    return std::string(cache.c_str() + at, strnlen(cache.c_str() + at, cache.size() - at));
+  };
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t key = 0, value = 0;
+    const size_t entry = start + HeaderSize + size_t(i) * EntrySize;
+    if (!ReadAt(cache, entry + 4, key) || !ReadAt(cache, entry + 8, value)) return {};
+    if (text(key) == name) return text(value);
+  }
+  return {};
+}
+
+// Where the system's loader would find the library: the name itself when it holds a folder, else
+// the folders of LD_LIBRARY_PATH, the loader's cache and its default folders.
+std::string FindLibraryFile(const std::string& name) {
+  std::error_code ec;
+  if (name.find('/') != std::string::npos) return std::filesystem::is_regular_file(name, ec) ? name : std::string();
+  std::vector<std::string> folders;
+  if (const char* path = std::getenv("LD_LIBRARY_PATH"))
+    for (std::string_view rest = path; !rest.empty();) {
+      const size_t colon = rest.find(':');
+      folders.emplace_back(rest.substr(0, colon));
+      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+  for (const std::string& folder : folders)
+    if (!folder.empty() && std::filesystem::is_regular_file(folder + "/" + name, ec)) return folder + "/" + name;
+  if (std::string cached = CachedLibraryPath(name); !cached.empty() && std::filesystem::is_regular_file(cached, ec))
+    return cached;
+  for (const char* folder : {"/lib/" DD_MULTIARCH, "/usr/lib/" DD_MULTIARCH, "/lib64", "/usr/lib64", "/lib", "/usr/lib"})
+    if (std::filesystem::is_regular_file(std::string(folder) + "/" + name, ec)) return std::string(folder) + "/" + name;
+  return {};
+}
+
+// The functions an ELF shared object of this machine's kind defines in its dynamic symbol table.
+std::set<std::string> DefinedFunctions(const std::string& bytes) {
+  std::set<std::string> names;
+  Elf64_Ehdr header;
+  if (!ReadAt(bytes, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+      header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_shentsize != sizeof(Elf64_Shdr))
+    return names;
+  auto section = [&](size_t index, Elf64_Shdr& out) {
+    return index < header.e_shnum && ReadAt(bytes, size_t(header.e_shoff) + index * sizeof(Elf64_Shdr), out);
+  };
+  for (size_t i = 0; i < header.e_shnum; ++i) {
+    Elf64_Shdr symbols, strings;
+    if (!section(i, symbols) || symbols.sh_type != SHT_DYNSYM || !section(symbols.sh_link, strings)) continue;
+    if (strings.sh_offset > bytes.size() || bytes.size() - strings.sh_offset < strings.sh_size) continue;
+    const std::string_view table(bytes.data() + strings.sh_offset, size_t(strings.sh_size));
+    for (size_t at = 0; at + sizeof(Elf64_Sym) <= symbols.sh_size; at += sizeof(Elf64_Sym)) {
+      Elf64_Sym symbol;
+      if (!ReadAt(bytes, size_t(symbols.sh_offset) + at, symbol)) break;
+      if (symbol.st_shndx == SHN_UNDEF || ELF64_ST_TYPE(symbol.st_info) != STT_FUNC || symbol.st_name >= table.size())
+        continue;
+      const std::string_view rest = table.substr(symbol.st_name);
+      names.emplace(rest.substr(0, rest.find('\0')));
+    }
+  }
+  return names;
+}
+
 }  // namespace
+
+int FindDDLibrary(const std::string& libraryName) {
+  if (DDLibHandle) return 0;  // opened already
+  const std::string file = FindLibraryFile(libraryName);
+  if (file.empty()) return DDLibNotLoaded;
+  const std::set<std::string> defined = DefinedFunctions(ReadWholeFile(file));
+  if (defined.empty()) return DDLibNotLoaded;  // not a library the loader could open
+  for (const char* name : RequiredEntryPoints)
+    if (!defined.count(name)) return DDLibFunctionsMissing;
+  return 0;
+}
 
 int OpenDDLibrary(const std::string& libraryName) {
   for (int& f : DDLibTrumpFilter) f = 0;
@@ -76,7 +200,7 @@ int OpenDDLibrary(const std::string& libraryName) {
   Resolve(DDLib.DealerPar, "DealerPar");
   Resolve(DDLib.SolveBoardBin, "SolveBoardBin");
   if (!DDLib.CalcDDtablePBN || !DDLib.DealerPar || !DDLib.CalcAllTablesPBN || !DDLib.SolveBoard)
-    return DDLibFunctionsMissing;
+    return DDLibFunctionsMissing;  // the same names as RequiredEntryPoints
   return 0;
 }
 

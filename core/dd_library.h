@@ -54,6 +54,9 @@ struct TDDSolve {
 // do it while the window is built: 0, DDLibNotLoaded or DDLibFunctionsMissing. Its threads are not
 // set up yet.
 inline constexpr int DDLibNotLoaded = -1, DDLibFunctionsMissing = -2;
+// What OpenDDLibrary would give, found without loading the library (whose initialiser takes
+// a while): the file the system's loader would take is looked for and its symbol table read.
+int FindDDLibrary(const std::string& libraryName);
 int OpenDDLibrary(const std::string& libraryName);
 // The message of a failed opening: 0 for 0, else -1 after the message.
 int ReportDDLibraryOpening(int opened, const std::string& libraryName);

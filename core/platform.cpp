@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "core/messages.h"
+#include "core/options.h"
 #include "core/program_state.h"
 #include "core/text_utils.h"
+#include "core/web_fetch.h"
 
 namespace {
 
@@ -90,6 +92,20 @@ void SetDocumentOpener(std::function<bool(const std::string&)> opener) { documen
   busyDelay = nullptr;
   timeZoneSource = nullptr;
 });
+
+void OpenMakerPage(const std::string& path) {
+  if (Options.MakerSite.empty()) {
+    ShowMessage(Msg("smakersiteunset",
+                    "The help pages and the donation page open once the setting MakerSite in section [Options] of "
+                    "the settings file names the maker's site."));
+    return;
+  }
+  if (!IsInternetConnected()) {
+    ShowMessage(Msg("sb_nointernet", "Internet unavailable"));
+    return;
+  }
+  OpenInDefaultApp(Options.MakerSite + path);
+}
 
 void ShowHelpTopic(const std::string& helpFile, int topic) {
   std::error_code ec;

@@ -23,6 +23,9 @@ std::optional<std::string> MachineSetting(const std::string& keyPath, const std:
 // could not be started. Tests replace the opener so that nothing is started.
 bool OpenInDefaultApp(const std::string& documentOrAddress);
 void SetDocumentOpener(std::function<bool(const std::string&)> opener);  // nullptr: the system's
+// Opens a page of the maker's site (path from the site's root, such as "/Donation.html") in the
+// default application, or says why not: the setting MakerSite is empty, or no network is up.
+void OpenMakerPage(const std::string& path);
 // Opens the help file; "Help File not found." with the name when that fails. A help viewer
 // started this way takes no topic, so it opens at its start page.
 void ShowHelpTopic(const std::string& helpFile, int topic);

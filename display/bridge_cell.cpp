@@ -29,6 +29,7 @@ void TFormatOptions::Reset() {
   BorderColor = 0;
   BorderSides = 15;
   BrushStyle = Qt::SolidPattern;
+  BrushColor.reset();
   ScrollBarWidth = SystemScrollBarWidth();
 }
 
@@ -86,7 +87,8 @@ TColor PaintBackground(QPainter& canvas, int col, const TCellRect& rect, TGridDr
                        const TFormatOptions& f) {
   const TCellRect g{rect.Left - 3, rect.Top, rect.Right + 3, rect.Bottom + 12};
   TColor pen = Black;
-  TColor brush = f.CellColor;
+  const TColor background = f.BrushColor.value_or(f.CellColor);
+  TColor brush = background;
   if (f.GridBox) {
     pen = LightGrey;
     Frame(canvas, g, pen, ToQColor(brush));
@@ -101,8 +103,8 @@ TColor PaintBackground(QPainter& canvas, int col, const TCellRect& rect, TGridDr
     Fill(canvas, {g.Left + (col == 0 ? 2 : 0), g.Bottom - 3, g.Right, g.Bottom}, Grey);
     brush = Grey;
   }
-  if (f.CellColor != 0xF0F0F0 && (state & (gdSelected | gdRowHighlight))) {
-    if (f.CellColor == 0xF0CAA6) brush = f.CellColor;
+  if (background != 0xF0F0F0 && (state & (gdSelected | gdRowHighlight))) {
+    if (background == 0xF0CAA6) brush = background;
     Fill(canvas, g, brush);
     return pen;
   }
@@ -129,8 +131,9 @@ int CellTextLeft(int hAlign, int w, int tw, int aw) {
   switch (hAlign) {
     case 1: return w - tw;
     case 2: return (w - tw) / 2;
-    case 3: return aw + (w - aw) / 2 - tw - 3;
-    case 4: return (w - aw) / 2 + 2;
+    // a block wider than its cell starts at the cell's left edge, never over the column line
+    case 3: return std::max(0, aw + (w - aw) / 2 - tw - 3);
+    case 4: return std::max(0, (w - aw) / 2 + 2);
   }
   return 2;
 }
@@ -171,7 +174,7 @@ void DrawBridgeCell(QPainter& canvas, int col, int row, const TCellRect& rect, T
     const int aw = CellBlockWidth(row, col, tw, w, f);
     int x = CellTextLeft(f.HAlign, w, tw, aw);
     if (col == f.LastVisibleCol && f.ScrollBarShown) x = std::max(0, x - f.ScrollBarWidth / 2);
-    if (f.Boxed) Frame(canvas, {l + 11, t, r - 9, b - 1}, pen, ToQColor(f.CellColor));
+    if (f.Boxed) Frame(canvas, {l + 11, t, r - 9, b - 1}, pen, ToQColor(f.BrushColor.value_or(f.CellColor)));
     if (size_t crlf = text.find("\r\n"); crlf != std::string::npos) text.erase(crlf);
     if (picture) {
       const int py = ((b - t) - tw) / 2;

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QImage>
 #include <bitset>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -45,7 +46,8 @@ constexpr int MeasuredColumns = 51;
 class TFormatOptions {
  public:
   TFormatOptions();
-  // Back to a plain cell; the measured widths, sort marks, colours and selection stay.
+  // Back to a plain cell; the measured widths, sort marks, colours (but the brush colour) and
+  // selection stay.
   void Reset();
 
   bool HasSelectedText(const std::string& s) const;
@@ -59,7 +61,8 @@ class TFormatOptions {
   QFont Font;
   TColor FontColor = 0;
   Qt::BrushStyle BrushStyle = Qt::SolidPattern;  // set back to solid by Reset; the painter does not read it
-  TColor BrushColor = 0xFFFFFF;
+  // The cell's background where a window sets it, in place of CellColor; cleared by Reset.
+  std::optional<TColor> BrushColor;
 
   bool AddPercent = false;
   int HAlign = 0;  // 0 left, 1 right, 2 centred, 3 right in a centred block, 4 left in a centred block

@@ -66,6 +66,7 @@ void TBridgeGridDB::PrepareCellFormat(int col, int row) {
   f.BorderColor = 0;
   f.BorderSides = 15;
   f.Boxed = f.HideData = f.Raised = false;
+  f.BrushColor.reset();
   TGridDrawState state = CellState(col, row);
   if (row < FixedRows() || col < FixedCols()) state |= gdFixed;
   if (hasFocus() && col == Col() && row == Row()) state |= gdFocused;

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -164,24 +165,38 @@ bool IsRgbColor(TColor color) {
 
 void SetArtworkFolder(const QString& folder) { artworkFolder = folder; }
 
-QImage LoadArtwork(const std::string& name) {
-  const QDir folder(artworkFolder);
+namespace {
+
+// The files of the artwork folder, listed once for all the pictures read.
+QStringList ArtworkEntries() { return QDir(artworkFolder).entryList(QDir::Files); }
+
+// The file of a picture among those, its name found without regard to case.
+QString ArtworkFile(const std::string& name, const QStringList& entries) {
   const std::string wanted = name + ".png";
-  for (const QString& entry : folder.entryList(QDir::Files)) {
-    if (!SameTextAscii(entry.toStdString(), wanted)) continue;
-    QImageReader reader(folder.filePath(entry), "png");
-    QImage image = reader.read();
-    if (image.isNull()) ArtworkFault("sartworkdamaged", "The card picture %s cannot be read: ", name,
-                                     reader.errorString().toStdString() + ".");
-    return image.convertToFormat(QImage::Format_ARGB32);
-  }
+  for (const QString& entry : entries)
+    if (SameTextAscii(entry.toStdString(), wanted)) return QDir(artworkFolder).filePath(entry);
   ArtworkFault("sartworkmissing", "The card picture %s is missing.", name);
 }
+
+[[noreturn]] void Unreadable(const std::string& name, const QImageReader& reader) {
+  ArtworkFault("sartworkdamaged", "The card picture %s cannot be read: ", name, reader.errorString().toStdString() + ".");
+}
+
+QImage ReadArtwork(const QString& file, const std::string& name) {
+  QImageReader reader(file, "png");
+  QImage image = reader.read();
+  if (image.isNull()) Unreadable(name, reader);
+  return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+}  // namespace
+
+QImage LoadArtwork(const std::string& name) { return ReadArtwork(ArtworkFile(name, ArtworkEntries()), name); }
 
 TCardDeck::TCardDeck(int deckStyle, int screenPctValue, TLang language) {
   CheckRange(language, 0, LanguageCount - 1, "language");
   DeckStyle = deckStyle;
-  Language = language;
+  Language = language >= 10 ? 0 : language;  // their cards show the English letters
   if (DeckStyle == 2)
     LoadSeparatePictures();
   else
@@ -196,19 +211,41 @@ TCardDeck::TCardDeck(int deckStyle, int screenPctValue, TLang language) {
 void TCardDeck::LoadSeparatePictures() {
   SourceWidth = 200;
   SourceHeight = 306;
+  // Only the files' headers are read here: the sixty pictures are decoded as they are first shown.
+  const QStringList entries = ArtworkEntries();
   for (int s = 0; s < 4; ++s)
     for (int r = 0; r < 15; ++r) {
-      std::string name = std::string("c") + RankCharacters[r] + SuitLetters[s];
-      QImage face = LoadArtwork(name);
+      const std::string name = std::string("c") + RankCharacters[r] + SuitLetters[s];
+      const QString file = ArtworkFile(name, entries);
+      QImageReader reader(file, "png");
+      const QSize size = reader.size();
+      if (!size.isValid()) Unreadable(name, reader);
       // the honour letters are repainted from the bottom right; smaller faces cannot take them
-      if (face.width() < 62 || face.height() < 95)
+      if (size.width() < 62 || size.height() < 95)
         ArtworkFault("sartworksize", "The card picture %s has the wrong size: ", name,
-                     SizeText(face.width(), face.height()) + " instead of " + SizeText(200, 306) + ".");
-      Faces[s][r] = face;
+                     SizeText(size.width(), size.height()) + " instead of " + SizeText(200, 306) + ".");
+      faceFiles[s][r] = file;
     }
   MarkTopRatio = 0.36;  // under the corner pip
   IndexBox = QRectF(3.0 / 200, 3.0 / 306, 54.0 / 200, 102.0 / 306);
-  LocalizeHonours();
+}
+
+const QImage& TCardDeck::Face(int suit, int rank) const {
+  CheckRange(suit, 0, 3, "suit");
+  CheckRange(rank, 0, 14, "rank");
+  QImage& face = faces[size_t(suit)][size_t(rank)];
+  if (!face.isNull() || faceFiles[size_t(suit)][size_t(rank)].isEmpty()) return face;
+  const std::string name = std::string("c") + RankCharacters[rank] + SuitLetters[suit];
+  try {
+    face = ReadArtwork(faceFiles[size_t(suit)][size_t(rank)], name);
+  } catch (const TArtworkError& e) {
+    // its header was sound when the deck was made: a plain face, and the fault said once painting is over
+    face = QImage(SourceWidth, SourceHeight, QImage::Format_ARGB32);
+    face.fill(Qt::white);
+    QTimer::singleShot(0, [message = std::string(e.what())] { ShowMessage(message); });
+  }
+  LocalizeHonour(face, rank, TSuit(suit));
+  return face;
 }
 
 void TCardDeck::LoadStrip() {
@@ -224,22 +261,19 @@ void TCardDeck::LoadStrip() {
         const QRgb* from = reinterpret_cast<const QRgb*>(strip.constScanLine(y)) + 71 * cell;
         std::copy(from, from + 70, reinterpret_cast<QRgb*>(face.scanLine(y)));
       }
-      Faces[s][r] = face;
+      faces[s][r] = face;
     }
+  for (int s = 0; s < 4; ++s)
+    for (int r = 11; r <= 14; ++r) LocalizeHonour(faces[s][r], r, TSuit(s));
   // The mark stands under the index: the symbols style draws its index itself, larger.
   const bool symbols = DeckStyle == 3;
   MarkTopRatio = symbols ? 0.44 : 0.32;
   IndexBox = symbols ? QRectF(3.0 / 71, 1.0 / 95, 20.0 / 71, 40.0 / 95) : QRectF(1.0 / 71, 1.0 / 95, 16.0 / 71, 29.0 / 95);
-  LocalizeHonours();
 }
 
-void TCardDeck::LocalizeHonours() {
-  if (Language >= 10) Language = 0;
-  if (Language == 0 || DeckStyle < 1 || DeckStyle > 3) return;
-  const std::string& letters = HonorLetterTable[Language];
-  for (int s = 0; s < 4; ++s)
-    for (int r = 11; r <= 14; ++r)
-      RepaintHonour(Faces[s][r], DeckStyle, r, TSuit(s), QString(QChar(letters[r - 11])));
+void TCardDeck::LocalizeHonour(QImage& face, int rank, TSuit suit) const {
+  if (rank < 11 || rank > 14 || Language == 0 || DeckStyle < 1 || DeckStyle > 3) return;
+  RepaintHonour(face, DeckStyle, rank, suit, QString(QChar(HonorLetterTable[Language][size_t(rank - 11)])));
 }
 
 QRect TCardDeck::IndexColumn() const {

@@ -61,7 +61,8 @@ class TCardDeck {
   TLang Language = 0;        // whose honour letters the faces show
   int DeckStyle = 0;         // 0 letters, 1 old cards, 2 new cards, 3 symbols
   int CardWidth = 0, CardHeight = 0;  // shown size, zoom and screen scale applied
-  std::array<std::array<QImage, 15>, 4> Faces;  // [suit][rank index "vx23456789TJQKA"]
+  // The face of rank index "vx23456789TJQKA"; the large faces are decoded at their first use.
+  const QImage& Face(int suit, int rank) const;
   int SourceHeight = 0, SourceWidth = 0;
   // The card height as designed: size percentage 0 on a screen of the design density.
   int DesignCardHeight() const { return SizeAt(SourceHeight, 0, 1.0); }
@@ -71,12 +72,14 @@ class TCardDeck {
  private:
   void LoadSeparatePictures();
   void LoadStrip();
-  void LocalizeHonours();
+  void LocalizeHonour(QImage& face, int rank, TSuit suit) const;
   int ShownSize(int dimension) const;
   int SizeAt(int dimension, int percent, double screenScale) const;
 
   TColor backColor = 0;
   int screenPct = -1;
+  mutable std::array<std::array<QImage, 15>, 4> faces;  // [suit][rank]; empty until first used
+  std::array<std::array<QString, 15>, 4> faceFiles;     // of the large faces
 };
 
 // The program's deck; absent until made, and when its pictures could not be loaded.

@@ -5,12 +5,25 @@
 #include <QPrinterInfo>
 
 #include "core/platform.h"
+#include "core/program_state.h"
+
+namespace {
+// Left to the process's end, not to the static clean-up: a printer must not outlast the
+// application object. A reset makes a fresh one, so that no page setting of one print is left
+// for the next.
+QPrinter* ProgramPrinter = nullptr;
+}  // namespace
 
 QPrinter& Printer() {
-  // Lives until the process ends: a printer must not outlast the application object's clean-up order.
-  static QPrinter* printer = new QPrinter;
-  return *printer;
+  if (!ProgramPrinter) ProgramPrinter = new QPrinter;
+  return *ProgramPrinter;
 }
+
+void ResetPrinter() {
+  delete ProgramPrinter;
+  ProgramPrinter = nullptr;
+}
+[[maybe_unused]] const bool printerJoined = JoinProgramReset(ResetPrinter);
 
 int ChoosePdfPrinter(const std::vector<std::string>& names) {
   int chosen = -1;

@@ -7,6 +7,8 @@ class QPrinter;
 
 // The program's current printer.
 QPrinter& Printer();
+// A fresh printer with the default settings from the next Printer() on.
+void ResetPrinter();
 // Index of the PDF printer to take among the listed names: the last whose name begins with
 // "Microsoft Print to PDF", else the first whose name holds "PDF"; -1 when none.
 int ChoosePdfPrinter(const std::vector<std::string>& names);

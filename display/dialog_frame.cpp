@@ -72,6 +72,7 @@ void TFormFrame<TWindow>::ShowFrame() {
   }
   if (Frame.CentredOnOwner)
     if (const QWidget* owner = this->parentWidget()) this->move(owner->geometry().center() - this->rect().center());
+  KeepWhollyOnWorkArea(this);
 }
 
 template <class TWindow>
@@ -95,6 +96,7 @@ void TFormFrame<TWindow>::ApplyPendingZoom() {
   RezoomPending = false;
   ZoomTo(Options.*Frame.Zoom);
   if (Frame.DeckFollowsZoom) SetDeckZoom(DialogZoom);
+  KeepWhollyOnWorkArea(this);
 }
 
 template <class TWindow>

@@ -178,7 +178,7 @@ void TPanelCard::LoadImage() {
     Image = QImage();
     return;
   }
-  const QImage& source = showBack ? CardDeck->Back : CardDeck->Faces[suit][rank];
+  const QImage& source = showBack ? CardDeck->Back : CardDeck->Face(suit, rank);
   const QSize shown(CardDeck->CardWidth, CardDeck->CardHeight);
   // the hands are laid out after every card: a picture already scaled is taken again
   if (source.cacheKey() != loadedKey || loaded.size() != shown) {

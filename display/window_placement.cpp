@@ -56,6 +56,17 @@ void FitFormOnScreen(const TRect& rect, QWidget* window) {
   }
   window->move(left, top);
   window->resize(width, height);
+  KeepWhollyOnWorkArea(window);
+}
+
+void KeepWhollyOnWorkArea(QWidget* window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  // a window wider or higher than the area keeps its left or top edge on it
+  const int left = std::max(area.left(), std::min(window->x(), area.left() + area.width() - window->width()));
+  const int top = std::max(area.top(), std::min(window->y(), area.top() + area.height() - window->height()));
+  if (left != window->x() || top != window->y()) window->move(left, top);
 }
 
 void KeepFormOnScreen(QWidget* window) {
@@ -64,6 +75,8 @@ void KeepFormOnScreen(QWidget* window) {
   int half = window->width() / 2;
   if (window->x() > screenWidth - half || window->x() < -half)
     FitFormOnScreen({10, 10, screenWidth / 2, screenHeight / 2}, window);
+  else
+    KeepWhollyOnWorkArea(window);
 }
 
 void CenterInParent(QWidget* control) {

@@ -13,9 +13,12 @@ void PrimaryScreenSize(int& width, int& height);
 
 // (Left, Top, Left + Width, Top + Height) of a window, as the settings store it.
 TRect FormBounds(const QWidget* window);
-// Gives the window a stored rectangle, no higher and no wider than the work area.
+// Gives the window a stored rectangle, no higher and no wider than the work area and wholly on it.
 void FitFormOnScreen(const TRect& rect, QWidget* window);
-// A window more than half beyond the left or right edge of the screen comes back to the top left.
+// Moves the window as little as needed to lie wholly on the work area.
+void KeepWhollyOnWorkArea(QWidget* window);
+// A window more than half beyond the left or right edge of the screen comes back to the top left;
+// one less far off comes wholly onto the work area.
 void KeepFormOnScreen(QWidget* window);
 void CenterInParent(QWidget* control);
 // Position among the parent's child controls; 0 without a parent.

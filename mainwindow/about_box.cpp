@@ -116,5 +116,5 @@ void TAboutBox::TransGetCellFormat(TBridgeGrid*, int, int row, TFormatOptions& f
 }
 
 void TAboutBox::MateClick() {
-  if (!Options.MakerSite.empty()) OpenInDefaultApp(Options.MakerSite + "/index.html");
+  OpenMakerPage("/index.html");
 }

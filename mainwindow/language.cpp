@@ -21,6 +21,7 @@
 #include "display/command_slot.h"
 #include "mainwindow/auction_grid.h"
 #include "mainwindow/score_panel.h"
+#include "mainwindow/trick_panel.h"
 #include "mainwindow/vortanix_window.h"
 
 const std::array<TLanguageMenuEntry, LanguageMenuCount> LanguageMenuEntries = {{
@@ -110,4 +111,8 @@ void TVortanix::LanguageChange() {
   // The deal on the table in the new words: contract labels, score caption, letters, auction.
   // Drawn from the record as it stands, so a contract changed for study stays.
   if (BridgeFile && !BridgeFile->DealRec.ID.empty()) ProcessDeal(true);
+  if (BridgeFile && PriorTrkPanel->isVisible()) FillTrickGrid();
+  PlaceDDResultTricks();
+  // Controls whose text stays the same, suit marks and all, draw those marks in the new letters.
+  for (QWidget* control : findChildren<QWidget*>()) control->update();
 }

@@ -6,13 +6,13 @@
 #include "mainwindow/vortanix_window.h"
 
 TVortanix* Vortanix = nullptr;
-TScoreBoard* ScoreBoard = nullptr;
-TFilterReport* FilterReport = nullptr;
-TCommentForm* CommentForm = nullptr;
-TGetDDOptions* GetDDOptions = nullptr;
-TTeamScoreCard* TeamScoreCard = nullptr;
-TTotScoreTableForm* TotScoreTableForm = nullptr;
-TAuctions* Auctions = nullptr;
+TLongLived<TScoreBoard> ScoreBoard;
+TLongLived<TFilterReport> FilterReport;
+TLongLived<TCommentForm> CommentForm;
+TLongLived<TGetDDOptions> GetDDOptions;
+TLongLived<TTeamScoreCard> TeamScoreCard;
+TLongLived<TTotScoreTableForm> TotScoreTableForm;
+TLongLived<TAuctions> Auctions;
 
 TScoreBoard* NewScoreBoard(TVortanix& window) {
   auto* board = new TScoreBoard;
@@ -31,36 +31,38 @@ TPlayerTableForm* NewPlayerTableForm(TVortanix& window) {
 
 void CreateLongLivedWindows(const std::vector<std::string>& parameters) {
   Vortanix = new TVortanix(parameters);
-  ScoreBoard = NewScoreBoard(*Vortanix);
-  Auctions = new TAuctions;
-  FilterReport = new TFilterReport(*Auctions);
-  CommentForm = new TCommentForm;
-  GetDDOptions = new TGetDDOptions;
-  PlayerTableForm = NewPlayerTableForm(*Vortanix);
+  ScoreBoard.Arm([] { return NewScoreBoard(*Vortanix); });
+  Auctions.Arm([] { return new TAuctions; });
+  FilterReport.Arm([] { return new TFilterReport(*Auctions); });
+  CommentForm.Arm([] { return new TCommentForm; });
+  GetDDOptions.Arm([] { return new TGetDDOptions; });
+  PlayerTableForm.Arm([] { return NewPlayerTableForm(*Vortanix); });
   // The closed-room deals of a team match need their statistics as every other deal.
   SetTeamResultsRead([] { PlayerTableForm->exec(); });
-  TeamScoreCard = new TTeamScoreCard;
-  TotScoreTableForm = new TTotScoreTableForm;
+  TeamScoreCard.Arm([] { return new TTeamScoreCard; });
+  TotScoreTableForm.Arm([] { return new TTotScoreTableForm; });
 }
-
-namespace {
-template <typename T>
-void Free(T*& window) {
-  delete window;
-  window = nullptr;
-}
-}  // namespace
 
 void FreeLongLivedWindows() {
-  Free(TotScoreTableForm);
-  Free(TeamScoreCard);
-  Free(PlayerTableForm);
-  Free(GetDDOptions);
-  Free(CommentForm);
-  Free(FilterReport);
-  Free(Auctions);
-  Free(ScoreBoard);
-  Free(Vortanix);
+  // none is made while the others go
+  TotScoreTableForm.Disarm();
+  TeamScoreCard.Disarm();
+  PlayerTableForm.Disarm();
+  GetDDOptions.Disarm();
+  CommentForm.Disarm();
+  FilterReport.Disarm();
+  Auctions.Disarm();
+  ScoreBoard.Disarm();
+  TotScoreTableForm.Free();
+  TeamScoreCard.Free();
+  PlayerTableForm.Free();
+  GetDDOptions.Free();
+  CommentForm.Free();
+  FilterReport.Free();
+  Auctions.Free();
+  ScoreBoard.Free();
+  delete Vortanix;
+  Vortanix = nullptr;
 }
 
 void ResetLongLivedWindows() { FreeLongLivedWindows(); }

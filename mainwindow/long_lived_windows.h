@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "display/long_lived.h"
 #include "mainwindow/comment_form.h"
 #include "reports/auctions.h"
 #include "reports/filter_report.h"
@@ -15,22 +16,23 @@
 class TVortanix;
 class TGetDDOptions;
 
+// The main window is made at start, the others at their first use.
 extern TVortanix* Vortanix;
-extern TScoreBoard* ScoreBoard;
-extern TFilterReport* FilterReport;
-extern TCommentForm* CommentForm;
-extern TGetDDOptions* GetDDOptions;
-extern TTeamScoreCard* TeamScoreCard;
-extern TTotScoreTableForm* TotScoreTableForm;
-extern TAuctions* Auctions;
+extern TLongLived<TScoreBoard> ScoreBoard;
+extern TLongLived<TFilterReport> FilterReport;
+extern TLongLived<TCommentForm> CommentForm;
+extern TLongLived<TGetDDOptions> GetDDOptions;
+extern TLongLived<TTeamScoreCard> TeamScoreCard;
+extern TLongLived<TTotScoreTableForm> TotScoreTableForm;
+extern TLongLived<TAuctions> Auctions;
 
 // The score board, its jump dialog the main window's.
 TScoreBoard* NewScoreBoard(TVortanix& window);
 // The player-table window, its pass run with the main window's refresh and solve worker.
 TPlayerTableForm* NewPlayerTableForm(TVortanix& window);
-// Makes the nine windows in their order, the main window first (its creation reads the settings
-// and binds the solver library).
+// Makes the main window (its creation reads the settings and checks the solver library) and has
+// the eight others made at their first use.
 void CreateLongLivedWindows(const std::vector<std::string>& parameters);
-// Frees them, the main window last (its destruction writes the settings).
+// Frees those made, the main window last (its destruction writes the settings).
 void FreeLongLivedWindows();
 void ResetLongLivedWindows();

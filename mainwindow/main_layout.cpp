@@ -204,10 +204,12 @@ void TVortanix::FormResize() {
   ClientArea->setMinimumSize(design);
   // The controls the rules place start from their design places at this zoom step.
   for (QWidget* control : LaidOut) LayOutAsDesigned(control, MainZoom);
+  KeepRoomForNorthCards();
   auto z = [this](int n) { return ZoomMargin(n, MainZoom); };
   const int width = ClientArea->width();
 
   AdjustWest();
+  PlaceDDResultTricks();
   ScorePanel->resize(width - ScorePanel->x() - ScreenScaled(5), ScorePanel->height());
 
   PanCtls->move(Table->x() + Table->width() + 1, PanCtls->y());
@@ -248,6 +250,27 @@ void TVortanix::AdjustWest() {
   QWidget* east = HandPanels[1];
   west->resize(Table->x() - PanFile->x(), west->height());
   east->resize(west->width(), east->height());
+}
+
+void TVortanix::KeepRoomForNorthCards() {
+  if (!CardDeck || CardDeck->DeckStyle == 0) return;  // the letters style shows no cards
+  QWidget* north = HandPanels[0];
+  // the cards' margin above the seat strip at step 0
+  const int gain = CardDeck->CardHeight + ScreenScaled(3) - SeatStrips[0]->y();
+  if (gain <= 0) return;
+  const int below = north->y() + north->height();
+  for (QWidget* control : LaidOut)
+    if (control->parentWidget() == ClientArea && control != north && control->y() >= below)
+      control->move(control->x(), control->y() + gain);
+  north->resize(north->width(), north->height() + gain);
+}
+
+void TVortanix::PlaceDDResultTricks() {
+  auto* caption = Table->findChild<QLabel*>("DDResultLab");
+  if (!caption || !DDResultTrks) return;  // not made yet
+  const QFontMetrics metrics(caption->font());
+  caption->resize(std::max(caption->width(), metrics.horizontalAdvance(caption->text())), caption->height());
+  DDResultTrks->move(caption->x() + metrics.horizontalAdvance(caption->text() + " "), DDResultTrks->y());
 }
 
 void TVortanix::SizeGrids() {

@@ -364,11 +364,16 @@ void TVortanix::FileWasOpened() {
     ShowMessage(Msg("sb_norecords", "No bridge deals in this file!"));
     return;
   }
-  if (BridgeFile->CountRows("Player") == 0) {
+  // Without a Player table nothing can be shown: the pass runs until the player makes it or says no.
+  while (BridgeFile->CountRows("Player") == 0) {
     EscPressed = false;
     TGetFixedPlayer dialog(this);
-    // The dialog says OK whatever the pass did: without a Player table nothing can be shown.
-    if (dialog.exec() != 1 || EscPressed || !BridgeFile->TableExists("Player")) return;
+    // The dialog says OK whatever the pass did.
+    if (dialog.exec() == 1 && !EscPressed && BridgeFile->TableExists("Player")) break;
+    if (!AskYesNo(Msg("sb_statsstopped",
+                      "The statistics of this file were stopped before they were made; its deals show once "
+                      "they are made.\r\n\r\nMake the statistics again now?")))
+      return;
   }
   BridgeFile->DealRec.HasPlayerTable = true;
   BridgeFile->CountSelection();

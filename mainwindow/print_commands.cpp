@@ -37,9 +37,6 @@ bool IsPdfPrinter(const QPrinter& printer) {
   return printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().contains("PDF");
 }
 
-// An address on the maker's web site; empty when no site is set.
-std::string MakerPage(const std::string& path) { return Options.MakerSite.empty() ? "" : Options.MakerSite + path; }
-
 // The solver library's documents lie in the program's folder.
 void OpenSolverDocument(const std::string& name) {
   const std::string path = ProgramDir + name;
@@ -220,14 +217,7 @@ void TVortanix::SaveAltPBNClick() {
   if (BridgeFile) BridgeFile->AltPBNExport = false;
 }
 
-void TVortanix::UserGuide1Click() {
-  if (!IsInternetConnected()) {
-    ShowMessage(Msg("sb_nointernet", "Internet unavailable"));
-    return;
-  }
-  const std::string page = MakerPage("/VortanixHelp/");
-  if (!page.empty()) OpenInDefaultApp(page);
-}
+void TVortanix::UserGuide1Click() { OpenMakerPage("/VortanixHelp/"); }
 
 void TVortanix::DLLDocumentationClick() { OpenSolverDocument("dll-description.pdf"); }
 
@@ -240,10 +230,7 @@ void TVortanix::Reportproblems1Click() {
               " " + Options.SupportAddress);
 }
 
-void TVortanix::DonateBtnClick() {
-  const std::string page = MakerPage("/Donation.html");
-  if (!page.empty()) OpenInDefaultApp(page);
-}
+void TVortanix::DonateBtnClick() { OpenMakerPage("/Donation.html"); }
 
 void TVortanix::DDPanelClick() { DonateBtnClick(); }
 

@@ -50,7 +50,7 @@ void ResetProgramStart() {
 [[maybe_unused]] const bool programStartJoined = JoinProgramReset(ResetProgramStart);
 
 void TVortanix::FormCreate() {
-  // The library opens and sets itself up on the solve worker while the window is built and shown.
+  // The library opens and sets itself up on the solve worker once the window has painted.
   SolveWorker = std::make_unique<TDDSolveWorker>(nullptr, DDLibraryToLoad);
   UpdateScreenScale();
   CardFrameWidth = int(RoundHalfEven(1 * ScreenScale));
@@ -71,11 +71,17 @@ void TVortanix::FormCreate() {
   TableLeftAtStart = DesignPlace("Table").Left;
   AdjustWest();
   // A missing library ends the program before any window shows.
-  if (ReportDDLibraryOpening(SolveWorker->Opened(), DDLibraryToLoad) != 0) {
+  if (ReportDDLibraryOpening(FindDDLibrary(DDLibraryToLoad), DDLibraryToLoad) != 0) {
     StartFailed = true;
     SolveWorker.reset();
     return;
   }
+  SolveWorker->OpenAfterFirstPaint(this);
+  connect(SolveWorker.get(), &TDDSolveWorker::OpeningFailed, this, [this](int code) {
+    ReportDDLibraryOpening(code, DDLibraryToLoad);
+    close();
+    QCoreApplication::exit(1);
+  });
   // every answer holds for its own position, also one the play has left since
   connect(SolveWorker.get(), &TDDSolveWorker::Answered, this,
           Guarded([](const TDDWorkerAnswer& answer) { DDAnswers.Keep(answer.Position, answer.Solutions, answer.Solve); }));

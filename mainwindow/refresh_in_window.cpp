@@ -45,6 +45,7 @@ bool TVortanix::RefreshOptimumResults(TColorProgress* Gauge, TColor GaugeColor) 
 // The library shares its memory with the solve worker's calls: the worker must be idle first.
 void TVortanix::WaitForIdleSolver() {
   if (!SolveWorker) return;
+  SolveWorker->Open();  // the library may not be set up yet
   SolveWorker->DropPending();
   while (!SolveWorker->Idle()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

@@ -1,6 +1,8 @@
 #include "mainwindow/trick_panel.h"
 
 #include "core/dd_changes.h"
+#include "core/hand_text.h"
+#include "core/seats.h"
 #include "core/theme_colors.h"
 #include "database/bridge_file.h"
 #include "display/bridge_grid.h"
@@ -10,6 +12,13 @@ namespace {
 
 constexpr TColor ChangedCardColor = 0xDDDDFB;
 constexpr TColor ChangedCardFrame = 0x026464EB;
+
+// A card of the record ("SK") with its rank as the hands show it: the language's letters, "10".
+std::string ShownCard(const std::string& card) {
+  const int rank = LetterToRank(card[1], 0);
+  if (rank < 2 || rank > 14) return card;
+  return card.substr(0, 1) + (rank == 10 ? std::string("10") : RankLetters.substr(size_t(rank), 1)) + card.substr(2);
+}
 
 }  // namespace
 
@@ -45,7 +54,7 @@ bool TTrickPanel::FillTrickGrid(TFillRecord& rec, std::string& badCard) {
   for (int trick = 1; trick <= 13; ++trick)
     for (int c = 0; c < 4; ++c) {
       const std::string& text = rec.PlayGrid[trick - 1][TrickColumnSeats[c]];
-      TrkGrid->SetCells(c, trick, text.size() > 1 && text != "- " ? "!" + text : " ");
+      TrkGrid->SetCells(c, trick, text.size() > 1 && text != "- " ? "!" + ShownCard(text) : " ");
     }
   return true;
 }
@@ -67,9 +76,11 @@ void TTrickPanel::TrkGridGetCellFormat(TBridgeGrid* Sender, int ACol, int ARow, 
     Format.Raised = true;
     return;
   }
-  const std::string text = Sender->Cells(ACol, ARow);
-  if (text.size() < 3 || !BridgeFile || ACol > 3 || ARow > 13) return;
-  if (BridgeFile->DDCards.count(text.substr(1, 2))) {
+  if (!BridgeFile || ACol > 3 || ARow < 1 || ARow > 13) return;
+  // the record's card, in English letters as the changes are kept
+  const std::string& card = BridgeFile->DealRec.PlayGrid[ARow - 1][TrickColumnSeats[ACol]];
+  if (Sender->Cells(ACol, ARow).size() < 3 || card.size() < 2) return;
+  if (BridgeFile->DDCards.count(card.substr(0, 2))) {
     Format.CellColor = ChangedCardColor;
     Format.BorderMode = 1;
     Format.BorderColor = ChangedCardFrame;

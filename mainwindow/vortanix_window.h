@@ -73,6 +73,11 @@ class TVortanix : public QMainWindow {
   // that change what is visible.
   void FormResize();
   void AdjustWest();
+  // Cards never shrink below their size at step 0: zoomed out, North's panel grows to hold them
+  // above its seat strip, and what lies below it moves down as much.
+  void KeepRoomForNorthCards();
+  // The double-dummy tricks a space after their caption, at every zoom and in every language.
+  void PlaceDDResultTricks();
   void SizeGrids();
   // Paints the colour theme of the options.
   void SetColors();

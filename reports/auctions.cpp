@@ -198,14 +198,7 @@ void TAuctions::OKBtnClick() {
   ShowMessage(Msg("sb_seqyellow", "Sequences in yellow should be corrected."));
 }
 
-void TAuctions::HelpBtnClick() {
-  if (Options.MakerSite.empty()) return;
-  if (!IsInternetConnected()) {
-    ShowMessage(Msg("sb_nointernet", "Internet unavailable"));
-    return;
-  }
-  OpenInDefaultApp(Options.MakerSite + "/VortanixHelp/filter-on-bid-sequence.htm");
-}
+void TAuctions::HelpBtnClick() { OpenMakerPage("/VortanixHelp/filter-on-bid-sequence.htm"); }
 
 bool TAuctions::eventFilter(QObject* watched, QEvent* event) {
   return GuardedAnswer(true, [&] {

@@ -22,7 +22,7 @@
 #include "display/pass_input_guard.h"
 #include "display/wait_cursor.h"
 
-TPlayerTableForm* PlayerTableForm = nullptr;
+TLongLived<TPlayerTableForm> PlayerTableForm;
 
 namespace {
 constexpr TColor RefreshGaugeColor = 0x00FF00;  // green

@@ -2,6 +2,7 @@
 // The small window in which everything the statistics need is computed over the open collection,
 // after the fixed player has been chosen: the choice stored in the file, the double-dummy tables
 // and par, the opening leads, the team boards and the Player table.
+#include "display/long_lived.h"
 #include <functional>
 
 #include "core/graphic_types.h"
@@ -41,4 +42,4 @@ class TPlayerTableForm : public TDialogFrame {
   void ShowStep(const std::string& text);
 };
 
-extern TPlayerTableForm* PlayerTableForm;
+extern TLongLived<TPlayerTableForm> PlayerTableForm;

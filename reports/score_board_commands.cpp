@@ -47,14 +47,7 @@ void TScoreBoard::FollowDateLink(const std::string& id) {
   done(mrOK);
 }
 
-void TScoreBoard::HelpClick() {
-  if (Options.MakerSite.empty()) return;
-  if (!IsInternetConnected()) {
-    ShowMessage(Msg("sb_nointernet", "Internet unavailable"));
-    return;
-  }
-  OpenInDefaultApp(Options.MakerSite + "/VortanixHelp/");
-}
+void TScoreBoard::HelpClick() { OpenMakerPage("/VortanixHelp/"); }
 
 void TScoreBoard::JumpMenuClick() {
   if (!BridgeFile || !RunJumpDialog || !RunJumpDialog(this)) return;

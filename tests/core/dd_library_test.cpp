@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <utility>
+
 #include <cstring>
 
 #include "message_recorder.h"
@@ -72,6 +76,23 @@ TEST(DDLibraryMapping, Vulnerability) {
   struct Case { const char* text; int code; } cases[] = {
       {"EW", 3}, {"Both", 1}, {"All", 1}, {"", 0}, {"x", 0}, {"None", 0}, {"NS", 2}};
   for (auto& c : cases) EXPECT_EQ(VulnerabilityToDDLib(c.text), c.code) << c.text;
+}
+
+// The check before any window finds the library as the loader would and reads its entry points
+// from the file, without loading it; its answers are those the opening would give.
+TEST(DDLibraryLoading, TheCheckFindsTheLibraryAndItsEntryPointsWithoutLoadingIt) {
+  void* const loaded = std::exchange(DDLibHandle, nullptr);
+  const std::string notElf = testing::TempDir() + "/libvortanix-not-a-library.so.0";
+  std::ofstream(notElf) << "not a library";
+  const std::pair<std::string, int> cases[] = {
+      {DDLibraryName, 0},
+      {"libvortanix-no-such-solver.so.0", DDLibNotLoaded},
+      {notElf, DDLibNotLoaded},
+      {"libm.so.6", DDLibFunctionsMissing},  // a library the loader finds, without the solver's names
+  };
+  for (const auto& [name, code] : cases) EXPECT_EQ(FindDDLibrary(name), code) << name;
+  DDLibHandle = loaded;
+  std::remove(notElf.c_str());
 }
 
 TEST(DDLibraryLoading, MissingLibraryIsReported) {

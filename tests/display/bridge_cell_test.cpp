@@ -37,6 +37,8 @@ TEST(BridgeCell, PlacementTable) {
       {0, 3, 2, 100, 20, 2},   {1, 3, 2, 100, 20, 80},  {2, 3, 2, 100, 20, 40}, {2, 3, 2, 100, 21, 39},
       {3, 3, 2, 100, 20, 41},  {4, 3, 2, 100, 20, 37},  {3, 0, 2, 100, 20, 76}, {4, 0, 2, 100, 20, 2},
       {3, 3, 60, 100, 20, 36}, {2, 3, 2, 10, 21, -5},
+      // the column's widest text in a cell narrower than its block: at the left edge, not over it
+      {3, 3, 2, 24, 29, 0},    {4, 3, 2, 20, 29, 0},
   };
   for (const Case& c : cases) {
     f.HAlign = c.hAlign;

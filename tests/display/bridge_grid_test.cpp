@@ -218,6 +218,26 @@ TEST_F(GridTest, APaintedCellLeavesItsNeighboursAlone) {
   EXPECT_GT(inside, 100);
 }
 
+// A window's brush colour is the cell's background, and only for the cells it is set for.
+TEST_F(GridTest, TheBrushColourAWindowSetsIsPainted) {
+  Fill({{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}});
+  grid.SetDefaultRowHeight(30);
+  grid.Color = 0xFFFFFF;
+  grid.show();
+  grid.OnGetCellFormat = [](TBridgeGrid*, int col, int row, TFormatOptions& f) {
+    if (row == 1 && col >= 1) f.BrushColor = col == 1 ? 0xF0CAA6 : 0x0000FF;
+  };
+  const QImage image = grid.viewport()->grab().toImage();
+  auto colourIn = [&](int col, int row) {
+    const TCellRect r = grid.CellRect(col, row);
+    return QColor(image.pixel(r.Right - 4, r.Bottom - 3));
+  };
+  EXPECT_EQ(colourIn(1, 1), ToQColor(0xF0CAA6));
+  EXPECT_EQ(colourIn(2, 1), QColor(Qt::red));
+  EXPECT_EQ(colourIn(1, 2), QColor(Qt::white)) << "the next row has no brush of its own";
+  EXPECT_EQ(colourIn(2, 2), QColor(Qt::white));
+}
+
 TEST_F(GridTest, SizingFillsTheWidthAndKeepsColumns) {
   grid.SetScrollBars(ssNone);
   grid.setFrameShape(QFrame::NoFrame);

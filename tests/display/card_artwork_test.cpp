@@ -133,6 +133,29 @@ TEST(CardArtwork, LargeFacesStrokesSurviveTheShrinkToScreenSize) {
   }
 }
 
+// In an overlapping row only the index shows: at the size a hand shows them (the deck's nearest-pixel
+// shrink to 100 %), a spade's and a club's corner pip differ in at least a third of their ink.
+TEST(CardArtwork, SpadeAndClubCornerPipsDifferAtTheShownSize) {
+  const TCardDeck deck(2, 0, 0);
+  const QSize shown(deck.CardWidth, deck.CardHeight);
+  const double fx = double(shown.width()) / artwork::LargeWidth, fy = double(shown.height()) / artwork::LargeHeight;
+  // the corner pip's place on the large face, and a pixel round it at the shown size
+  const QRect pip(int(4 * fx) - 1, int(56 * fy) - 1, int(46 * fx) + 3, int(48 * fy) + 3);
+  for (int rank = 1; rank < 15; ++rank) {
+    const QImage club = deck.Face(0, rank).scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage spade = deck.Face(3, rank).scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    int differing = 0, either = 0;
+    for (int y = pip.top(); y <= pip.bottom(); ++y)
+      for (int x = pip.left(); x <= pip.right(); ++x) {
+        const bool c = IsInk(club.pixel(x, y)), sp = IsInk(spade.pixel(x, y));
+        differing += c != sp;
+        either += c || sp;
+      }
+    ASSERT_GT(either, 0);
+    EXPECT_GE(3 * differing, either) << "rank " << artwork::RankChars[rank] << ": " << differing << " of " << either;
+  }
+}
+
 TEST(CardArtwork, HonourLettersLieInsideTheRepaintedBoxes) {
   const QImage strip = LoadArtwork("Deck4");
   for (int s = 0; s < 4; ++s)

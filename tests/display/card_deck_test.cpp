@@ -96,7 +96,7 @@ TEST_F(CardDeckTest, StripCellsBecomeFacesWithoutTheirDividingLines) {
   TCardDeck deck(0, 0, 0);
   for (int s = 0; s < 4; ++s)
     for (int r = 0; r < 15; ++r) {
-      const QImage& face = deck.Faces[s][r];
+      const QImage& face = deck.Face(s, r);
       ASSERT_EQ(face.size(), QSize(71, 95));
       ASSERT_EQ(face.format(), QImage::Format_ARGB32);
       ASSERT_EQ(face.copy(0, 0, 70, 94), strip.copy(71 * (s * 15 + r), 0, 70, 94)) << s << "," << r;
@@ -109,10 +109,10 @@ TEST_F(CardDeckTest, StripCellsBecomeFacesWithoutTheirDividingLines) {
 
 TEST_F(CardDeckTest, NewCardsKeepEachPicturesOwnSize) {
   TCardDeck deck(2, 0, 0);
-  EXPECT_EQ(deck.Faces[heart][13].size(), QSize(200, 308));
-  EXPECT_EQ(deck.Faces[spade][6].size(), QSize(200, 308));
-  EXPECT_EQ(deck.Faces[heart][12].size(), QSize(200, 306));
-  EXPECT_EQ(deck.Faces[club][2], LoadArtwork("c2C"));
+  EXPECT_EQ(deck.Face(heart, 13).size(), QSize(200, 308));
+  EXPECT_EQ(deck.Face(spade, 6).size(), QSize(200, 308));
+  EXPECT_EQ(deck.Face(heart, 12).size(), QSize(200, 306));
+  EXPECT_EQ(deck.Face(club, 2), LoadArtwork("c2C"));
 }
 
 // The field turns navy at creation, then each theme colour in turn; the rim, the picture and the
@@ -161,8 +161,8 @@ TEST_F(CardDeckTest, FrenchLettersRepaintOnlyTheBoxesInTheStylesRed) {
     for (int r = 11; r <= 14; ++r)
       for (TSuit s : {heart, spade}) {
         SCOPED_TRACE("style " + std::to_string(style) + " rank " + std::to_string(r) + " suit " + std::to_string(s));
-        const QImage& a = english.Faces[s][r];
-        const QImage& b = local.Faces[s][r];
+        const QImage& a = english.Face(s, r);
+        const QImage& b = local.Face(s, r);
         if (style == 0) {
           EXPECT_EQ(a, b);
           continue;
@@ -186,7 +186,7 @@ TEST_F(CardDeckTest, NorwegianKnaveIsKnExceptInTheSymbolsStyle) {
   const TLang norwegian = 2;
   for (int style : {1, 2, 3}) {
     TCardDeck deck(style, 0, norwegian);
-    const QImage& knave = deck.Faces[club][11];
+    const QImage& knave = deck.Face(club, 11);
     const QRect box = LetterBoxes(style, 11, knave).first;
     const QRect ink = InkBox(knave, box);
     // two letters side by side are wider than they are high; one "k" is not
@@ -196,7 +196,7 @@ TEST_F(CardDeckTest, NorwegianKnaveIsKnExceptInTheSymbolsStyle) {
       EXPECT_GT(ink.width(), ink.height()) << "style " << style;
     // the queen is "D"
     TCardDeck english(style, 0, 0);
-    EXPECT_NE(deck.Faces[club][12], english.Faces[club][12]);
+    EXPECT_NE(deck.Face(club, 12), english.Face(club, 12));
   }
 }
 
@@ -205,18 +205,18 @@ TEST_F(CardDeckTest, TurkishAndOtherLanguagesFromTenUpShowTheEnglishLetters) {
     TCardDeck english(style, 0, 0), turkish(style, 0, 12);
     EXPECT_EQ(turkish.Language, 0);
     for (int s = 0; s < 4; ++s)
-      for (int r = 11; r <= 14; ++r) ASSERT_EQ(english.Faces[s][r], turkish.Faces[s][r]);
+      for (int r = 11; r <= 14; ++r) ASSERT_EQ(english.Face(s, r), turkish.Face(s, r));
   }
   EXPECT_THROW(TCardDeck(1, 0, 25), RangeError);
 }
 
 TEST_F(CardDeckTest, TallFaceTakesItsBottomLetterFromItsOwnHeight) {
   TCardDeck english(2, 0, 0), french(2, 0, 3);
-  const QImage& king = french.Faces[heart][13];
+  const QImage& king = french.Face(heart, 13);
   ASSERT_EQ(king.height(), 308);
   auto [topLeft, bottomRight] = LetterBoxes(2, 13, king);
   EXPECT_EQ(bottomRight.bottom(), 305);
-  EXPECT_EQ(Outside(english.Faces[heart][13], topLeft, bottomRight), Outside(king, topLeft, bottomRight));
+  EXPECT_EQ(Outside(english.Face(heart, 13), topLeft, bottomRight), Outside(king, topLeft, bottomRight));
   EXPECT_GT(InkCount(king, bottomRight), 0);
 }
 

@@ -303,7 +303,7 @@ TEST_F(CardControlTest, PaintsThePictureAtTheShownSize) {
   ASSERT_EQ(card->Image.size(), QSize(62, 95));
   const QImage shown = card->grab().toImage();
   for (QPoint p : {QPoint(31, 47), QPoint(5, 20), QPoint(50, 80)}) EXPECT_EQ(shown.pixel(p), card->Image.pixel(p));
-  EXPECT_EQ(card->Image, CardDeck->Faces[spade][14].scaled(62, 95));  // nearest pixel, no smoothing
+  EXPECT_EQ(card->Image, CardDeck->Face(spade, 14).scaled(62, 95));  // nearest pixel, no smoothing
 
   card->SetShowBack(true);
   EXPECT_EQ(card->Image.pixel(25, 6), qRgb(0, 0, 128));  // the back's field in navy
@@ -452,7 +452,7 @@ TEST_F(CardControlTest, OneUpdateOnePaint) {
   EXPECT_EQ(counter.paints, 1);
   EXPECT_EQ(card->Image.pixel(30, 40), qRgb(1, 2, 3));
   card->LoadImage();  // the hands reload the picture for a new rank and suit
-  EXPECT_EQ(card->Image, CardDeck->Faces[club][5].scaled(62, 95));
+  EXPECT_EQ(card->Image, CardDeck->Face(club, 5).scaled(62, 95));
   card->SetShowBack(true);
   QCoreApplication::processEvents();
   EXPECT_EQ(counter.paints, 2);

@@ -34,25 +34,40 @@ TEST_F(WindowPlacement, ScreenFigures) {
   EXPECT_EQ(ScreenMaxHeight, area.height() - qRound(ScreenScale * 50));
 }
 
-TEST_F(WindowPlacement, StoredRectanglesAreKeptWithinTheWorkArea) {
-  QWidget window;
-  FitFormOnScreen({30, 40, 330, 240}, &window);
-  EXPECT_EQ(FormBounds(&window), (TRect{30, 40, 330, 240}));
-  // Too high and too wide: the window starts at the edge and takes the whole work area.
-  FitFormOnScreen({30, 40, 30 + ScreenMaxWidth + 1, 40 + ScreenMaxHeight + 1}, &window);
-  EXPECT_EQ(FormBounds(&window), (TRect{0, 0, ScreenMaxWidth, ScreenMaxHeight}));
+TEST_F(WindowPlacement, StoredRectanglesAreKeptWhollyOnTheWorkArea) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const int right = area.left() + area.width(), bottom = area.top() + area.height();
+  struct TCase {
+    TRect stored, shown;
+  } cases[] = {
+      {{30, 40, 330, 240}, {30, 40, 330, 240}},
+      // too high and too wide: the window starts at the edge and takes the whole work area
+      {{30, 40, 30 + ScreenMaxWidth + 1, 40 + ScreenMaxHeight + 1}, {0, 0, ScreenMaxWidth, ScreenMaxHeight}},
+      // past the right or bottom edge: moved back just far enough, its size kept
+      {{right - 100, 40, right + 72, 240}, {right - 172, 40, right, 240}},
+      {{30, bottom - 50, 330, bottom + 50}, {30, bottom - 100, 330, bottom}},
+      {{-20, -5, 280, 195}, {area.left(), area.top(), area.left() + 300, area.top() + 200}},
+  };
+  for (const TCase& c : cases) {
+    QWidget window;
+    FitFormOnScreen(c.stored, &window);
+    EXPECT_EQ(FormBounds(&window), c.shown) << c.stored.Left << "," << c.stored.Top;
+  }
 }
 
-TEST_F(WindowPlacement, WindowsMostlyOffTheScreenComeBack) {
+TEST_F(WindowPlacement, WindowsOffTheScreenComeBack) {
   int width, height;
   PrimaryScreenSize(width, height);
   const TRect home{10, 10, width / 2, height / 2};
-  const std::pair<int, bool> cases[] = {{-199, false}, {-201, true}, {width - 200, false}, {width - 199, true}};
-  for (auto [left, moved] : cases) {
+  const std::pair<int, TRect> cases[] = {{-199, {0, 50, 400, 350}},
+                                         {-201, home},
+                                         {width - 200, {width - 400, 50, width, 350}},
+                                         {width - 199, home}};
+  for (auto [left, shown] : cases) {
     QWidget window;
-    FitFormOnScreen({left, 50, left + 400, 350}, &window);
+    window.setGeometry(left, 50, 400, 300);
     KeepFormOnScreen(&window);
-    EXPECT_EQ(FormBounds(&window), (moved ? home : TRect{left, 50, left + 400, 350})) << left;
+    EXPECT_EQ(FormBounds(&window), shown) << left;
   }
 }
 

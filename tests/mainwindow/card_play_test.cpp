@@ -2,6 +2,8 @@
 // against a blocking solve of the same position, undo and replay, autoplay, the trick buttons, the
 // play keys, a recorded play that ends early, bad recorded cards, failing solves and a slow solve.
 #include <QGuiApplication>
+
+#include "display/color_values.h"
 #include <QLabel>
 #include <filesystem>
 #include <fstream>
@@ -444,10 +446,12 @@ TEST_F(CardPlay, TheLettersStylePlaysTheLetterClicked) {
   {
     const QImage shown = south->viewport()->grab().toImage();
     const TCellRect r = south->CellRect(1, 1);
+    // dark against the cell's own background, which shows the card's mark colour
+    const int background = qGray(shown.pixel(r.Right - 1, r.Top + 1));
     int inkRight = -1;
     for (int y = r.Top; y < r.Bottom; ++y)
       for (int x = r.Left; x < r.Right; ++x)
-        if (qGray(shown.pixel(x, y)) < 100) inkRight = std::max(inkRight, x);
+        if (qGray(shown.pixel(x, y)) < background / 2) inkRight = std::max(inkRight, x);
     EXPECT_GT(inkRight, r.Left) << "no text";
     EXPECT_LT(inkRight, r.Right - 2) << "the ten is cut";
   }
@@ -455,7 +459,13 @@ TEST_F(CardPlay, TheLettersStylePlaysTheLetterClicked) {
   ASSERT_EQ(south->Cells(1, 3).substr(0, 1), "4");
   TFormatOptions format;
   window->GetCellFormat(south, 1, 3, format);
-  EXPECT_EQ(format.BrushColor, HandCellDDColor(CardMarkOf(South, StrToCard("C4"))->DDTricks, FormColor));
+  const TColor markColour = HandCellDDColor(CardMarkOf(South, StrToCard("C4"))->DDTricks, FormColor);
+  EXPECT_EQ(format.BrushColor, markColour);
+  {
+    const TCellRect r = south->CellRect(1, 3);
+    EXPECT_EQ(QColor(south->viewport()->grab().toImage().pixel(r.Right - 1, r.Top + 1)), ToQColor(markColour))
+        << "the mark's colour is painted";
+  }
   EXPECT_TRUE(format.Font.underline());  // the recorded card
   clickCell(west, 1, 3);  // another seat's letter plays nothing
   EXPECT_EQ(CardsPlayed, 0);

@@ -10,6 +10,7 @@
 #include "core/dd_answers.h"
 #include "core/dd_library.h"
 #include "core/dd_records.h"
+#include "core/text_utils.h"
 #include "core/options.h"
 #include "core/platform.h"
 #include "core/play_state.h"
@@ -316,7 +317,8 @@ TEST_F(DDPanels, ChangesOfTheRecordedPlayMatchTheLibrary) {
         for (size_t k = n; k < n + 4 && k < h.play.size(); ++k)
           if (HolderOf(h, h.play[k]) == seat) card = CardToSuitFirstStr(h.play[k]);
         SCOPED_TRACE("row " + std::to_string(row) + " col " + std::to_string(c));
-        EXPECT_EQ(grid->Cells(c, row), card == " " ? " " : "!" + card);
+        // the ten as the hands write it
+        EXPECT_EQ(grid->Cells(c, row), card == " " ? " " : "!" + ReplaceAll(card, "T", "10"));
         const TFormatOptions f = FormatOf(grid, c, row);
         const bool changed = expected.count(card) > 0;
         EXPECT_EQ(f.CellColor == 0xDDDDFB && f.BorderMode == 1, changed);

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -188,7 +191,13 @@ TEST_F(OptionsDialog, EscAndCancelChangeNothing) {
       way.End(d);
     });
     EXPECT_EQ(result, way.Result);
-    EXPECT_TRUE(Options == before);
+    // only the window's place is kept: where it was shown, wholly on the screen
+    const TRect place = Options.OptionsRect;
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(
+        QRect(place.Left, place.Top, place.Right - place.Left, place.Bottom - place.Top)));
+    TOption expected = before;
+    expected.OptionsRect = place;
+    EXPECT_TRUE(Options == expected);
     EXPECT_EQ(Settings(), file);
     EXPECT_EQ(CardDeck->ScreenPct(), 30);
     EXPECT_EQ(CardDeck->DeckStyle, deckStyle);

@@ -112,16 +112,20 @@ TEST_P(MainLayoutCases, ControlsStandWhereTheRulesPutThem) {
   ASSERT_EQ(ScreenScale, 1.0);
   const int designCardHeight = TCardDeck(Options.CardStyle, 0, 0).CardHeight;
   const int westShift = westArea ? int(std::nearbyint(0.7 * designCardHeight)) : 0;
-  const QRect table(r.z(r.s(DesignPlace("Table").Left + westShift)), r.D("Table", &P::Top), r.D("Table", &P::Width),
-                    r.D("Table", &P::Height));
+  // cards keep their size at step 0: zoomed out, North's panel grows to hold them above its strip, and
+  // what lies below it moves down as much
+  const int gain =
+      CardDeck->DeckStyle == 0 ? 0 : std::max(0, CardDeck->CardHeight + r.s(3) - r.D("RotatedNorth", &P::Top));
+  const QRect table(r.z(r.s(DesignPlace("Table").Left + westShift)), r.D("Table", &P::Top) + gain,
+                    r.D("Table", &P::Width), r.D("Table", &P::Height));
   EXPECT_EQ(R("Table"), table);
-  const int panFileLeft = r.D("PanFile", &P::Left), panFileTop = r.D("PanFile", &P::Top);
+  const int panFileLeft = r.D("PanFile", &P::Left), panFileTop = r.D("PanFile", &P::Top) + gain;
   const int sideWidth = table.x() - panFileLeft;
   // a side hand reaches below the table by its strip, which stands under its four suit rows
   const int sideHeight = table.height() + r.z(8 + 20);
   EXPECT_EQ(R("HandWest"), QRect(r.z(r.z(r.s(5))), table.y(), sideWidth, sideHeight));
   EXPECT_EQ(R("HandEast"), QRect(table.x() + table.width() + r.z(r.s(12)), table.y(), sideWidth, sideHeight));
-  const int northHeight = r.D("HandNorth", &P::Height);
+  const int northHeight = r.D("HandNorth", &P::Height) + gain;
   EXPECT_EQ(R("HandNorth"), QRect(r.D("HandNorth", &P::Left), table.y() - northHeight - r.z(6),
                                   r.D("HandNorth", &P::Width), northHeight));
   EXPECT_EQ(R("HandSouth"), QRect(r.D("HandSouth", &P::Left), panFileTop, r.D("HandSouth", &P::Width),
@@ -133,7 +137,7 @@ TEST_P(MainLayoutCases, ControlsStandWhereTheRulesPutThem) {
   EXPECT_EQ(R("BG1").width(), R("HandNorth").width());
   EXPECT_EQ(R("BG3").width(), R("HandSouth").width());
 
-  const QRect panCtls(table.x() + table.width() + 1, r.D("PanCtls", &P::Top),
+  const QRect panCtls(table.x() + table.width() + 1, r.D("PanCtls", &P::Top) + gain,
                       r.D("BRP", &P::Left) - (table.x() + table.width() + 1) - r.z(5), r.D("PanCtls", &P::Height));
   EXPECT_EQ(R("PanCtls"), panCtls);
   const int buttonWidth = (panCtls.width() - r.z(15)) / 2;

@@ -22,6 +22,7 @@
 #include "core/seats.h"
 #include "core/web_fetch.h"
 #include "database/bridge_file.h"
+#include "display/dd_solve_worker.h"
 #include "display/panel_card.h"
 #include "display/program_options.h"
 #include "listed_collection.h"
@@ -97,6 +98,10 @@ class MainWindowTest : public ::testing::Test {
     PlayerTableForm = NewPlayerTableForm(*window);
     window->show();
     ASSERT_TRUE(WaitFor([] { return MainFormShown; }));
+    // the modifiers Qt keeps from the last key event are an earlier test's: none are held now
+    QTest::keyRelease(window.get(), Qt::Key_Control);
+    // the library opens on the worker after the first paint: open before a test sets its entry points
+    ASSERT_EQ(window->SolveWorker->Opened(), 0);
   }
 
   // A bridge file of these bytes opened as it would be from the home folder, with the fixed player

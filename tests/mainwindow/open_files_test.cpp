@@ -23,6 +23,7 @@
 #include "core/options.h"
 #include "core/text_utils.h"
 #include "core/program_values.h"
+#include "display/color_progress.h"
 #include "display/radio_group.h"
 #include "file_contents.h"
 #include "local_https_server.h"
@@ -111,6 +112,37 @@ TEST_F(OpenFiles, ReturnOnTheFixedPlayerDialogSelectsWhereverTheFocusIs) {
   EXPECT_TRUE(stillOpenAfterRelease);
   EXPECT_EQ(FixedPlayerName, "Sam");
   EXPECT_EQ(Player("1", "Bottom"), "Sam");
+}
+
+// Esc during the statistics pass says why the file does not show and offers the pass again: yes
+// makes them and shows the first deal, no leaves the file without a deal shown.
+TEST_F(OpenFiles, AStoppedStatisticsPassSaysSoAndOffersItAgain) {
+  const std::string asked =
+      "The statistics of this file were stopped before they were made; its deals show once they are made.\r\n\r\n"
+      "Make the statistics again now?";
+  for (bool again : {true, false}) {
+    SCOPED_TRACE(again ? "again" : "not again");
+    int passes = 0;
+    auto refresh = PlayerTableForm->RefreshOptimumResults;
+    PlayerTableForm->RefreshOptimumResults = [&](TColorProgress* gauge, TColor color) {
+      const bool done = refresh(gauge, color);
+      if (++passes == 1) QTest::keyClick(PlayerTableForm, Qt::Key_Escape);
+      return done;
+    };
+    closer.closed.clear();
+    messages.asked.clear();
+    messages.answers = {again};
+    Open({fixture});
+    PlayerTableForm->RefreshOptimumResults = refresh;
+    ASSERT_NE(BridgeFile, nullptr);
+    EXPECT_THAT(messages.asked, ElementsAre(asked));
+    EXPECT_EQ(passes, again ? 2 : 1);
+    EXPECT_EQ(BridgeFile->TableExists("Player"), again);
+    EXPECT_EQ(BridgeFile->DealRec.HasPlayerTable, again) << "the deals are shown";
+    window->grab().save(QCoreApplication::applicationDirPath() + "/stopped_statistics.png");
+    BridgeFile.reset();
+    std::filesystem::remove(DatabaseNameOf(fixture));
+  }
 }
 
 TEST_F(OpenFiles, FixtureOpensWithSamFixedAndBrowsesDealsAndTables) {

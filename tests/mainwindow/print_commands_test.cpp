@@ -344,9 +344,24 @@ TEST_F(PrintCommands, HelpCommandsOpenTheirPagesAndDocuments) {
   }
   // the donation page from the button and from the double-dummy table panel
   opened.clear();
+  messages.shown.clear();
   window->findChild<TBCButton*>("DonateButton")->click();
   window->DDPanelClick();
-  EXPECT_THAT(opened, ElementsAre("https://maker.example/Donation.html", "https://maker.example/Donation.html"));
+  if (IsInternetConnected())
+    EXPECT_THAT(opened, ElementsAre("https://maker.example/Donation.html", "https://maker.example/Donation.html"));
+  else
+    EXPECT_THAT(messages.shown, ElementsAre("Internet unavailable", "Internet unavailable"));
+  // without the maker's site each says where it is set, and opens nothing
+  Options.MakerSite.clear();
+  opened.clear();
+  messages.shown.clear();
+  window->findChild<TBCButton*>("DonateButton")->click();
+  Trigger("UserGuide1");
+  EXPECT_TRUE(opened.empty());
+  const std::string unset =
+      "The help pages and the donation page open once the setting MakerSite in section [Options] of the settings "
+      "file names the maker's site.";
+  EXPECT_THAT(messages.shown, ElementsAre(unset, unset));
   ProgramDir = savedDir;
   SetDocumentOpener(nullptr);
 }

@@ -65,18 +65,25 @@ TEST_F(ProgramStart, ASecondStartWithTipsOffShowsNothingAndKeepsTheMenusOfAbsent
   EXPECT_EQ(window->findChild<QAction*>("Exit1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
 }
 
-TEST_F(ProgramStart, TheNineWindowsAreMadeInTheirOrder) {
+// Only the main window is made at start: each of the eight others at its first use, once.
+TEST_F(ProgramStart, TheOtherWindowsAreMadeAtTheirFirstUse) {
   WriteSettings();
   CreateLongLivedWindows({});
-  std::vector<QWidget*> windows = {Vortanix,     ScoreBoard,    FilterReport,      CommentForm, GetDDOptions,
-                                   PlayerTableForm, TeamScoreCard, TotScoreTableForm, Auctions};
+  ASSERT_NE(Vortanix, nullptr);
+  EXPECT_FALSE(ScoreBoard.Made() || FilterReport.Made() || CommentForm.Made() || GetDDOptions.Made() ||
+               PlayerTableForm.Made() || TeamScoreCard.Made() || TotScoreTableForm.Made() || Auctions.Made());
+  EXPECT_EQ(FilterReport->objectName(), "FilterReport");
+  EXPECT_TRUE(Auctions.Made()) << "the filter window's sequences dialog with it";
+  std::vector<QWidget*> windows = {ScoreBoard, CommentForm, GetDDOptions, PlayerTableForm, TeamScoreCard, TotScoreTableForm};
   std::vector<std::string> names;
   for (QWidget* w : windows) names.push_back(w ? w->objectName().toStdString() : "missing");
-  EXPECT_THAT(names, ElementsAre("Vortanix", "ScoreBoard", "FilterReport", "CommentForm", "GetDDOptions",
-                                 "PlayerTableForm", "TeamScoreCard", "TotScoreTableForm", "Auctions"));
+  EXPECT_THAT(names, ElementsAre("ScoreBoard", "CommentForm", "GetDDOptions", "PlayerTableForm", "TeamScoreCard",
+                                 "TotScoreTableForm"));
+  EXPECT_EQ(static_cast<QWidget*>(ScoreBoard), windows[0]) << "made once";
   FreeLongLivedWindows();
   EXPECT_EQ(Vortanix, nullptr);
-  EXPECT_EQ(Auctions, nullptr);
+  EXPECT_FALSE(Auctions.Made());
+  EXPECT_EQ(static_cast<QWidget*>(Auctions), nullptr) << "none is made after the end";
 }
 
 // The program's windows run the statistics pass after a team-results page was read into the file,

@@ -160,6 +160,11 @@ TEST_F(Auctions, HelpAndKeysAndEscClosesWithoutSaving) {
       EXPECT_THAT(opened, ElementsAre("https://maker.example/VortanixHelp/filter-on-bid-sequence.htm"));
     else
       EXPECT_THAT(messages.shown, ElementsAre("Internet unavailable"));
+    Options.MakerSite.clear();
+    messages.shown.clear();
+    dialog.HelpBtn->click();
+    EXPECT_THAT(messages.shown, ElementsAre(testing::HasSubstr("once the setting MakerSite")));
+    messages.shown.clear();
 
     dialog.Grid->setFocus();
     dialog.Grid->SetCurrent(TAuctions::ExcludeCol, 1);

@@ -248,6 +248,24 @@ TEST_F(ScoreBoardWindow, DateLinksOpenRecentTravellersOverHttpsAndOlderDealsShow
   EXPECT_EQ(opened.size(), 1u);
 }
 
+// Help (Ctrl+H) without the maker's site says where it is set and opens nothing.
+TEST_F(ScoreBoardWindow, HelpWithoutTheMakersSiteSaysWhy) {
+  std::vector<std::string> opened;
+  SetDocumentOpener([&](const std::string& address) {
+    opened.push_back(address);
+    return true;
+  });
+  Open("deals.sql");
+  Write(Deals(1));
+  Run([&] {
+    board.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&board));
+    QTest::keyClick(&board, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_THAT(messages.shown, ElementsAre(testing::HasSubstr("once the setting MakerSite")));
+    EXPECT_TRUE(opened.empty());
+  });
+}
+
 TEST_F(ScoreBoardWindow, PrintsOneLandscapePageNamedForTheFileAndTheDay) {
   Open("deals.sql");
   Write(Deals(4));

@@ -66,12 +66,12 @@ QPainterPath UnitPip(int suit) {
   QPainterPath path;
   path.setFillRule(Qt::WindingFill);
   switch (suit) {
-    case 0:  // club
-      path.addEllipse(QPointF(0.5, 0.26), 0.235, 0.235);
-      path.addEllipse(QPointF(0.245, 0.6), 0.235, 0.235);
-      path.addEllipse(QPointF(0.755, 0.6), 0.235, 0.235);
-      path.addEllipse(QPointF(0.5, 0.52), 0.14, 0.14);
-      path.addPolygon(QPolygonF({{0.5, 0.5}, {0.33, 1.0}, {0.67, 1.0}, {0.5, 0.5}}));
+    case 0:  // club: three round lobes well apart on a bar, its outline far from the spade's
+      path.addEllipse(QPointF(0.5, 0.2), 0.2, 0.2);
+      path.addEllipse(QPointF(0.18, 0.7), 0.18, 0.18);
+      path.addEllipse(QPointF(0.82, 0.7), 0.18, 0.18);
+      path.addRect(QRectF(0.18, 0.65, 0.64, 0.1));
+      path.addPolygon(QPolygonF({{0.5, 0.3}, {0.36, 1.0}, {0.64, 1.0}, {0.5, 0.3}}));
       break;
     case 1:  // diamond
       path.addPolygon(QPolygonF({{0.5, 0.0}, {0.9, 0.5}, {0.5, 1.0}, {0.1, 0.5}, {0.5, 0.0}}));
@@ -81,11 +81,11 @@ QPainterPath UnitPip(int suit) {
       path.addEllipse(QPointF(0.73, 0.29), 0.26, 0.26);
       path.addPolygon(QPolygonF({{0.025, 0.36}, {0.975, 0.36}, {0.5, 1.0}, {0.025, 0.36}}));
       break;
-    default:  // spade
-      path.addEllipse(QPointF(0.27, 0.6), 0.235, 0.235);
-      path.addEllipse(QPointF(0.73, 0.6), 0.235, 0.235);
-      path.addPolygon(QPolygonF({{0.04, 0.55}, {0.5, 0.0}, {0.96, 0.55}, {0.04, 0.55}}));
-      path.addPolygon(QPolygonF({{0.5, 0.62}, {0.32, 1.0}, {0.68, 1.0}, {0.5, 0.62}}));
+    default:  // spade: a solid point over two lobes close together
+      path.addEllipse(QPointF(0.31, 0.5), 0.2, 0.2);
+      path.addEllipse(QPointF(0.69, 0.5), 0.2, 0.2);
+      path.addPolygon(QPolygonF({{0.115, 0.47}, {0.5, 0.0}, {0.885, 0.47}, {0.115, 0.47}}));
+      path.addPolygon(QPolygonF({{0.5, 0.55}, {0.34, 1.0}, {0.66, 1.0}, {0.5, 0.55}}));
       break;
   }
   return path.simplified();
