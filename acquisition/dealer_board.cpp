@@ -230,15 +230,7 @@ void TCustDealer::SwapBtnClick() {
 }
 
 void TCustDealer::HelpBtnClick() {
-  if (Options.MakerSite.empty()) {
-    ShowMessage(Msg("shelpnosite", "Help opens once the setting MakerSite in section [Options] names the maker's site."));
-    return;
-  }
-  if (!IsInternetConnected()) {
-    ShowMessage(Msg("sinternetunavailable", "Internet unavailable"));
-    return;
-  }
-  OpenInDefaultApp(Options.MakerSite + "/DealerHelp/");
+  OpenMakerPage("/DealerHelp/");
   Deal.SetCurrHand(Deal.CurrHand);
 }
 

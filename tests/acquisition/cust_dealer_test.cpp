@@ -627,7 +627,8 @@ TEST_F(CustDealerTest, SwapHelpAndTheLongPressAtHome) {
   Key(Qt::Key_F5);
   EXPECT_TRUE(opened.empty()) << "no help without the maker's site";
   EXPECT_EQ(messages.shown,
-            std::vector<std::string>{"Help opens once the setting MakerSite in section [Options] names the maker's site."});
+            std::vector<std::string>{"The help pages and the donation page open once the setting MakerSite in section "
+                                     "[Options] of the settings file names the maker's site."});
   messages.shown.clear();
   Options.MakerSite = "https://maker.example";
   Key(Qt::Key_F5);

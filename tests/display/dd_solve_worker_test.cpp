@@ -157,17 +157,18 @@ TEST_F(DDSolveWorkerTest, AWorkerGoneWithASolveInProgressPassesNothingOn) {
   {
     TDDSolveWorker worker;
     QObject::connect(&worker, &TDDSolveWorker::Answered, [&] { ++solved; });
+    ASSERT_EQ(worker.Opened(), 0);  // the opening binds the entry points, over a stand-in too
     TSolveBegun::real = DDLib.SolveBoard;
     TSolveBegun::begun = false;
+    // the worker reads the entry point when it solves: the stand-in stays until the worker is gone
     DDLib.SolveBoard = &TSolveBegun::Call;
     worker.Request(lead, 3);
-    DDLib.SolveBoard = TSolveBegun::real;  // the request took the entry point with it
-    // after the library's setup on the worker thread
     QElapsedTimer clock;
     clock.start();
     while (!TSolveBegun::begun && clock.elapsed() < 60000) QThread::msleep(1);
-    ASSERT_TRUE(TSolveBegun::begun);
+    EXPECT_TRUE(TSolveBegun::begun);
   }
+  DDLib.SolveBoard = TSolveBegun::real;
   QCoreApplication::processEvents();
   EXPECT_EQ(solved, 0);
 }

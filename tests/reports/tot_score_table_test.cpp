@@ -96,7 +96,8 @@ TEST_F(TotScoreTableWindow, ShowsTheKeptColumnsAndSortsPercentagesAsNumbers) {
 TEST_F(TotScoreTableWindow, OpensWhereItWasWithWholePairNames) {
   const std::string pair = "Sergey OSTRIKOV ;Oleg ODINTSEV ";
   OpenWithTable(Header + "\r1 \"" + pair + "\" 55.20 1 4S\r2 Cy 48.10 2 3N\r");
-  for (const TRect place : {TRect{386, 121, 1167, 584}, TRect{40, 60, 560, 400}}) {
+  // both wholly on the test screen (800 × 600), where nothing moves them
+  for (const TRect place : {TRect{200, 90, 781, 560}, TRect{40, 60, 560, 400}}) {
     Options.ScoreTableRect = place;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
