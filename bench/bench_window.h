@@ -7,7 +7,7 @@
 #include "database/bridge_file.h"
 #include "display/panel_card.h"
 #include "listed_collection.h"
-#include "mainwindow/vortanix_window.h"
+#include "mainwindow/window/vortanix_window.h"
 
 inline TVortanix* ShowBenchWindow() {
   auto* window = new TVortanix();

@@ -31,7 +31,7 @@
 #include "display/dd_solve_worker.h"
 #include "display/panel_card.h"
 #include "main_window_home.h"
-#include "mainwindow/vortanix_window.h"
+#include "mainwindow/window/vortanix_window.h"
 #include "paired_times.h"
 #include "ratio_reporter.h"
 #include "stall_meter.h"

@@ -9,7 +9,7 @@
 #include "core/options.h"
 #include "display/panel_card.h"
 #include "main_window_home.h"
-#include "mainwindow/vortanix_window.h"
+#include "mainwindow/window/vortanix_window.h"
 #include "ratio_reporter.h"
 
 namespace {

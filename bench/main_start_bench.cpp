@@ -20,8 +20,8 @@
 
 #include "display/panel_card.h"
 #include "main_window_home.h"
-#include "mainwindow/message_boxes.h"
-#include "mainwindow/program_start.h"
+#include "mainwindow/dialogs/message_boxes.h"
+#include "mainwindow/window/program_start.h"
 #include "ratio_reporter.h"
 
 extern char** environ;

@@ -15,7 +15,7 @@
 #include "database/statistics/player_table.h"
 #include "generated_collection.h"
 #include "main_window_home.h"
-#include "mainwindow/vortanix_window.h"
+#include "mainwindow/window/vortanix_window.h"
 #include "ratio_reporter.h"
 
 namespace fs = std::filesystem;

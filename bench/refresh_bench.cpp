@@ -21,7 +21,7 @@
 #include "display/color_progress.h"
 #include "display/panel_card.h"
 #include "main_window_home.h"
-#include "mainwindow/vortanix_window.h"
+#include "mainwindow/window/vortanix_window.h"
 #include "paired_times.h"
 
 namespace fs = std::filesystem;

@@ -27,8 +27,8 @@
 #include "display/window_placement.h"
 #include "../core/dds_testdata.h"
 #include "main_window_fixture.h"
-#include "mainwindow/design_places.h"
-#include "mainwindow/play_cycle.h"
+#include "mainwindow/panels/design_places.h"
+#include "mainwindow/window/play_cycle.h"
 #include "ticks_while.h"
 
 namespace {

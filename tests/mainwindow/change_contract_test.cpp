@@ -8,7 +8,7 @@
 #include "display/bridge_label.h"
 #include "display/radio_group.h"
 #include "main_window_fixture.h"
-#include "mainwindow/new_contract.h"
+#include "mainwindow/dialogs/new_contract.h"
 
 namespace {
 

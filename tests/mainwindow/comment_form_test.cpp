@@ -1,5 +1,5 @@
 // The notes window over real files: what it shows, what it stores, and when.
-#include "mainwindow/comment_form.h"
+#include "mainwindow/dialogs/comment_form.h"
 
 #include <QAction>
 #include <QCoreApplication>

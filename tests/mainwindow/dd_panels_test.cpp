@@ -20,7 +20,7 @@
 #include "display/dd_solve_worker.h"
 #include "display/seat_display.h"
 #include "main_window_fixture.h"
-#include "mainwindow/design_places.h"
+#include "mainwindow/panels/design_places.h"
 
 namespace {
 

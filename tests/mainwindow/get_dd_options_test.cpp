@@ -1,4 +1,4 @@
-#include "mainwindow/get_dd_options.h"
+#include "mainwindow/dialogs/get_dd_options.h"
 
 #include <gmock/gmock.h>
 

@@ -13,7 +13,7 @@
 #include "display/bridge_label.h"
 #include "display/card_deck.h"
 #include "main_window_fixture.h"
-#include "mainwindow/translate_notice.h"
+#include "mainwindow/dialogs/translate_notice.h"
 
 using ::testing::ElementsAre;
 

@@ -20,7 +20,7 @@
 #include "display/panel_button.h"
 #include "file_contents.h"
 #include "main_window_fixture.h"
-#include "mainwindow/design_places.h"
+#include "mainwindow/panels/design_places.h"
 
 using ::testing::HasSubstr;
 

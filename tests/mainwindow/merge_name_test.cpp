@@ -1,4 +1,4 @@
-#include "mainwindow/merge_name.h"
+#include "database/merge/merge_name.h"
 
 #include <gmock/gmock.h>
 
@@ -8,7 +8,7 @@
 
 #include "core/file_names.h"
 #include "main_window_fixture.h"
-#include "mainwindow/new_filename.h"
+#include "mainwindow/dialogs/new_filename.h"
 
 using ::testing::ElementsAre;
 

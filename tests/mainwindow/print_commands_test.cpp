@@ -24,8 +24,8 @@
 #include "display/grid_printing.h"
 #include "file_contents.h"
 #include "main_window_fixture.h"
-#include "mainwindow/about_box.h"
-#include "mainwindow/design_places.h"
+#include "mainwindow/dialogs/about_box.h"
+#include "mainwindow/panels/design_places.h"
 #include "reports/formatter.h"
 #include "scripted_file_dialog.h"
 

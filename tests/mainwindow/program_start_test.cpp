@@ -15,8 +15,8 @@
 #include "local_http_server.h"
 #include "local_https_server.h"
 #include "main_window_fixture.h"
-#include "mainwindow/get_dd_options.h"
-#include "mainwindow/new_version_form.h"
+#include "mainwindow/dialogs/get_dd_options.h"
+#include "mainwindow/dialogs/new_version_form.h"
 #include "reports/player_table_form.h"
 #include "team_results_match.h"
 

@@ -16,11 +16,11 @@
 #include "core/dds_testdata.h"
 #include "core/pbn_keys.h"
 #include "core/progress.h"
+#include "database/dd_refresh/dd_tables_refresh.h"
 #include "display/color_progress.h"
 #include "display/dd_solve_worker.h"
 #include "file_contents.h"
 #include "main_window_fixture.h"
-#include "mainwindow/dd_tables_refresh.h"
 
 namespace fs = std::filesystem;
 using ::testing::Contains;

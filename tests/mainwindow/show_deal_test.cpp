@@ -21,8 +21,8 @@
 #include "display/seat_display.h"
 #include "file_contents.h"
 #include "main_window_fixture.h"
-#include "mainwindow/design_places.h"
-#include "mainwindow/results_view.h"
+#include "mainwindow/panels/design_places.h"
+#include "mainwindow/panels/results_view.h"
 #include "mainwindow/scripted_file_dialog.h"
 
 namespace {

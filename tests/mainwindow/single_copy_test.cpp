@@ -1,4 +1,4 @@
-#include "mainwindow/single_copy.h"
+#include "mainwindow/dialogs/single_copy.h"
 
 #include <gmock/gmock.h>
 

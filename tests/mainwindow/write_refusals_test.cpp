@@ -7,8 +7,8 @@
 
 #include "file_contents.h"
 #include "main_window_fixture.h"
-#include "mainwindow/comment_form.h"
-#include "mainwindow/new_contract.h"
+#include "mainwindow/dialogs/comment_form.h"
+#include "mainwindow/dialogs/new_contract.h"
 #include "scripted_file_dialog.h"
 #include "display/file_dialogs.h"
 #include "unwritable.h"

@@ -1,0 +1,137 @@
+#include "mainwindow/dialogs/jump_dialog.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/dates.h"
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "core/text_utils.h"
+#include "database/bridge_file.h"
+#include "display/command_slot.h"
+
+TJumpForm::TJumpForm(QWidget* parent) : TDialogFrame({.CentredOnOwner = true, .FormColored = true}, parent) {
+  setObjectName("JumpForm");
+  auto* layout = new QGridLayout(this);
+  auto label = [this](const char* name, const char* caption) {
+    auto* l = new QLabel(caption, this);
+    l->setObjectName(name);
+    return l;
+  };
+  IDEdit = new QLineEdit(this);
+  IDEdit->setObjectName("IDEdit");
+  IDEdit->setInputMask("#####0;_");
+  DateEdit = new QLineEdit(this);
+  DateEdit->setObjectName("DateEdit");
+  DateEdit->setInputMask("0000.00.00;_");
+  layout->addWidget(label("Label1", "Go to #"), 0, 0);
+  layout->addWidget(label("Label2", "#"), 0, 1);
+  layout->addWidget(IDEdit, 0, 2);
+  layout->addWidget(label("Label3", "Go to Date"), 1, 0);
+  layout->addWidget(DateEdit, 1, 2);
+  layout->addWidget(label("Label4", "yyyy.mm.dd"), 1, 3);
+  OKBtn = new QPushButton("OK", this);
+  OKBtn->setObjectName("OKBtn");
+  CancelBtn = new QPushButton("Cancel", this);
+  CancelBtn->setObjectName("CancelBtn");
+  layout->addWidget(OKBtn, 2, 2);
+  layout->addWidget(CancelBtn, 2, 3);
+  connect(OKBtn, &QPushButton::clicked, this, Guarded(this, &TJumpForm::OKBtnClick));
+  connect(CancelBtn, &QPushButton::clicked, this, Guarded(this, &TJumpForm::CancelBtnClick));
+  IDEdit->installEventFilter(this);
+  DateEdit->installEventFilter(this);
+}
+
+void TJumpForm::FormShow() {
+  setWindowTitle(QString::fromStdString(Msg("sb_jumpto", "Jump to deal")));
+  IDEdit->clear();
+  DateEdit->clear();
+  IDEdit->setFocus();
+}
+
+bool TJumpForm::eventFilter(QObject* watched, QEvent* event) {
+  return GuardedAnswer(true, [&] {
+    // Enter in either field searches; the dialog's default button would not see it after the mask.
+    if ((watched == IDEdit || watched == DateEdit) && event->type() == QEvent::KeyRelease) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        OKBtnClick();
+        return true;
+      }
+    }
+    if ((watched == IDEdit || watched == DateEdit) && event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;  // acted on at release
+    }
+    return TDialogFrame::eventFilter(watched, event);
+  });
+}
+
+QString TJumpForm::Typed(const QLineEdit* edit) {
+  QString text = edit->text();
+  text.remove('_');
+  return text.trimmed();
+}
+
+void TJumpForm::OKBtnClick() {
+  setResult(0);
+  if (!BridgeFile) return;
+  const std::string s = Typed(IDEdit).remove(' ').toStdString();
+  // "" and "0" ask for the date.
+  const bool found = s.empty() || s <= std::string("0") ? SearchByDate() : SearchByID(s);
+  if (found) accept();
+}
+
+void TJumpForm::CancelBtnClick() { reject(); }
+
+bool TJumpForm::SearchByID(const std::string& text) {
+  const long long n = StrToIntDef(text, 0);
+  const long long low = StrToIntDef(BridgeFile->MinID, 0), high = StrToIntDef(BridgeFile->MaxID, 0);
+  if (n < low || n > high) {
+    std::string warning = Msg("sb_idoutsiderange", "ID not between LLL and HHH");
+    warning = ReplaceAll(ReplaceAll(warning, "LLL", BridgeFile->MinID), "HHH", BridgeFile->MaxID);
+    ShowMessage(warning);
+    return false;
+  }
+  // Only deals the browsing list holds can be shown.
+  TRowSet rows = BridgeFile->Connection.Select(
+      "SELECT ID FROM Game INNER JOIN Player ON ID = IDNo WHERE ID>=? AND (" + BridgeFile->Filter + ") ORDER BY ID LIMIT 1",
+      {n});
+  if (rows.Eof()) {
+    ShowMessage(Msg("sb_afterlastid", "Beyond last ID in file:") + " " + text);
+    return false;
+  }
+  BridgeFile->CurrentID = rows.Field("ID");
+  return true;
+}
+
+bool TJumpForm::SearchByDate() {
+  const std::string typed = Typed(DateEdit).toStdString();
+  const std::string& date = typed;
+  int y = 0, m = 0, d = 0;
+  const bool formed = date.size() == 10 && date[4] == '.' && date[7] == '.';
+  if (formed) {
+    y = int(StrToIntDef(date.substr(0, 4), 0));
+    m = int(StrToIntDef(date.substr(5, 2), 0));
+    d = int(StrToIntDef(date.substr(8, 2), 0));
+  }
+  if (!formed || !IsValidDate(y, m, d)) {
+    ShowMessage(typed + " " + Msg("sb_illegaldate", "is an illegal date"));
+    return false;
+  }
+  TRowSet rows = BridgeFile->Connection.Select(
+      // "?" is a date not known, which would sort after every date
+      "SELECT ID, Date FROM Game INNER JOIN Player ON ID = IDNo WHERE Date>=? AND Date <> '?' AND (" +
+          BridgeFile->Filter +
+          ") ORDER BY Date, ID LIMIT 1",
+      {date});
+  if (rows.Eof()) {
+    ShowMessage(Msg("sb_afterlastdate", "Beyond last date in file:") + " " + date);
+    return false;
+  }
+  BridgeFile->CurrentID = rows.Field("ID");
+  return true;
+}

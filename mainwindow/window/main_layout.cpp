@@ -1,0 +1,311 @@
+// The window's layout: its controls made at their design places, the rules that place them at
+// each size and zoom step, and the keys it takes before its controls.
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
+#include <algorithm>
+#include <bitset>
+#include <functional>
+
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "core/options.h"
+#include "core/zoom_steps.h"
+#include "display/bc_button.h"
+#include "display/bridge_grid.h"
+#include "display/bridge_label.h"
+#include "display/card_deck.h"
+#include "display/color_progress.h"
+#include "display/command_slot.h"
+#include "display/window_keys.h"
+#include "display/window_zoom.h"
+#include "mainwindow/panels/auction_grid.h"
+#include "mainwindow/panels/dd_table_panel.h"
+#include "mainwindow/panels/design_places.h"
+#include "mainwindow/panels/play_buttons.h"
+#include "mainwindow/panels/results_view.h"
+#include "mainwindow/panels/score_panel.h"
+#include "mainwindow/panels/trick_panel.h"
+#include "mainwindow/window/vortanix_window.h"
+
+namespace {
+
+// A control of the window made at its design place; the layout pass puts it back there when the
+// place says so.
+template <class TControl>
+TControl* Make(const char* name, QWidget* parent, std::vector<QWidget*>& laidOut) {
+  auto* control = MakeDesigned<TControl>(name, parent);
+  if (DesignPlace(name).LaidOut) laidOut.push_back(control);
+  return control;
+}
+
+// The client area scrolls where the screen cannot hold it at the zoom step. The keys pass it by:
+// arrows and page keys belong to the window, never to the scrolling.
+class TClientScroll : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+};
+
+// After a zoom step: the window grows by what its central area lacks of the client's size, and
+// stays within the work area of its screen, moved there and no larger than it.
+void FitWindowFor(QMainWindow* window, QSize needed) {
+  if (window->isMaximized() || window->isFullScreen() || !window->screen()) return;
+  const QRect area = window->screen()->availableGeometry();
+  const QRect frame = window->frameGeometry();
+  const QSize border = frame.size() - window->size();
+  const QSize bars = window->size() - window->centralWidget()->size();  // the menu bar
+  const QSize room = area.size() - border - bars;
+  // A direction that must scroll takes a scroll bar's room from the other.
+  const int scrollBar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const bool across = needed.width() > room.width(), down = needed.height() > room.height();
+  needed += QSize(down ? scrollBar : 0, across ? scrollBar : 0);
+  const QSize size = (needed + bars).expandedTo(window->size()).boundedTo(area.size() - border);
+  const int x = std::max(area.left(), std::min(frame.x(), area.right() + 1 - size.width() - border.width()));
+  const int y = std::max(area.top(), std::min(frame.y(), area.bottom() + 1 - size.height() - border.height()));
+  if (size != window->size()) window->resize(size);
+  if (QPoint(x, y) != frame.topLeft()) window->move(x, y);
+}
+
+}  // namespace
+
+void TVortanix::CreateControls() {
+  auto* scroll = new TClientScroll(this);
+  scroll->setObjectName("ClientScroll");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setWidgetResizable(true);  // the client fills the window, and is never below its design size
+  ClientArea = new QWidget;
+  ClientArea->setObjectName("ClientArea");
+  scroll->setWidget(ClientArea);
+  ClientArea->setAutoFillBackground(true);
+  setCentralWidget(scroll);
+  ClientArea->installEventFilter(this);
+  WindowKeys = std::make_unique<TWindowKeys>([this](QObject* receiver, QKeyEvent* event, bool held) {
+    return WindowKeyPress(receiver, event, held);
+  });
+  // In the order of the design: a later control lies over an earlier one of the same parent.
+  std::vector<QWidget*>& l = LaidOut;
+  for (int i = 0; i < 2; ++i) {
+    TBoardPicture& picture = BoardPictures[i];
+    const bool upright = i == 0;
+    picture.Board = Make<QFrame>(upright ? "DupBd" : "DupBdHorz", ClientArea, l);
+    picture.Numbers = Make<QFrame>(upright ? "Dup" : "Dup1", picture.Board, l);
+    picture.TheDealer = Make<QLabel>(upright ? "TheDealer" : "TheDealer1", picture.Board, l);
+  }
+  for (int pos : {0, 3}) SetUpHandPanel(pos);
+  Table = Make<QFrame>("Table", ClientArea, l);
+  DDPanel = Make<TDDTablePanel>("DDPanel", Table, l);
+  SetUpHandPanel(1);
+  PlayMsg = Make<TBridgeLab>("PlayMsg", ClientArea, l);
+  PlayMsg->SetCaption("");
+  PBar = Make<TColorProgress>("PBar", ClientArea, l);
+  ConvertLabel = Make<QLabel>("ConvertLabel", ClientArea, l);
+  PanFile = Make<QFrame>("PanFile", ClientArea, l);
+  DateLabel = Make<QLabel>("DateLabel", PanFile, l);
+  EventLabel = Make<QLabel>("EventLabel", PanFile, l);
+  InvalidMsg = Make<QLabel>("InvalidMsg", PanFile, l);
+  SetUpHandPanel(2);
+  PanCtls = Make<TPlayButtons>("PanCtls", ClientArea, l);
+  BRP = Make<TScorePanel>("BRP", ClientArea, l);
+  BidGrid = Make<TAuctionGrid>("BidGrid", ClientArea, l);
+  ScorePanel = Make<QFrame>("ScorePanel", ClientArea, l);
+  ScoreGrid = Make<TBridgeGrid>("ScoreGrid", ScorePanel, l);
+  HtmlViewer1 = Make<TResultsView>("HtmlViewer1", ClientArea, l);
+  PriorTrkPanel = Make<TTrickPanel>("PriorTrkPanel", ClientArea, l);
+  for (QFrame* panel : {BoardPictures[0].Board, BoardPictures[0].Numbers, BoardPictures[1].Board,
+                        BoardPictures[1].Numbers, Table, PanFile, ScorePanel})
+    panel->setAutoFillBackground(true);
+  for (int i = 0; i < 2; ++i) {
+    QLabel* number = BoardPictures[i].TheBoardNo = new QLabel(BoardPictures[i].Numbers);
+    number->setObjectName(i == 0 ? "TheBoardNo" : "TheBoardNo1");
+    number->setAlignment(Qt::AlignCenter);
+  }
+  QFont bold = DateLabel->font();
+  bold.setBold(true);
+  DateLabel->setFont(bold);
+  EventLabel->setWordWrap(true);
+
+  // The panels' buttons that are not the card play's.
+  connect(BRP->ShowTrksBut, &QPushButton::clicked, this, Guarded([this] { ShowTrkBtnClick(); }));
+  connect(BRP->HideTrkBtn, &QPushButton::clicked, this, Guarded([this] { HideTrkBtnClick(BRP->HideTrkBtn); }));
+  connect(BRP->ShowDDTableBut, &QPushButton::clicked, this, Guarded([this] { ShowDDTable(BRP->ShowDDTableBut); }));
+  connect(BRP->DonateButton, &QPushButton::clicked, this, Guarded(this, &TVortanix::DonateBtnClick));
+  connect(DDPanel, &TDDTablePanel::Clicked, this, Guarded(this, &TVortanix::DDPanelClick));
+
+  ResolveTimer = new QTimer(this);
+  ResolveTimer->setObjectName("ResolveTimer");
+  ResolveTimer->setSingleShot(true);
+  ResolveTimer->setInterval(150);
+  connect(ResolveTimer, &QTimer::timeout, this, Guarded(this, &TVortanix::ResolveAfterResize));
+}
+
+void TVortanix::SetUpHandPanel(int pos) {
+  static const char* const seatNames[] = {"North", "East", "South", "West"};
+  const std::string seat = seatNames[pos];
+  HandPanels[pos] = Make<QFrame>(("Hand" + seat).c_str(), ClientArea, LaidOut);
+  HandPanels[pos]->setAutoFillBackground(true);
+  SeatStrips[pos] = Make<QLabel>(("Rotated" + seat).c_str(), HandPanels[pos], LaidOut);
+  HandGridsByPos[pos] = Make<TBridgeGrid>(("BG" + std::to_string(pos + 1)).c_str(), HandPanels[pos], LaidOut);
+}
+
+void TVortanix::SetUpHandPanels() {
+  for (int pos = 0; pos < 4; ++pos) {
+    SeatStrips[pos]->setText(" ");
+    HandGridsByPos[pos]->SetCurrent(-1, -1);
+    HandGridsByPos[pos]->move(pos % 2 == 0 ? HandPanels[pos]->width() - ScreenScaled(210) : 0, HandGridsByPos[pos]->y());
+  }
+  SetUpSeatDisplays();
+}
+
+bool TVortanix::eventFilter(QObject* watched, QEvent* event) {
+  return GuardedAnswer(true, [&] {
+    if (watched == ClientArea && event->type() == QEvent::Resize) FormResize();
+    if (PlayEvent(watched, event)) return true;
+    return QMainWindow::eventFilter(watched, event);
+  });
+}
+
+bool TVortanix::WindowKeyPress(QObject* receiver, QKeyEvent* event, bool held) {
+  // A press reaches the control with the focus first and may pass on to its parents: it is
+  // looked at once, there or (sent to the window itself) here.
+  if (!IsWindowKeyTarget(this, receiver)) return false;
+  const QWidget* focus = QApplication::focusWidget();
+  // A control that takes typed text keeps every key but the zoom keys.
+  const bool zoomKey = IsZoomKey(event->modifiers()) && ZoomKeyCode(*event);
+  if (focus && focus->window() == this && focus->testAttribute(Qt::WA_InputMethodEnabled) && !zoomKey) return false;
+  return FormKeyUp(*event, held);
+}
+
+void TVortanix::FormResize() {
+  // Zooming and placing resize the controls and the window; those resizes wait for this pass.
+  if (Laying || !ClientArea || !HandPanels[3]) return;  // nothing to place before the hand panels are set up
+  Laying = true;
+  const bool zoomed = RezoomPending;
+  if (zoomed) {
+    RezoomPending = false;
+    ClientArea->setMinimumSize(0, 0);  // set below for the new step, not scaled from the old one
+    ZoomForm(this, MainZoom, Options.ZoomMain);
+    if (CardDeck) CardDeck->SetScreenPct(MainZoom);
+    DateLabel->setToolTip(QString::fromStdString(Msg("sb_zoom", "Zoom") + " " + IntToStr(MainZoom + 100) + " %"));
+    ZoomButtons(this, MainZoom);
+  }
+  // The client holds the design at this step; the window grows to show it where the screen allows,
+  // and scrolls it where not.
+  const QSize design(DesignScaled(MainDesignWidth, MainZoom), DesignScaled(MainDesignHeight, MainZoom));
+  ClientArea->setMinimumSize(design);
+  // The controls the rules place start from their design places at this zoom step.
+  for (QWidget* control : LaidOut) LayOutAsDesigned(control, MainZoom);
+  KeepRoomForNorthCards();
+  auto z = [this](int n) { return ZoomMargin(n, MainZoom); };
+  const int width = ClientArea->width();
+
+  AdjustWest();
+  PlaceDDResultTricks();
+  ScorePanel->resize(width - ScorePanel->x() - ScreenScaled(5), ScorePanel->height());
+
+  PanCtls->move(Table->x() + Table->width() + 1, PanCtls->y());
+  PanCtls->resize(BRP->x() - PanCtls->x() - z(5), PanCtls->height());
+  PanCtls->LayOut(MainZoom);
+  BRP->LayOut(MainZoom);
+
+  SizeGrids();
+
+  Table->update();
+  PlaceHandPanels();
+
+  PBar->setGeometry(Table->x(), Table->y() + Table->height() + 2 * z(2), Table->width(), PBar->height());
+  ConvertLabel->setGeometry(Table->x(), PBar->y() + PBar->height() - z(2), Table->width(), ConvertLabel->height());
+
+  // Cards never shrink below their size at step 0, so zoomed out they may reach past the design:
+  // the client holds every control placed. The areas at the right follow the client's width.
+  QRect used;
+  for (QWidget* c : ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!c->isHidden() && c != BidGrid && c != ScorePanel && c != HtmlViewer1) used |= c->geometry();
+  const QSize needed = design.expandedTo(QSize(used.right() + 1, used.bottom() + 1));
+  const QSize laidOutFor = ClientArea->size();
+  ClientArea->setMinimumSize(needed);
+  // A smaller minimum gives the client back to the window's size once the scroll area looks again.
+  QCoreApplication::postEvent(centralWidget(), new QEvent(QEvent::LayoutRequest));
+  if (zoomed) FitWindowFor(this, needed);
+  Laying = false;
+  if (ClientArea->size() != laidOutFor) FormResize();  // taller or wider now: placed again for that size
+  ResolveTimer->start();  // restarted at each resize: runs once the size has settled
+}
+
+void TVortanix::AdjustWest() {
+  int x = TableLeftAtStart;
+  // The card height before zoom and screen scale: both are applied to the whole of x below.
+  if (Options.WestArea && CardDeck) x += int(RoundHalfEven(0.7 * CardDeck->DesignCardHeight()));
+  Table->move(ZoomMargin(ScreenScaled(x), MainZoom), Table->y());
+  QWidget* west = HandPanels[3];
+  QWidget* east = HandPanels[1];
+  west->resize(Table->x() - PanFile->x(), west->height());
+  east->resize(west->width(), east->height());
+}
+
+void TVortanix::KeepRoomForNorthCards() {
+  if (!CardDeck || CardDeck->DeckStyle == 0) return;  // the letters style shows no cards
+  QWidget* north = HandPanels[0];
+  // the cards' margin above the seat strip at step 0
+  const int gain = CardDeck->CardHeight + ScreenScaled(3) - SeatStrips[0]->y();
+  if (gain <= 0) return;
+  const int below = north->y() + north->height();
+  for (QWidget* control : LaidOut)
+    if (control->parentWidget() == ClientArea && control != north && control->y() >= below)
+      control->move(control->x(), control->y() + gain);
+  north->resize(north->width(), north->height() + gain);
+}
+
+void TVortanix::PlaceDDResultTricks() {
+  auto* caption = Table->findChild<QLabel*>("DDResultLab");
+  if (!caption || !DDResultTrks) return;  // not made yet
+  const QFontMetrics metrics(caption->font());
+  caption->resize(std::max(caption->width(), metrics.horizontalAdvance(caption->text())), caption->height());
+  DDResultTrks->move(caption->x() + metrics.horizontalAdvance(caption->text() + " "), DDResultTrks->y());
+}
+
+void TVortanix::SizeGrids() {
+  auto z = [this](int n) { return ZoomMargin(n, MainZoom); };
+  if (BidGrid->isVisibleTo(this)) {
+    const int rowsHeight = BidGrid->RowCount() * BidGrid->DefaultRowHeight();
+    BidGrid->setGeometry(PanCtls->x(), BoardPictures[0].Board->y(), ClientArea->width() - PanCtls->x() - z(5),
+                         std::min(rowsHeight + z(5), Table->y() - z(8)));
+    std::bitset<256> stretch;
+    for (int c = 0; c < BidGrid->ColCount(); ++c) stretch.set(c);
+    BidGrid->AutoSizeColumns(stretch);
+    BidGrid->SetScrollBars(rowsHeight + z(5) > BidGrid->height() ? ssVertical : ssNone);
+    BidGrid->SetCurrent(-1, -1);
+  }
+  if (ScorePanel->isVisibleTo(this)) SizeScorePanel();
+  if (HtmlViewer1->isVisibleTo(this)) HtmlViewer1->resize(HtmlViewer1->width(), Table->y() - z(12));
+}
+
+void TVortanix::PlaceHandPanels() {
+  auto z = [this](int n) { return ZoomMargin(n, MainZoom); };
+  for (int pos = 0; pos < 4; ++pos) {
+    QWidget* panel = HandPanels[pos];
+    switch (pos) {
+      case 1: panel->move(Table->x() + Table->width() + z(ScreenScaled(12)), Table->y()); break;
+      case 3: panel->move(z(z(ScreenScaled(5))), Table->y()); break;
+      case 0:
+        panel->move(panel->x(), Table->y() - panel->height() - z(6));
+        HandGridsByPos[pos]->resize(panel->width(), HandGridsByPos[pos]->height());
+        break;
+      case 2:
+        panel->move(panel->x(), PanFile->y());
+        HandGridsByPos[pos]->resize(panel->width(), HandGridsByPos[pos]->height());
+        break;
+    }
+    SeatStrips[pos]->move(SeatStrips[pos]->x(), panel->height() - z(20));
+    PlaceSeatHand(pos);
+  }
+}

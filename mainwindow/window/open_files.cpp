@@ -1,0 +1,400 @@
+// Every road by which a collection reaches the main window: the open dialog, the recent files,
+// dropped files, the command line and the hand-history import all end in OpenFiles.
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QTableWidget>
+#include <QTimer>
+#include <QUrl>
+#include <filesystem>
+
+#include "core/file_names.h"
+#include "core/hand_seats.h"
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "core/options.h"
+#include "core/program_values.h"
+#include "core/progress.h"
+#include "core/text_utils.h"
+#include "database/bridge_file.h"
+#include "database/statistics/filter_lists.h"
+#include "database/hand_history.h"
+#include "database/statistics/sort_by_date.h"
+#include "database/team_cards/team_matches.h"
+#include "display/command_slot.h"
+#include "display/program_options.h"
+#include "display/recent_files.h"
+#include "display/wait_cursor.h"
+#include "display/file_dialogs.h"
+#include "mainwindow/dialogs/new_filename.h"
+#include "mainwindow/window/vortanix_window.h"
+#include "acquisition/cust_dealer.h"
+#include "reports/fixed_player.h"
+#include "reports/window_selector.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The name dialog's files in the order it lists them.
+std::vector<std::string> ListedFiles(const TNewFilename& dialog) {
+  std::vector<std::string> files;
+  for (int r = 0; r < dialog.Grid->rowCount(); ++r)
+    if (const QTableWidgetItem* item = dialog.Grid->item(r, 3)) files.push_back(item->text().toStdString());
+  return files;
+}
+
+}  // namespace
+
+int CountInvalidDeals(TBDB& file) {
+  int count = 0;
+  TFillRecord rec;
+  for (TRowSet rows = file.Connection.Select("SELECT Deal FROM Game"); !rows.Eof(); rows.Next())
+    if (!rec.SetDeal(rows.Field(0)) || !rec.DealIsValid()) ++count;
+  return count;
+}
+
+void TVortanix::CreateFileCommands(QMenu* file) {
+  auto command = [this, file](const char* name, const char* caption, QKeySequence keys = {}) {
+    QAction* action = file->addAction(caption);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    return action;
+  };
+  connect(command("OpenBridgeFile1", "Open Bridge File", QKeySequence(Qt::CTRL | Qt::Key_B)), &QAction::triggered,
+          this, Guarded(this, &TVortanix::OpenBridgeFile1Click));
+  QMenu* recent = Openrecentbridgefile1 = file->addMenu("Open recent bridge file");
+  recent->setObjectName("Openrecentbridgefile1");
+  recent->menuAction()->setObjectName("Openrecentbridgefile1Item");
+  connect(recent, &QMenu::aboutToShow, this, Guarded(this, &TVortanix::Openrecentbridgefile1Click));
+  for (int i = 0; i < 8; ++i) {
+    QAction* item = RecentItems[i] = recent->addAction(QString());
+    const QString name = QString("F%1").arg(i);
+    item->setObjectName(name);
+    item->setShortcutContext(Qt::WindowShortcut);
+    if (i == 0) {
+      item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+      addAction(item);  // the key works while the submenu is closed
+    }
+    connect(item, &QAction::triggered, this, Guarded([this, name] { RecentFileClick(name); }));
+  }
+  connect(command("DownloadBBOddb", "Open BBO.ddb file", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B)),
+          &QAction::triggered, this, Guarded(this, &TVortanix::DownloadBBOddbClick));
+  connect(command("InputHandrecord1", "Input Custom Deal", QKeySequence(Qt::Key_F5)), &QAction::triggered, this,
+          Guarded(this, &TVortanix::InputHandrecord1Click));
+  QAction* download = command("BBODownload", "Download &Results", QKeySequence(Qt::CTRL | Qt::Key_R));
+  download->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::Key_F9)});
+  connect(download, &QAction::triggered, this, Guarded(this, &TVortanix::BBODownloadClick));
+  SortOnDate = command("SortOnDate", "Sort SQL file by Date", QKeySequence(Qt::CTRL | Qt::Key_D));
+  SortOnDate->setEnabled(false);
+  connect(SortOnDate, &QAction::triggered, this, Guarded(this, &TVortanix::SortOnDateClick));
+  file->addSeparator();
+  Jumptodeal = command("Jumptodeal", "Jump to Deal", QKeySequence(Qt::CTRL | Qt::Key_J));
+  connect(Jumptodeal, &QAction::triggered, this, Guarded(this, &TVortanix::JumptodealClick));
+  Jumptodeal->setEnabled(false);
+  ErrMsg = new QLabel(this);
+  ErrMsg->setObjectName("ErrMsg");
+  ErrMsg->hide();
+  Caption(ErrMsg, "ErrMsg", "Invalid deals in file");
+  setAcceptDrops(true);
+}
+
+void TVortanix::EnableFileCommands(bool on) {
+  Jumptodeal->setEnabled(on);
+  Scoreboard1->setEnabled(on);
+  SortOnDate->setEnabled(on);
+  FilterDeals1->setEnabled(on);
+  PrintThisDeal->setEnabled(on);
+  if (!on) PrintManyHands1->setEnabled(false);
+  EnableSaveCommands(on);
+  if (!on) EnableDealMoves(false, false, false);
+}
+
+void TVortanix::OpenBridgeFile1Click() {
+  std::unique_ptr<TMainFileDialog> dialog = MakeFileDialog();
+  dialog->Caption = "Open Bridge File";
+  dialog->InitialDir = InitDir;
+  dialog->Filter = "Bridge Files|*.pbn;*.lin;*.sql";
+  dialog->MultiSelect = true;
+  if (!dialog->Execute()) return;
+  OpenDialogFiles = dialog->Files.empty() ? std::vector<std::string>{dialog->FileName} : dialog->Files;
+  OpenFiles();
+}
+
+void TVortanix::Openrecentbridgefile1Click() {
+  for (int i = 0; i < 8; ++i) {
+    RecentItems[i]->setText(QString::fromStdString(Options.RecentFiles[i]));
+    RecentItems[i]->setVisible(!Options.RecentFiles[i].empty());
+  }
+}
+
+void TVortanix::RecentFileClick(const QString& itemName) {
+  const int index = itemName.size() > 1 ? itemName[1].digitValue() : -1;
+  if (index < 0 || index > 7) return;
+  const std::string name = Options.RecentFiles[index];
+  if (name.empty() || !FileExists(name)) {
+    ShowMessage(Msg("sb_nolonger", "File no longer exists!"));
+    return;
+  }
+  OpenDialogFiles = {name};
+  OpenFiles();
+}
+
+void TVortanix::DownloadBBOddbClick() {
+  std::unique_ptr<TMainFileDialog> source = MakeFileDialog();
+  source->Caption = "Open BBO.ddb file";
+  source->FileName = "BBO.ddb";
+  source->Filter = "BBO downloads|*.ddb";
+  source->InitialDir = Options.DownloadFolder;
+  if (!source->Execute()) return;
+  std::unique_ptr<TMainFileDialog> target = MakeFileDialog();
+  target->Save = true;
+  target->FileName = Options.FixedPlayer;
+  target->InitialDir = InitDir;
+  target->DefaultExt = ".sql";
+  target->Filter = "Bridge Files (*.sql)|*.sql";
+  if (!target->Execute()) return;
+  const std::string targetName = DatabaseNameOf(target->FileName);
+  EnableFileCommands(false);
+  if (!ImportHandHistory(source->FileName, targetName, *target)) return;
+  OpenDialogFiles = {BridgeFile ? BridgeFile->FileName : targetName};
+  OpenFiles();
+  SaveOptions();
+}
+
+void TVortanix::InputHandrecord1Click() {
+  const std::string before = BridgeFile ? BridgeFile->FileName : std::string();
+  if (ShowCustomDealer(this) == TDialogFrame::mrOK && BridgeFile) {
+    FileWasOpened();
+    return;
+  }
+  ReopenFile(before);
+}
+
+void TVortanix::ReopenFile(const std::string& name) {
+  BridgeFile.reset();
+  EnableFileCommands(false);
+  if (name.empty() || !FileExists(name)) return;
+  OpenDialogFiles = {name};
+  OpenFiles();
+}
+
+void TVortanix::SortOnDateClick() {
+  if (!BridgeFile) return;
+  std::unique_ptr<TMainFileDialog> target = MakeFileDialog();
+  target->Save = true;
+  target->FileName = WithoutExtension(BridgeFile->ShortFileName) + " by date.sql";
+  target->InitialDir = InitDir;
+  target->DefaultExt = ".sql";
+  target->Filter = "Bridge Files (*.sql)|*.sql";
+  const std::string name = ChooseDatabaseToWrite(*target);
+  if (name.empty()) return;
+  // A copy over the open file itself would lose it: the copy reads from it.
+  if (SameFile(name, BridgeFile->FileName)) {
+    ShowMessage(Msg("sb_sortself", "A file cannot be sorted into itself: ") + name);
+    return;
+  }
+  repaint();
+  std::error_code error;
+  std::filesystem::remove(name, error);
+  EscPressed = false;
+  {
+    TWaitCursor wait;
+    if (!SortDatabaseByDate(name, ImportProgress())) return;  // the reason is shown
+  }
+  OpenDialogFiles = {name};
+  OpenFiles();
+}
+
+void TVortanix::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TVortanix::dropEvent(QDropEvent* event) {
+  std::vector<std::string> names;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) names.push_back(url.toLocalFile().toStdString());
+  event->acceptProposedAction();
+  // The messages and dialogs of the opening come after the drop has ended.
+  QMetaObject::invokeMethod(this, Guarded([this, names] { FormDropFiles(names); }), Qt::QueuedConnection);
+}
+
+void TVortanix::FormDropFiles(const std::vector<std::string>& names) {
+  OpenDialogFiles.clear();
+  for (const std::string& name : names) {
+    // A folder is no file, whatever its name ends with.
+    if (IsBridgeFileName(name) && !DirectoryExists(name)) OpenDialogFiles.push_back(name);
+    else
+      ShowMessage("Only .sql, .pbn, and .lin files can be dropped: \r\n\r\n" + ExtractFileName(name) +
+                  " will be ignored");
+  }
+  if (!OpenDialogFiles.empty()) OpenFiles();
+}
+
+void TVortanix::OpenFiles() {
+  // The old collection goes first: a failed opening leaves nothing to browse or save.
+  EnableFileCommands(false);
+  InvalidMsg->hide();
+  Timer1->stop();
+  BridgeFile.reset();
+  if (OpenDialogFiles.empty()) return;
+  if (OpenDialogFiles.size() == 1) {
+    std::string name = fs::absolute(OpenDialogFiles[0]).string();
+    // Opening a database of a name that is not there would make an empty one.
+    if (!FileExists(name) || DirectoryExists(name)) {
+      ShowMessage(Msg("sb_nolonger", "File no longer exists!") + "\r\n\r\n" + name);
+      return;
+    }
+    if (!IsBridgeFileName(name)) {
+      ShowMessage(Msg("sbi_openfailed", "This file could not be opened: ") + name);
+      return;
+    }
+    // Converting again would replace the database made before, with any plays saved in it.
+    const std::string database = DatabaseNameOf(name);
+    if (database != name && FileExists(database) &&
+        !AskYesNo(Msg("sreplacefile", "Replace this existing file") + "\r\n\r\n" + database))
+      name = database;
+    {
+      TWaitCursor wait;
+      InitDir = ExtractFileDir(name);
+      try {
+        BridgeFile = std::make_unique<TBridgeINI>(name);
+      } catch (const std::exception& e) {
+        BridgeFile.reset();
+        ShowMessage(Msg("sbi_openfailed", "This file could not be opened: ") + name + "\r\n\r\n" + e.what());
+        return;
+      }
+    }
+    if (!BridgeFile->IsOpen()) {  // reported by the file itself
+      BridgeFile.reset();
+      return;
+    }
+    OpenedName = name;
+    FixedPlayerName = BridgeFile->GetDataValue("0", "FixedPlayer", "");
+    if (!FixedPlayerName.empty()) Options.FixedPlayer = FixedPlayerName;
+  } else {
+    if (!MergeFiles()) return;
+    OpenedName = BridgeFile->FileName;
+  }
+  if (BridgeFile->CountRows("Game") == 0) {
+    ShowMessage(Msg("s_nodata", "No hand records in this file!"));
+    return;
+  }
+  BridgeFile->InvalidDealCount = CountInvalidDeals(*BridgeFile);
+  FileWasOpened();
+}
+
+bool TVortanix::MergeFiles() {
+  TNewFilename dialog(this);
+  dialog.FileList = OpenDialogFiles;
+  bool result = false;
+  std::string newName;
+  std::vector<std::string> listed;
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted) return false;
+    listed = ListedFiles(dialog);
+    if (listed.empty()) return false;
+    InitDir = ExtractFileDir(listed[0]);
+    newName = fs::absolute(dialog.NewName).string();
+    // Copying the first file over one of the files to merge would lose it.
+    bool isSource = false;
+    for (const std::string& source : listed) isSource = isSource || SameFile(source, newName);
+    if (isSource) {
+      ShowMessage(Msg("sb_mergesource", "The merged file must not be one of the files merged:") + "\r\n\r\n" + newName);
+      continue;
+    }
+    if (FileExists(newName) && !AskYesNo(Msg("sreplacefile", "Replace this existing file") + "\r\n\r\n" + newName))
+      continue;
+    break;
+  }
+  TWaitCursor wait;
+  ProgressSink& progress = ImportProgress();
+  try {
+    std::error_code error;
+    fs::copy_file(listed[0], newName, fs::copy_options::overwrite_existing, error);
+    if (error) throw InOutError(error.message());
+    BridgeFile = std::make_unique<TBridgeINI>(newName);
+    if (!BridgeFile->IsOpen()) {
+      BridgeFile.reset();
+      return false;
+    }
+    EscPressed = false;
+    progress.SetRange(0, int(listed.size()) - 2);
+    progress.Show();
+    bool stopped = false;
+    for (size_t i = 1; i < listed.size() && !stopped; ++i) {
+      progress.SetPosition(int(i) - 1);
+      BridgeFile->AppendFile(listed[i]);
+      stopped = EscPressed;
+    }
+    if (!stopped) {
+      BridgeFile->DealQuery.ExecSQL(
+          "DELETE FROM Data where (Key = 'TotalScoreTable' OR Key = 'ScoreTable' OR Key = 'HTMLScores' OR "
+          "Key='_HEADER');");
+      BridgeFile->DropTable("Player");
+      BridgeFile->DealRec.HasPlayerTable = false;
+      BridgeFile->Connection.Vacuum();
+      result = true;
+    }
+  } catch (const std::exception& e) {
+    ShowMessage(Msg("sbi_openfailed", "This file could not be opened: ") + newName + "\r\n\r\n" + e.what());
+    result = false;
+  }
+  progress.Hide();
+  return result;
+}
+
+void TVortanix::FileWasOpened() {
+  FreeFilterLists();  // they were read from the file before
+  FilterPage = tfpSum;
+  InitDir = ExtractFileDir(BridgeFile->FileName);
+  const std::string given = OpenedName.empty() ? BridgeFile->FileName : OpenedName;
+  AddRecentFile(given, Options.RecentFiles);
+  const std::string database = DatabaseNameOf(given);
+  if (database != given) AddRecentFile(database, Options.RecentFiles);
+  Openrecentbridgefile1->setEnabled(!Options.RecentFiles[1].empty());
+  ListTeamMatches(*BridgeFile);
+  TeamScores1->setEnabled(!TeamMatchList.empty());
+  if (BridgeFile->CountRows("Game") == 0) {
+    ShowMessage(Msg("sb_norecords", "No bridge deals in this file!"));
+    return;
+  }
+  // Without a Player table nothing can be shown: the pass runs until the player makes it or says no.
+  while (BridgeFile->CountRows("Player") == 0) {
+    EscPressed = false;
+    TGetFixedPlayer dialog(this);
+    // The dialog says OK whatever the pass did.
+    if (dialog.exec() == 1 && !EscPressed && BridgeFile->TableExists("Player")) break;
+    if (!AskYesNo(Msg("sb_statsstopped",
+                      "The statistics of this file were stopped before they were made; its deals show once "
+                      "they are made.\r\n\r\nMake the statistics again now?")))
+      return;
+  }
+  BridgeFile->DealRec.HasPlayerTable = true;
+  BridgeFile->CountSelection();
+  BridgeFile->DealRec.NameIds.clear();
+  BridgeFile->DealRec.IdNames.clear();
+  BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
+  if (BridgeFile->DealList.Eof()) return;  // "No valid deals" has been shown
+  BridgeFile->DealRec.ID = BridgeFile->MinID;
+  BridgeFile->DealList.First();
+  EvalMethod = int(StrToIntDef(BridgeFile->GetDataValue("0", "PtType", "0"), 0));
+  DDChangesDealID.clear();
+  if (BridgeFile->InvalidDealCount > 0) {
+    InvalidMsg->setText(QString::number(BridgeFile->InvalidDealCount) + " " + ErrMsg->text());
+    InvalidMsg->show();
+    Timer1->start();
+  }
+  DealClickShift = 0;
+  EnableFileCommands(true);
+  CurrentDealText = BridgeFile->FirstDeal;
+  BridgeFile->DealRec.Deal.clear();  // no deal of this file is on screen yet
+  AuctionEditID.clear();
+  NextDealClick(QString());
+  RezoomPending = true;
+}

@@ -1,0 +1,126 @@
+// The four seats at the table: their card controls beside the hand panels, which hands are face
+// up, and the seats moved into the panels from the viewer's side.
+#include <QLabel>
+
+#include "core/hand_seats.h"
+#include "core/options.h"
+#include "core/play_engine.h"
+#include "core/play_state.h"
+#include "database/bridge_file.h"
+#include "display/bridge_grid.h"
+#include "display/card_deck.h"
+#include "display/seat_display.h"
+#include "mainwindow/panels/design_places.h"
+#include "mainwindow/window/vortanix_window.h"
+
+namespace {
+
+int DeckStyle() { return CardDeck ? CardDeck->DeckStyle : 0; }
+
+// Face up by suits (in the letters style as text) or as overlapping backs.
+void LayOutSeat(TSeatDisplay& display) {
+  if (LiveSeat(display.Seat).HandShown)
+    display.LayoutCardsFaceUp();
+  else
+    display.LayoutCardsBack();
+  if (display.HandPanel) display.HandPanel->update();
+}
+
+// Whether a seat's hand is face up before or during the play.
+bool HandFaceUp(const TSeat& seat, const TFillRecord& rec) {
+  if (Options.Show4Hands) return true;
+  const THand dummy = PartnerOf(rec.DeclarerSeat);
+  if (seat.Seat == dummy && CardsPlayed == 0) return false;  // dummy goes down after the lead
+  switch (seat.DisplayPos) {
+    case 2: return true;
+    case 0: return SameSide(seat.Seat, rec.DeclarerSeat);
+    default: return seat.Seat == dummy;
+  }
+}
+
+}  // namespace
+
+void TVortanix::SetUpSeatDisplays() {
+  for (int seat = North; seat <= West; ++seat) {
+    LiveSeat(seat).DisplayPos = seat;
+    HandGrids[seat] = HandGridsByPos[seat];
+    SeatDisplays[seat] = std::make_unique<TSeatDisplay>(THand(seat), ClientArea, HandPanels[seat]);
+    // The panels lie over the cards, seen through, so that the seat strips stay readable where
+    // a side hand's cards reach the panel's bottom.
+    HandPanels[seat]->setAutoFillBackground(false);
+    SeatStrips[seat]->setAutoFillBackground(true);
+  }
+}
+
+void TVortanix::RaiseHandPanels() {
+  const bool cards = DeckStyle() != 0;
+  for (int pos = 0; pos < 4; ++pos) {
+    QWidget* panel = HandPanels[pos];
+    // the cards beneath take the mouse; the text grids are the panel's own
+    panel->setAttribute(Qt::WA_TransparentForMouseEvents, cards);
+    panel->raise();
+    QLabel* strip = SeatStrips[pos];
+    strip->resize(std::min(panel->width(), strip->sizeHint().width() + ZoomMargin(8, MainZoom)), strip->height());
+    if (pos == 1 || pos == 3) {
+      // A side hand's four suit rows end up to 6 pixels below the table's height: its strip stands
+      // under them, not over the last row.
+      panel->resize(panel->width(), Table->height() + ZoomMargin(8 + 20, MainZoom));
+      strip->move(strip->x(), panel->height() - ZoomMargin(20, MainZoom));
+    }
+  }
+}
+
+void TVortanix::ArrangeSeats() {
+  // From the viewer clockwise: bottom, left, top, right.
+  static constexpr int positions[] = {2, 3, 0, 1};
+  const TFillRecord& rec = BridgeFile->DealRec;
+  for (int i = 0; i < 4; ++i) {
+    const THand seat = THand((ViewSeat + i) % 4);
+    TSeat& hand = LiveSeat(seat);
+    hand.DisplayPos = positions[i];
+    SeatDisplay(seat).HandPanel = HandPanels[hand.DisplayPos];
+    SeatDisplay(seat).CalcTrickSpot();
+    hand.Trump = rec.Trump;
+    hand.EvaluateHand();
+  }
+  for (QLabel* strip : SeatStrips) strip->hide();
+  SeatStrips[2]->setText(QString::fromStdString(SeatLabel(ViewSeat)));
+  SeatStrips[0]->setText(QString::fromStdString(SeatLabel(PartnerOf(ViewSeat))));
+  SeatStrips[1]->setText(QString::fromStdString(SeatLabel(PrevSeat(ViewSeat))));
+  SeatStrips[3]->setText(QString::fromStdString(SeatLabel(NextSeat(ViewSeat))));
+}
+
+void TVortanix::Show4Hands() {
+  if (!BridgeFile || !BridgeFile->DealRec.Valid) return;
+  const TFillRecord& rec = BridgeFile->DealRec;
+  const bool dealt = HandsAreDealt();
+  for (int seat = North; seat <= West; ++seat) {
+    TSeatDisplay& display = SeatDisplay(seat);
+    TSeat& hand = LiveSeat(seat);
+    for (int i = 1; i <= 13; ++i)
+      if (display.Cards[i]) display.Cards[i]->setVisible(DeckStyle() != 0 && !display.Cards[i]->Played());
+    hand.HandShown = HandFaceUp(hand, rec);
+    if (TBridgeGrid* grid = HandGrids[hand.DisplayPos]) grid->setVisible(hand.HandShown && DeckStyle() == 0);
+    if (dealt) LayOutSeat(display);
+    SeatStrips[hand.DisplayPos]->show();
+  }
+  RaiseHandPanels();
+  update();
+}
+
+void TVortanix::LayoutSeatCards(THand Seat) { LayOutSeat(SeatDisplay(Seat)); }
+
+void TVortanix::PlaceSeatHand(int displayPos) {
+  for (int seat = North; seat <= West; ++seat) {
+    if (!SeatDisplays[seat] || LiveSeat(seat).DisplayPos != displayPos) continue;
+    SeatDisplays[seat]->CalcTrickSpot();
+    if (BridgeFile && BridgeFile->DealRec.Valid && HandsAreDealt()) LayOutSeat(*SeatDisplays[seat]);
+  }
+  RaiseHandPanels();
+}
+
+void TVortanix::RedrawHandBacks() {
+  if (!BridgeFile || DeckStyle() == 0) return;
+  for (int seat = North; seat <= West; ++seat)
+    if (SeatDisplays[seat] && !LiveSeat(seat).HandShown && HandsAreDealt()) SeatDisplays[seat]->LayoutCardsBack();
+}
