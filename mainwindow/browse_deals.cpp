@@ -62,7 +62,7 @@ void TVortanix::MoveToDeal(const std::string& id, const std::string& deal, bool 
   TFillRecord& rec = BridgeFile->DealRec;
   ArrivedByDeal = byDeal;
   if (byDeal)
-    StartDealText = rec.Deal;  // none just after an opening
+    StartDealText = rec.Deal;  // the deal left; none just after an opening
   else
     DDChangesDealID.clear();
   rec.ID = id;
