@@ -10,6 +10,7 @@
 #include "core/file_names.h"
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/program_state.h"
 #include "core/program_values.h"
 #include "core/text_utils.h"
 #include "core/theme_colors.h"
@@ -27,6 +28,8 @@
 
 int PrintDealCount = 1;
 TPrintForm* PrintForm = nullptr;
+
+[[maybe_unused]] const bool printDealCountJoined = JoinProgramReset([] { PrintDealCount = 1; });
 
 TPrintForm::TPrintForm(QWidget* owner) : TDialogFrame({.Rect = &TOption::PrintDealsRect}, owner) {
   setObjectName("PrintForm");

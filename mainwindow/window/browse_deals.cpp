@@ -24,10 +24,6 @@ void TVortanix::NextDealClick(const QString& senderName, bool ctrl) {
   if (!BridgeFile || BridgeFile->DealList.Count() == 0) return;
   TRowSet& list = BridgeFile->DealList;
   if (list.Eof()) list.Last();
-  ArrivedByDeal = true;
-  // The deal on screen, none just after an opening: a new deal reached is shown at the viewer's table.
-  StartDealText = BridgeFile->DealRec.Deal;
-  CurrentDealText = StartDealText;
   {
     TWaitCursor wait;
     const std::string rowDeal = list.Field("Deal");
@@ -48,11 +44,8 @@ void TVortanix::NextDealClick(const QString& senderName, bool ctrl) {
         while (list.RecNo() > 0 && list.Field("Deal") == rowDeal) list.Prior();
     }
   }
-  BridgeFile->DealRec.ID = list.Field("ID");
-  BridgeFile->DealRec.Deal = list.Field("Deal");
-  CurrentDealText = list.Field("Deal");
   DealClickShift = 0;
-  ProcessDeal(false);  // which also enables the browsing commands
+  MoveToDeal(list.Field("ID"), list.Field("Deal"), true);
 }
 
 void TVortanix::NextTableClick() {
@@ -62,9 +55,19 @@ void TVortanix::NextTableClick() {
   if (ids.empty()) return;
   const auto at = std::find(ids.begin(), ids.end(), BridgeFile->DealRec.ID);
   const size_t next = at == ids.end() || at + 1 == ids.end() ? 0 : size_t(at - ids.begin()) + 1;
-  BridgeFile->DealRec.ID = ids[next];
-  DDChangesDealID.clear();
-  ArrivedByDeal = false;
+  MoveToDeal(ids[next], BridgeFile->DealRec.Deal, false);
+}
+
+void TVortanix::MoveToDeal(const std::string& id, const std::string& deal, bool byDeal) {
+  TFillRecord& rec = BridgeFile->DealRec;
+  ArrivedByDeal = byDeal;
+  if (byDeal)
+    StartDealText = rec.Deal;  // the deal left; none just after an opening
+  else
+    DDChangesDealID.clear();
+  rec.ID = id;
+  rec.Deal = deal;
+  CurrentDealText = deal;
   ProcessDeal(false);  // which also enables the browsing commands
 }
 
@@ -180,10 +183,6 @@ void TVortanix::ReturnToDeal() {
     BridgeFile->CurrentID = BridgeFile->MinID;
     if (!LocateID(BridgeFile->DealList, BridgeFile->CurrentID)) BridgeFile->DealList.First();
   }
-  BridgeFile->DealRec.ID = BridgeFile->DealList.Field("ID");
-  DDChangesDealID.clear();
-  ArrivedByDeal = false;
-  CurrentDealText = BridgeFile->GetGameField(BridgeFile->DealRec.ID, "Deal", "");
-  BridgeFile->DealRec.Deal = CurrentDealText;
-  ProcessDeal(false);  // which also enables the browsing commands
+  const std::string id = BridgeFile->DealList.Field("ID");
+  MoveToDeal(id, BridgeFile->GetGameField(id, "Deal", ""), false);
 }

@@ -381,7 +381,6 @@ void TVortanix::FileWasOpened() {
   BridgeFile->DealRec.IdNames.clear();
   BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
   if (BridgeFile->DealList.Eof()) return;  // "No valid deals" has been shown
-  BridgeFile->DealRec.ID = BridgeFile->MinID;
   BridgeFile->DealList.First();
   EvalMethod = int(StrToIntDef(BridgeFile->GetDataValue("0", "PtType", "0"), 0));
   DDChangesDealID.clear();

@@ -23,7 +23,6 @@ void TVortanix::Options1Click() {
     BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
     if (!BridgeFile->DealList.Locate("ID", id)) BridgeFile->DealList.First();
     if (!BridgeFile->DealList.Eof()) {
-      BridgeFile->DealRec.ID = BridgeFile->DealList.Field("ID");
       DDChangesDealID.clear();
       AuctionEditID.clear();
       NextDealClick(QString());

@@ -110,6 +110,11 @@ class TVortanix : public QMainWindow {
   // senderName: the command's name ("NextHand1", "ButNextDeal" ...); empty shows the row reached.
   void NextDealClick(const QString& senderName, bool ctrl = false);
   void NextTableClick();
+  // The one move of the window to a deal: the record takes the ID and the deal's text, and the deal
+  // is read and shown from its start. A deal move (byDeal) goes to the viewer's table of a deal it
+  // has not come from and keeps the double-dummy changes when it lands on the ID it left; any other
+  // move shows the ID's own table and drops them.
+  void MoveToDeal(const std::string& id, const std::string& deal, bool byDeal);
   void JumptodealClick();
   // The jump dialog over another window; true when it left a deal in CurrentID.
   bool RunJumpDialog(QWidget* owner);

@@ -182,14 +182,16 @@ TEST_F(ShowDeal, TheOtherTableIsShownFromTheFixedPlayersSeat) {
   EXPECT_EQ(Row(3), (std::vector<std::string>{"", "4!S N"}));
   // A move to a deal played at several tables goes to the table of whoever sat at the bottom.
   Show("3");
-  window->ArrivedByDeal = true;
-  window->StartDealText = BridgeFile->DealRec.Deal;
-  window->CurrentDealText = "N:K753.QJT72.T8.T9 QJ.964.K76542.J6 A986.AK.AJ.A8752 T42.853.Q93.KQ43";
-  Show("2");
+  window->MoveToDeal("2", BridgeFile->GetGameField("2", "Deal", ""), true);
+  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
   EXPECT_EQ(BridgeFile->DealRec.ID, "1");
   EXPECT_EQ(BridgeFile->DealRec.TableIndex, 0);
   EXPECT_EQ(Caption("ThisContract"), "3!N S");
-  window->ArrivedByDeal = false;
+  // Any other move shows the table it names.
+  window->MoveToDeal("2", BridgeFile->DealRec.Deal, false);
+  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
+  EXPECT_EQ(BridgeFile->DealRec.ID, "2");
+  EXPECT_EQ(Caption("ThisContract"), "4!S N");
   Show("3");
   EXPECT_EQ(Caption("ThisContract"), "7!N E");
   EXPECT_FALSE(window->findChild<QWidget*>("OtherContractLab")->isVisible());

@@ -20,6 +20,7 @@
 #include <regex>
 
 #include "core/options.h"
+#include "core/program_state.h"
 #include "core/program_values.h"
 #include "core/seats.h"
 #include "database/bridge_file.h"
@@ -307,6 +308,13 @@ TEST_F(Formatter, CopyToSpreadsheetWritesOrNamesTheError) {
   EXPECT_THAT(messages.shown[2], ::testing::StartsWith("Error raised, with message : "));
   EXPECT_FALSE(std::filesystem::exists(txt));
   EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+// A test or command that asked for 25 deals leaves no 25-deal formatter behind it.
+TEST(FormatterMode, TheResetBringsBackTheSingleDeal) {
+  PrintDealCount = 25;
+  ResetProgramState();
+  EXPECT_EQ(PrintDealCount, 1);
 }
 
 }  // namespace
