@@ -88,18 +88,11 @@ TGetFixedPlayer::TGetFixedPlayer(QWidget* parent)
   GroupBox1->setObjectName("GroupBox1");
   Caption(GroupBox1, "Change Player name in .sql file");
   auto* rename = new QGridLayout(GroupBox1);
-  auto edit = [&](QLineEdit*& field, const char* name, const char* labelName, const char* caption, int row) {
-    auto* label = new QLabel(GroupBox1);
-    label->setObjectName(labelName);
-    Caption(label, caption);
-    field = new QLineEdit(GroupBox1);
-    field->setObjectName(name);
-    field->setMinimumWidth(160);
-    rename->addWidget(label, row, 0);
-    rename->addWidget(field, row, 1);
-  };
-  edit(CurrentName, "CurrentName", "Label2", "Current Name", 0);
-  edit(NewName, "NewName", "Label4", "New Name", 1);
+  rename->addWidget(NewControl<QLabel>("Label2", "Current Name", GroupBox1), 0, 0);
+  rename->addWidget(CurrentName = NewControl<QLineEdit>("CurrentName", nullptr, GroupBox1), 0, 1);
+  rename->addWidget(NewControl<QLabel>("Label4", "New Name", GroupBox1), 1, 0);
+  rename->addWidget(NewName = NewControl<QLineEdit>("NewName", nullptr, GroupBox1), 1, 1);
+  for (QLineEdit* field : {CurrentName, NewName}) field->setMinimumWidth(160);
   ChangeNameBtn = new TBCButton(GroupBox1);
   ChangeNameBtn->setObjectName("ChangeNameBtn");
   ChangeNameBtn->setAutoDefault(false);
@@ -118,17 +111,14 @@ TGetFixedPlayer::TGetFixedPlayer(QWidget* parent)
   BotPan = new QWidget(this);
   BotPan->setObjectName("BotPan");
   auto* buttons = new QHBoxLayout(BotPan);
-  auto button = [&](QPushButton*& b, const char* name, const char* caption) {
-    b = new TBCButton(BotPan);
-    b->setObjectName(name);
+  buttons->addStretch();
+  SelectPlayerBtn = NewControl<TBCButton>("SelectPlayerBtn", "Select Bottom Player", BotPan);
+  CancelBtn1 = NewControl<TBCButton>("CancelBtn1", "Cancel", BotPan);
+  for (QPushButton* b : {SelectPlayerBtn, CancelBtn1}) {
     // Enter is the dialog's own key: a button with the focus must not take it as its click.
     b->setAutoDefault(false);
-    Caption(b, caption);
     buttons->addWidget(b);
-  };
-  buttons->addStretch();
-  button(SelectPlayerBtn, "SelectPlayerBtn", "Select Bottom Player");
-  button(CancelBtn1, "CancelBtn1", "Cancel");
+  }
   SelectPlayerBtn->setEnabled(false);  // until the names are read
   outer->addWidget(BotPan);
 
