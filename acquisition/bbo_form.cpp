@@ -155,19 +155,15 @@ TBBOForm::TBBOForm(QWidget* parent)
 }
 
 QLabel* TBBOForm::Label(QWidget* parent, const char* name, const char* caption) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
+  auto* label = NewControl<QLabel>(name, caption, parent);
   label->setWordWrap(true);
-  Caption(label, caption);
   return label;
 }
 
 TBCButton* TBBOForm::StyledButton(QWidget* parent, const char* name, const char* caption) {
-  auto* button = new TBCButton(parent);
-  button->setObjectName(name);
+  auto* button = NewControl<TBCButton>(name, caption, parent);
   button->setMinimumHeight(32);
   button->setFocusPolicy(Qt::StrongFocus);
-  Caption(button, caption);
   return button;
 }
 

@@ -264,11 +264,9 @@ void TCustDealer::CreateCommands() {
 
 // No control takes the focus, so that the dealer's own keys reach it wherever the user clicked.
 QPushButton* TCustDealer::CommandButton(QWidget* parent, const char* name, const char* english) {
-  auto* button = new QPushButton(parent);
-  button->setObjectName(name);
+  auto* button = NewControl<QPushButton>(name, english, parent);
   button->setFocusPolicy(Qt::NoFocus);
   button->setAutoDefault(false);
-  Caption(button, english);
   return button;
 }
 

@@ -90,9 +90,7 @@ void TCustDealer::CreateBoardControls() {
   connect(BoardDown, &QToolButton::clicked, this, Guarded([this] { SetHandNoClick(false); }));
 
   auto group = [this](TRadioGroup*& g, const char* name, const char* caption, QRect place) {
-    g = new TRadioGroup(QString(), 1, PanelBottom);
-    g->setObjectName(name);
-    Caption(g, caption);
+    g = NewControl<TRadioGroup>(name, caption, QString(), 1, PanelBottom);
     g->setGeometry(place);
     g->setFocusPolicy(Qt::NoFocus);
     QFont font = g->font();

@@ -30,11 +30,11 @@
 #include "dds_testdata.h"
 #include "display/dd_solve_worker.h"
 #include "display/panel_card.h"
-#include "main_window_home.h"
 #include "mainwindow/window/vortanix_window.h"
 #include "paired_times.h"
 #include "ratio_reporter.h"
 #include "stall_meter.h"
+#include "window_bench.h"
 
 namespace fs = std::filesystem;
 
@@ -340,9 +340,7 @@ int main(int argc, char** argv) {
     std::cerr << "test data folder absent: " << VORTANIX_TESTDATA << "\n";
     return 1;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const std::string home = MakeBenchHome();
-  QApplication app(argc, argv);
+  TWindowBench bench(argc, argv);
   TVortanix* window = Window();
   OpenCollection("robots.pbn", ReadFile(robots) + "\n" + SlowDealPbn());
   Plays();
@@ -350,8 +348,7 @@ int main(int argc, char** argv) {
     for (auto [name, function] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&, bool)>>{
              {"BM_CardClickToMarksThroughWindow", BM_CardClickToMarksThroughWindow},
              {"BM_BareSolvesOfTheSamePositions", BM_BareSolvesOfTheSamePositions}})
-      benchmark::RegisterBenchmark((std::string(name) + (cold ? "Cold" : "")).c_str(), function, cold)
-          ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)->Repetitions(5)->ReportAggregatesOnly(true);
+      RegisterMedians(std::string(name) + (cold ? "Cold" : ""), 5, function, cold)->Iterations(2);
   benchmark::RegisterBenchmark("BM_WholePlaysThroughWindow", BM_WholePlaysThroughWindow)
       ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
   benchmark::RegisterBenchmark("BM_LongestStallDuringSlowSolve", BM_LongestStallDuringSlowSolve)
@@ -375,6 +372,5 @@ int main(int argc, char** argv) {
   BridgeFile.reset();
   std::error_code ignored;
   fs::remove_all(Folder, ignored);
-  fs::remove_all(home, ignored);
-  EndProcess(0);  // the library crashes in its own finaliser at a normal exit
+  bench.End(0);
 }

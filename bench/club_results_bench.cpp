@@ -92,16 +92,11 @@ void BM_BareFetchAndInsert(benchmark::State& state) {
   BareFetchAndInsert(state, setup.server.Url("/club"), (setup.folder / "bare.sql").string(), setup.rows);
 }
 
-BENCHMARK(BM_ClubPageRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareFetchAndInsert)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterMedians("BM_ClubPageRead", 5, BM_ClubPageRead);
+  RegisterMedians("BM_BareFetchAndInsert", 5, BM_BareFetchAndInsert);
   RunBenchmarksWithRatios(argc, argv,
                           {{"BM_ClubPageRead", "BM_BareFetchAndInsert", "club page read / bare fetch and insert", "2.00"}});
   return 0;

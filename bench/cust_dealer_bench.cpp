@@ -16,9 +16,9 @@
 #include "database/bridge_file.h"
 #include "display/card_deck.h"
 #include "display/file_dialogs.h"
-#include "main_window_home.h"
 #include "ratio_reporter.h"
 #include "stall_meter.h"
+#include "window_bench.h"
 
 namespace {
 
@@ -57,15 +57,13 @@ void BM_DealerF3LongestStall(benchmark::State& state, TCustDealer* dealer) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const std::string home = MakeBenchHome();
-  QApplication app(argc, argv);
+  TWindowBench bench(argc, argv);
   SilentSink silent;
   SetMessageSink(&silent);
   CreateSeats();
   ApplyLanguageWords();
   RemakeCardDeck(2, 0, 0);
-  InitDir = home + "/deals";
+  InitDir = bench.Home + "/deals";
   std::filesystem::create_directories(InitDir);
   SetFileDialogMaker([] { return std::make_unique<CancelledDialog>(); });
   auto* dealer = new TCustDealer;

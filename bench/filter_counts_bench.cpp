@@ -105,10 +105,8 @@ int main(int argc, char** argv) {
   FixedPlayerName = "**South**";
   Options.BottomSeat = South;
   Lists();
-  benchmark::RegisterBenchmark("BM_FilterCountsAllPages", BM_FilterCountsAllPages)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("BM_BareSelectionScan", BM_BareSelectionScan)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
+  RegisterMedians("BM_FilterCountsAllPages", 15, BM_FilterCountsAllPages);
+  RegisterMedians("BM_BareSelectionScan", 15, BM_BareSelectionScan);
   RunBenchmarksWithRatios(argc, argv,
                           {{"BM_FilterCountsAllPages", "BM_BareSelectionScan", "counts of 16 pages / bare scan", "3.00"}},
                           {}, {{"BM_FilterCountsAllPages", "counts of 16 pages over 10,000 deals", "100"}});

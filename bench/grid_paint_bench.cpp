@@ -1,15 +1,14 @@
 // Repainting the rows in view of a 1280 x 800 grid: 10,000 rows against the same grid with 100,
 // so that the time follows what is on screen and not what the grid holds.
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "display/bridge_grid.h"
 #include "ratio_reporter.h"
+#include "window_bench.h"
 
 namespace {
 
@@ -46,12 +45,9 @@ void Repaint(benchmark::State& state, int rows) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::RegisterBenchmark("BM_RepaintRows10000", Repaint, 10000)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("BM_RepaintRows100", Repaint, 100)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+  TWindowBench bench(argc, argv);
+  RegisterMedians("BM_RepaintRows10000", 5, Repaint, 10000);
+  RegisterMedians("BM_RepaintRows100", 5, Repaint, 100);
   RunBenchmarksWithRatios(argc, argv,
                           {{"BM_RepaintRows10000", "BM_RepaintRows100", "repaint of 10,000 rows / 100 rows", "1.2"}}, {},
                           {{"BM_RepaintRows10000", "repaint of the rows in view of 10,000", "16"}});

@@ -204,12 +204,11 @@ int main(int argc, char** argv) {
       const std::string name = c.name + "_" + IntToStr(long(size / 1024)) + "KB";
       const auto text = std::make_shared<std::string>(c.bytes(size));
       const auto read = c.read;
-      benchmark::RegisterBenchmark(("BM_" + name).c_str(), [text, read](benchmark::State& state) {
+      RegisterMedians("BM_" + name, 3, [text, read](benchmark::State& state) {
         Measure(state, [&] { read(*text); });
-      })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-      benchmark::RegisterBenchmark(("BM_BareParse_" + name).c_str(), [text](benchmark::State& state) {
-        BareParse(state, *text);
-      })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+      })->Iterations(1);
+      RegisterMedians("BM_BareParse_" + name, 3, [text](benchmark::State& state) { BareParse(state, *text); })
+          ->Iterations(1);
       ratios.push_back({"BM_" + name, "BM_BareParse_" + name, name + " / bare parse of the same bytes", ""});
       if (size == sizes.back()) {
         times.push_back({"BM_" + name, name, "1000"});

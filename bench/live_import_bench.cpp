@@ -63,16 +63,11 @@ void BM_BareFetchAndInsert(benchmark::State& state) {
   BareFetchAndInsert(state, setup.server.Url("/recap"), (setup.folder / "bare.sql").string(), setup.rows);
 }
 
-BENCHMARK(BM_RecapImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareFetchAndInsert)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterMedians("BM_RecapImport", 5, BM_RecapImport);
+  RegisterMedians("BM_BareFetchAndInsert", 5, BM_BareFetchAndInsert);
   RunBenchmarksWithRatios(argc, argv,
                           {{"BM_RecapImport", "BM_BareFetchAndInsert", "recap import / bare fetch and insert", "2.00"}});
   return 0;

@@ -2,15 +2,12 @@
 // and one zoom step (the window rescaled, then laid out).
 #include <QApplication>
 #include <QKeyEvent>
-#include <cstdlib>
-#include <filesystem>
 
-#include "core/dd_library.h"
 #include "core/options.h"
 #include "display/panel_card.h"
-#include "main_window_home.h"
 #include "mainwindow/window/vortanix_window.h"
 #include "ratio_reporter.h"
+#include "window_bench.h"
 
 namespace {
 
@@ -58,19 +55,13 @@ void ZoomStep(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const std::string home = MakeBenchHome();
-  QApplication app(argc, argv);
-  benchmark::RegisterBenchmark("BM_LayoutPass", LayoutPass, 0)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("BM_LayoutPassZoom100", LayoutPass, 100)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("BM_ZoomStep", ZoomStep)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+  TWindowBench bench(argc, argv);
+  RegisterMedians("BM_LayoutPass", 5, LayoutPass, 0);
+  RegisterMedians("BM_LayoutPassZoom100", 5, LayoutPass, 100);
+  RegisterMedians("BM_ZoomStep", 5, ZoomStep);
   RunBenchmarksWithRatios(argc, argv, {}, {},
                           {{"BM_LayoutPass", "main window layout pass", "5"},
                            {"BM_LayoutPassZoom100", "main window layout pass at zoom +100", "5"},
                            {"BM_ZoomStep", "main window zoom step with its layout pass", "50"}});
-  std::filesystem::remove_all(home);
-  EndProcess(0);  // the library crashes in its own finaliser at a normal exit
+  bench.End(0);
 }

@@ -65,17 +65,12 @@ void BM_BareOpen(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_OpenCollection)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(BM_OpenUnmarkedCollection)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareOpen)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterMedians("BM_OpenCollection", 9, BM_OpenCollection)->Unit(benchmark::kMicrosecond);
+  RegisterMedians("BM_OpenUnmarkedCollection", 9, BM_OpenUnmarkedCollection)->Unit(benchmark::kMicrosecond);
+  RegisterMedians("BM_BareOpen", 9, BM_BareOpen)->Unit(benchmark::kMicrosecond);
   RunBenchmarksWithRatios(argc, argv,
                           {{"BM_OpenCollection", "BM_BareOpen", "opening / bare open", "3.00"},
                            {"BM_OpenUnmarkedCollection", "BM_BareOpen", "first opening of an unmarked file / bare open",

@@ -1,24 +1,19 @@
 // The main window's opening of a collection of 100,000 deals up to its first deal (the solver left
 // out), against a bare read of the browsing list's ID and Deal from the same file in the same run.
-#include <QApplication>
 #include <unistd.h>
 
-#include <filesystem>
 #include <iostream>
 
 #include "bare_insert.h"
-#include "core/dd_library.h"
 #include "core/numbers.h"
 #include "core/options.h"
 #include "core/program_values.h"
 #include "database/bridge_file.h"
 #include "database/statistics/player_table.h"
 #include "generated_collection.h"
-#include "main_window_home.h"
 #include "mainwindow/window/vortanix_window.h"
 #include "ratio_reporter.h"
-
-namespace fs = std::filesystem;
+#include "window_bench.h"
 
 namespace {
 
@@ -68,22 +63,15 @@ void BM_BareListRead(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Home = MakeBenchHome();
-  int qtArgc = 1;
-  char name[] = "vortanix";
-  char* qtArgv[] = {name, nullptr};
-  QApplication app(qtArgc, qtArgv);
+  TWindowBench bench(argc, argv);
+  Home = bench.Home;
   Window = new TVortanix();
   if (Window->StartFailed) return 2;
-  benchmark::RegisterBenchmark("BM_OpenToFirstDeal", BM_OpenToFirstDeal)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("BM_BareListRead", BM_BareListRead)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+  RegisterMedians("BM_OpenToFirstDeal", 7, BM_OpenToFirstDeal);
+  RegisterMedians("BM_BareListRead", 7, BM_BareListRead);
   RunBenchmarksWithRatios(argc, argv, {{"BM_OpenToFirstDeal", "BM_BareListRead", "open to first deal / bare list read", "5.00"}},
                           {}, {{"BM_OpenToFirstDeal", "open to first deal", "1000"}});
   BridgeFile.reset();
   delete Window;
-  fs::remove_all(Home);
-  EndProcess(0);  // the library crashes in its own finaliser at a normal exit
+  bench.End(0);
 }

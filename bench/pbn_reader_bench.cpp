@@ -88,13 +88,12 @@ void BM_BareInsert(benchmark::State& state) {
   state.counters["deals/s"] = benchmark::Counter(double(DealCount) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_PbnReader)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LoadText)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterMedians("BM_PbnReader", 5, BM_PbnReader);
+  RegisterMedians("BM_LoadText", 5, BM_LoadText);
+  RegisterMedians("BM_BareInsert", 5, BM_BareInsert);
   RunBenchmarksWithRatios(argc, argv, {{"BM_PbnReader", "BM_BareInsert", "PBN conversion / bare insert", "2.00"}},
                           {{"BM_PbnReader", DealCount, "PBN conversion", "100000"}});
   std::error_code ignored;

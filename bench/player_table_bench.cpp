@@ -148,10 +148,8 @@ int main(int argc, char** argv) {
   Options.BottomSeat = South;
   File();
   BareCopy();
-  benchmark::RegisterBenchmark("BM_PlayerTablePass", BM_PlayerTablePass)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("BM_BarePlayerTableSql", BM_BarePlayerTableSql)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+  RegisterMedians("BM_PlayerTablePass", 9, BM_PlayerTablePass);
+  RegisterMedians("BM_BarePlayerTableSql", 9, BM_BarePlayerTableSql);
   RunBenchmarksWithRatios(
       argc, argv, {{"BM_PlayerTablePass", "BM_BarePlayerTableSql", "player table pass / bare SQL", "2.00"}}, {},
       {{"BM_PlayerTablePass", "player table pass of 10,000 deals", "1000"}});

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/numbers.h"
@@ -97,6 +98,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> seconds;
   std::map<std::string, benchmark::UserCounters> counters;
 };
+
+// A benchmark timed in real time and told by the median of its repetitions, since a busy machine
+// makes single runs vary.
+template <class... TFunctionAndArgs>
+benchmark::internal::Benchmark* RegisterMedians(const std::string& name, int repetitions,
+                                                TFunctionAndArgs&&... function) {
+  return benchmark::RegisterBenchmark(name.c_str(), std::forward<TFunctionAndArgs>(function)...)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Repetitions(repetitions)
+      ->ReportAggregatesOnly(true);
+}
 
 inline void RunBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioLine>& ratios,
                                     const std::vector<RateLine>& rates = {}, const std::vector<TimeLine>& times = {},

@@ -20,9 +20,9 @@
 #include "database/bridge_file.h"
 #include "display/color_progress.h"
 #include "display/panel_card.h"
-#include "main_window_home.h"
 #include "mainwindow/window/vortanix_window.h"
 #include "paired_times.h"
+#include "window_bench.h"
 
 namespace fs = std::filesystem;
 
@@ -144,12 +144,10 @@ int main(int argc, char** argv) {
     std::cerr << "test data absent: " << VORTANIX_TESTDATA << "\n";
     EndProcess(1);
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const std::string home = MakeBenchHome();
-  QApplication app(argc, argv);
+  TWindowBench bench(argc, argv);
   Window();
   // the library's first calls, which set up its memory, before any timing
-  if (!Window()->RefreshOptimumResults(nullptr, 0) || WrongParScores() != 0) EndProcess(1);
+  if (!Window()->RefreshOptimumResults(nullptr, 0) || WrongParScores() != 0) bench.End(1);
   benchmark::RegisterBenchmark("BM_RefreshAgainstBare", BM_RefreshAgainstBare)
       ->Unit(benchmark::kSecond)->UseRealTime()->Iterations(4);
   benchmark::Initialize(&argc, argv);
@@ -161,6 +159,5 @@ int main(int argc, char** argv) {
   BridgeFile.reset();
   std::error_code ignored;
   fs::remove_all(Folder, ignored);
-  fs::remove_all(home, ignored);
-  EndProcess(0);  // the library crashes in its own finaliser at a normal exit
+  bench.End(0);
 }

@@ -1,10 +1,7 @@
 // A click on a score board title over 100,000 deals up to the first rows painted, against its
 // statement run bare and stepped to the end, over the same file in the same run.
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
-
-#include <filesystem>
 
 #include "bare_insert.h"
 #include "core/hand_seats.h"
@@ -14,11 +11,9 @@
 #include "database/score_board/score_board_rules.h"
 #include "database/statistics/player_table.h"
 #include "generated_collection.h"
-#include "main_window_home.h"
 #include "ratio_reporter.h"
 #include "reports/score_board.h"
-
-namespace fs = std::filesystem;
+#include "window_bench.h"
 
 namespace {
 
@@ -58,12 +53,8 @@ void BM_BareSortedList(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  Home = MakeBenchHome();
-  int qtArgc = 1;
-  char name[] = "vortanix";
-  char* qtArgv[] = {name, nullptr};
-  QApplication app(qtArgc, qtArgv);
+  TWindowBench bench(argc, argv);
+  Home = bench.Home;
   CreateSeats();  // as the main window makes them
   File = ConvertGeneratedCollection(Home, DealCount, [](TBridgeINI& made) {
     FixedPlayerName = "**South**";
@@ -77,14 +68,11 @@ int main(int argc, char** argv) {
   Board = new TScoreBoard;
   Board->resize(1200, 800);
   Board->show();
-  benchmark::RegisterBenchmark("BM_TitleClickToFirstRows", BM_TitleClickToFirstRows)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("BM_BareSortedList", BM_BareSortedList)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+  RegisterMedians("BM_TitleClickToFirstRows", 7, BM_TitleClickToFirstRows);
+  RegisterMedians("BM_BareSortedList", 7, BM_BareSortedList);
   RunBenchmarksWithRatios(argc, argv,
                           {{"BM_TitleClickToFirstRows", "BM_BareSortedList", "title click to first rows / bare sorted list", "2.00"}});
   delete Board;
   BridgeFile.reset();
-  fs::remove_all(Home);
   return 0;
 }

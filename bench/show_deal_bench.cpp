@@ -8,14 +8,13 @@
 
 #include "bare_insert.h"
 #include "bench_window.h"
-#include "core/dd_library.h"
 #include "core/numbers.h"
 #include "database/bridge_file.h"
 #include "display/panel_card.h"
 #include "generated_collection.h"
-#include "main_window_home.h"
 #include "mainwindow/window/vortanix_window.h"
 #include "ratio_reporter.h"
+#include "window_bench.h"
 
 namespace fs = std::filesystem;
 
@@ -104,17 +103,12 @@ void BM_BareDealRowsRead(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  const std::string home = MakeBenchHome();
-  QApplication app(argc, argv);
+  TWindowBench bench(argc, argv);
   Collection();
   Window();
-  benchmark::RegisterBenchmark("BM_NextDealDrawn", BM_NextDealDrawn)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("BM_NextDealRead", BM_NextDealRead)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(500)->Repetitions(5)->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("BM_BareDealRowsRead", BM_BareDealRowsRead)
-      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(500)->Repetitions(5)->ReportAggregatesOnly(true);
+  RegisterMedians("BM_NextDealDrawn", 5, BM_NextDealDrawn)->Iterations(20);
+  RegisterMedians("BM_NextDealRead", 5, BM_NextDealRead)->Iterations(500);
+  RegisterMedians("BM_BareDealRowsRead", 5, BM_BareDealRowsRead)->Iterations(500);
   RunBenchmarksWithRatios(argc, argv, {{"BM_NextDealRead", "BM_BareDealRowsRead", "next deal's reads / bare reads of its rows", "2.00"},
                            {"BM_NextDealDrawn", "BM_BareDealRowsRead", "next deal drawn / bare reads of its rows", ""}},
                           {}, {{"BM_NextDealDrawn", "next deal drawn", "50"}});
@@ -122,6 +116,5 @@ int main(int argc, char** argv) {
   BridgeFile.reset();
   std::error_code ignored;
   fs::remove_all(Folder, ignored);
-  fs::remove_all(home, ignored);
-  EndProcess(0);  // the library crashes in its own finaliser at a normal exit
+  bench.End(0);
 }

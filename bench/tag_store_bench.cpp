@@ -121,12 +121,11 @@ void BM_BareInsert(benchmark::State& state) {
   state.counters["deals/s"] = benchmark::Counter(double(DealCount) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_TagStore)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterMedians("BM_TagStore", 5, BM_TagStore);
+  RegisterMedians("BM_BareInsert", 5, BM_BareInsert);
   RunBenchmarksWithRatios(argc, argv, {{"BM_TagStore", "BM_BareInsert", "tag store / bare insert", "1.50"}});
   return 0;
 }

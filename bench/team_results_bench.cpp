@@ -163,16 +163,11 @@ void BM_BareFetchAndInsert(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_TeamPageRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareFetchAndInsert)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegisterMedians("BM_TeamPageRead", 5, BM_TeamPageRead);
+  RegisterMedians("BM_BareFetchAndInsert", 5, BM_BareFetchAndInsert);
   RunBenchmarksWithRatios(
       argc, argv, {{"BM_TeamPageRead", "BM_BareFetchAndInsert", "team page read / bare fetch and insert", "2.00"}});
   return 0;

@@ -53,6 +53,15 @@ class TFormFrame : public TWindow {
   // window's class and the control's objectName; now and at every showing, since the interface
   // language may change in between.
   void Caption(QWidget* control, const char* english);
+  // A control of the window, made with its constructor's arguments, named for its component and
+  // captioned as Caption does; with no caption its text is the window's to set.
+  template <class TControl, class... TArgs>
+  TControl* NewControl(const char* name, const char* english, TArgs&&... args) {
+    auto* control = new TControl(std::forward<TArgs>(args)...);
+    control->setObjectName(name);
+    if (english) Caption(control, english);
+    return control;
+  }
   // A text of the window from the message service under a name that is no control's.
   std::string CaptionOf(const char* name, const char* english) const;
 

@@ -39,14 +39,9 @@ TAuctions::TAuctions(QWidget* parent)
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
 
-  auto panel = [](QWidget*& widget, const char* name, QWidget* parent) {
-    widget = new QWidget(parent);
-    widget->setObjectName(name);
-    widget->setAutoFillBackground(true);
-  };
-  panel(MiddlePanel, "MiddlePanel", this);
-  panel(LeftPanel, "LeftPanel", MiddlePanel);
-  panel(RightPanel, "RightPanel", MiddlePanel);
+  MiddlePanel = NewControl<QWidget>("MiddlePanel", nullptr, this);
+  LeftPanel = NewControl<QWidget>("LeftPanel", nullptr, MiddlePanel);
+  RightPanel = NewControl<QWidget>("RightPanel", nullptr, MiddlePanel);
   LeftPanel->setFixedWidth(8);
   RightPanel->setFixedWidth(8);
   Grid = new TBridgeGrid(MiddlePanel);
@@ -81,18 +76,15 @@ TAuctions::TAuctions(QWidget* parent)
   middle->addWidget(RightPanel);
   outer->addWidget(MiddlePanel, 1);
 
-  panel(BottomPanel, "BottomPanel", this);
-  panel(LeftPanel2, "LeftPanel2", BottomPanel);
-  panel(RightPanel2, "RightPanel2", BottomPanel);
-  auto button = [this](QPushButton*& b, const char* name, const char* caption, QWidget* parent) {
-    b = new TBCButton(parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);  // Enter belongs to the grid's editor
-    Caption(b, caption);
-  };
-  button(ClearPageBtn, "ClearPageBtn", "Clear Page", LeftPanel2);
-  button(OKBtn, "OKBtn", "OK", RightPanel2);
-  button(HelpBtn, "HelpBtn", "Help", BottomPanel);  // centred by FormResize
+  BottomPanel = NewControl<QWidget>("BottomPanel", nullptr, this);
+  LeftPanel2 = NewControl<QWidget>("LeftPanel2", nullptr, BottomPanel);
+  RightPanel2 = NewControl<QWidget>("RightPanel2", nullptr, BottomPanel);
+  for (QWidget* panel : {MiddlePanel, LeftPanel, RightPanel, BottomPanel, LeftPanel2, RightPanel2})
+    panel->setAutoFillBackground(true);
+  ClearPageBtn = NewControl<TBCButton>("ClearPageBtn", "Clear Page", LeftPanel2);
+  OKBtn = NewControl<TBCButton>("OKBtn", "OK", RightPanel2);
+  HelpBtn = NewControl<TBCButton>("HelpBtn", "Help", BottomPanel);  // centred by FormResize
+  for (QPushButton* b : {ClearPageBtn, OKBtn, HelpBtn}) b->setAutoDefault(false);  // Enter belongs to the grid's editor
   for (auto [side, b] : {std::pair{LeftPanel2, ClearPageBtn}, {RightPanel2, OKBtn}}) {
     auto* box = new QHBoxLayout(side);
     box->setContentsMargins(8, 8, 8, 8);

@@ -39,6 +39,7 @@
 #include "display/file_dialogs.h"
 #include "display/font_map.h"
 #include "display/gauge_progress_sink.h"
+#include "display/menu_commands.h"
 #include "display/wait_cursor.h"
 #include "reports/auctions.h"
 #include "reports/window_selector.h"
@@ -115,21 +116,7 @@ TFilterReport::TFilterReport(TAuctions& auctions)
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
 
-  MainMenu1 = new QMenuBar(this);
-  MainMenu1->setObjectName("MainMenu1");
-  outer->setMenuBar(MainMenu1);
-  auto item = [this](QMenu* menu, const char* name, const char* caption, QKeySequence keys = {}) {
-    QAction* action = menu ? menu->addAction(caption) : MainMenu1->addAction(caption);
-    action->setObjectName(name);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    return action;
-  };
-  auto submenu = [this](const char* name, const char* caption) {
-    QMenu* menu = MainMenu1->addMenu(caption);
-    menu->setObjectName(name);
-    return menu;
-  };
+  MainMenu1 = NewMenuBar(this, outer, "MainMenu1");
   auto group = [this](std::initializer_list<std::pair<QAction*, int>> items) {
     auto* exclusive = new QActionGroup(this);
     for (auto [action, tag] : items) {
@@ -138,26 +125,27 @@ TFilterReport::TFilterReport(TAuctions& auctions)
       exclusive->addAction(action);
     }
   };
-  FileBtn = submenu("FileBtn", "File");
-  CopyCSVBtn = item(FileBtn, "CopyCSVBtn", "Save to Spreadsheet (CSV) File", Qt::Key_F11);
-  CompareWith = submenu("CompareWith", "Compared with");
-  ActualImps = item(CompareWith, "ActualImps", "Actual IMPs");
-  IMPsVsPar = item(CompareWith, "IMPsVsPar", "IMPs vs. Par");
-  DecAdv = item(CompareWith, "DecAdv", "Declarer Advantage");
+  FileBtn = NewMenu(MainMenu1, "FileBtn", "File");
+  CopyCSVBtn = NewCommand(FileBtn, "CopyCSVBtn", "Save to Spreadsheet (CSV) File", Qt::Key_F11);
+  CompareWith = NewMenu(MainMenu1, "CompareWith", "Compared with");
+  ActualImps = NewCommand(CompareWith, "ActualImps", "Actual IMPs");
+  IMPsVsPar = NewCommand(CompareWith, "IMPsVsPar", "IMPs vs. Par");
+  DecAdv = NewCommand(CompareWith, "DecAdv", "Declarer Advantage");
   group({{ActualImps, 0}, {IMPsVsPar, 1}, {DecAdv, 2}});
   DecAdv->setChecked(true);
-  PtsShown = submenu("PtsShown", "Points Shown");
-  TotPts = item(PtsShown, "TotPts", "Total points");
-  KR = item(PtsShown, "KR", "K-R");
-  HCP = item(PtsShown, "HCP", "HCP");
-  LTCmenu = item(PtsShown, "LTCmenu", "LTC");
+  PtsShown = NewMenu(MainMenu1, "PtsShown", "Points Shown");
+  TotPts = NewCommand(PtsShown, "TotPts", "Total points");
+  KR = NewCommand(PtsShown, "KR", "K-R");
+  HCP = NewCommand(PtsShown, "HCP", "HCP");
+  LTCmenu = NewCommand(PtsShown, "LTCmenu", "LTC");
   group({{TotPts, 1}, {KR, 2}, {HCP, 3}, {LTCmenu, 4}});
-  aShow = submenu("aShow", "Show");
-  Fixed = item(aShow, "Fixed", "Bottom Player");
-  All = item(aShow, "All", "All");
+  aShow = NewMenu(MainMenu1, "aShow", "Show");
+  Fixed = NewCommand(aShow, "Fixed", "Bottom Player");
+  All = NewCommand(aShow, "All", "All");
   aShow->menuAction()->setVisible(false);  // the filter always holds the fixed player's deals
-  AuctionFilter = item(nullptr, "AuctionFilter", "Filter by Bidding Sequence", QKeySequence(Qt::CTRL | Qt::Key_F));
-  HelpBtn = item(nullptr, "HelpBtn", "Help", Qt::Key_F1);
+  AuctionFilter =
+      NewCommand(MainMenu1, "AuctionFilter", "Filter by Bidding Sequence", QKeySequence(Qt::CTRL | Qt::Key_F));
+  HelpBtn = NewCommand(MainMenu1, "HelpBtn", "Help", Qt::Key_F1);
   connect(CopyCSVBtn, &QAction::triggered, this, Guarded(this, &TFilterReport::CopyCSVBtnClick));
   for (QAction* measure : {ActualImps, IMPsVsPar, DecAdv})
     connect(measure, &QAction::triggered, this, Guarded([this, measure] { ChooseScoring(measure); }));
@@ -206,19 +194,16 @@ TFilterReport::TFilterReport(TAuctions& auctions)
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(0);
   bottom->addLayout(buttons);
-  auto button = [&](QPushButton*& b, const char* name, const char* caption) {
-    b = new TBCButton(BottomPanel);
-    b->setObjectName(name);
+  ClearPageBtn = NewControl<TBCButton>("ClearPageBtn", "Clear Page", BottomPanel);
+  ResetAllBtn = NewControl<TBCButton>("ResetAllBtn", "Clear All Pages", BottomPanel);
+  RecalculateBtn = NewControl<TBCButton>("RecalculateBtn", "Recalculate", BottomPanel);
+  ScoreboardBtn = NewControl<TBCButton>("ScoreboardBtn", "Scoreboard", BottomPanel);
+  OKBtn = NewControl<TBCButton>("OKBtn", "OK", BottomPanel);
+  for (QPushButton* b : {ClearPageBtn, ResetAllBtn, RecalculateBtn, ScoreboardBtn, OKBtn}) {
     b->setAutoDefault(false);
-    Caption(b, caption);
     buttons->addStretch(1);
     buttons->addWidget(b);
-  };
-  button(ClearPageBtn, "ClearPageBtn", "Clear Page");
-  button(ResetAllBtn, "ResetAllBtn", "Clear All Pages");
-  button(RecalculateBtn, "RecalculateBtn", "Recalculate");
-  button(ScoreboardBtn, "ScoreboardBtn", "Scoreboard");
-  button(OKBtn, "OKBtn", "OK");
+  }
   buttons->addStretch(1);  // equal gaps, at the edges too
   outer->addWidget(BottomPanel);
   connect(ClearPageBtn, &QPushButton::clicked, this, Guarded(this, &TFilterReport::ClearPageBtnClick));

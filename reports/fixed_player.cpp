@@ -48,12 +48,9 @@ TGetFixedPlayer::TGetFixedPlayer(QWidget* parent)
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
 
-  FixedPanel = new QWidget(this);
-  FixedPanel->setObjectName("FixedPanel");
+  FixedPanel = NewControl<QWidget>("FixedPanel", nullptr, this);
   auto* body = new QGridLayout(FixedPanel);
-  Label1 = new QLabel(FixedPanel);
-  Label1->setObjectName("Label1");
-  Caption(Label1, "Select Bottom Player");
+  Label1 = NewControl<QLabel>("Label1", "Select Bottom Player", FixedPanel);
   QFont bold = Label1->font();
   bold.setBold(true);
   Label1->setFont(bold);
@@ -77,33 +74,18 @@ TGetFixedPlayer::TGetFixedPlayer(QWidget* parent)
   };
   NameGrid->viewport()->installEventFilter(this);
   NameGrid->installEventFilter(this);
-  Label3 = new QLabel(FixedPanel);
-  Label3->setObjectName("Label3");
-  Caption(Label3, "or");
-  BSeat = new TRadioGroup(QString(), 1, FixedPanel);
-  BSeat->setObjectName("BSeat");
-  Caption(BSeat, "Select Fixed Seat");
+  Label3 = NewControl<QLabel>("Label3", "or", FixedPanel);
+  BSeat = NewControl<TRadioGroup>("BSeat", "Select Fixed Seat", QString(), 1, FixedPanel);
 
-  GroupBox1 = new QGroupBox(FixedPanel);
-  GroupBox1->setObjectName("GroupBox1");
-  Caption(GroupBox1, "Change Player name in .sql file");
+  GroupBox1 = NewControl<QGroupBox>("GroupBox1", "Change Player name in .sql file", FixedPanel);
   auto* rename = new QGridLayout(GroupBox1);
-  auto edit = [&](QLineEdit*& field, const char* name, const char* labelName, const char* caption, int row) {
-    auto* label = new QLabel(GroupBox1);
-    label->setObjectName(labelName);
-    Caption(label, caption);
-    field = new QLineEdit(GroupBox1);
-    field->setObjectName(name);
-    field->setMinimumWidth(160);
-    rename->addWidget(label, row, 0);
-    rename->addWidget(field, row, 1);
-  };
-  edit(CurrentName, "CurrentName", "Label2", "Current Name", 0);
-  edit(NewName, "NewName", "Label4", "New Name", 1);
-  ChangeNameBtn = new TBCButton(GroupBox1);
-  ChangeNameBtn->setObjectName("ChangeNameBtn");
+  rename->addWidget(NewControl<QLabel>("Label2", "Current Name", GroupBox1), 0, 0);
+  rename->addWidget(CurrentName = NewControl<QLineEdit>("CurrentName", nullptr, GroupBox1), 0, 1);
+  rename->addWidget(NewControl<QLabel>("Label4", "New Name", GroupBox1), 1, 0);
+  rename->addWidget(NewName = NewControl<QLineEdit>("NewName", nullptr, GroupBox1), 1, 1);
+  for (QLineEdit* field : {CurrentName, NewName}) field->setMinimumWidth(160);
+  ChangeNameBtn = NewControl<TBCButton>("ChangeNameBtn", "Change Name", GroupBox1);
   ChangeNameBtn->setAutoDefault(false);
-  Caption(ChangeNameBtn, "Change Name");
   rename->addWidget(ChangeNameBtn, 2, 1, Qt::AlignRight);
 
   body->addWidget(Label1, 0, 0);
@@ -115,20 +97,16 @@ TGetFixedPlayer::TGetFixedPlayer(QWidget* parent)
   body->setRowStretch(1, 1);
   outer->addWidget(FixedPanel, 1);
 
-  BotPan = new QWidget(this);
-  BotPan->setObjectName("BotPan");
+  BotPan = NewControl<QWidget>("BotPan", nullptr, this);
   auto* buttons = new QHBoxLayout(BotPan);
-  auto button = [&](QPushButton*& b, const char* name, const char* caption) {
-    b = new TBCButton(BotPan);
-    b->setObjectName(name);
+  buttons->addStretch();
+  SelectPlayerBtn = NewControl<TBCButton>("SelectPlayerBtn", "Select Bottom Player", BotPan);
+  CancelBtn1 = NewControl<TBCButton>("CancelBtn1", "Cancel", BotPan);
+  for (QPushButton* b : {SelectPlayerBtn, CancelBtn1}) {
     // Enter is the dialog's own key: a button with the focus must not take it as its click.
     b->setAutoDefault(false);
-    Caption(b, caption);
     buttons->addWidget(b);
-  };
-  buttons->addStretch();
-  button(SelectPlayerBtn, "SelectPlayerBtn", "Select Bottom Player");
-  button(CancelBtn1, "CancelBtn1", "Cancel");
+  }
   SelectPlayerBtn->setEnabled(false);  // until the names are read
   outer->addWidget(BotPan);
 

@@ -20,6 +20,7 @@
 #include "display/file_dialogs.h"
 #include "display/grid_printing.h"
 #include "display/desktop_services.h"
+#include "display/menu_commands.h"
 #include "display/wait_cursor.h"
 #include "display/window_captions.h"
 #include "reports/formatter_options.h"
@@ -36,21 +37,16 @@ TPrintForm::TPrintForm(QWidget* owner) : TDialogFrame({.Rect = &TOption::PrintDe
   Caption(this, "Bridge Formatter");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  MainMenu1 = new QMenuBar(this);
-  MainMenu1->setObjectName("MainMenu1");
-  layout->setMenuBar(MainMenu1);
-  auto item = [this](const char* name, const char* caption, void (TPrintForm::*handler)()) {
-    QAction* action = MainMenu1->addAction(caption);
-    action->setObjectName(name);
-    action->setText(QString::fromStdString(CaptionText("TPrintForm", name, caption)));
-    connect(action, &QAction::triggered, this, Guarded(this, handler));
-    return action;
-  };
-  OptionsItem = item("Options", "Options", &TPrintForm::OptionsClick);
-  CopyToXLS = item("CopyToXLS", "Copy to spreadsheet", &TPrintForm::CopytoXLSClick);
-  Prior25 = item("Prior25", "Prior 25", &TPrintForm::Prior25Click);
-  Next25 = item("Next25", "Next 25", &TPrintForm::Next25Click);
-  Print = item("Print", "Print", &TPrintForm::PrintClick);
+  MainMenu1 = NewMenuBar(this, layout, "MainMenu1");
+  OptionsItem = NewCommand(MainMenu1, "Options", "Options", {}, this, &TPrintForm::OptionsClick);
+  CopyToXLS = NewCommand(MainMenu1, "CopyToXLS", "Copy to spreadsheet", {}, this, &TPrintForm::CopytoXLSClick);
+  Prior25 = NewCommand(MainMenu1, "Prior25", "Prior 25", {}, this, &TPrintForm::Prior25Click);
+  Next25 = NewCommand(MainMenu1, "Next25", "Next 25", {}, this, &TPrintForm::Next25Click);
+  Print = NewCommand(MainMenu1, "Print", "Print", {}, this, &TPrintForm::PrintClick);
+  for (QAction* item : {OptionsItem, CopyToXLS, Prior25, Next25, Print}) {
+    const std::string english = item->text().toStdString();
+    item->setText(QString::fromStdString(CaptionText("TPrintForm", item->objectName().toStdString(), english)));
+  }
   Prior25->setEnabled(false);
   Next25->setEnabled(false);
 
@@ -59,22 +55,16 @@ TPrintForm::TPrintForm(QWidget* owner) : TDialogFrame({.Rect = &TOption::PrintDe
   LabelPanel = new QWidget(this);
   LabelPanel->setObjectName("LabelPanel");
   LabelPanel->hide();
-  auto label = [this](const char* name, const char* caption) {
-    auto* l = new QLabel(caption, LabelPanel);
-    l->setObjectName(name);
-    Caption(l, caption);
-    return l;
-  };
-  LabBoard = label("LabBoard", "Board");
-  LabDealer = label("LabDealer", "Dealer");
-  LabVul = label("LabVul", "Vul");
-  LabMPs = label("LabMPs", "MPs");
-  LabIMPs = label("LabIMPs", "IMPs");
-  LabResult = label("LabResult", "Result");
-  LabScore = label("LabScore", "NS Score");
-  LabPar = label("LabPar", "Par");
-  LabParScore = label("LabParScore", "NS Par Score");
-  DDT = label("DDT", "Double Dummy Tricks");
+  LabBoard = NewControl<QLabel>("LabBoard", "Board", LabelPanel);
+  LabDealer = NewControl<QLabel>("LabDealer", "Dealer", LabelPanel);
+  LabVul = NewControl<QLabel>("LabVul", "Vul", LabelPanel);
+  LabMPs = NewControl<QLabel>("LabMPs", "MPs", LabelPanel);
+  LabIMPs = NewControl<QLabel>("LabIMPs", "IMPs", LabelPanel);
+  LabResult = NewControl<QLabel>("LabResult", "Result", LabelPanel);
+  LabScore = NewControl<QLabel>("LabScore", "NS Score", LabelPanel);
+  LabPar = NewControl<QLabel>("LabPar", "Par", LabelPanel);
+  LabParScore = NewControl<QLabel>("LabParScore", "NS Par Score", LabelPanel);
+  DDT = NewControl<QLabel>("DDT", "Double Dummy Tricks", LabelPanel);
 }
 
 TSheetLabels TPrintForm::Labels() const {

@@ -29,6 +29,7 @@
 #include "display/bridge_grid.h"
 #include "display/color_progress.h"
 #include "display/font_map.h"
+#include "display/menu_commands.h"
 #include "display/command_slot.h"
 #include "display/panel_button.h"
 #include "display/window_placement.h"
@@ -94,37 +95,25 @@ TScoreBoard::TScoreBoard() : TDialogFrame({.Zoom = &TOption::ZoomScoreBoard, .Re
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  SBMenu = new QMenuBar(this);
-  SBMenu->setObjectName("SBMenu");
-  layout->setMenuBar(SBMenu);
-  auto command = [this](QMenu* menu, const char* name, const char* english, QKeySequence keys,
-                        void (TScoreBoard::*handler)()) {
-    QAction* action = menu ? menu->addAction(english) : SBMenu->addAction(english);
-    action->setObjectName(name);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);  // its keys work while the menu is closed
-    connect(action, &QAction::triggered, this, Guarded(this, handler));
-    return action;
-  };
-  FileMenu = SBMenu->addMenu("File");
-  FileMenu->setObjectName("FileMenu");
-  JumpMenu = command(FileMenu, "JumpMenu", "Jump to deal", QKeySequence(Qt::CTRL | Qt::Key_J), &TScoreBoard::JumpMenuClick);
-  CopyCSV = command(FileMenu, "CopyCSV", "Save to spreadsheet file (CSV)", QKeySequence(Qt::CTRL | Qt::Key_V),
-                    &TScoreBoard::CopyCSVClick);
-  PDFCopy = command(FileMenu, "PDFCopy", "Print", QKeySequence(Qt::CTRL | Qt::Key_P), &TScoreBoard::PrintPage);
-  ZoomMenu = command(nullptr, "ZoomMenu", "Zoom", QKeySequence(Qt::CTRL | Qt::Key_Z), &TScoreBoard::ZoomMenuClick);
-  Help = command(nullptr, "Help", "Help", QKeySequence(Qt::CTRL | Qt::Key_H), &TScoreBoard::HelpClick);
-  FilterDeals = command(nullptr, "FilterDeals", "Filter Deals", QKeySequence(Qt::CTRL | Qt::Key_D),
-                        &TScoreBoard::FilterMenuClick);
-  RemoveFilters = command(nullptr, "RemoveFilters", "Remove all filters", QKeySequence(Qt::CTRL | Qt::Key_R),
-                          &TScoreBoard::RemoveFiltersClick);
-  HighLight = SBMenu->addMenu("Highlighted Deals");
-  HighLight->setObjectName("HighLight");
-  DeleteDeals = command(HighLight, "DeleteDeals", "Delete highlighted deals", {}, &TScoreBoard::DeleteClick);
-  SaveDeals = command(HighLight, "SaveDeals", "Save highlighted deals", {}, &TScoreBoard::SaveDealsClick);
+  SBMenu = NewMenuBar(this, layout, "SBMenu");
+  FileMenu = NewMenu(SBMenu, "FileMenu", "File");
+  JumpMenu = NewCommand(FileMenu, "JumpMenu", "Jump to deal", QKeySequence(Qt::CTRL | Qt::Key_J), this,
+                        &TScoreBoard::JumpMenuClick);
+  CopyCSV = NewCommand(FileMenu, "CopyCSV", "Save to spreadsheet file (CSV)", QKeySequence(Qt::CTRL | Qt::Key_V), this,
+                       &TScoreBoard::CopyCSVClick);
+  PDFCopy = NewCommand(FileMenu, "PDFCopy", "Print", QKeySequence(Qt::CTRL | Qt::Key_P), this, &TScoreBoard::PrintPage);
+  ZoomMenu =
+      NewCommand(SBMenu, "ZoomMenu", "Zoom", QKeySequence(Qt::CTRL | Qt::Key_Z), this, &TScoreBoard::ZoomMenuClick);
+  Help = NewCommand(SBMenu, "Help", "Help", QKeySequence(Qt::CTRL | Qt::Key_H), this, &TScoreBoard::HelpClick);
+  FilterDeals = NewCommand(SBMenu, "FilterDeals", "Filter Deals", QKeySequence(Qt::CTRL | Qt::Key_D), this,
+                           &TScoreBoard::FilterMenuClick);
+  RemoveFilters = NewCommand(SBMenu, "RemoveFilters", "Remove all filters", QKeySequence(Qt::CTRL | Qt::Key_R), this,
+                             &TScoreBoard::RemoveFiltersClick);
+  HighLight = NewMenu(SBMenu, "HighLight", "Highlighted Deals");
+  DeleteDeals = NewCommand(HighLight, "DeleteDeals", "Delete highlighted deals", {}, this, &TScoreBoard::DeleteClick);
+  SaveDeals = NewCommand(HighLight, "SaveDeals", "Save highlighted deals", {}, this, &TScoreBoard::SaveDealsClick);
   RemoveHiLites =
-      command(HighLight, "RemoveHiLites", "Remove all highlighting", {}, &TScoreBoard::RemoveHiLitesClick);
+      NewCommand(HighLight, "RemoveHiLites", "Remove all highlighting", {}, this, &TScoreBoard::RemoveHiLitesClick);
   auto* fileKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
   connect(fileKey, &QShortcut::activated, this, Guarded([this] { SBMenu->setActiveAction(FileMenu->menuAction()); }));
 

@@ -24,6 +24,7 @@
 #include "display/command_slot.h"
 #include "display/file_dialogs.h"
 #include "display/font_map.h"
+#include "display/menu_commands.h"
 #include "display/widget_fields.h"
 #include "display/window_placement.h"
 #include "reports/window_selector.h"
@@ -77,55 +78,41 @@ TTeamScoreCard::TTeamScoreCard(QWidget* parent)
   layout->setSpacing(0);
 
   // Menus. Every key belongs to this window: F1 is "Next Match" here whatever it is elsewhere.
-  MainMenu = new QMenuBar(this);
-  MainMenu->setObjectName("MainMenu1");
+  MainMenu = NewMenuBar(this, layout, "MainMenu1");
   MainMenu->setNativeMenuBar(false);
-  layout->setMenuBar(MainMenu);
-  auto command = [this](QMenu* menu, const char* name, const char* caption, QKeySequence key, auto handler) {
-    QAction* action = menu ? menu->addAction(caption) : MainMenu->addAction(caption);
-    action->setObjectName(name);
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);
-    connect(action, &QAction::triggered, this, Guarded(handler));
-    actionCaptions_.emplace_back(action, caption);
-    return action;
-  };
-  File1 = MainMenu->addMenu("File");
-  File1->setObjectName("File1");
+  File1 = NewMenu(MainMenu, "File1", "File");
   Caption(File1, "&File");
-  NextMatch1 = command(File1, "NextMatch1", "Next Match", Qt::Key_F1, [this] { PlusClick(); });
-  PriorMatch1 = command(File1, "PriorMatch1", "Prior Match", Qt::Key_F2, [this] { MinusClick(); });
-  Print1 = command(File1, "Print1", "Print", Qt::Key_F10, [this] { Print1Click(); });
-  CopytoCSV1 = command(File1, "CopytoCSV1", "Save team results to CSV File", Qt::Key_F11, [this] { CopytoCSV1Click(); });
-  Help1 = command(File1, "Help1", "Help", QKeySequence(), [this] { Help1Click(); });
-  SelectMatch = MainMenu->addMenu("*** SELECT MATCH ***");
-  SelectMatch->setObjectName("SelectMatch");
+  NextMatch1 = NewCommand(File1, "NextMatch1", "Next Match", Qt::Key_F1, this, &TTeamScoreCard::PlusClick);
+  PriorMatch1 = NewCommand(File1, "PriorMatch1", "Prior Match", Qt::Key_F2, this, &TTeamScoreCard::MinusClick);
+  Print1 = NewCommand(File1, "Print1", "Print", Qt::Key_F10, this, &TTeamScoreCard::Print1Click);
+  CopytoCSV1 = NewCommand(File1, "CopytoCSV1", "Save team results to CSV File", Qt::Key_F11, this,
+                          &TTeamScoreCard::CopytoCSV1Click);
+  Help1 = NewCommand(File1, "Help1", "Help", {}, this, &TTeamScoreCard::Help1Click);
+  SelectMatch = NewMenu(MainMenu, "SelectMatch", "*** SELECT MATCH ***");
   Caption(SelectMatch, "*** SELECT MATCH ***");
   SelectMatch->addAction("Select Match");
-  ActualClosedRoomResults1 = command(nullptr, "ActualClosedRoomResults1", "Actual Results", QKeySequence(), [this] {
-    FillGrid();
-  });
-  ParResultsinClosedRoom1 = command(nullptr, "ParResultsinClosedRoom1", "Open Room vs. Par Results", QKeySequence(),
-                                    [this] { ParResultBtnClick(rm_open); });
-  ClosedRoomvsParResults1 = command(nullptr, "ClosedRoomvsParResults1", "Closed Room vs. Par Results",
-                                    QKeySequence(), [this] { ParResultBtnClick(rm_closed); });
+  ActualClosedRoomResults1 =
+      NewCommand(MainMenu, "ActualClosedRoomResults1", "Actual Results", {}, this, &TTeamScoreCard::FillGrid);
+  ParResultsinClosedRoom1 = NewCommand(MainMenu, "ParResultsinClosedRoom1", "Open Room vs. Par Results", {}, this,
+                                       [this] { ParResultBtnClick(rm_open); });
+  ClosedRoomvsParResults1 = NewCommand(MainMenu, "ClosedRoomvsParResults1", "Closed Room vs. Par Results", {}, this,
+                                       [this] { ParResultBtnClick(rm_closed); });
+  for (QAction* command : {NextMatch1, PriorMatch1, Print1, CopytoCSV1, Help1, ActualClosedRoomResults1,
+                           ParResultsinClosedRoom1, ClosedRoomvsParResults1})
+    actionCaptions_.emplace_back(command, command->text().toStdString());
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName("PopupMenu1");
 
-  auto panel = [](QWidget* parent, const char* name) {
-    auto* widget = new QWidget(parent);
-    widget->setObjectName(name);
+  auto panel = [this](QWidget* parent, const char* name) {
+    auto* widget = NewControl<QWidget>(name, nullptr, parent);
     widget->setAutoFillBackground(true);
     return widget;
   };
   // A label whose caption is the match's (caption null) or a head's.
   auto label = [this](QWidget* parent, const char* name, const char* caption, const QFont& font, Qt::Alignment align) {
-    auto* text = new QLabel(parent);
-    text->setObjectName(name);
+    auto* text = NewControl<QLabel>(name, caption, parent);
     text->setFont(font);
     text->setAlignment(align);
-    if (caption) Caption(text, caption);
     return text;
   };
   MatchPanel = panel(this, "MatchPanel");
@@ -218,7 +205,7 @@ void TTeamScoreCard::FormShow() {
   // The menus' texts and the grid's hint follow the interface language.
   TeamGrid->setToolTip(QString::fromStdString(CaptionOf("TeamGrid.Hint", "Click to display this deal")));
   for (const auto& [action, english] : actionCaptions_)
-    action->setText(QString::fromStdString(CaptionOf(action->objectName().toUtf8().constData(), english)));
+    action->setText(QString::fromStdString(CaptionOf(action->objectName().toUtf8().constData(), english.c_str())));
   if (BridgeFile) BridgeFile->CurrentID = BridgeFile->DealRec.ID;
   ClickedCol = ClickedRow = -1;
   card_.Clear();

@@ -81,5 +81,5 @@ class TTeamScoreCard : public TDialogFrame {
   TTeamCard card_;
   int ClickedCol = -1, ClickedRow = -1;  // the cell of the last press that may open a deal; -1 none
   TColor ParColumnColor = 0;
-  std::vector<std::pair<QAction*, const char*>> actionCaptions_;  // each command with its English caption
+  std::vector<std::pair<QAction*, std::string>> actionCaptions_;  // each command with its English caption
 };

@@ -27,25 +27,20 @@ TAboutBox::TAboutBox(QWidget* parent) : TDialogFrame({.Zoom = &TOption::ZoomAbou
   setObjectName("AboutBox");
   Caption(this, "About Vortanix");
   auto* layout = new QVBoxLayout(this);
-  auto label = [this](const char* name, const char* caption) {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    l->setAlignment(Qt::AlignHCenter);
-    if (caption) Caption(l, caption);
-    return l;
-  };
-  ProductName = label("ProductName", nullptr);
+  ProductName = NewControl<QLabel>("ProductName", nullptr, this);
   ProductName->setText("Vortanix");
   QFont big = ProductName->font();
   big.setPointSizeF(big.pointSizeF() * 1.6);
   big.setBold(true);
   ProductName->setFont(big);
-  VersionNumber = label("VersionNumber", nullptr);
-  Years = label("Years", nullptr);
-  ProgramCredit = label("ProgramCredit", "Program by Corvane");
-  SolverCredit = label("SolverCredit", "Double-dummy solver by Bo Haglund and Soren Hein");
-  TransBy = label("TransBy", "Translations by");
+  VersionNumber = NewControl<QLabel>("VersionNumber", nullptr, this);
+  Years = NewControl<QLabel>("Years", nullptr, this);
+  ProgramCredit = NewControl<QLabel>("ProgramCredit", "Program by Corvane", this);
+  SolverCredit = NewControl<QLabel>("SolverCredit", "Double-dummy solver by Bo Haglund and Soren Hein", this);
+  TransBy = NewControl<QLabel>("TransBy", "Translations by", this);
   TransBy->hide();
+  for (QLabel* l : {ProductName, VersionNumber, Years, ProgramCredit, SolverCredit, TransBy})
+    l->setAlignment(Qt::AlignHCenter);
   Trans = new TBridgeGrid(this);
   Trans->setObjectName("Trans");
   Trans->SetColCount(2);
@@ -56,9 +51,7 @@ TAboutBox::TAboutBox(QWidget* parent) : TDialogFrame({.Zoom = &TOption::ZoomAbou
   Trans->OnGetCellFormat = [this](TBridgeGrid* grid, int col, int row, TFormatOptions& format) {
     TransGetCellFormat(grid, col, row, format);
   };
-  FromBCBtn = new QPushButton(this);
-  FromBCBtn->setObjectName("FromBCBtn");
-  Caption(FromBCBtn, "from Corvane");
+  FromBCBtn = NewControl<QPushButton>("FromBCBtn", "from Corvane", this);
   connect(FromBCBtn, &QPushButton::clicked, this, Guarded(this, &TAboutBox::MateClick));
   for (QWidget* w : std::initializer_list<QWidget*>{ProductName, VersionNumber, Years, ProgramCredit, SolverCredit})
     layout->addWidget(w);

@@ -22,6 +22,7 @@
 #include "display/color_values.h"
 #include "display/command_slot.h"
 #include "display/commentary_view.h"
+#include "display/menu_commands.h"
 #include "display/window_placement.h"
 #include "mainwindow/window/long_lived_windows.h"
 #include "mainwindow/window/vortanix_window.h"
@@ -53,22 +54,14 @@ void TCommentForm::FormCreate() {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  MainMenu = new QMenuBar(this);
-  MainMenu->setObjectName("MainMenu1");
+  MainMenu = NewMenuBar(this, layout, "MainMenu1");
   MainMenu->setNativeMenuBar(false);
-  layout->setMenuBar(MainMenu);
-  auto command = [this](const char* name, const char* caption, void (TCommentForm::*handler)()) {
-    QAction* action = MainMenu->addAction(caption);
-    action->setObjectName(name);
-    connect(action, &QAction::triggered, this, Guarded(this, handler));
-    return action;
-  };
-  InsertMenu = command("InsertMenu", "Insert Row", &TCommentForm::InsertMenuClick);
-  DeleteMenu = command("DeleteMenu", "Delete Row", &TCommentForm::DeleteMenuClick);
-  UpMenu = command("UpMenu", "Row Up", &TCommentForm::UpMenuClick);
-  DownMenu = command("DownMenu", "Row Down", &TCommentForm::DownMenuClick);
-  SaveMenu = command("SaveMenu", "Save/Exit", &TCommentForm::SaveMenuClick);
-  HelpMenu = command("HelpMenu", "Help", &TCommentForm::HelpMenuClick);
+  InsertMenu = NewCommand(MainMenu, "InsertMenu", "Insert Row", {}, this, &TCommentForm::InsertMenuClick);
+  DeleteMenu = NewCommand(MainMenu, "DeleteMenu", "Delete Row", {}, this, &TCommentForm::DeleteMenuClick);
+  UpMenu = NewCommand(MainMenu, "UpMenu", "Row Up", {}, this, &TCommentForm::UpMenuClick);
+  DownMenu = NewCommand(MainMenu, "DownMenu", "Row Down", {}, this, &TCommentForm::DownMenuClick);
+  SaveMenu = NewCommand(MainMenu, "SaveMenu", "Save/Exit", {}, this, &TCommentForm::SaveMenuClick);
+  HelpMenu = NewCommand(MainMenu, "HelpMenu", "Help", {}, this, &TCommentForm::HelpMenuClick);
 
   // The commentary's view loads nothing from anywhere; the page builder fills it.
   HtmlViewer1 = new TCommentaryView(this);

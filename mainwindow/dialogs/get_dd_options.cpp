@@ -64,14 +64,6 @@ TColor SwatchColor(int theme, int swatch) {
   }
 }
 
-TBCButton* Button(QWidget* parent, const char* name, int width) {
-  auto* button = new TBCButton(parent);
-  button->setObjectName(name);
-  button->setFixedSize(width, 34);
-  button->setAutoDefault(false);
-  return button;
-}
-
 }  // namespace
 
 TGetDDOptions::TGetDDOptions(QWidget* parent)
@@ -89,15 +81,11 @@ void TGetDDOptions::FormCreate() {
   top->setSpacing(12);
   layout->addLayout(top, 1);
 
-  GroupBox1 = new QGroupBox(this);
-  GroupBox1->setObjectName("GroupBox1");
-  Caption(GroupBox1, "Vortanix Options");
+  GroupBox1 = NewControl<QGroupBox>("GroupBox1", "Vortanix Options", this);
   auto* boxes = new QVBoxLayout(GroupBox1);
   boxes->setSpacing(6);
   for (const TOptionBox& row : OptionBoxes) {
-    auto* box = new QCheckBox(GroupBox1);
-    box->setObjectName(row.Name);
-    Caption(box, row.Caption);
+    auto* box = NewControl<QCheckBox>(row.Name, row.Caption, GroupBox1);
     boxes->addWidget(box);
     this->*row.Box = box;
   }
@@ -107,15 +95,11 @@ void TGetDDOptions::FormCreate() {
   auto* right = new QVBoxLayout;
   right->setSpacing(10);
   top->addLayout(right, 1);
-  CardStyleRG = new TRadioGroup("", 2, this);
-  CardStyleRG->setObjectName("CardStyleRG");
-  Caption(CardStyleRG, "Card Style");
+  CardStyleRG = NewControl<TRadioGroup>("CardStyleRG", "Card Style", "", 2, this);
   CardStyleRG->SetItems(QStringList(std::size(CardStyleNames), ""));
   right->addWidget(CardStyleRG);
 
-  ColorGroup = new TRadioGroup("", 1, this);
-  ColorGroup->setObjectName("ColorGroup");
-  Caption(ColorGroup, "Color Scheme");
+  ColorGroup = NewControl<TRadioGroup>("ColorGroup", "Color Scheme", "", 1, this);
   ColorGroup->SetItems(QStringList(ThemeCount, ""));
   connect(ColorGroup, &TRadioGroup::Click, this, Guarded(this, &TGetDDOptions::ColorGroupClick));
   for (int theme = 0; theme < ThemeCount; ++theme) {
@@ -141,27 +125,24 @@ void TGetDDOptions::FormCreate() {
   ColorGroup->Grid()->setColumnStretch(0, 1);
   right->addWidget(ColorGroup, 1);  // both columns end at one line
 
-  OptPanel = new QWidget(this);
-  OptPanel->setObjectName("OptPanel");
+  OptPanel = NewControl<QWidget>("OptPanel", nullptr, this);
   auto* bottom = new QHBoxLayout(OptPanel);
   bottom->setContentsMargins(10, 8, 10, 8);
   bottom->setSpacing(10);
-  ChangeBottomBtn = Button(OptPanel, "ChangeBottomBtn", 170);
-  Caption(ChangeBottomBtn, "Change Bottom Player");
+  ChangeBottomBtn = NewControl<TBCButton>("ChangeBottomBtn", "Change Bottom Player", OptPanel);
   connect(ChangeBottomBtn, &QPushButton::clicked, this, Guarded(this, &TGetDDOptions::ChangeBottomClick));
-  BP = new QLabel(OptPanel);
-  BP->setObjectName("BP");
-  Caption(BP, "Bottom Player");
+  BP = NewControl<QLabel>("BP", "Bottom Player", OptPanel);
   BP->hide();  // its caption serves as a word
-  BottomPlayer = new QLabel(OptPanel);
-  BottomPlayer->setObjectName("BottomPlayer");
-  OKBtn = Button(OptPanel, "OKBtn", 100);
-  Caption(OKBtn, "OK");
-  OKBtn->setDefault(true);
+  BottomPlayer = NewControl<QLabel>("BottomPlayer", nullptr, OptPanel);
+  OKBtn = NewControl<TBCButton>("OKBtn", "OK", OptPanel);
   connect(OKBtn, &QPushButton::clicked, this, Guarded(this, &TGetDDOptions::OKbtnClick));
-  CancelBtn = Button(OptPanel, "CancelBtn", 100);
-  Caption(CancelBtn, "Cancel");
+  CancelBtn = NewControl<TBCButton>("CancelBtn", "Cancel", OptPanel);
   connect(CancelBtn, &QPushButton::clicked, this, Guarded(this, &TGetDDOptions::CancelBtnClick));
+  for (auto [button, width] : {std::pair{ChangeBottomBtn, 170}, {OKBtn, 100}, {CancelBtn, 100}}) {
+    button->setFixedSize(width, 34);
+    button->setAutoDefault(false);
+  }
+  OKBtn->setDefault(true);
   bottom->addWidget(ChangeBottomBtn);
   bottom->addWidget(BottomPlayer, 1);
   bottom->addWidget(OKBtn);

@@ -16,27 +16,18 @@
 TJumpForm::TJumpForm(QWidget* parent) : TDialogFrame({.CentredOnOwner = true, .FormColored = true}, parent) {
   setObjectName("JumpForm");
   auto* layout = new QGridLayout(this);
-  auto label = [this](const char* name, const char* caption) {
-    auto* l = new QLabel(caption, this);
-    l->setObjectName(name);
-    return l;
-  };
-  IDEdit = new QLineEdit(this);
-  IDEdit->setObjectName("IDEdit");
+  IDEdit = NewControl<QLineEdit>("IDEdit", nullptr, this);
   IDEdit->setInputMask("#####0;_");
-  DateEdit = new QLineEdit(this);
-  DateEdit->setObjectName("DateEdit");
+  DateEdit = NewControl<QLineEdit>("DateEdit", nullptr, this);
   DateEdit->setInputMask("0000.00.00;_");
-  layout->addWidget(label("Label1", "Go to #"), 0, 0);
-  layout->addWidget(label("Label2", "#"), 0, 1);
+  layout->addWidget(NewControl<QLabel>("Label1", nullptr, "Go to #", this), 0, 0);
+  layout->addWidget(NewControl<QLabel>("Label2", nullptr, "#", this), 0, 1);
   layout->addWidget(IDEdit, 0, 2);
-  layout->addWidget(label("Label3", "Go to Date"), 1, 0);
+  layout->addWidget(NewControl<QLabel>("Label3", nullptr, "Go to Date", this), 1, 0);
   layout->addWidget(DateEdit, 1, 2);
-  layout->addWidget(label("Label4", "yyyy.mm.dd"), 1, 3);
-  OKBtn = new QPushButton("OK", this);
-  OKBtn->setObjectName("OKBtn");
-  CancelBtn = new QPushButton("Cancel", this);
-  CancelBtn->setObjectName("CancelBtn");
+  layout->addWidget(NewControl<QLabel>("Label4", nullptr, "yyyy.mm.dd", this), 1, 3);
+  OKBtn = NewControl<QPushButton>("OKBtn", nullptr, "OK", this);
+  CancelBtn = NewControl<QPushButton>("CancelBtn", nullptr, "Cancel", this);
   layout->addWidget(OKBtn, 2, 2);
   layout->addWidget(CancelBtn, 2, 3);
   connect(OKBtn, &QPushButton::clicked, this, Guarded(this, &TJumpForm::OKBtnClick));

@@ -35,32 +35,20 @@ TNewContract::TNewContract(const TFillRecord& rec, QWidget* parent)
   setObjectName("NewContract");
   Caption(this, "Change Contract");
   auto* layout = new QGridLayout(this);
-  auto label = [this](const char* name, const char* caption) {
-    auto* l = new QLabel(this);
-    l->setObjectName(name);
-    if (caption) Caption(l, caption);
-    return l;
-  };
-  Label1 = label("Label1", "Change the Contract and/or Declarer");
-  BdNumber = label("BdNumber", nullptr);
-  Bd = label("Bd", "Board");
+  Label1 = NewControl<QLabel>("Label1", "Change the Contract and/or Declarer", this);
+  BdNumber = NewControl<QLabel>("BdNumber", nullptr, this);
+  Bd = NewControl<QLabel>("Bd", "Board", this);
   Bd->hide();  // its word heads BdNumber
-  IllegalResult = label("IllegalResult", "Illegal result!");
+  IllegalResult = NewControl<QLabel>("IllegalResult", "Illegal result!", this);
   IllegalResult->hide();
   QPalette red = IllegalResult->palette();
   red.setColor(QPalette::WindowText, Qt::red);
   IllegalResult->setPalette(red);
-  auto group = [this](const char* name, const char* caption) {
-    auto* g = new TRadioGroup(QString(), 1, this);
-    g->setObjectName(name);
-    Caption(g, caption);
-    return g;
-  };
-  Level = group("Level", "Level");
-  Trump = group("Trump", "Trump");
-  DeclarerRG = group("DeclarerRG", "Declarer");
-  DoubledRG = group("DoubledRG", "Doubled");
-  TrksMade = group("TrksMade", "Result");
+  Level = NewControl<TRadioGroup>("Level", "Level", QString(), 1, this);
+  Trump = NewControl<TRadioGroup>("Trump", "Trump", QString(), 1, this);
+  DeclarerRG = NewControl<TRadioGroup>("DeclarerRG", "Declarer", QString(), 1, this);
+  DoubledRG = NewControl<TRadioGroup>("DoubledRG", "Doubled", QString(), 1, this);
+  TrksMade = NewControl<TRadioGroup>("TrksMade", "Result", QString(), 1, this);
   Level->SetItems({"1", "2", "3", "4", "5", "6", "7"});
   TrksMade->SetItems({"-4", "-3", "-2", "-1", "=", "+1", "+2", "+3", "+4"});
   layout->addWidget(Label1, 0, 0, 1, 5);
@@ -68,20 +56,16 @@ TNewContract::TNewContract(const TFillRecord& rec, QWidget* parent)
   int column = 0;
   for (TRadioGroup* g : {Level, Trump, DeclarerRG, DoubledRG, TrksMade}) layout->addWidget(g, 2, column++, Qt::AlignTop);
   layout->addWidget(IllegalResult, 3, 0, 1, 5);
-  ButtonPanel = new QWidget(this);
-  ButtonPanel->setObjectName("ButtonPanel");
+  ButtonPanel = NewControl<QWidget>("ButtonPanel", nullptr, this);
   auto* row = new QHBoxLayout(ButtonPanel);
-  auto button = [&](QPushButton*& b, const char* name, const char* caption) {
-    b = new TBCButton(ButtonPanel);
-    b->setObjectName(name);
+  ResetBtn = NewControl<TBCButton>("ResetBtn", "Reset", ButtonPanel);
+  CancelBtn = NewControl<TBCButton>("CancelBtn", "Cancel", ButtonPanel);
+  OKBtn1 = NewControl<TBCButton>("OKBtn1", "OK", ButtonPanel);
+  SaveBtn = NewControl<TBCButton>("SaveBtn", "Save in File", ButtonPanel);
+  for (QPushButton* b : {ResetBtn, CancelBtn, OKBtn1, SaveBtn}) {
     b->setAutoDefault(false);
-    Caption(b, caption);
     row->addWidget(b);
-  };
-  button(ResetBtn, "ResetBtn", "Reset");
-  button(CancelBtn, "CancelBtn", "Cancel");
-  button(OKBtn1, "OKBtn1", "OK");
-  button(SaveBtn, "SaveBtn", "Save in File");
+  }
   layout->addWidget(ButtonPanel, 4, 0, 1, 5);
   connect(ResetBtn, &QPushButton::clicked, this, Guarded(this, &TNewContract::ResetBtnClick));
   connect(CancelBtn, &QPushButton::clicked, this, Guarded(this, &TNewContract::CancelBtnClick));

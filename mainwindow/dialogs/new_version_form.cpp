@@ -12,26 +12,19 @@
 #include "core/program_values.h"
 #include "display/command_slot.h"
 
-namespace {
-QLabel* NamedLabel(QWidget* parent, const char* name, const std::string& text) {
-  auto* label = new QLabel(QString::fromStdString(text), parent);
-  label->setObjectName(name);
-  return label;
-}
-}  // namespace
-
 TNewVersionForm::TNewVersionForm(QWidget* parent) : TDialogFrame({}, parent) {
   setObjectName("NewVersionForm");
   setWindowTitle(QString::fromStdString("Vortanix " + ProgramVersion));
   auto* layout = new QVBoxLayout(this);
-  Label1 = NamedLabel(this, "Label1", Msg("s_version", "Version") + " " + ProgramVersion);
-  Label5 = NamedLabel(this, "Label5", NewVersionText + " " + Msg("s_newversion", "Now available for download at"));
-  Label2 = NamedLabel(this, "Label2", Options.NewVersionPage);
+  const std::string version = Msg("s_version", "Version") + " " + ProgramVersion;
+  const std::string available = NewVersionText + " " + Msg("s_newversion", "Now available for download at");
+  Label1 = NewControl<QLabel>("Label1", nullptr, QString::fromStdString(version), this);
+  Label5 = NewControl<QLabel>("Label5", nullptr, QString::fromStdString(available), this);
+  Label2 = NewControl<QLabel>("Label2", nullptr, QString::fromStdString(Options.NewVersionPage), this);
   Label2->setCursor(Qt::PointingHandCursor);
   Label2->installEventFilter(this);
-  Label6 = NamedLabel(this, "Label6", "Next check for a new version will be in 3 days.");
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("OKBtn");
+  Label6 = NewControl<QLabel>("Label6", nullptr, "Next check for a new version will be in 3 days.", this);
+  auto* ok = NewControl<QPushButton>("OKBtn", nullptr, "OK", this);
   connect(ok, &QPushButton::clicked, this, Guarded(this, &QDialog::accept));
   for (QWidget* w : {(QWidget*)Label1, (QWidget*)Label5, (QWidget*)Label2, (QWidget*)Label6, (QWidget*)ok})
     layout->addWidget(w);

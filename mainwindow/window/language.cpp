@@ -19,6 +19,7 @@
 #include "display/bc_button.h"
 #include "display/card_deck.h"
 #include "display/command_slot.h"
+#include "display/menu_commands.h"
 #include "mainwindow/panels/auction_grid.h"
 #include "mainwindow/panels/score_panel.h"
 #include "mainwindow/panels/trick_panel.h"
@@ -59,13 +60,11 @@ void ResetLanguageState() {
 [[maybe_unused]] const bool languageStateJoined = JoinProgramReset(ResetLanguageState);
 
 void TVortanix::CreateLanguageMenu() {
-  miLanguage = menuBar()->addMenu("Language");
-  miLanguage->setObjectName("miLanguage");
+  miLanguage = NewMenu(menuBar(), "miLanguage", "Language");
   Caption(miLanguage, "miLanguage", "Language");
   auto* group = new QActionGroup(this);
   for (const TLanguageMenuEntry& entry : LanguageMenuEntries) {
-    QAction* item = miLanguage->addAction(entry.Caption);
-    item->setObjectName(entry.Name);
+    QAction* item = NewCommand(miLanguage, entry.Name, entry.Caption);
     item->setData(entry.Language);
     item->setCheckable(true);  // the current language is the checked one
     group->addAction(item);

@@ -26,6 +26,7 @@
 #include "database/statistics/sort_by_date.h"
 #include "database/team_cards/team_matches.h"
 #include "display/command_slot.h"
+#include "display/menu_commands.h"
 #include "display/program_options.h"
 #include "display/recent_files.h"
 #include "display/wait_cursor.h"
@@ -59,17 +60,9 @@ int CountInvalidDeals(TBDB& file) {
 }
 
 void TVortanix::CreateFileCommands(QMenu* file) {
-  auto command = [this, file](const char* name, const char* caption, QKeySequence keys = {}) {
-    QAction* action = file->addAction(caption);
-    action->setObjectName(name);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    return action;
-  };
-  connect(command("OpenBridgeFile1", "Open Bridge File", QKeySequence(Qt::CTRL | Qt::Key_B)), &QAction::triggered,
-          this, Guarded(this, &TVortanix::OpenBridgeFile1Click));
-  QMenu* recent = Openrecentbridgefile1 = file->addMenu("Open recent bridge file");
-  recent->setObjectName("Openrecentbridgefile1");
+  NewCommand(file, "OpenBridgeFile1", "Open Bridge File", QKeySequence(Qt::CTRL | Qt::Key_B), this,
+             &TVortanix::OpenBridgeFile1Click);
+  QMenu* recent = Openrecentbridgefile1 = NewMenu(file, "Openrecentbridgefile1", "Open recent bridge file");
   recent->menuAction()->setObjectName("Openrecentbridgefile1Item");
   connect(recent, &QMenu::aboutToShow, this, Guarded(this, &TVortanix::Openrecentbridgefile1Click));
   for (int i = 0; i < 8; ++i) {
@@ -83,19 +76,19 @@ void TVortanix::CreateFileCommands(QMenu* file) {
     }
     connect(item, &QAction::triggered, this, Guarded([this, name] { RecentFileClick(name); }));
   }
-  connect(command("DownloadBBOddb", "Open BBO.ddb file", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B)),
-          &QAction::triggered, this, Guarded(this, &TVortanix::DownloadBBOddbClick));
-  connect(command("InputHandrecord1", "Input Custom Deal", QKeySequence(Qt::Key_F5)), &QAction::triggered, this,
-          Guarded(this, &TVortanix::InputHandrecord1Click));
-  QAction* download = command("BBODownload", "Download &Results", QKeySequence(Qt::CTRL | Qt::Key_R));
+  NewCommand(file, "DownloadBBOddb", "Open BBO.ddb file", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B), this,
+             &TVortanix::DownloadBBOddbClick);
+  NewCommand(file, "InputHandrecord1", "Input Custom Deal", QKeySequence(Qt::Key_F5), this,
+             &TVortanix::InputHandrecord1Click);
+  QAction* download = NewCommand(file, "BBODownload", "Download &Results", QKeySequence(Qt::CTRL | Qt::Key_R), this,
+                                 &TVortanix::BBODownloadClick);
   download->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::Key_F9)});
-  connect(download, &QAction::triggered, this, Guarded(this, &TVortanix::BBODownloadClick));
-  SortOnDate = command("SortOnDate", "Sort SQL file by Date", QKeySequence(Qt::CTRL | Qt::Key_D));
+  SortOnDate = NewCommand(file, "SortOnDate", "Sort SQL file by Date", QKeySequence(Qt::CTRL | Qt::Key_D), this,
+                          &TVortanix::SortOnDateClick);
   SortOnDate->setEnabled(false);
-  connect(SortOnDate, &QAction::triggered, this, Guarded(this, &TVortanix::SortOnDateClick));
   file->addSeparator();
-  Jumptodeal = command("Jumptodeal", "Jump to Deal", QKeySequence(Qt::CTRL | Qt::Key_J));
-  connect(Jumptodeal, &QAction::triggered, this, Guarded(this, &TVortanix::JumptodealClick));
+  Jumptodeal = NewCommand(file, "Jumptodeal", "Jump to Deal", QKeySequence(Qt::CTRL | Qt::Key_J), this,
+                          &TVortanix::JumptodealClick);
   Jumptodeal->setEnabled(false);
   ErrMsg = new QLabel(this);
   ErrMsg->setObjectName("ErrMsg");

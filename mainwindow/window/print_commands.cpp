@@ -22,6 +22,7 @@
 #include "display/deal_text.h"
 #include "display/desktop_services.h"
 #include "display/grid_printing.h"
+#include "display/menu_commands.h"
 #include "display/wait_cursor.h"
 #include "display/window_captions.h"
 #include "mainwindow/dialogs/about_box.h"
@@ -59,28 +60,19 @@ void ShowFormatter(QWidget* owner, int dealCount) {
 }  // namespace
 
 void TVortanix::CreatePrintCommands(QMenu* file) {
-  auto command = [this](QMenu* menu, const char* name, const char* caption, QKeySequence keys = {}) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    if (!keys.isEmpty()) addAction(action);  // the key works while the submenu is closed
-    return action;
-  };
   file->addSeparator();
-  QAction* copyDeal = command(file, "Copydealtoclipboard1", "Copy deal to clipboard");
+  QAction* copyDeal = NewCommand(file, "Copydealtoclipboard1", "Copy deal to clipboard", {}, this,
+                                 &TVortanix::Copydealtoclipboard1Click);
   Caption(copyDeal, "Copydealtoclipboard1", "Copy deal to clipboard");
-  connect(copyDeal, &QAction::triggered, this, Guarded(this, &TVortanix::Copydealtoclipboard1Click));
   SaveCommands.push_back(copyDeal);
-  QAction* print = command(file, "Print1", "Print Screen to PDF");
+  QAction* print = NewCommand(file, "Print1", "Print Screen to PDF", {}, this, &TVortanix::Print1Click);
   Caption(print, "Print1", "Print Screen to PDF");
-  connect(print, &QAction::triggered, this, Guarded(this, &TVortanix::Print1Click));
-  PrintThisDeal = command(file, "PrintThisDeal", "Print this deal", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+  PrintThisDeal = NewCommand(file, "PrintThisDeal", "Print this deal", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
+                             this, &TVortanix::PrintThisDealClick);
   Caption(PrintThisDeal, "PrintThisDeal", "Print this deal");
-  connect(PrintThisDeal, &QAction::triggered, this, Guarded(this, &TVortanix::PrintThisDealClick));
-  PrintManyHands1 = command(file, "PrintManyHands1", "Print Deals", QKeySequence(Qt::CTRL | Qt::Key_P));
+  PrintManyHands1 = NewCommand(file, "PrintManyHands1", "Print Deals", QKeySequence(Qt::CTRL | Qt::Key_P), this,
+                               &TVortanix::PrintManyHands1Click);
   Caption(PrintManyHands1, "PrintManyHands1", "Print Deals");
-  connect(PrintManyHands1, &QAction::triggered, this, Guarded(this, &TVortanix::PrintManyHands1Click));
   PrintThisDeal->setEnabled(false);  // until a file is open
   PrintManyHands1->setEnabled(false);  // until a deal is shown
   struct TSaveMenu {
@@ -92,8 +84,7 @@ void TVortanix::CreatePrintCommands(QMenu* file) {
   for (const TSaveMenu& save : {TSaveMenu{"SaveEntireFile", "Save entire file", 'A', Qt::Key_F10},
                                 TSaveMenu{"SaveFilteredFile", "Save filtered file", 'F', Qt::Key_F11},
                                 TSaveMenu{"SaveDeal", "Save Deal", '1', Qt::Key(0)}}) {
-    QMenu* menu = file->addMenu(save.Caption);
-    menu->setObjectName(save.Name);
+    QMenu* menu = NewMenu(file, save.Name, save.Caption);
     Caption(menu, save.Name, save.Caption);
     const QKeySequence none;
     const bool keyed = save.Key != 0;
@@ -102,36 +93,32 @@ void TVortanix::CreatePrintCommands(QMenu* file) {
                               std::pair{"CSV", keyed ? QKeySequence(Qt::CTRL | save.Key) : none}}) {
       if (save.Which == '1' && std::string(kind) == "CSV") continue;
       const QString name = QString(kind) + QChar(save.Which);
-      QAction* item = command(menu, name.toLatin1().constData(), kind, keys);
-      connect(item, &QAction::triggered, this, Guarded([this, name] { SaveFile(name); }));
+      QAction* item = NewCommand(menu, name.toLatin1().constData(), kind, keys, this, [this, name] { SaveFile(name); });
       SaveCommands.push_back(item);
     }
   }
-  QAction* altPbn =
-      command(file, "SaveAltPBN", "Save entire file as PBN for other programs", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J));
+  QAction* altPbn = NewCommand(file, "SaveAltPBN", "Save entire file as PBN for other programs",
+                               QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_J), this, &TVortanix::SaveAltPBNClick);
   Caption(altPbn, "SaveAltPBN", "Save entire file as PBN for other programs");
-  connect(altPbn, &QAction::triggered, this, Guarded(this, &TVortanix::SaveAltPBNClick));
   SaveCommands.push_back(altPbn);
 }
 
 void TVortanix::CreateHelpMenu() {
-  QMenu* help = menuBar()->addMenu("Help");
-  help->setObjectName("Help1");
+  QMenu* help = NewMenu(menuBar(), "Help1", "Help");
   Caption(help, "Help1", "Help");
-  auto command = [this, help](const char* name, const char* caption, void (TVortanix::*handler)(),
-                              QKeySequence keys = {}) {
-    QAction* action = help->addAction(caption);
-    action->setObjectName(name);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, Guarded(this, handler));
-    Caption(action, name, caption);
+  struct THelpCommand {
+    const char* Name;
+    const char* Caption;
+    void (TVortanix::*Handler)();
+    QKeySequence Keys;
   };
-  command("UserGuide1", "User Guide", &TVortanix::UserGuide1Click, QKeySequence(Qt::CTRL | Qt::Key_H));
-  command("DLLDocumentation", "DLL Documentation", &TVortanix::DLLDocumentationClick);
-  command("DLLAlgorithms1", "DLL Algorithms", &TVortanix::DLLAlgorithms1Click);
-  command("Reportproblems1", "Report Problems", &TVortanix::Reportproblems1Click);
-  command("About", "About Vortanix", &TVortanix::AboutClick);
+  for (const THelpCommand& c :
+       {THelpCommand{"UserGuide1", "User Guide", &TVortanix::UserGuide1Click, QKeySequence(Qt::CTRL | Qt::Key_H)},
+        THelpCommand{"DLLDocumentation", "DLL Documentation", &TVortanix::DLLDocumentationClick, {}},
+        THelpCommand{"DLLAlgorithms1", "DLL Algorithms", &TVortanix::DLLAlgorithms1Click, {}},
+        THelpCommand{"Reportproblems1", "Report Problems", &TVortanix::Reportproblems1Click, {}},
+        THelpCommand{"About", "About Vortanix", &TVortanix::AboutClick, {}}})
+    Caption(NewCommand(help, c.Name, c.Caption, c.Keys, this, c.Handler), c.Name, c.Caption);
 }
 
 void TVortanix::EnableSaveCommands(bool on) {

@@ -16,6 +16,7 @@
 #include "database/bridge_file.h"
 #include "display/bridge_label.h"
 #include "display/command_slot.h"
+#include "display/menu_commands.h"
 #include "mainwindow/dialogs/new_contract.h"
 #include "mainwindow/window/vortanix_window.h"
 #include "reports/fixed_player.h"
@@ -53,14 +54,11 @@ void TVortanix::ChangeContractClick() {
 }
 
 void TVortanix::CreateSavePlayCommands(QMenu* file) {
-  QMenu* plays = file->addMenu("Save play in SQL");
-  plays->setObjectName("SavePlays");
+  QMenu* plays = NewMenu(file, "SavePlays", "Save play in SQL");
   Caption(plays, "SavePlays", "Save play in SQL");
   for (auto [name, english, kind] : {std::tuple{"DDPlay1", "DD Play", 0}, std::tuple{"NewPlay1", "New Play", 1}}) {
-    QAction* item = plays->addAction(english);
-    item->setObjectName(name);
+    QAction* item = NewCommand(plays, name, english, {}, this, [this, kind] { SavePlaysClick(kind); });
     Caption(item, name, english);
-    connect(item, &QAction::triggered, this, Guarded([this, kind] { SavePlaysClick(kind); }));
     SaveCommands.push_back(item);
   }
   // the key opens the two entries to choose from

@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "display/command_slot.h"
 #include "display/dd_solve_worker.h"
+#include "display/menu_commands.h"
 #include "display/window_captions.h"
 #include "mainwindow/panels/dd_table_panel.h"
 #include "mainwindow/panels/design_places.h"
@@ -53,15 +54,11 @@ TVortanix::~TVortanix() { FormDestroy(); }
 void TVortanix::CreateMenus() {
   // Every shortcut belongs to this window: an editor with the focus keeps its own keys.
   auto command = [this](QMenu* menu, const char* name, const char* english, QKeySequence keys = {}) {
-    QAction* action = menu ? menu->addAction(english) : menuBar()->addAction(english);
-    action->setObjectName(name);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
+    QAction* action = NewCommand(menu ? static_cast<QWidget*>(menu) : menuBar(), name, english, keys);
     Caption(action, name, english);
     return action;
   };
-  File1 = menuBar()->addMenu("File");
-  File1->setObjectName("File1");
+  File1 = NewMenu(menuBar(), "File1", "File");
   Caption(File1, "File1", "&File");
   CreateFileCommands(File1);
   CreatePrintCommands(File1);
