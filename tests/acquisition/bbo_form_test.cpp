@@ -366,7 +366,6 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
   }
   LocalHttpsServer server(routes, 100, seconds(120));
   Options.LiveResultsHost = server.Host();
-  WebStallMs = 300;
   const std::string mine = InitDir + "/mine.sql";
   WriteTextFile(mine, {"the user's own"});
   const std::string before = FileContents(mine);
@@ -404,6 +403,8 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
   for (const TBad& c : cases) {
     SCOPED_TRACE(c.path);
     messages.shown.clear();
+    // a short limit for the stalled route only: every other answer must arrive, however loaded the machine
+    WebStallMs = c.path.starts_with("/stall") ? 300 : 60000;
     (c.live ? form->URLEdit : form->PBNurl)->setText(QString::fromStdString(server.Url(c.path)));
     (c.live ? form->ACBLRecapScores : form->PBNBt)->click();
     EXPECT_EQ(messages.shown, std::vector<std::string>{c.message});
@@ -591,7 +592,6 @@ TEST_F(BBOFormTest, AClubPageThatCannotBeReadMakesNoCollection) {
   const std::string cut = diagram.substr(0, diagram.find("&hearts", diagram.find("&spades", second)));
   const fs::path sample = TestData / "html/club-results/my-acbl-sample-club-game-2.html";
   if (!fs::exists(sample)) GTEST_SKIP() << "the club results sample is not at " << sample;
-  WebStallMs = 300;
   LocalHttpsServer server({{"/g/2026/12/261214.htm", {200, FileContents(sample.string())}},
                            {"/g/2026/12/261213.htm", {200, diagram}},
                            {"/g/2026/12/261212.htm", {200, cut}},
@@ -641,6 +641,7 @@ TEST_F(BBOFormTest, AClubPageThatCannotBeReadMakesNoCollection) {
     for (const std::string& answer : c.answers) files.answers.push_back({answer});
     messages.answers = {c.replies.begin(), c.replies.end()};
     BridgeFile = std::make_unique<TBridgeINI>(InitDir + "/open.sql");
+    WebStallMs = c.age == 4 ? 300 : 60000;  // only the stalling server's answer is not to wait for
     ClickDate(*form, c.age, c.mouse);
     ASSERT_EQ(messages.shown.size(), c.messages.size()) << (messages.shown.empty() ? "" : messages.shown[0]);
     EXPECT_EQ(messages.shown, c.messages);

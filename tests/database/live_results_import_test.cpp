@@ -130,10 +130,11 @@ TEST_F(LiveImportTest, AStalledBoardPageEndsTheImport) {
   auto stalled = Serve({{"/scorecard", Ok(page)},
                         {path + "1", Ok(Page(BoardPage(1)))},
                         {path + "2", {200, "too late", "", 60000}}});
-  WebStallMs = 300;
+  // one limit for every page of the import: short against the stall, long enough for the pages that answer
+  WebStallMs = 2000;
   EXPECT_EQ(Import(lpRecapScores, stalled->Url("/scorecard"), *stalled), 0);
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Cannot open URL: " + stalled->Url("/") + path.substr(1) + "2" +
-                                                     " (no answer within 1 seconds)"});
+                                                     " (no answer within 2 seconds)"});
   EXPECT_EQ(stalled->Requests().size(), 3u);
   EXPECT_FALSE(BridgeFile);
   EXPECT_TRUE(std::filesystem::is_empty(InitDir));
