@@ -5,6 +5,7 @@
 #include "core/seats.h"
 #include "core/web_fetch.h"
 #include "live_results_fixture.h"
+#include "unwritable.h"
 
 TEST_F(LiveImportTest, HandRecordsGiveEveryBoardWithItsDeal) {
   auto server = Serve({{"/records", Ok(HandRecordsPage())}});
@@ -57,6 +58,30 @@ TEST_F(LiveImportTest, EachImportReplacesTheLastAndALinkTakesTheLastPagesDate) {
   EXPECT_TRUE(messages.shown.empty());
   BridgeFile = std::make_unique<TBridgeINI>(InitDir + "/ACBLLiveTest.sql");
   EXPECT_EQ(Count("Game"), 1);
+}
+
+// A folder that takes no writes: the import says why once, before it fetches anything, and the
+// last import's file keeps every byte.
+TEST_F(LiveImportTest, AFolderThatTakesNoWritesMakesNoCollection) {
+  auto server = Serve({{"/recap", Ok(Page(RecapPage))}});
+  ASSERT_EQ(Import(lpRecapScores, server->Url("/recap"), *server), 1);
+  BridgeFile.reset();
+  const std::string last = InitDir + "/ACBLLiveTest.sql";
+  const std::string before = FileContents(last);
+  const size_t requests = server->Requests().size();
+  messages.shown.clear();
+  {
+    TUnwritable locked(folder.Path(), {InitDir});
+    EXPECT_EQ(Import(lpRecapScores, server->Url("/recap"), *server), 0);
+  }
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].find(InitDir), std::string::npos) << messages.shown[0];
+  EXPECT_FALSE(BridgeFile);
+  EXPECT_EQ(FileContents(last), before);
+  EXPECT_EQ(server->Requests().size(), requests);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(InitDir)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"ACBLLiveTest.sql"});
 }
 
 TEST_F(LiveImportTest, PagesThatCannotBeReadLeaveNoDeal) {

@@ -17,10 +17,12 @@
 #include "core/pbn_keys.h"
 #include "core/progress.h"
 #include "database/dd_refresh/dd_tables_refresh.h"
+#include "database/run_command.h"
 #include "display/color_progress.h"
 #include "display/dd_solve_worker.h"
 #include "file_contents.h"
 #include "main_window_fixture.h"
+#include "unwritable.h"
 
 namespace fs = std::filesystem;
 using ::testing::Contains;
@@ -295,6 +297,29 @@ TEST_F(Refresh, ThirtyThreeDealsInTwoCallsWithTheDealOnScreenKept) {
   EXPECT_EQ(OtherColumns(), others);
   EXPECT_EQ(Screen(), screen);
   EXPECT_FALSE(BridgeFile->Connection.InTransaction());
+}
+
+// In a folder that takes no writes the pass stops at its first write with the command's one
+// message; the file keeps every byte, and the window and the collection go on.
+TEST_F(Refresh, AFolderThatTakesNoWritesStopsThePassWithOneMessage) {
+  Open(PbnOf(BoardsOf(FirstHands(3))));
+  SetAll("OptimumResultTable", "old");
+  const std::string sql = BridgeFile->FileName;
+  const std::string before = FileContents(sql);
+  messages.shown.clear();
+  {
+    TUnwritable locked(home.Path(), {fs::path(sql).parent_path()});
+    EXPECT_FALSE(RunCommand([this] { Run(); }));
+  }
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_THAT(Shown()[0], ::testing::StartsWith("The command stopped, working on this file:\n" + sql +
+                                                "\n\nThe file cannot be written here: its folder is read-only"));
+  EXPECT_EQ(FileContents(sql), before);
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_TRUE(BridgeFile->IsOpen());
+  EXPECT_FALSE(BridgeFile->Connection.InTransaction());
+  EXPECT_EQ(Field(1, "OptimumResultTable"), "old");
+  EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(Refresh, ASecondPassAloneWhenEveryRowHasItsPar) {
