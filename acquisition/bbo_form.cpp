@@ -405,12 +405,12 @@ bool TBBOForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     }
-    // A zoom key is the window's wherever the focus is, acted on at its release; the control sees
+    // A zoom key is the window's wherever the focus is, acted on at its press; the control sees
     // neither its press nor its release, and keeps every other key.
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != this) {
       const auto* key = static_cast<QKeyEvent*>(event);
       if (IsZoomKey(key->modifiers()) && ZoomKeyCode(*key) != 0) {
-        if (event->type() == QEvent::KeyRelease) FormKeyUp(*key);
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) FormKeyUp(*key);
         return true;
       }
     }

@@ -573,8 +573,6 @@ void TCustDealer::PasteText(const std::string& text) {
   Deal.SaveAble();
 }
 
-void TCustDealer::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
-
 void TCustDealer::FormKeyDown(const QKeyEvent& key) {
   if (IsZoomKey(key.modifiers())) {
     TDialogFrame::FormKeyUp(key);  // the frame's zoom step

@@ -178,7 +178,6 @@ class TCustDealer : public TDialogFrame {
   void CancelBtnClick();
 
  protected:
-  void keyReleaseEvent(QKeyEvent* event) override;  // a release does nothing
   void mouseReleaseEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -106,8 +106,11 @@ void TFormFrame<TWindow>::ZoomTo(int step) {
 }
 
 template <class TWindow>
-void TFormFrame<TWindow>::keyReleaseEvent(QKeyEvent* event) {
-  RunCommand([&] { FormKeyUp(*event); });
+void TFormFrame<TWindow>::keyPressEvent(QKeyEvent* event) {
+  RunCommand([&] {
+    if (!event->isAutoRepeat()) FormKeyUp(*event);
+  });
+  TWindow::keyPressEvent(event);
 }
 
 template <class TWindow>
@@ -139,6 +142,6 @@ void TDialogFrame::FormClose() {
 void TDialogFrame::keyPressEvent(QKeyEvent* event) {
   RunCommand([&] {
     if (event->key() == Qt::Key_Escape) done(mrClose);
-    else QDialog::keyPressEvent(event);
+    else TFormFrame<QDialog>::keyPressEvent(event);
   });
 }

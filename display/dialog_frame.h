@@ -72,7 +72,9 @@ class TFormFrame : public TWindow {
 
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
+  // The zoom keys act on their press; a release does nothing, so the release of a key whose press
+  // closed another window never zooms this one.
+  void keyPressEvent(QKeyEvent* event) override;
 
   const TFrameSettings Frame;
   int DialogZoom = 0;          // the zoom step applied

@@ -136,7 +136,7 @@ void TCommentForm::keyPressEvent(QKeyEvent* event) {
       SaveMenuClick();
       return;
     }
-    QWidget::keyPressEvent(event);
+    TWindowFrame::keyPressEvent(event);
   });
 }
 

@@ -266,11 +266,10 @@ void TVortanix::KeepRoomForNorthCards() {
 }
 
 void TVortanix::PlaceDDResultTricks() {
-  auto* caption = Table->findChild<QLabel*>("DDResultLab");
-  if (!caption || !DDResultTrks) return;  // not made yet
-  const QFontMetrics metrics(caption->font());
-  caption->resize(std::max(caption->width(), metrics.horizontalAdvance(caption->text())), caption->height());
-  DDResultTrks->move(caption->x() + metrics.horizontalAdvance(caption->text() + " "), DDResultTrks->y());
+  if (!DDResultLab || !DDResultTrks) return;  // not made yet
+  const QFontMetrics metrics(DDResultLab->font());
+  DDResultLab->resize(std::max(DDResultLab->width(), metrics.horizontalAdvance(DDResultLab->text())), DDResultLab->height());
+  DDResultTrks->move(DDResultLab->x() + metrics.horizontalAdvance(DDResultLab->text() + " "), DDResultTrks->y());
 }
 
 void TVortanix::SizeGrids() {

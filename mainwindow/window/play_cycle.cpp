@@ -87,8 +87,8 @@ void TVortanix::SetUpCardPlay() {
                                       Qt::Key_F6);
   connect(opponents, &QAction::triggered, this, Guarded(this, &TVortanix::Hideshowoppscards1Click));
   // The table's corners: the double-dummy result, the tricks of each side, the claim.
-  QLabel* ddCaption = MakeLabel(Table, "DDResultLab", 6, 4, 70, 18);
-  ddCaption->setText(QString::fromStdString(CaptionText("TVortanix", "DDResultLab", "DD Result")));
+  DDResultLab = MakeLabel(Table, "DDResultLab", 6, 4, 70, 18);
+  DDResultLab->setText(QString::fromStdString(CaptionText("TVortanix", "DDResultLab", "DD Result")));
   DDResultTrks = MakeLabel(Table, "DDResultTrks", 76, 4, 30, 18);
   QLabel* northSouth = MakeLabel(Table, "NSTricksLab", 6, 228, 36, 18);
   northSouth->setText("N-S");
@@ -103,7 +103,7 @@ void TVortanix::SetUpCardPlay() {
   CardNotFoundmsg->setText(QString::fromStdString(
       CaptionText("TVortanix", "CardNotFoundmsg", "Error in Bridge file - card not found in hand!")));
   CardNotFoundmsg->hide();
-  for (QLabel* label : {ddCaption, DDResultTrks, northSouth, PlayPanelNSTrks, eastWest, PlayPanelEWTrks, ClaimMsg}) {
+  for (QLabel* label : {DDResultLab, DDResultTrks, northSouth, PlayPanelNSTrks, eastWest, PlayPanelEWTrks, ClaimMsg}) {
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);

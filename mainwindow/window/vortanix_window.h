@@ -390,7 +390,7 @@ class TVortanix : public QMainWindow {
   bool CardIsPlayable(int Control) const;
   void RepeatOrAutoPlay();
   // The table's labels of the card play, made once.
-  QLabel *DDResultTrks = nullptr, *ClaimMsg = nullptr, *CardNotFoundmsg = nullptr;
+  QLabel *DDResultLab = nullptr, *DDResultTrks = nullptr, *ClaimMsg = nullptr, *CardNotFoundmsg = nullptr;
   QLabel *PlayPanelNSTrks = nullptr, *PlayPanelEWTrks = nullptr;
   quint64 CycleSerial = 0;   // the BeforeEachPlay whose answer is awaited; others are dropped
   quint64 WorkerSequence = 0;

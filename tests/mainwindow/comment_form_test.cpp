@@ -470,7 +470,7 @@ TEST_F(CommentFormTest, ZoomKeys) {
   Load("1");
   CommentForm->show();
   const int rowHeight = CommentForm->Memo->DefaultRowHeight();
-  QKeyEvent plus(QEvent::KeyRelease, Qt::Key_Plus, Qt::ControlModifier, "+");
+  QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::ControlModifier, "+");
   QCoreApplication::sendEvent(CommentForm, &plus);
   EXPECT_EQ(Options.ZoomNotes, 10);
   EXPECT_GT(CommentForm->Memo->DefaultRowHeight(), rowHeight);
