@@ -30,6 +30,8 @@
 #include "dds_testdata.h"
 #include "display/dd_solve_worker.h"
 #include "display/panel_card.h"
+#include "mainwindow/window/card_play.h"
+#include "mainwindow/window/table_hands.h"
 #include "mainwindow/window/vortanix_window.h"
 #include "paired_times.h"
 #include "ratio_reporter.h"
@@ -65,7 +67,7 @@ TVortanix* Window() {
 
 void Settle(TVortanix* window) {
   // blocks between events as the program's own loop does
-  while (window->PlayBusy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  while (window->CardPlay->PlayBusy()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void ShowDeal(TVortanix* window, const std::string& id) {

@@ -20,6 +20,8 @@
 #include "database/bridge_file.h"
 #include "display/color_progress.h"
 #include "display/panel_card.h"
+#include "mainwindow/window/card_play.h"
+#include "mainwindow/window/table_hands.h"
 #include "mainwindow/window/vortanix_window.h"
 #include "paired_times.h"
 #include "window_bench.h"
@@ -91,7 +93,7 @@ TVortanix* Window() {
     OpenBenchCollection(Collection());
     BridgeFile->DealRec.ID = "1";
     w->ProcessDeal(false);
-    while (w->FirstSolvePending()) QApplication::processEvents();
+    while (w->CardPlay->FirstSolvePending()) QApplication::processEvents();
     return w;
   }();
   return window;

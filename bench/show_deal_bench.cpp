@@ -12,6 +12,8 @@
 #include "database/bridge_file.h"
 #include "display/panel_card.h"
 #include "generated_collection.h"
+#include "mainwindow/window/card_play.h"
+#include "mainwindow/window/table_hands.h"
 #include "mainwindow/window/vortanix_window.h"
 #include "ratio_reporter.h"
 #include "window_bench.h"
@@ -56,7 +58,7 @@ void BM_NextDealDrawn(benchmark::State& state) {
     window->repaint();
     state.PauseTiming();
     // the solve that follows the drawing
-    while (window->FirstSolvePending()) QApplication::processEvents();
+    while (window->CardPlay->FirstSolvePending()) QApplication::processEvents();
     state.ResumeTiming();
   }
 }

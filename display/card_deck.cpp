@@ -21,6 +21,8 @@
 
 std::unique_ptr<TCardDeck> CardDeck;
 
+int DeckStyleInUse() { return CardDeck ? CardDeck->DeckStyle : 0; }
+
 namespace {
 
 const char RankCharacters[] = "vx23456789TJQKA";

@@ -84,6 +84,8 @@ class TCardDeck {
 
 // The program's deck; absent until made, and when its pictures could not be loaded.
 extern std::unique_ptr<TCardDeck> CardDeck;
+// The style of the deck in use: the letters (0) while none is loaded.
+int DeckStyleInUse();
 
 // Frees the deck and makes it again (after a language or deck style change); a picture that cannot
 // be used is reported through the message service and leaves no deck. True when there is a deck.

@@ -26,8 +26,6 @@ constexpr TColor UnmarkedPlayTint = 0xDDDDFB;  // a played card that was not a b
 // painter's 2 before a left-aligned text, and 3 of air so that a mark stays clear of the next letter.
 constexpr int HandTextCellPadding = 3 + 2 + 3 + 3;
 
-int DeckStyle() { return CardDeck ? CardDeck->DeckStyle : 0; }
-
 TDeckFigures DeckFigures() {
   if (!CardDeck) return {};
   return {CardDeck->CardWidth, CardDeck->CardHeight, CardDeck->DeckStyle, CardDeck->ScreenPct()};
@@ -129,7 +127,7 @@ void TSeatDisplay::DealToPanels(tTrump trump) {
 
 void TSeatDisplay::ShowHand() {
   const TSeat& seat = Hand();
-  if (DeckStyle() != 0) {
+  if (DeckStyleInUse() != 0) {
     if (seat.HandShown)
       LayoutCardsFaceUp();
     else
@@ -144,7 +142,7 @@ void TSeatDisplay::LayoutCardsBack() {
   const TSeat& seat = Hand();
   if (TBridgeGrid* grid = HandGrids[seat.DisplayPos]) grid->hide();
   if (!CardDeck) return;
-  if (DeckStyle() == 0) {
+  if (DeckStyleInUse() == 0) {
     if (seat.HandShown) ShowHandText();
     return;
   }
@@ -164,7 +162,7 @@ void TSeatDisplay::LayoutCardsBack() {
 
 void TSeatDisplay::LayoutCardsFaceUp() {
   if (!CardDeck) return;
-  if (DeckStyle() == 0) {
+  if (DeckStyleInUse() == 0) {
     ShowHandText();
     return;
   }
@@ -241,7 +239,7 @@ void TSeatDisplay::AnimatePlayedCard(bool redraw) {
   ResetCardMarks();
   CalcTrickSpot();
   const TPlace spot{seat.SpotLeft, seat.SpotTop};
-  const int style = DeckStyle();
+  const int style = DeckStyleInUse();
   if (style == 0) {
     c->move(spot.Left, spot.Top);
     const TColor tint = c->DDBest() ? White : UnmarkedPlayTint;

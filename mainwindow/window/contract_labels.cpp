@@ -18,6 +18,7 @@
 #include "mainwindow/panels/play_buttons.h"
 #include "mainwindow/panels/results_view.h"
 #include "mainwindow/panels/score_panel.h"
+#include "mainwindow/window/table_hands.h"
 #include "mainwindow/window/vortanix_window.h"
 #include "reports/score_table_grid.h"
 
@@ -66,14 +67,14 @@ void TVortanix::FillBids() {
 
 void TVortanix::FillAuctionGrid() {
   if (!BridgeFile) return;
-  BidGrid->FillAuction(BridgeFile->DealRec, ViewSeat, NagTexts, BRP->ThisContract->Caption());
+  BidGrid->FillAuction(BridgeFile->DealRec, TableHands->ViewSeat, NagTexts, BRP->ThisContract->Caption());
   SizeGrids();
 }
 
 bool TVortanix::BidGridcheck() {
   BidGrid->CloseEditor();
   if (AuctionEditID.empty() || !BridgeFile) return true;
-  const bool failed = BridgeFile->SaveAuctionGrid(AuctionEditID, BidGrid->AuctionRows(ViewSeat, NagTexts));
+  const bool failed = BridgeFile->SaveAuctionGrid(AuctionEditID, BidGrid->AuctionRows(TableHands->ViewSeat, NagTexts));
   if (!failed) BridgeFile->Connection.Commit();
   AuctionEditID.clear();
   PanCtls->setFocus();

@@ -21,6 +21,7 @@
 #include "display/wait_cursor.h"
 #include "mainwindow/panels/score_panel.h"
 #include "mainwindow/panels/trick_panel.h"
+#include "mainwindow/window/card_play.h"
 #include "mainwindow/window/vortanix_window.h"
 
 namespace {
@@ -109,7 +110,7 @@ void TVortanix::ReplayForDDChanges() {
   replay->Positions = RecordedPlayPositions(rec);
   replay->Answers.resize(replay->Positions.size());
   // The replay ends in showing the deal again, whose own first solve comes then.
-  FirstSolveSerial = 0;
+  CardPlay->DropFirstSolve();
   ChangesReplay = replay;
   replay->Answered = connect(SolveWorker.get(), &TDDSolveWorker::Answered, this,
                              Guarded([this](const TDDWorkerAnswer& answer) { DDChangesAnswered(answer); }));
@@ -173,5 +174,5 @@ void TVortanix::ShowTrickPanel() {
 void TVortanix::HideTrkBtnClick(QObject* Sender) {
   BRP->ShowDDTricksShown(false);
   PriorTrkPanel->hide();
-  if (Sender && BridgeFile) BeforeEachPlay(true);
+  if (Sender && BridgeFile) CardPlay->BeforeEachPlay(true);
 }

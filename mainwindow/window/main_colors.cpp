@@ -15,6 +15,7 @@
 #include "mainwindow/panels/dd_table_panel.h"
 #include "mainwindow/panels/play_buttons.h"
 #include "mainwindow/panels/score_panel.h"
+#include "mainwindow/window/table_hands.h"
 #include "mainwindow/window/vortanix_window.h"
 
 void TVortanix::SetColors() {
@@ -40,7 +41,7 @@ void TVortanix::SetColors() {
     HandGridsByPos[pos]->FixedColor = FormColor;
     HandGridsByPos[pos]->viewport()->update();
   }
-  RedrawHandBacks();
+  TableHands->RedrawHandBacks();
 
   SuitColorScheme = Options.Suits4Color ? 3 : 0;
 

@@ -13,15 +13,21 @@
 #include <bitset>
 #include <functional>
 
+#include "core/dd_answers.h"
+#include "core/dd_position.h"
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/options.h"
+#include "core/play_state.h"
+#include "core/play_steps.h"
 #include "core/zoom_steps.h"
+#include "database/bridge_file.h"
 #include "display/bc_button.h"
 #include "display/bridge_grid.h"
 #include "display/bridge_label.h"
 #include "display/card_deck.h"
 #include "display/color_progress.h"
+#include "display/seat_display.h"
 #include "display/command_slot.h"
 #include "display/window_keys.h"
 #include "display/window_zoom.h"
@@ -32,6 +38,8 @@
 #include "mainwindow/panels/results_view.h"
 #include "mainwindow/panels/score_panel.h"
 #include "mainwindow/panels/trick_panel.h"
+#include "mainwindow/window/card_play.h"
+#include "mainwindow/window/table_hands.h"
 #include "mainwindow/window/vortanix_window.h"
 
 namespace {
@@ -163,13 +171,14 @@ void TVortanix::SetUpHandPanels() {
     HandGridsByPos[pos]->SetCurrent(-1, -1);
     HandGridsByPos[pos]->move(pos % 2 == 0 ? HandPanels[pos]->width() - ScreenScaled(210) : 0, HandGridsByPos[pos]->y());
   }
-  SetUpSeatDisplays();
+  TableHands = std::make_unique<TTableHands>(
+      TTableHands::TPanels{this, ClientArea, Table, HandPanels, SeatStrips, HandGridsByPos}, MainZoom);
+  TableHands->SetUpSeatDisplays();
 }
 
 bool TVortanix::eventFilter(QObject* watched, QEvent* event) {
   return GuardedAnswer(true, [&] {
     if (watched == ClientArea && event->type() == QEvent::Resize) FormResize();
-    if (PlayEvent(watched, event)) return true;
     return QMainWindow::eventFilter(watched, event);
   });
 }
@@ -183,6 +192,37 @@ bool TVortanix::WindowKeyPress(QObject* receiver, QKeyEvent* event, bool held) {
   const bool zoomKey = IsZoomKey(event->modifiers()) && ZoomKeyCode(*event);
   if (focus && focus->window() == this && focus->testAttribute(Qt::WA_InputMethodEnabled) && !zoomKey) return false;
   return FormKeyUp(*event, held);
+}
+
+bool TVortanix::FormKeyUp(const QKeyEvent& Key, bool Held) {
+  const int key = Key.key();
+  const Qt::KeyboardModifiers modifiers = Key.modifiers();
+  const bool zoomKey = IsZoomKey(modifiers) && ZoomKeyCode(Key);
+  // The play keys go alone or with Shift; the keypad's keys count as the others.
+  const bool playKey =
+      !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && TCardPlay::IsPlayKey(key);
+  if (!zoomKey && !playKey) return false;
+  if (Held || Key.isAutoRepeat()) return true;
+  if (BidEditing && BidGrid->EditorShowing()) return true;  // the auction being typed has the keys
+  if (zoomKey) {
+    ZoomStep(ZoomKeyCode(Key), Options.ZoomMain);
+    RezoomPending = true;
+    FormResize();
+  } else if (CardPlay) {
+    CardPlay->PlayKey(key, modifiers & Qt::ShiftModifier);
+  }
+  return true;
+}
+
+// With a file open the hands are laid out again at the new size, and the position on the table
+// solved again (served by the answers kept) once the size has settled.
+void TVortanix::ResolveAfterResize() {
+  if (!CardPlay || !BridgeFile || !BridgeFile->DealRec.Valid || !HandsAreDealt() || CardPlay->PlayBusy()) return;
+  TableHands->Show4Hands();
+  ShowTableCards(true);
+  // the kept answer gives the marks again; a position the solver refused is not asked again, which
+  // would count another failure for a mere resize
+  if (DDAnswers.Find(PositionToSolve(BridgeFile->DealRec.Trump), BeforeEachPlaySolutions)) CardPlay->BeforeEachPlay(true);
 }
 
 void TVortanix::FormResize() {
@@ -266,10 +306,12 @@ void TVortanix::KeepRoomForNorthCards() {
 }
 
 void TVortanix::PlaceDDResultTricks() {
-  if (!DDResultLab || !DDResultTrks) return;  // not made yet
+  if (!CardPlay) return;  // not made yet
+  QLabel* DDResultLab = CardPlay->DDResultLab;
   const QFontMetrics metrics(DDResultLab->font());
   DDResultLab->resize(std::max(DDResultLab->width(), metrics.horizontalAdvance(DDResultLab->text())), DDResultLab->height());
-  DDResultTrks->move(DDResultLab->x() + metrics.horizontalAdvance(DDResultLab->text() + " "), DDResultTrks->y());
+  CardPlay->DDResultTrks->move(DDResultLab->x() + metrics.horizontalAdvance(DDResultLab->text() + " "),
+                               CardPlay->DDResultTrks->y());
 }
 
 void TVortanix::SizeGrids() {
@@ -305,6 +347,6 @@ void TVortanix::PlaceHandPanels() {
         break;
     }
     SeatStrips[pos]->move(SeatStrips[pos]->x(), panel->height() - z(20));
-    PlaceSeatHand(pos);
+    TableHands->PlaceSeatHand(pos);
   }
 }

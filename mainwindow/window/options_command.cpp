@@ -6,13 +6,14 @@
 #include "display/program_options.h"
 #include "mainwindow/dialogs/get_dd_options.h"
 #include "mainwindow/window/long_lived_windows.h"
+#include "mainwindow/window/card_play.h"
 #include "mainwindow/window/vortanix_window.h"
 
 void TVortanix::Options1Click() {
   const std::string fixedBefore = BridgeFile ? FixedPlayerName : std::string();
   if (GetDDOptions->exec() != 1) return;  // anything but OK changes nothing
   if (!CardDeck || CardDeck->DeckStyle != Options.CardStyle) RemakeCardDeck();
-  SlidingCards1Click();
+  CardPlay->SlidingFromOptions();
   SaveOptions();
   SetColors();
   RezoomPending = true;

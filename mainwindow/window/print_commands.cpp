@@ -29,6 +29,7 @@
 #include "reports/formatter.h"
 #include "mainwindow/panels/auction_grid.h"
 #include "display/file_dialogs.h"
+#include "mainwindow/window/table_hands.h"
 #include "mainwindow/window/vortanix_window.h"
 
 namespace {
@@ -132,7 +133,7 @@ void TVortanix::Copydealtoclipboard1Click() {
     for (int col = 0; col < 4; ++col) cells[col] = BidGrid->Cells(col, row);
     grid.push_back(cells);
   }
-  QGuiApplication::clipboard()->setText(QString::fromStdString(DealAsText(grid, ViewSeat)));
+  QGuiApplication::clipboard()->setText(QString::fromStdString(DealAsText(grid, TableHands->ViewSeat)));
 }
 
 void TVortanix::Print1Click() {

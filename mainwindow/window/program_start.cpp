@@ -23,6 +23,7 @@
 #include "core/seats.h"
 #include "database/bridge_file.h"
 #include "core/progress.h"
+#include "display/color_panel.h"
 #include "display/command_slot.h"
 #include "display/desktop_services.h"
 #include "display/panel_button.h"
@@ -31,6 +32,7 @@
 #include "display/bc_button.h"
 #include "display/dd_solve_worker.h"
 #include "display/seat_display.h"
+#include "display/window_captions.h"
 #include "display/window_placement.h"
 #include "mainwindow/window/language.h"
 #include "mainwindow/window/long_lived_windows.h"
@@ -40,6 +42,7 @@
 #include "mainwindow/panels/score_panel.h"
 #include "mainwindow/dialogs/single_copy.h"
 #include "mainwindow/dialogs/translate_notice.h"
+#include "mainwindow/window/card_play.h"
 #include "mainwindow/window/vortanix_window.h"
 
 std::string DDLibraryToLoad = DDLibraryName;
@@ -89,6 +92,34 @@ void TVortanix::FormCreate() {
   std::srand(unsigned(std::time(nullptr)));
 }
 
+void TVortanix::SetUpCardPlay() {
+  const TCardPlay::TControls controls{.ClientArea = ClientArea,
+                                      .Table = Table,
+                                      .SeatStrips = SeatStrips,
+                                      .HandGrids = HandGridsByPos,
+                                      .Buttons = PanCtls,
+                                      .PlayMsg = PlayMsg,
+                                      .TricksBoard = BRP->VortanixScorePanel};
+  CardPlay = new TCardPlay(controls, *TableHands, SolveWorker, this);
+  CardPlay->ClearForCard = [this] {
+    ClearDDPanel();
+    if (!BidGridcheck()) return false;
+    HideTrkBtnClick();
+    return true;
+  };
+  connect(CardPlay, &TCardPlay::SolverGaveUp, this, Guarded(this, &TVortanix::Exit1Click));
+  connect(CardPlay, &TCardPlay::DDPlayEnded, this, Guarded(this, &TVortanix::DDPlayFinished));
+  connect(CardPlay, &TCardPlay::RestartRequested, this, Guarded([this](bool dropChanges) {
+            if (dropChanges) DDChangesDealID.clear();
+            ProcessDeal(false);
+          }));
+  QAction* opponents = AddFileCommand("Hideshowoppscards1",
+                                      QString::fromStdString(CaptionText("TVortanix", "Hideshowoppscards1",
+                                                                         "Hide/Show Opponents Cards")),
+                                      Qt::Key_F6);
+  connect(opponents, &QAction::triggered, this, Guarded(this, &TVortanix::Hideshowoppscards1Click));
+}
+
 void TVortanix::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (ShownOnce) return;
@@ -102,7 +133,7 @@ void TVortanix::FormShow() {
   ButtonFrameColor = 0x00FF00;
   ButtonFrameWidth = 5;
   EnableDealMoves(false, false, false);
-  SlidingCards1Click();
+  CardPlay->SlidingFromOptions();
   setWindowTitle(QString::fromStdString("Vortanix " + ProgramVersion));
   SetColors();
   if (VersionCheckDue(Now(), Options.LastUpdateCheck) && CheckForNewVersion(Options.NewVersionPage)) {
@@ -136,7 +167,7 @@ void TVortanix::FormDestroy() {
   if (MainFormShown) Options.FormRect = FormBounds(this);
   // The card deck is freed here once it exists.
   SaveOptions();
-  CancelCycle();
+  if (CardPlay) CardPlay->CancelCycle();
   SolveWorker.reset();  // the library's memory is freed once its last call has ended
   if (DDLib.FreeMemory && !StartFailed) DDLib.FreeMemory();
   FreeSeats();
@@ -166,8 +197,6 @@ void TVortanix::Timer3Timer() {
   TTranslateForm notice(this);
   notice.exec();
 }
-
-void TVortanix::SlidingCards1Click() { SlidingCards = Options.SlidingCards ? 1 : 0; }
 
 int RunProgram(const std::vector<std::string>& parameters) {
   int result = 1;

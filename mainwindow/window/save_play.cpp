@@ -18,6 +18,7 @@
 #include "display/command_slot.h"
 #include "display/menu_commands.h"
 #include "mainwindow/dialogs/new_contract.h"
+#include "mainwindow/window/card_play.h"
 #include "mainwindow/window/vortanix_window.h"
 #include "reports/fixed_player.h"
 
@@ -72,7 +73,7 @@ void TVortanix::CreateSavePlayCommands(QMenu* file) {
 }
 
 void TVortanix::SavePlaysClick(int Kind) {
-  if (!BridgeFile || PlayBusy() || SavingDDPlay()) return;
+  if (!BridgeFile || CardPlay->PlayBusy() || CardPlay->SavingDDPlay()) return;
   const TFillRecord& rec = BridgeFile->DealRec;
   if (!IsUnknownValue(rec.Play) && !AskYesNo(Msg("s_overwriteplays", "Overwrite cards played in .sql file?"))) return;
   SavePlayToDatabase(Kind);
@@ -91,30 +92,16 @@ void TVortanix::SavePlayToDatabase(int Kind) {
   const bool cardsOn = Options.DDCardsOn;
   Options.DDCardsOn = false;
   ProcessDeal(true);  // from the opening lead, in the contract played; its first solve starts the run
-  DDPlaySavedCardsOn = cardsOn;
-  Repeat = TRepeat::DDHand;
-}
-
-void TVortanix::PlayDDHandCard() {
-  if (!SavingDDPlay() || !BridgeFile || TricksDone >= 13) return;
-  Repeat = TRepeat::DDHand;
-  SelectedCard = ServedBestCard(NoCardMark);
-  MakePlay(true);
-}
-
-void TVortanix::EndDDPlayRun() {
-  if (!DDPlaySavedCardsOn) return;
-  Options.DDCardsOn = *DDPlaySavedCardsOn;
-  DDPlaySavedCardsOn.reset();
+  CardPlay->StartDDPlayRun(cardsOn);
 }
 
 void TVortanix::DDPlayFinished(bool complete) {
-  if (!SavingDDPlay()) return;  // cancelled meanwhile
+  if (!CardPlay->SavingDDPlay()) return;  // cancelled meanwhile
   if (complete) {
     StorePlay(0);
     return;
   }
-  EndDDPlayRun();
+  CardPlay->EndDDPlayRun();
   ProcessDeal(false);
 }
 
@@ -144,7 +131,7 @@ void TVortanix::StorePlay(int Kind) {
   BridgeFile->Connection.Commit();
   AfterPlaySaved();
   if (Kind == 0)
-    EndDDPlayRun();
+    CardPlay->EndDDPlayRun();
   else
     Options.DDCardsOn = false;  // the marks stay off until the settings come back
   AuctionEditID.clear();

@@ -33,7 +33,8 @@
 #include "mainwindow/panels/results_view.h"
 #include "mainwindow/panels/score_panel.h"
 #include "mainwindow/panels/trick_panel.h"
-#include "mainwindow/window/play_cycle.h"
+#include "mainwindow/window/card_play.h"
+#include "mainwindow/window/table_hands.h"
 #include "mainwindow/window/vortanix_window.h"
 
 namespace {
@@ -198,7 +199,7 @@ void TVortanix::PickViewerTable() {
   TBridgeINI& file = *BridgeFile;
   TFillRecord& rec = file.DealRec;
   // The record still holds the deal left: whoever sat at the bottom there is looked for here.
-  std::string name = rec.PlayerNames[ViewSeat];
+  std::string name = rec.PlayerNames[TableHands->ViewSeat];
   if (name.empty()) name = FixedPlayerName;
   if (name.empty()) return;  // an empty name matches no table
   for (size_t i = 0; i < rec.SameDealIDs.size(); ++i) {
@@ -228,21 +229,9 @@ THand TVortanix::ChooseViewSeat() const {
   return South;
 }
 
-std::string TVortanix::SeatLabel(THand seat) const {
-  const TFillRecord& rec = BridgeFile->DealRec;
-  std::string text = SeatNames[seat];
-  const std::string& name = rec.PlayerNames[seat];
-  if (name != SeatNameConst[seat]) text += (name == "-" ? "   " : " - ") + ShortenName(name);
-  if (Options.DisplayHCP) text += "  [" + IntToStr(LiveSeat(seat).HCP) + "]";
-  return text;
-}
-
 void TVortanix::StartNewHand(bool SameDeal) {
   TFillRecord& rec = BridgeFile->DealRec;
-  CancelCycle();  // an answer still awaited belongs to the hand left
-  Undoing = false;
-  TrickComplete = false;
-  KeyCardPanel = 14;
+  CardPlay->NewHand();
   ClearDDPanel();
   ::StartNewHand(rec);  // the play state at the opening lead, no marks
   ClearAllCardMarks();
@@ -252,10 +241,10 @@ void TVortanix::StartNewHand(bool SameDeal) {
                                rec.Play.size() > 3);
   PanCtls->ButResetHand->setEnabled(true);
   PanCtls->ButUndo->setEnabled(false);
-  if (rec.Valid) ViewSeat = ChooseViewSeat();
+  if (rec.Valid) TableHands->ViewSeat = ChooseViewSeat();
   PanCtls->ShowDDCardsOn(Options.DDCardsOn);
   DealToSeats(*BridgeFile);
-  ArrangeSeats();
+  TableHands->ArrangeSeats();
   TrickLeader = SeatToPlay;
   for (int seat = North; seat <= West; ++seat) {
     SeatDisplay(seat).DealToPanels(rec.Trump);
@@ -264,12 +253,9 @@ void TVortanix::StartNewHand(bool SameDeal) {
   DupBoard();
   SizeGrids();
   UpdateNavigation();
-  Show4Hands();
-  RecordedCard = -1;
-  ShowTricksWon();
-  ClaimMsg->hide();
+  TableHands->Show4Hands();
+  CardPlay->ShowTricksWon();
   for (int i = 0; i < 4; ++i) PriorTrkPanel->TrickColumnSeats[i] = THand((SeatToPlay + i) % 4);
-  DDResultTrks->clear();
   BridgeFile->LoadPlayNotes();
   FillBids();
   ShowActualContract();
@@ -280,14 +266,7 @@ void TVortanix::StartNewHand(bool SameDeal) {
   PlayMsg->hide();
   BidGrid->viewport()->update();
   // The window paints the deal first; the solve for the opening leader follows.
-  FirstSolveSerial = ++SolveSerials;
-  QMetaObject::invokeMethod(this, Guarded([this, serial = FirstSolveSerial] { FirstSolve(serial); }), Qt::QueuedConnection);
-}
-
-void TVortanix::FirstSolve(int serial) {
-  // A deal shown since has its own solve to come; this one ends when its marks are shown.
-  if (serial != FirstSolveSerial || !BridgeFile) return;
-  BeforeEachPlay(true);
+  CardPlay->SolveAfterPaint();
 }
 
 void TVortanix::UpdateNavigation() {
@@ -295,12 +274,12 @@ void TVortanix::UpdateNavigation() {
   Jumptodeal->setEnabled(true);
 }
 
-void TVortanix::ShowActualContract() { BRP->ShowActualContract(BridgeFile->DealRec, ViewSeat); }
+void TVortanix::ShowActualContract() { BRP->ShowActualContract(BridgeFile->DealRec, TableHands->ViewSeat); }
 
 void TVortanix::DupBoard() {
   const TFillRecord& rec = BridgeFile->DealRec;
   auto text = [](QLabel* label, const std::string& value) { label->setText(QString::fromStdString(value)); };
-  const bool vertical = ViewSeat == North || ViewSeat == South;
+  const bool vertical = TableHands->ViewSeat == North || TableHands->ViewSeat == South;
   BoardPictures[0].Board->setVisible(vertical);
   BoardPictures[1].Board->setVisible(!vertical);
   const int frame = ZoomMargin(1, MainZoom);
@@ -352,7 +331,7 @@ void TVortanix::GetCellFormat(TBridgeGrid* Sender, int ACol, int ARow, TFormatOp
   const TFillRecord& rec = BridgeFile->DealRec;
   if (seat != SeatToPlay || rec.ContractCode == PassCode || !Options.DDCardsOn) return;
   const CardCode card = MakeCard(suit, LetterToRank(text[0], LanguageNo));
-  if (card == RecordedCard && rec.PlayFollowsRecord()) FormatOptions.Font.setUnderline(true);
+  if (card == CardPlay->RecordedCard && rec.PlayFollowsRecord()) FormatOptions.Font.setUnderline(true);
   if (const TCardMark* mark = CardMarkOf(seat, card)) FormatOptions.BrushColor = HandCellDDColor(mark->DDTricks, FormColor);
 }
 
@@ -394,4 +373,12 @@ void TVortanix::ScoreGridGetCellFormat(TBridgeGrid* Sender, int ACol, int ARow, 
   FormatOptions.Font.setBold(false);
   if (ARow == FixedPlayerScoreRow) FormatOptions.BrushColor = ACol == FixedPlayerScoreCol ? 0xF0CAA6 : 0xFFFFFF;
   FormatOptions.HAlign = ACol == 0 ? 4 : 3;
+}
+
+void TVortanix::Hideshowoppscards1Click() {
+  Options.Show4Hands = !Options.Show4Hands;
+  if (!BridgeFile) return;
+  TableHands->Show4Hands();
+  ShowTableCards(true);
+  if (!CardPlay->PlayBusy()) CardPlay->BeforeEachPlay(true);
 }

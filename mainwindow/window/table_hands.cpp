@@ -1,21 +1,22 @@
-// The four seats at the table: their card controls beside the hand panels, which hands are face
-// up, and the seats moved into the panels from the viewer's side.
+#include "mainwindow/window/table_hands.h"
+
+#include <QFrame>
 #include <QLabel>
 
 #include "core/hand_seats.h"
+#include "core/numbers.h"
 #include "core/options.h"
 #include "core/play_engine.h"
 #include "core/play_state.h"
+#include "core/seats.h"
+#include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "display/bridge_grid.h"
 #include "display/card_deck.h"
 #include "display/seat_display.h"
 #include "mainwindow/panels/design_places.h"
-#include "mainwindow/window/vortanix_window.h"
 
 namespace {
-
-int DeckStyle() { return CardDeck ? CardDeck->DeckStyle : 0; }
 
 // Face up by suits (in the letters style as text) or as overlapping backs.
 void LayOutSeat(TSeatDisplay& display) {
@@ -40,37 +41,39 @@ bool HandFaceUp(const TSeat& seat, const TFillRecord& rec) {
 
 }  // namespace
 
-void TVortanix::SetUpSeatDisplays() {
+TTableHands::TTableHands(const TPanels& panels, const int& zoom) : Panels(panels), Zoom(zoom) {}
+
+void TTableHands::SetUpSeatDisplays() {
   for (int seat = North; seat <= West; ++seat) {
     LiveSeat(seat).DisplayPos = seat;
-    HandGrids[seat] = HandGridsByPos[seat];
-    SeatDisplays[seat] = std::make_unique<TSeatDisplay>(THand(seat), ClientArea, HandPanels[seat]);
+    HandGrids[seat] = Panels.HandGrids[seat];
+    SeatDisplays[seat] = std::make_unique<TSeatDisplay>(THand(seat), Panels.ClientArea, Panels.HandPanels[seat]);
     // The panels lie over the cards, seen through, so that the seat strips stay readable where
     // a side hand's cards reach the panel's bottom.
-    HandPanels[seat]->setAutoFillBackground(false);
-    SeatStrips[seat]->setAutoFillBackground(true);
+    Panels.HandPanels[seat]->setAutoFillBackground(false);
+    Panels.SeatStrips[seat]->setAutoFillBackground(true);
   }
 }
 
-void TVortanix::RaiseHandPanels() {
-  const bool cards = DeckStyle() != 0;
+void TTableHands::RaiseHandPanels() {
+  const bool cards = DeckStyleInUse() != 0;
   for (int pos = 0; pos < 4; ++pos) {
-    QWidget* panel = HandPanels[pos];
+    QWidget* panel = Panels.HandPanels[pos];
     // the cards beneath take the mouse; the text grids are the panel's own
     panel->setAttribute(Qt::WA_TransparentForMouseEvents, cards);
     panel->raise();
-    QLabel* strip = SeatStrips[pos];
-    strip->resize(std::min(panel->width(), strip->sizeHint().width() + ZoomMargin(8, MainZoom)), strip->height());
+    QLabel* strip = Panels.SeatStrips[pos];
+    strip->resize(std::min(panel->width(), strip->sizeHint().width() + ZoomMargin(8, Zoom)), strip->height());
     if (pos == 1 || pos == 3) {
       // A side hand's four suit rows end up to 6 pixels below the table's height: its strip stands
       // under them, not over the last row.
-      panel->resize(panel->width(), Table->height() + ZoomMargin(8 + 20, MainZoom));
-      strip->move(strip->x(), panel->height() - ZoomMargin(20, MainZoom));
+      panel->resize(panel->width(), Panels.Table->height() + ZoomMargin(8 + 20, Zoom));
+      strip->move(strip->x(), panel->height() - ZoomMargin(20, Zoom));
     }
   }
 }
 
-void TVortanix::ArrangeSeats() {
+void TTableHands::ArrangeSeats() {
   // From the viewer clockwise: bottom, left, top, right.
   static constexpr int positions[] = {2, 3, 0, 1};
   const TFillRecord& rec = BridgeFile->DealRec;
@@ -78,19 +81,19 @@ void TVortanix::ArrangeSeats() {
     const THand seat = THand((ViewSeat + i) % 4);
     TSeat& hand = LiveSeat(seat);
     hand.DisplayPos = positions[i];
-    SeatDisplay(seat).HandPanel = HandPanels[hand.DisplayPos];
+    SeatDisplay(seat).HandPanel = Panels.HandPanels[hand.DisplayPos];
     SeatDisplay(seat).CalcTrickSpot();
     hand.Trump = rec.Trump;
     hand.EvaluateHand();
   }
-  for (QLabel* strip : SeatStrips) strip->hide();
-  SeatStrips[2]->setText(QString::fromStdString(SeatLabel(ViewSeat)));
-  SeatStrips[0]->setText(QString::fromStdString(SeatLabel(PartnerOf(ViewSeat))));
-  SeatStrips[1]->setText(QString::fromStdString(SeatLabel(PrevSeat(ViewSeat))));
-  SeatStrips[3]->setText(QString::fromStdString(SeatLabel(NextSeat(ViewSeat))));
+  for (QLabel* strip : Panels.SeatStrips) strip->hide();
+  Panels.SeatStrips[2]->setText(QString::fromStdString(SeatLabel(ViewSeat)));
+  Panels.SeatStrips[0]->setText(QString::fromStdString(SeatLabel(PartnerOf(ViewSeat))));
+  Panels.SeatStrips[1]->setText(QString::fromStdString(SeatLabel(PrevSeat(ViewSeat))));
+  Panels.SeatStrips[3]->setText(QString::fromStdString(SeatLabel(NextSeat(ViewSeat))));
 }
 
-void TVortanix::Show4Hands() {
+void TTableHands::Show4Hands() {
   if (!BridgeFile || !BridgeFile->DealRec.Valid) return;
   const TFillRecord& rec = BridgeFile->DealRec;
   const bool dealt = HandsAreDealt();
@@ -98,19 +101,19 @@ void TVortanix::Show4Hands() {
     TSeatDisplay& display = SeatDisplay(seat);
     TSeat& hand = LiveSeat(seat);
     for (int i = 1; i <= 13; ++i)
-      if (display.Cards[i]) display.Cards[i]->setVisible(DeckStyle() != 0 && !display.Cards[i]->Played());
+      if (display.Cards[i]) display.Cards[i]->setVisible(DeckStyleInUse() != 0 && !display.Cards[i]->Played());
     hand.HandShown = HandFaceUp(hand, rec);
-    if (TBridgeGrid* grid = HandGrids[hand.DisplayPos]) grid->setVisible(hand.HandShown && DeckStyle() == 0);
+    if (TBridgeGrid* grid = HandGrids[hand.DisplayPos]) grid->setVisible(hand.HandShown && DeckStyleInUse() == 0);
     if (dealt) LayOutSeat(display);
-    SeatStrips[hand.DisplayPos]->show();
+    Panels.SeatStrips[hand.DisplayPos]->show();
   }
   RaiseHandPanels();
-  update();
+  Panels.Window->update();
 }
 
-void TVortanix::LayoutSeatCards(THand Seat) { LayOutSeat(SeatDisplay(Seat)); }
+void TTableHands::LayoutSeatCards(THand Seat) { LayOutSeat(SeatDisplay(Seat)); }
 
-void TVortanix::PlaceSeatHand(int displayPos) {
+void TTableHands::PlaceSeatHand(int displayPos) {
   for (int seat = North; seat <= West; ++seat) {
     if (!SeatDisplays[seat] || LiveSeat(seat).DisplayPos != displayPos) continue;
     SeatDisplays[seat]->CalcTrickSpot();
@@ -119,8 +122,17 @@ void TVortanix::PlaceSeatHand(int displayPos) {
   RaiseHandPanels();
 }
 
-void TVortanix::RedrawHandBacks() {
-  if (!BridgeFile || DeckStyle() == 0) return;
+void TTableHands::RedrawHandBacks() {
+  if (!BridgeFile || DeckStyleInUse() == 0) return;
   for (int seat = North; seat <= West; ++seat)
     if (SeatDisplays[seat] && !LiveSeat(seat).HandShown && HandsAreDealt()) SeatDisplays[seat]->LayoutCardsBack();
+}
+
+std::string TTableHands::SeatLabel(THand seat) const {
+  const TFillRecord& rec = BridgeFile->DealRec;
+  std::string text = SeatNames[seat];
+  const std::string& name = rec.PlayerNames[seat];
+  if (name != SeatNameConst[seat]) text += (name == "-" ? "   " : " - ") + ShortenName(name);
+  if (Options.DisplayHCP) text += "  [" + IntToStr(LiveSeat(seat).HCP) + "]";
+  return text;
 }

@@ -1,22 +1,27 @@
-// The play buttons under the table, the click on the table, taking cards back, and the window's keys.
-// Every card they play goes through MakePlay, so the solve, the marks and autoplay follow as usual.
-#include <QKeyEvent>
+// What plays the cards: the play buttons under the table, the click on the table, the hand grids'
+// letters, taking cards back, and the play keys. Every card they play goes through MakePlay, so
+// the solve, the marks and autoplay follow as usual.
+#include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include "core/dd_position.h"
 #include "core/deal_record.h"
+#include "core/hand_text.h"
 #include "core/options.h"
 #include "core/play_engine.h"
 #include "core/play_state.h"
 #include "core/program_values.h"
-#include "core/zoom_steps.h"
 #include "database/bridge_file.h"
 #include "display/bc_button.h"
 #include "display/seat_display.h"
-#include "display/window_zoom.h"
-#include "mainwindow/panels/auction_grid.h"
+#include "display/bridge_grid.h"
+#include "display/command_slot.h"
+#include "display/dd_solve_worker.h"
+#include "display/panel_card.h"
 #include "mainwindow/panels/play_buttons.h"
-#include "mainwindow/window/vortanix_window.h"
+#include "mainwindow/window/card_play.h"
+#include "mainwindow/window/table_hands.h"
 
 namespace {
 
@@ -43,34 +48,70 @@ void RestoreCardControl(THand seat, CardCode card) {
 
 }  // namespace
 
-void TVortanix::ButActualPlayClick() {
-  if (PlayBusy() || !BridgeFile) return;
-  const CardCode preselected = SelectedCard;
-  const int cards = CardsPlayed;
-  if (ValidPlay()) MakePlay(true);
-  if (CardsPlayed == cards && !PlayBusy()) SelectedCard = preselected;  // a refused card leaves the choice
+TCardPlay::TCardPlay(const TControls& controls, TTableHands& hands, const std::unique_ptr<TDDSolveWorker>& worker,
+                     QObject* parent)
+    : QObject(parent), Controls(controls), Hands(hands), SolveWorker(worker) {
+  MakeTableLabels();
+  if (SolveWorker) connect(SolveWorker.get(), &TDDSolveWorker::Solved, this, Guarded(this, &TCardPlay::WorkerSolved));
+  Controls.ClientArea->installEventFilter(this);
+  Controls.Table->installEventFilter(this);
+  for (TBridgeGrid* grid : Controls.HandGrids) grid->viewport()->installEventFilter(this);
+  TPlayButtons* buttons = Controls.Buttons;
+  connect(buttons->ButResetHand, &QPushButton::clicked, this, Guarded([this] {
+            if (!PlayBusy() && BridgeFile) emit RestartRequested(true);
+          }));
+  connect(buttons->ButActualTrick, &QPushButton::clicked, this, Guarded([this] { PlayNext(true, TRepeat::ActualTrick); }));
+  connect(buttons->ButActualPlay, &QPushButton::clicked, this, Guarded([this] { PlayNext(true, TRepeat::None); }));
+  connect(buttons->ButDDTrick, &QPushButton::clicked, this, Guarded([this] { PlayNext(false, TRepeat::DDTrick); }));
+  connect(buttons->ButDDPlay, &QPushButton::clicked, this, Guarded([this] { PlayNext(false, TRepeat::None); }));
+  connect(buttons, &TPlayButtons::UndoReleased, this, Guarded(this, &TCardPlay::ButUndoMouseUp));
 }
 
-void TVortanix::ButActualTrickClick() {
-  if (PlayBusy() || !BridgeFile) return;
-  Repeat = TRepeat::ActualTrick;  // the cycle plays on once the marks are shown
-  ButActualPlayClick();
-  if (!PlayBusy()) Repeat = TRepeat::None;
+// The table's clicks, the hand grids' letters and the cards' messages.
+bool TCardPlay::eventFilter(QObject* watched, QEvent* event) {
+  return GuardedAnswer(true, [&] {
+    if (watched == Controls.ClientArea && event->type() == CardPlayedEventType) {
+      CardPlayedMessage();
+      return true;
+    }
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    if (watched == Controls.Table && mouse->button() == Qt::LeftButton) {
+      TableClick();
+      return false;
+    }
+    for (TBridgeGrid* grid : Controls.HandGrids)
+      if (watched == grid->viewport()) {
+        LetterMouseUp(grid, at.x(), at.y());
+        return false;
+      }
+    return false;
+  });
 }
 
-void TVortanix::ButDDPlayClick() {
-  if (PlayBusy() || !BridgeFile || TricksDone >= 13) return;
-  SelectedCard = ServedBestCard(LiveSeat(SeatToPlay).DDBestPanel);
+void TCardPlay::CardPlayedMessage() {
+  if (PlayBusy() || !BridgeFile) return;
   MakePlay(true);
 }
 
-void TVortanix::ButDDTrickClick() {
-  if (PlayBusy() || !BridgeFile || TricksDone >= 13) return;
-  Repeat = TRepeat::DDTrick;
-  ButDDPlayClick();
+void TCardPlay::LetterMouseUp(TBridgeGrid* Sender, int X, int Y) {
+  if (PlayBusy() || !BridgeFile || !BridgeFile->DealRec.Valid) return;
+  int col = 0, row = 0;
+  if (!Sender->MouseToCell(X, Y, col, row) || col < 1 || row < 0 || row > 3) return;
+  const std::string name = Sender->objectName().toStdString();
+  if (name.size() < 3 || name[2] - '1' != LiveSeat(SeatToPlay).DisplayPos) return;
+  const TSuit suit = TSuit(3 - row);
+  const bool voidInLed = (LiveSeat(SeatToPlay).Suits[SuitLed].Holding & FullSuitMask) == 0;
+  if (TrickPosition != 1 && !voidInLed && suit != SuitLed) return;
+  const std::string text = Sender->Cells(col, row);
+  const int rank = text.empty() ? 0 : LetterToRank(text[0], LanguageNo);
+  if (rank < 2) return;
+  SelectedCard = MakeCard(suit, rank);
+  if (SelectedCard != 0) MakePlay(true);
 }
 
-void TVortanix::ButUndoMouseUp(Qt::MouseButton Button) {
+void TCardPlay::ButUndoMouseUp(Qt::MouseButton Button) {
   if (PlayBusy() || !BridgeFile || CardsPlayed == 0) return;
   SelectSeatToPlay();
   // another button takes back the trick so far, at a trick start the whole previous trick
@@ -78,16 +119,10 @@ void TVortanix::ButUndoMouseUp(Qt::MouseButton Button) {
   ButUndoClick(count);
 }
 
-void TVortanix::ButResetHandClick() {
-  if (PlayBusy() || !BridgeFile) return;
-  DDChangesDealID.clear();
-  ProcessDeal(false);
-}
-
-void TVortanix::ButUndoClick(int Count) {
+void TCardPlay::ButUndoClick(int Count) {
   const int target = CardsPlayed - Count;
   if (CardsPlayed == 1) {
-    ProcessDeal(false);  // the opening lead taken back is the deal from its start
+    emit RestartRequested(false);  // the opening lead taken back is the deal from its start
     return;
   }
   ButUndoTrick();
@@ -95,9 +130,9 @@ void TVortanix::ButUndoClick(int Count) {
   if (CardsPlayed == target && target > 0 && target % 4 == 0) {
     // at a trick start the trick before lies on the table, as when it was just played
     UndoLastCard(rec, RestoreCardControl);
-    Show4Hands();
+    Hands.Show4Hands();
   }
-  Table->update();
+  Controls.Table->update();
   while (CardsPlayed < target) {
     const int before = CardsPlayed;
     SelectedCard = RecordedCard = rec.PlayedCards[CardsPlayed].Card;
@@ -107,11 +142,11 @@ void TVortanix::ButUndoClick(int Count) {
   }
   rec.DDTricksNow = 0;
   BeforeEachPlay(true);  // the answer comes with Undoing still set: no automatic card follows
-  SlidingCards1Click();
+  SlidingFromOptions();
   Undoing = false;
 }
 
-void TVortanix::ButUndoTrick() {
+void TCardPlay::ButUndoTrick() {
   TFillRecord& rec = BridgeFile->DealRec;
   CancelCycle();
   Undoing = true;
@@ -121,16 +156,16 @@ void TVortanix::ButUndoTrick() {
   ClearAllCardMarks();
   ClaimMsg->hide();
   ShowTricksWon();
-  Show4Hands();
+  Hands.Show4Hands();
 }
 
-void TVortanix::TableClick() {
+void TCardPlay::TableClick() {
   if (PlayBusy() || !BridgeFile) return;
   if (TrickComplete) CleanTable();
   CheckAutoPlay(true);
 }
 
-void TVortanix::StepSelectedCard(int Step) {
+void TCardPlay::StepSelectedCard(int Step) {
   TSeatDisplay& display = SeatDisplay(SeatToPlay);
   int k = KeyCardPanel;
   bool found = false;
@@ -148,35 +183,33 @@ void TVortanix::StepSelectedCard(int Step) {
   Tint(card, SelectedCard == RecordedCard ? KeyRecordedCardTint : KeyCardTint);
 }
 
-bool TVortanix::CardIsPlayable(int Control) const {
+bool TCardPlay::CardIsPlayable(int Control) const {
   const TPanelCard* card = SeatDisplay(SeatToPlay).Cards[Control];
   if (!card || card->Played() || !SeatHoldsCard(SeatToPlay, card->CardCode())) return false;
   const bool voidInLed = (LiveSeat(SeatToPlay).Suits[SuitLed].Holding & FullSuitMask) == 0;
   return TrickPosition == 1 || voidInLed || card->Suit() == SuitLed;
 }
 
-bool TVortanix::FormKeyUp(const QKeyEvent& Key, bool Held) {
-  const int key = Key.key();
-  const Qt::KeyboardModifiers modifiers = Key.modifiers();
-  const bool zoomKey = IsZoomKey(modifiers) && ZoomKeyCode(Key);
-  // The play keys go alone or with Shift; the keypad's keys count as the others.
-  const bool playKey = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
-                       (key == Qt::Key_Left || key == Qt::Key_PageUp || key == Qt::Key_Right ||
-                        key == Qt::Key_PageDown || key == Qt::Key_Backspace || key == Qt::Key_Return ||
-                        key == Qt::Key_Enter || key == Qt::Key_Home || key == Qt::Key_Period ||
-                        key == Qt::Key_Greater || key == Qt::Key_B);
-  if (!zoomKey && !playKey) return false;
-  if (Held || Key.isAutoRepeat()) return true;
-  if (BidEditing && BidGrid->EditorShowing()) return true;  // the auction being typed has the keys
-  if (zoomKey) {
-    ZoomStep(ZoomKeyCode(Key), Options.ZoomMain);
-    RezoomPending = true;
-    FormResize();
-    return true;
+bool TCardPlay::IsPlayKey(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+    case Qt::Key_Right:
+    case Qt::Key_PageDown:
+    case Qt::Key_Backspace:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Home:
+    case Qt::Key_Period:
+    case Qt::Key_Greater:
+    case Qt::Key_B: return true;
+    default: return false;
   }
+}
+
+void TCardPlay::PlayKey(int key, bool shift) {
   // The play keys are the window's, with a hand to play or without.
-  if (!BridgeFile || !BridgeFile->DealRec.Valid || !HandsAreDealt() || PlayBusy()) return true;
-  const bool shift = modifiers & Qt::ShiftModifier;
+  if (!BridgeFile || !BridgeFile->DealRec.Valid || !HandsAreDealt() || PlayBusy()) return;
   switch (key) {
     case Qt::Key_Left:
     case Qt::Key_PageUp: StepSelectedCard(-1); break;
@@ -189,25 +222,14 @@ bool TVortanix::FormKeyUp(const QKeyEvent& Key, bool Held) {
     case Qt::Key_Enter:
       if (TricksDone < 13) MakePlay(true);
       break;
-    case Qt::Key_Home: ProcessDeal(false); break;
+    case Qt::Key_Home: emit RestartRequested(false); break;
     case Qt::Key_Period:
     case Qt::Key_Greater:
       // Shift with the full stop reaches here as the shifted character on most keyboards
-      if (PanCtls->ButActualPlay->isEnabled()) {
-        if (shift || key == Qt::Key_Greater)
-          ButActualTrickClick();
-        else
-          ButActualPlayClick();
-      }
+      if (Controls.Buttons->ButActualPlay->isEnabled()) PlayNext(true, shift || key == Qt::Key_Greater ? TRepeat::ActualTrick : TRepeat::None);
       break;
     case Qt::Key_B:
-      if (PanCtls->ButDDTrick->isEnabled()) {
-        if (shift)
-          ButDDTrickClick();
-        else
-          ButDDPlayClick();
-      }
+      if (Controls.Buttons->ButDDTrick->isEnabled()) PlayNext(false, shift ? TRepeat::DDTrick : TRepeat::None);
       break;
   }
-  return true;
 }

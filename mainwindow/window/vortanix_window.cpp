@@ -17,6 +17,7 @@
 #include "mainwindow/panels/play_buttons.h"
 #include "mainwindow/panels/score_panel.h"
 #include "mainwindow/window/language.h"
+#include "mainwindow/window/table_hands.h"
 
 namespace {
 

@@ -27,6 +27,7 @@ class QTimer;
 class TAuctionGrid;
 class TBridgeGrid;
 class TBridgeLab;
+class TCardPlay;
 class TColorProgress;
 class TDDTablePanel;
 class TFormatOptions;
@@ -34,6 +35,7 @@ class TGridView;
 class TPlayButtons;
 class TResultsView;
 class TScorePanel;
+class TTableHands;
 class TTrickPanel;
 class TDDSolveWorker;
 struct TDDWorkerAnswer;
@@ -60,7 +62,6 @@ class TVortanix : public QMainWindow {
   void Exit1Click();
   void Timer1Timer();
   void Timer3Timer();
-  void SlidingCards1Click();
   void Options1Click();  // shows the options dialog and applies its OK
 
   void LanguageClick(QAction* item);
@@ -141,13 +142,9 @@ class TVortanix : public QMainWindow {
   // "Save play in SQL": Kind 0 plays the hand double dummy from the lead and stores that play, 1
   // stores the cards played so far; both with their result and score.
   void SavePlaysClick(int Kind);
-  // A double-dummy play to be stored is being played.
-  bool SavingDDPlay() const { return DDPlaySavedCardsOn.has_value(); }
   // After a play was stored: the fixed-player dialog builds the statistics anew; the deal on screen
   // is the one to return to.
   void AfterPlaySaved();
-  // Prepares the next card: the solve for the seat to play, the marks, the preselected card.
-  void BeforeEachPlay(bool Solve);
   void DupBoard();
   void GetCellFormat(TBridgeGrid* Sender, int ACol, int ARow, TFormatOptions& FormatOptions);
   void ScoreGridHeaderClick(TGridView* Sender, bool IsColumn, int Index);
@@ -158,42 +155,15 @@ class TVortanix : public QMainWindow {
   std::string GetEventStr() const;
   // Stores a pending auction edit; false when the store refused it.
   bool BidGridcheck();
-  // Which hands are face up, and the seats' cards or text grids shown accordingly.
-  void Show4Hands();
-  THand ViewSeat = South;
   // Every solve of the play at the table runs on this thread; its answers are kept per position.
   std::unique_ptr<TDDSolveWorker> SolveWorker;
-  // The first solve of the hand shown is still to come (it runs after the deal is painted).
-  bool FirstSolvePending() const { return FirstSolveSerial != 0; }
-
-  // Card play at the table (play_cycle.cpp: the cycle of each card; trick_buttons.cpp: the play
-  // buttons, undo, the table click and the play keys).
-  void CardPlayedMessage();
-  void MakePlay(bool Animate);
-  // Plays the next card automatically when autoplay applies: true when one is on its way.
-  bool CheckAutoPlay(bool Force);
-  bool ValidPlay();
-  void ShowTricksWon();
-  void DisplayPlayMsg(int Card);
-  void TrickTabCards();
+  // The seats at the table (table_hands.cpp) and the card play (card_play.h), made by FormCreate.
+  std::unique_ptr<TTableHands> TableHands;
+  TCardPlay* CardPlay = nullptr;
   void Hideshowoppscards1Click();
-  void LetterMouseUp(TBridgeGrid* Sender, int X, int Y);
-  void ButActualPlayClick();
-  void ButActualTrickClick();
-  void ButDDPlayClick();
-  void ButDDTrickClick();
-  void ButUndoMouseUp(Qt::MouseButton Button);
-  void ButResetHandClick();
-  void TableClick();
   // The window's keys (play keys, zoom keys), run on the press with the modifiers of the press;
   // false for a key they leave to the control with the focus. A key already held does nothing.
   bool FormKeyUp(const QKeyEvent& Key, bool Held = false);
-  // From a card's acceptance to the next marks: cards, play keys, buttons and table clicks wait.
-  bool PlayBusy() const { return CycleBusy || FirstSolvePending(); }
-  bool TrickComplete = false;
-  bool Undoing = false;
-  int KeyCardPanel = 14;
-  int RecordedCard = -1;
   // Set by the deal moves: a move to a new deal goes to the viewer's table.
   bool ArrivedByDeal = false;
   std::string StartDealText, CurrentDealText;
@@ -245,8 +215,6 @@ class TVortanix : public QMainWindow {
   // The hand panels, seat strips and hand grids of the four display positions, from FormCreate.
   void SetUpHandPanels();
   void PlaceHandPanels();
-  // The seats' own display (card controls, trick spots) follows its panel here.
-  void PlaceSeatHand(int displayPos);
   // Layout step 7: hands drawn again and the position solved again once the size has settled.
   void ResolveAfterResize();
   void CreateMenus();
@@ -334,17 +302,11 @@ class TVortanix : public QMainWindow {
   void SetUpDealViews();
   void SetUpBoardPictures();
   void SetUpEventCommands();
-  void SetUpSeatDisplays();
-  void RedrawHandBacks();
-  void RaiseHandPanels();
   void PickViewerTable();
   THand ChooseViewSeat() const;
-  void ArrangeSeats();
-  std::string SeatLabel(THand seat) const;
   void UpdateNavigation();
   void FillAuctionGrid();
   void ShowHTMLScores();
-  void FirstSolve(int serial);
   // The notes window's notes of the deal shown.
   void ShowNotes();
   // The score panel beside the auction, which keeps the width of its texts.
@@ -356,49 +318,14 @@ class TVortanix : public QMainWindow {
   bool BidEditing = false;
   std::string AuctionEditID;
   bool DDTableShown = false;
-  int FirstSolveSerial = 0, SolveSerials = 0;
 
-  // The card play's own state (play_cycle.cpp, trick_buttons.cpp).
-  enum class TRepeat { None, ActualTrick, DDTrick, DDHand };
+  // The seats and the card play, with the window's answers to the play's signals.
+  void SetUpCardPlay();
   // Saving a play (save_play.cpp).
   void SavePlayToDatabase(int Kind);
   void StorePlay(int Kind);
-  void PlayDDHandCard();
   // The double-dummy play to be stored came to its end: all 52 cards, or a solver failure.
   void DDPlayFinished(bool complete);
-  // Options.DDCardsOn back as the run found it; nothing is stored.
-  void EndDDPlayRun();
-  std::optional<bool> DDPlaySavedCardsOn;
-  void SetUpCardPlay();
-  // The table's clicks, the hand grids' letters and the cards' messages; true when the event was
-  // the card play's.
-  bool PlayEvent(QObject* watched, QEvent* event);
-  void PlayCard(bool Animate, bool Solve, bool RevokeAllowed);
-  void SolveForCycle();
-  void WorkerSolved(const TDDWorkerAnswer& answer);
-  void ApplyCycleAnswer(quint64 serial, const TDDSolve& solve);
-  void CycleDone();
-  void CancelCycle();
-  void SetWaitCursor(bool on);
-  int ServedBestCard(int markNumber);
-  void CleanTable();
-  void LayoutSeatCards(THand Seat);
-  void FrameSelectedCard();
-  void ButUndoTrick();
-  void ButUndoClick(int Count);
-  void StepSelectedCard(int Step);
-  bool CardIsPlayable(int Control) const;
-  void RepeatOrAutoPlay();
-  // The table's labels of the card play, made once.
-  QLabel *DDResultLab = nullptr, *DDResultTrks = nullptr, *ClaimMsg = nullptr, *CardNotFoundmsg = nullptr;
-  QLabel *PlayPanelNSTrks = nullptr, *PlayPanelEWTrks = nullptr;
-  quint64 CycleSerial = 0;   // the BeforeEachPlay whose answer is awaited; others are dropped
-  quint64 WorkerSequence = 0;
-  bool CycleBusy = false;
-  bool CycleUndo = false;    // the awaited answer ends an undo: no automatic card follows
-  bool WaitCursorOn = false;
-  bool Exiting = false;
-  TRepeat Repeat = TRepeat::None;
 
   // The replay for the trick panel (dd_changes_replay.cpp).
   struct TDDChangesReplay;

@@ -28,7 +28,6 @@
 #include "../core/dds_testdata.h"
 #include "main_window_fixture.h"
 #include "mainwindow/panels/design_places.h"
-#include "mainwindow/window/play_cycle.h"
 #include "ticks_while.h"
 
 namespace {
@@ -110,7 +109,7 @@ class CardPlay : public MainWindowTest {
     ASSERT_TRUE(Settled());
   }
   // Events run until the table takes input again.
-  bool Settled(int ms = GenerousMs) { return WaitFor([this] { return !window->PlayBusy(); }, ms); }
+  bool Settled(int ms = GenerousMs) { return WaitFor([this] { return !window->CardPlay->PlayBusy(); }, ms); }
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(window.get(), key, modifiers);
     ASSERT_TRUE(Settled());
@@ -581,7 +580,7 @@ TEST_F(CardPlay, BadRecordedCardsAndAPassedOutDeal) {
   Key(Qt::Key_Period);  // the diamond two a second time
   EXPECT_EQ(messages.shown, (std::vector<std::string>{"Error in Bridge file - card not found in hand!"}));
   EXPECT_TRUE(Snapshot() == before);
-  EXPECT_FALSE(window->PlayBusy());
+  EXPECT_FALSE(window->CardPlay->PlayBusy());
 
   const quint64 solved = Solves();
   Show("2");

@@ -85,7 +85,7 @@ TEST_F(ChangeContract, SaveInFileStoresContractResultAndNorthSouthsScore) {
     EXPECT_EQ(Stored(c.ID), c.Stored);
     // the stored auction no longer leads there, but only the record forgets it
     EXPECT_TRUE(BridgeFile->DealRec.AuctionList.empty());
-    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
+    ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->FirstSolvePending(); }));
   }
 }
 

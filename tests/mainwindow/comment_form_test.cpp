@@ -339,7 +339,7 @@ TEST_F(CommentFormTest, TheMainWindowMovesOnAndTheNotesStayWithTheirDeal) {
   auto show = [this](const std::string& id) {
     BridgeFile->DealRec.ID = id;
     window->ProcessDeal(false);
-    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
+    ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->FirstSolvePending(); }));
   };
   show("1");
   EXPECT_TRUE(CommentForm->isVisible());

@@ -198,7 +198,7 @@ class DDPanels : public MainWindowTest {
   void Show(size_t index) {
     BridgeFile->DealRec.ID = std::to_string(index + 1);
     window->ProcessDeal(false);
-    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
+    ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->FirstSolvePending(); }));
   }
   void ShowTricks() {
     window->ShowTrkBtnClick();
@@ -341,7 +341,7 @@ TEST_F(DDPanels, ChangesOfTheRecordedPlayMatchTheLibrary) {
     Find<QAbstractButton>("HideTrkBtn")->click();
     EXPECT_FALSE(Find("PriorTrkPanel")->isVisible());
     EXPECT_TRUE(Find("ShowTrksBut")->isVisible());
-    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
+    ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->FirstSolvePending(); }));
     Show(i);  // Home: the same deal from its start
     const quint64 requests = window->SolveWorker->RequestCount();
     window->ShowTrkBtnClick();
@@ -378,9 +378,9 @@ TEST_F(DDPanels, TheTableOverTheTrickPanel) {
   Open();
   Show(1);
   ShowTricks();
-  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
+  ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->FirstSolvePending(); }));
   window->ShowDDTable(Find("ShowDDTableBut"));
-  EXPECT_FALSE(window->FirstSolvePending());  // the deal was not shown again
+  EXPECT_FALSE(window->CardPlay->FirstSolvePending());  // the deal was not shown again
   EXPECT_TRUE(Find("DDPanel")->isVisible());
   EXPECT_FALSE(Find("PriorTrkPanel")->isVisible());
   // "Show DD Tricks" closes the table again and keeps it wanted for the next deal
@@ -460,8 +460,8 @@ TEST_F(DDPanels, TheTableOverATrickInProgressAndItsOwnClick) {
     return true;
   });
   Show(0);
-  window->MakePlay(true);  // the opening lead, the solver's card
-  ASSERT_TRUE(WaitFor([this] { return !window->PlayBusy(); }));
+  window->CardPlay->MakePlay(true);  // the opening lead, the solver's card
+  ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->PlayBusy(); }));
   const THand leader = LastToPlay;
   ASSERT_EQ(CardsPlayed, 1);
   TPanelCard* onTable = SeatDisplay(leader).Cards[SeatDisplay(leader).PlayedControl()];
@@ -492,7 +492,7 @@ TEST_F(DDPanels, SavedPlaysAndTheirResults) {
   auto saveDDPlay = [this] {
     messages.answers.push_back(true);  // the recorded play is overwritten
     window->SavePlaysClick(0);
-    ASSERT_TRUE(WaitFor([this] { return !window->SavingDDPlay() && !window->PlayBusy(); }, 60000));
+    ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->SavingDDPlay() && !window->CardPlay->PlayBusy(); }, 60000));
   };
   for (size_t i = 0; i < hands.size(); ++i) {
     SCOPED_TRACE("deal " + std::to_string(i + 1));
@@ -521,13 +521,13 @@ TEST_F(DDPanels, SavedPlaysAndTheirResults) {
   BridgeFile->UpdateGameField("1", "Score", "?");  // no score recorded: it stays so
   BridgeFile->Connection.Commit();
   const std::string result = stored("Result");
-  window->MakePlay(true);  // the opening lead
-  ASSERT_TRUE(WaitFor([this] { return !window->PlayBusy(); }));
+  window->CardPlay->MakePlay(true);  // the opening lead
+  ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->PlayBusy(); }));
   const std::string lead = CardToSuitFirstStr(LiveSeat(LastToPlay).PlayedCard);
   const THand leader = LastToPlay;
   messages.answers.push_back(true);
   window->SavePlaysClick(1);
-  ASSERT_TRUE(WaitFor([this] { return !window->PlayBusy(); }));
+  ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->PlayBusy(); }));
   EXPECT_EQ(stored("Play"), SeatLetter(leader) + "," + lead + ",*");
   EXPECT_EQ(stored("Result"), result);
   EXPECT_EQ(BridgeFile->Connection.Select("SELECT Score FROM Game WHERE ID = 1", {}).Field(0), "?");
@@ -542,7 +542,7 @@ TEST_F(DDPanels, SavedPlaysAndTheirResults) {
   messages.shown.clear();
   messages.answers.push_back(true);
   window->SavePlaysClick(0);
-  EXPECT_FALSE(window->SavingDDPlay());
+  EXPECT_FALSE(window->CardPlay->SavingDDPlay());
   EXPECT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(stored("Play"), SeatLetter(leader) + "," + lead + ",*");
 

@@ -227,7 +227,7 @@ TEST_F(LanguageOnTable, TheDealOnTheTableTakesTheNewWordsAtOnce) {
   EXPECT_EQ(south->Cells(1, 1), "A");
   EXPECT_EQ(south->Cells(2, 1), "H");  // heer
   EXPECT_EQ(west->Cells(1, 2).substr(0, 1), "V");  // the diamond queen: vrouw
-  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
+  ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->FirstSolvePending(); }, 10000));
   // The card deck, too, carries the language's letters.
   EXPECT_EQ(CardDeck->Language, LanguageIndex("Dutch"));
 

@@ -135,7 +135,7 @@ class MainKeys : public MainWindowTest {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     grid = window->findChild<TBridgeGrid*>("BidGrid");
   }
-  bool Settled() { return WaitFor([this] { return !window->PlayBusy(); }, 30000); }
+  bool Settled() { return WaitFor([this] { return !window->CardPlay->PlayBusy(); }, 30000); }
   // The cards played once the table has settled.
   void ExpectCards(int n) {
     ASSERT_TRUE(Settled());
@@ -195,7 +195,7 @@ TEST_F(MainKeys, KeysActOnTheirPressWithItsModifiersWhateverControlHasTheFocus) 
   keys.Keys({Down(Home), Up(Home)});
   ExpectCards(0);
   keys.Keys({Down(Right), Up(Right)});
-  EXPECT_TRUE(WaitFor([this] { return window->KeyCardPanel != 14; })) << "no card preselected";
+  EXPECT_TRUE(WaitFor([this] { return window->CardPlay->KeyCardPanel != 14; })) << "no card preselected";
   ExpectFocusOnGrid();  // the arrow moved the preselection, not the focus
 
   // Ctrl with a zoom key, whichever is let go first: one step each.

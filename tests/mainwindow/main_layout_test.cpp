@@ -78,7 +78,7 @@ class MainLayout : public MainWindowTest {
     OpenCollection("fixture.pbn", FileContents(std::string(VORTANIX_TESTFIXTURES) + "/fixture.pbn"), "Sam");
     BridgeFile->DealRec.ID = "1";
     window->ProcessDeal(false);
-    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
+    ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->FirstSolvePending(); }, 10000));
   }
 };
 

@@ -29,6 +29,8 @@
 #include "mainwindow/window/language.h"
 #include "mainwindow/window/long_lived_windows.h"
 #include "mainwindow/window/program_start.h"
+#include "mainwindow/window/card_play.h"
+#include "mainwindow/window/table_hands.h"
 #include "mainwindow/window/vortanix_window.h"
 #include "message_recorder.h"
 #include "reports/fixed_player.h"
@@ -140,6 +142,6 @@ class FixtureWindowTest : public MainWindowTest {
   void Show(const std::string& id) {
     BridgeFile->DealRec.ID = id;
     window->ProcessDeal(false);
-    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
+    ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->FirstSolvePending(); }));
   }
 };

@@ -174,7 +174,7 @@ TEST_F(OpenFiles, FixtureOpensWithSamFixedAndBrowsesDealsAndTables) {
   EXPECT_EQ(BridgeFile->DealList.RecNo(), 1);
   EXPECT_TRUE(On("PriorHand1"));
   // what the user sees after F3 and F2, on whichever display the test runs
-  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
+  ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->FirstSolvePending(); }));
   QTest::qWait(300);
   ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + "/browse_f3_f2_" +
                                   QGuiApplication::platformName() + ".png"));
@@ -299,7 +299,7 @@ TEST_F(OpenFiles, TheFixedPlayersTablesFirstOnOpeningAndOnEachDealMove) {
   Open({pbn});
   ASSERT_NE(BridgeFile, nullptr);
   EXPECT_EQ(ID(), "2");
-  EXPECT_EQ(window->ViewSeat, South);
+  EXPECT_EQ(window->TableHands->ViewSeat, South);
   Press("NextHand1");
   EXPECT_EQ(ID(), "4");
   Press("NextHand1");
@@ -330,7 +330,7 @@ TEST_F(OpenFiles, OpeningAConvertedFileWritesNothing) {
   Press("NextHand1");
   Press("PriorHand1");
   Press("NextTable");
-  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }, 10000));
+  ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->FirstSolvePending(); }, 10000));
   EXPECT_EQ(BridgeFile->Connection.Select("SELECT Date FROM Game WHERE ID = 1").Field(0), "?");
   BridgeFile.reset();
   EXPECT_EQ(FileContents(sql), bytes);

@@ -65,7 +65,7 @@ class PrintCommands : public MainWindowTest {
     BridgeFile->Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 1 FROM Game");
     BridgeFile->Connection.Commit();
     window->FileWasOpened();  // the first deal shown, the saving commands on
-    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
+    ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->FirstSolvePending(); }));
     // a deal that was bid and played: 4H by South at its table
     Show(BridgeFile->Connection.Select("SELECT ID FROM Game WHERE Contract = '4H' AND Declarer = 'S' ORDER BY ID")
              .Field("ID"));
@@ -75,7 +75,7 @@ class PrintCommands : public MainWindowTest {
     ASSERT_TRUE(BridgeFile->DealList.Locate("ID", id));
     BridgeFile->DealRec.ID = id;
     window->ProcessDeal(false);
-    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
+    ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->FirstSolvePending(); }));
   }
   void Trigger(const char* command) {
     QAction* action = window->findChild<QAction*>(command);
@@ -421,7 +421,7 @@ TEST_F(PrintCommands, TheFormatterKeysLayOutTheShownDealAndGoBackToIt) {
   window->activateWindow();  // back from the modal formatter
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
-  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
+  ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->FirstSolvePending(); }));
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1].Start, id);
   EXPECT_EQ(seen[1].Deals, std::min(25, BridgeFile->DealList.Count() - BridgeFile->DealList.RecNo()));

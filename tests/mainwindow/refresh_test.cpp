@@ -105,7 +105,7 @@ class Refresh : public MainWindowTest {
     BridgeFile->DealRec.ID = showId;
     if (!window) return;
     window->ProcessDeal(false);
-    ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
+    ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->FirstSolvePending(); }));
   }
   void OpenFile(const fs::path& file, const std::string& showId = "2") { Open(FileContents(file.string()), showId); }
 

@@ -183,13 +183,13 @@ TEST_F(ShowDeal, TheOtherTableIsShownFromTheFixedPlayersSeat) {
   // A move to a deal played at several tables goes to the table of whoever sat at the bottom.
   Show("3");
   window->MoveToDeal("2", BridgeFile->GetGameField("2", "Deal", ""), true);
-  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
+  ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->FirstSolvePending(); }));
   EXPECT_EQ(BridgeFile->DealRec.ID, "1");
   EXPECT_EQ(BridgeFile->DealRec.TableIndex, 0);
   EXPECT_EQ(Caption("ThisContract"), "3!N S");
   // Any other move shows the table it names.
   window->MoveToDeal("2", BridgeFile->DealRec.Deal, false);
-  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
+  ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->FirstSolvePending(); }));
   EXPECT_EQ(BridgeFile->DealRec.ID, "2");
   EXPECT_EQ(Caption("ThisContract"), "4!S N");
   Show("3");
@@ -216,7 +216,7 @@ TEST_F(ShowDeal, TheOtherTableIsShownFromTheFixedPlayersSeat) {
   BridgeFile->DealRec.Trump = spade;
   BridgeFile->DealRec.Level = 6;
   window->ProcessDeal(true);
-  ASSERT_TRUE(WaitFor([this] { return !window->FirstSolvePending(); }));
+  ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->FirstSolvePending(); }));
   EXPECT_EQ(Caption("ThisContract"), "6!S W");
   EXPECT_EQ(SeatToPlay, North);
 
@@ -234,7 +234,7 @@ TEST_F(ShowDeal, ViewSeatsOtherThanTheFixedPlayer) {
   OpenFixture();
   Options.BottomSeat = 5;  // the declarer
   Show("3");
-  EXPECT_EQ(window->ViewSeat, East);
+  EXPECT_EQ(window->TableHands->ViewSeat, East);
   EXPECT_FALSE(window->findChild<QWidget*>("DupBd")->isVisible());
   EXPECT_TRUE(window->findChild<QWidget*>("DupBdHorz")->isVisible());
   EXPECT_EQ(Row(0), (std::vector<std::string>{"South", "West", "North", "East"}));

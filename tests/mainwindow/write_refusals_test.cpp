@@ -93,7 +93,7 @@ TEST_F(WriteRefusals, EachCommandSaysWhyOnceAndTheFileKeepsEveryByte) {
     closer.result = TNewContract::mrOK;
   };
   const auto savePlay = [this] {
-    ASSERT_TRUE(WaitFor([this] { return !window->PlayBusy(); }));
+    ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->PlayBusy(); }));
     messages.answers = {true};  // the play stored before goes
     window->findChild<QAction*>("NewPlay1")->trigger();
   };

@@ -1,10 +1,5 @@
-// The cycle of each card at the table: a card accepted and played, the next position solved on the
-// solve worker (or served from the answers kept for the deal), its marks shown, and the automatic
-// card that may follow. Every step posts the next one, so a run of automatic cards never nests and
-// the window keeps painting while the library works.
-#include "mainwindow/window/play_cycle.h"
+#include "mainwindow/window/card_play.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -38,16 +33,13 @@
 #include "display/window_captions.h"
 #include "mainwindow/panels/design_places.h"
 #include "mainwindow/panels/play_buttons.h"
-#include "mainwindow/panels/score_panel.h"
-#include "mainwindow/window/vortanix_window.h"
+#include "mainwindow/window/table_hands.h"
 
 namespace {
 
 constexpr TColor White = 0xFFFFFF;
 constexpr TColor NotBestPlayTint = 0xDDDDFB;
 constexpr TColor ButtonFace = 0x8000000F;
-
-int DeckStyle() { return CardDeck ? CardDeck->DeckStyle : 0; }
 
 // Mark number (1..13) of the seat's card, NoCardMark when it has none for it.
 int MarkNumberOf(int seat, CardCode card) {
@@ -71,35 +63,21 @@ TColor HandCellDDColor(int ddTricks, TColor formColor) {
   }
 }
 
-void TVortanix::SetUpCardPlay() {
-  connect(SolveWorker.get(), &TDDSolveWorker::Solved, this, Guarded(this, &TVortanix::WorkerSolved));
-  Table->installEventFilter(this);
-  for (TBridgeGrid* grid : HandGridsByPos) grid->viewport()->installEventFilter(this);
-  connect(PanCtls->ButResetHand, &QPushButton::clicked, this, Guarded(this, &TVortanix::ButResetHandClick));
-  connect(PanCtls->ButActualTrick, &QPushButton::clicked, this, Guarded(this, &TVortanix::ButActualTrickClick));
-  connect(PanCtls->ButActualPlay, &QPushButton::clicked, this, Guarded(this, &TVortanix::ButActualPlayClick));
-  connect(PanCtls->ButDDTrick, &QPushButton::clicked, this, Guarded(this, &TVortanix::ButDDTrickClick));
-  connect(PanCtls->ButDDPlay, &QPushButton::clicked, this, Guarded(this, &TVortanix::ButDDPlayClick));
-  connect(PanCtls, &TPlayButtons::UndoReleased, this, Guarded(this, &TVortanix::ButUndoMouseUp));
-  QAction* opponents = AddFileCommand("Hideshowoppscards1",
-                                      QString::fromStdString(CaptionText("TVortanix", "Hideshowoppscards1",
-                                                                         "Hide/Show Opponents Cards")),
-                                      Qt::Key_F6);
-  connect(opponents, &QAction::triggered, this, Guarded(this, &TVortanix::Hideshowoppscards1Click));
+void TCardPlay::MakeTableLabels() {
   // The table's corners: the double-dummy result, the tricks of each side, the claim.
-  DDResultLab = MakeLabel(Table, "DDResultLab", 6, 4, 70, 18);
+  DDResultLab = MakeLabel(Controls.Table, "DDResultLab", 6, 4, 70, 18);
   DDResultLab->setText(QString::fromStdString(CaptionText("TVortanix", "DDResultLab", "DD Result")));
-  DDResultTrks = MakeLabel(Table, "DDResultTrks", 76, 4, 30, 18);
-  QLabel* northSouth = MakeLabel(Table, "NSTricksLab", 6, 228, 36, 18);
+  DDResultTrks = MakeLabel(Controls.Table, "DDResultTrks", 76, 4, 30, 18);
+  QLabel* northSouth = MakeLabel(Controls.Table, "NSTricksLab", 6, 228, 36, 18);
   northSouth->setText("N-S");
-  PlayPanelNSTrks = MakeLabel(Table, "PlayPanelNSTrks", 42, 228, 24, 18);
-  QLabel* eastWest = MakeLabel(Table, "EWTricksLab", 70, 228, 36, 18);
+  PlayPanelNSTrks = MakeLabel(Controls.Table, "PlayPanelNSTrks", 42, 228, 24, 18);
+  QLabel* eastWest = MakeLabel(Controls.Table, "EWTricksLab", 70, 228, 36, 18);
   eastWest->setText("E-W");
-  PlayPanelEWTrks = MakeLabel(Table, "PlayPanelEWTrks", 106, 228, 24, 18);
-  ClaimMsg = MakeLabel(Table, "ClaimMsg", 294, 4, 120, 18, Qt::AlignRight | Qt::AlignVCenter);
+  PlayPanelEWTrks = MakeLabel(Controls.Table, "PlayPanelEWTrks", 106, 228, 24, 18);
+  ClaimMsg = MakeLabel(Controls.Table, "ClaimMsg", 294, 4, 120, 18, Qt::AlignRight | Qt::AlignVCenter);
   ClaimMsg->setText(QString::fromStdString(CaptionText("TVortanix", "ClaimMsg", "Claim accepted")));
   ClaimMsg->hide();
-  CardNotFoundmsg = MakeLabel(Table, "CardNotFoundmsg", 6, 22, 300, 18);
+  CardNotFoundmsg = MakeLabel(Controls.Table, "CardNotFoundmsg", 6, 22, 300, 18);
   CardNotFoundmsg->setText(QString::fromStdString(
       CaptionText("TVortanix", "CardNotFoundmsg", "Error in Bridge file - card not found in hand!")));
   CardNotFoundmsg->hide();
@@ -111,41 +89,14 @@ void TVortanix::SetUpCardPlay() {
   }
 }
 
-bool TVortanix::PlayEvent(QObject* watched, QEvent* event) {
-  if (watched == ClientArea && event->type() == CardPlayedEventType) {
-    CardPlayedMessage();
-    return true;
-  }
-  if (event->type() != QEvent::MouseButtonRelease) return false;
-  auto* mouse = static_cast<QMouseEvent*>(event);
-  const QPoint at = mouse->position().toPoint();
-  if (watched == Table && mouse->button() == Qt::LeftButton) {
-    TableClick();
-    return false;
-  }
-  for (TBridgeGrid* grid : HandGridsByPos)
-    if (watched == grid->viewport()) {
-      LetterMouseUp(grid, at.x(), at.y());
-      return false;
-    }
-  return false;
-}
-
-void TVortanix::CardPlayedMessage() {
-  if (PlayBusy() || !BridgeFile) return;
-  MakePlay(true);
-}
-
-void TVortanix::MakePlay(bool Animate) {
+void TCardPlay::MakePlay(bool Animate) {
   PlayCard(Animate, Animate, RecordedCard > 0 && SelectedCard == RecordedCard);
 }
 
-void TVortanix::PlayCard(bool Animate, bool Solve, bool RevokeAllowed) {
+void TCardPlay::PlayCard(bool Animate, bool Solve, bool RevokeAllowed) {
   if (!BridgeFile || Exiting) return;
   TFillRecord& rec = BridgeFile->DealRec;
-  ClearDDPanel();
-  if (!BidGridcheck()) return;
-  HideTrkBtnClick();
+  if (ClearForCard && !ClearForCard()) return;
   SelectSeatToPlay();
   // The card must be in the hand before anything changes.
   if (CardsPlayed >= 52 || !SeatHoldsCard(SeatToPlay, SelectedCard)) {
@@ -192,24 +143,24 @@ void TVortanix::PlayCard(bool Animate, bool Solve, bool RevokeAllowed) {
     card->update();
   }
   if (position == 1)
-    PlayMsg->hide();
+    Controls.PlayMsg->hide();
   DisplayPlayMsg(LiveSeat(seat).PlayedCard);
-  LayoutSeatCards(seat);
+  Hands.LayoutSeatCards(seat);
   if (position == 4) ShowTricksWon();
 }
 
-void TVortanix::BeforeEachPlay(bool Solve) {
+void TCardPlay::BeforeEachPlay(bool Solve) {
   if (!BridgeFile || Exiting) return;
   TFillRecord& rec = BridgeFile->DealRec;
   TrickComplete = TrickPosition == 4;
   SelectSeatToPlay();
   const bool actual = rec.PlayFollowsRecord() && ValidPlay();
-  PanCtls->ButActualPlay->setEnabled(actual);
-  PanCtls->ButActualTrick->setEnabled(actual);
+  Controls.Buttons->ButActualPlay->setEnabled(actual);
+  Controls.Buttons->ButActualTrick->setEnabled(actual);
   const bool passedOut = rec.ContractCode == PassCode;
-  PanCtls->ButDDPlay->setEnabled(TricksDone < 13 && !passedOut);
-  PanCtls->ButDDTrick->setEnabled(TricksDone < 13 && !passedOut);
-  if (!TrickComplete) PanCtls->ButUndo->setEnabled(CardsPlayed > 0);
+  Controls.Buttons->ButDDPlay->setEnabled(TricksDone < 13 && !passedOut);
+  Controls.Buttons->ButDDTrick->setEnabled(TricksDone < 13 && !passedOut);
+  if (!TrickComplete) Controls.Buttons->ButUndo->setEnabled(CardsPlayed > 0);
   if (passedOut) {
     DDResultTrks->setText("-");
     rec.DDTricksNow = 0;
@@ -218,7 +169,8 @@ void TVortanix::BeforeEachPlay(bool Solve) {
     Repeat = TRepeat::None;
     CycleDone();
     if (SavingDDPlay())
-      QMetaObject::invokeMethod(this, Guarded([this, all = CardsPlayed == 52] { DDPlayFinished(all); }), Qt::QueuedConnection);
+      QMetaObject::invokeMethod(this, Guarded([this, all = CardsPlayed == 52] { emit DDPlayEnded(all); }),
+                                Qt::QueuedConnection);
     return;
   }
   if (!Solve) {
@@ -235,7 +187,7 @@ void TVortanix::BeforeEachPlay(bool Solve) {
   ClearAllCardMarks();
 }
 
-void TVortanix::SolveForCycle() {
+void TCardPlay::SolveForCycle() {
   const TFillRecord& rec = BridgeFile->DealRec;
   CycleBusy = true;
   CycleUndo = Undoing;
@@ -255,14 +207,14 @@ void TVortanix::SolveForCycle() {
   SetWaitCursor(true);
 }
 
-void TVortanix::WorkerSolved(const TDDWorkerAnswer& answer) {
+void TCardPlay::WorkerSolved(const TDDWorkerAnswer& answer) {
   if (!BridgeFile || answer.Sequence != WorkerSequence || !CycleBusy) return;
   // an answer for a position the table has left is dropped
   if (PositionKey(answer.Position) != PositionKey(PositionToSolve(BridgeFile->DealRec.Trump))) return;
   ApplyCycleAnswer(CycleSerial, answer.Solve);
 }
 
-void TVortanix::ApplyCycleAnswer(quint64 serial, const TDDSolve& solve) {
+void TCardPlay::ApplyCycleAnswer(quint64 serial, const TDDSolve& solve) {
   if (serial != CycleSerial || !CycleBusy || !BridgeFile || Exiting) return;
   if (CardSlideRunning()) {
     // the marks follow once the card lies on the table
@@ -282,35 +234,54 @@ void TVortanix::ApplyCycleAnswer(quint64 serial, const TDDSolve& solve) {
     // too many solver errors: the message has been shown, the program ends
     Exiting = true;
     CancelCycle();
-    Exit1Click();
+    emit SolverGaveUp();
     return;
   }
   for (int seat = North; seat <= West; ++seat) SeatDisplay(seat).EnablePlayableCards(seat == SeatToPlay);
   display.ShowCardMarks();
   TrickTabCards();
   FrameSelectedCard();
-  if (DeckStyle() == 0 && LiveSeat(SeatToPlay).HandShown) display.ShowHandText();
+  if (DeckStyleInUse() == 0 && LiveSeat(SeatToPlay).HandShown) display.ShowHandText();
   // the seat to play's strip stands out from the others, which take the window's colour
   const QColor toPlay = FormColor == ButtonFace ? ToQColor(0xC0C0C0) : ToQColor(White);
-  const QColor others = ClientArea->palette().color(QPalette::Window);
+  const QColor others = Controls.ClientArea->palette().color(QPalette::Window);
   for (int pos = 0; pos < 4; ++pos)
-    SetWindowColor(*SeatStrips[pos], pos == LiveSeat(SeatToPlay).DisplayPos ? toPlay : others);
+    SetWindowColor(*Controls.SeatStrips[pos], pos == LiveSeat(SeatToPlay).DisplayPos ? toPlay : others);
   CycleDone();
   if (!solved && SavingDDPlay()) {
     // a play to be stored stops at the first failure: its card would be no solver's
     Repeat = TRepeat::None;
-    QMetaObject::invokeMethod(this, Guarded([this] { DDPlayFinished(false); }), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, Guarded([this] { emit DDPlayEnded(false); }), Qt::QueuedConnection);
   }
   if (!CycleUndo) RepeatOrAutoPlay();
   CycleUndo = false;
 }
 
-void TVortanix::CycleDone() {
+void TCardPlay::CycleDone() {
   CycleBusy = false;
   FirstSolveSerial = 0;
 }
 
-void TVortanix::CancelCycle() {
+void TCardPlay::NewHand() {
+  CancelCycle();  // an answer still awaited belongs to the hand left
+  Undoing = false;
+  TrickComplete = false;
+  KeyCardPanel = 14;
+  RecordedCard = -1;
+  ClaimMsg->hide();
+  DDResultTrks->clear();
+}
+
+void TCardPlay::SolveAfterPaint() {
+  FirstSolveSerial = ++SolveSerials;
+  QMetaObject::invokeMethod(this, Guarded([this, serial = FirstSolveSerial] {
+                              // a deal shown since has its own solve to come
+                              if (serial == FirstSolveSerial && BridgeFile) BeforeEachPlay(true);
+                            }),
+                            Qt::QueuedConnection);
+}
+
+void TCardPlay::CancelCycle() {
   if (SolveWorker) SolveWorker->DropPending();
   ++CycleSerial;
   CycleBusy = false;
@@ -320,7 +291,7 @@ void TVortanix::CancelCycle() {
   EndDDPlayRun();
 }
 
-void TVortanix::SetWaitCursor(bool on) {
+void TCardPlay::SetWaitCursor(bool on) {
   if (on == WaitCursorOn) return;
   WaitCursorOn = on;
   if (on)
@@ -329,8 +300,8 @@ void TVortanix::SetWaitCursor(bool on) {
     QApplication::restoreOverrideCursor();
 }
 
-void TVortanix::TrickTabCards() {
-  PanCtls->ShowDDCardsOn(Options.DDCardsOn);
+void TCardPlay::TrickTabCards() {
+  Controls.Buttons->ShowDDCardsOn(Options.DDCardsOn);
   TSeatDisplay& display = SeatDisplay(SeatToPlay);
   if (!Options.DDCardsOn) {
     display.ResetCardMarks();
@@ -338,12 +309,12 @@ void TVortanix::TrickTabCards() {
   }
 }
 
-void TVortanix::FrameSelectedCard() {
+void TCardPlay::FrameSelectedCard() {
   for (TCardMark& mark : CardMarks[SeatToPlay]) mark.Preselected = Options.DDCardsOn && mark.Card == SelectedCard;
   SeatDisplay(SeatToPlay).ShowCardMarks();
 }
 
-int TVortanix::ServedBestCard(int markNumber) {
+int TCardPlay::ServedBestCard(int markNumber) {
   const TFillRecord& rec = BridgeFile->DealRec;
   // the position on the table was solved before its marks were shown; a failed solve left none
   if (std::optional<TDDSolve> kept = DDAnswers.Find(PositionToSolve(rec.Trump), 1)) {
@@ -355,13 +326,13 @@ int TVortanix::ServedBestCard(int markNumber) {
   return SelectedCard;
 }
 
-bool TVortanix::CheckAutoPlay(bool Force) {
+bool TCardPlay::CheckAutoPlay(bool Force) {
   if (Exiting) return false;
   if (!BridgeFile || !Options.AutoPlay || Undoing || TricksDone >= 13) return false;
   const TFillRecord& rec = BridgeFile->DealRec;
   if (!rec.Valid || rec.ContractCode == PassCode) return false;
   if (SeatToPlay == TrickLeader && !Force) return false;  // a lead waits for a click on the table
-  const THand bottom = ViewSeat, partner = PartnerOf(ViewSeat);
+  const THand bottom = Hands.ViewSeat, partner = PartnerOf(Hands.ViewSeat);
   const bool bottomSideDeclares = rec.DeclarerSeat == bottom || rec.DeclarerSeat == partner;
   const bool automatic = (SeatToPlay != bottom && SeatToPlay != partner) || (SeatToPlay != bottom && !bottomSideDeclares);
   if (!automatic) return false;
@@ -372,7 +343,7 @@ bool TVortanix::CheckAutoPlay(bool Force) {
       Guarded([this, serial] {
         if (serial != CycleSerial || !BridgeFile || Exiting) return;
         const TFillRecord& rec = BridgeFile->DealRec;
-        const bool recorded = PanCtls->ButActualTrick->isEnabled();
+        const bool recorded = Controls.Buttons->ButActualTrick->isEnabled();
         SelectedCard = recorded ? RecordedCardToPlay(rec) : ServedBestCard(NoCardMark);
         PlayCard(true, true, recorded);
         if (CycleSerial == serial) CycleBusy = false;  // the card was refused: the table takes input again
@@ -381,7 +352,7 @@ bool TVortanix::CheckAutoPlay(bool Force) {
   return true;
 }
 
-void TVortanix::RepeatOrAutoPlay() {
+void TCardPlay::RepeatOrAutoPlay() {
   const TRepeat repeat = Repeat;
   // a double-dummy play to be stored has the solver play every seat
   if (repeat != TRepeat::DDHand && CheckAutoPlay(false)) return;
@@ -397,17 +368,15 @@ void TVortanix::RepeatOrAutoPlay() {
       Guarded([this, serial, repeat] {
         if (serial != CycleSerial || !BridgeFile) return;
         CycleBusy = false;
-        if (repeat == TRepeat::ActualTrick)
-          ButActualTrickClick();
-        else if (repeat == TRepeat::DDTrick)
-          ButDDTrickClick();
-        else
+        if (repeat == TRepeat::DDHand)
           PlayDDHandCard();
+        else
+          PlayNext(repeat == TRepeat::ActualTrick, repeat);
       }),
       Qt::QueuedConnection);
 }
 
-bool TVortanix::ValidPlay() {
+bool TCardPlay::ValidPlay() {
   TFillRecord& rec = BridgeFile->DealRec;
   ClaimMsg->hide();
   if (rec.DeclarerSeat != rec.RecordedDeclarer || rec.Trump != rec.RecordedStrain || CardsPlayed >= 52) return false;
@@ -424,7 +393,7 @@ bool TVortanix::ValidPlay() {
   return false;
 }
 
-void TVortanix::CleanTable() {
+void TCardPlay::CleanTable() {
   for (int seat = North; seat <= West; ++seat) {
     TSeatDisplay& display = SeatDisplay(seat);
     if (const int i = display.PlayedControl(); i > 0) display.Cards[i]->hide();
@@ -433,57 +402,59 @@ void TVortanix::CleanTable() {
   TrickComplete = false;
 }
 
-void TVortanix::ShowTricksWon() {
+void TCardPlay::ShowTricksWon() {
   const TFillRecord& rec = BridgeFile->DealRec;
   const int northSouth = IsNorthSouth(rec.DeclarerSeat) ? DeclarerTricks : TricksDone - DeclarerTricks;
   PlayPanelNSTrks->setText(QString::number(northSouth));
   PlayPanelEWTrks->setText(QString::number(TricksDone - northSouth));
-  BRP->VortanixScorePanel->update();
+  Controls.TricksBoard->update();
 }
 
-void TVortanix::DisplayPlayMsg(int Card) {
+void TCardPlay::DisplayPlayMsg(int Card) {
   const std::vector<std::string>& notes = BridgeFile->PlayNotes;
   if (notes.empty()) return;
   const std::string key = CardToSuitFirstStr(Card);
   const int at = IndexOfName(notes, key);
   if (at < 0) return;
-  PlayMsg->SetCaption("!" + key + " " + EntryValue(notes[at]));
-  PlayMsg->setGeometry(Table->x(), Table->y() + Table->height() + 6, Table->width(), PlayMsg->height());
-  PlayMsg->show();
-  PlayMsg->raise();
+  Controls.PlayMsg->SetCaption("!" + key + " " + EntryValue(notes[at]));
+  Controls.PlayMsg->setGeometry(Controls.Table->x(), Controls.Table->y() + Controls.Table->height() + 6, Controls.Table->width(), Controls.PlayMsg->height());
+  Controls.PlayMsg->show();
+  Controls.PlayMsg->raise();
 }
 
-void TVortanix::Hideshowoppscards1Click() {
-  Options.Show4Hands = !Options.Show4Hands;
-  if (!BridgeFile) return;
-  Show4Hands();
-  ShowTableCards(true);
-  if (!PlayBusy()) BeforeEachPlay(true);
+void TCardPlay::PlayNext(bool recorded, TRepeat repeat) {
+  if (PlayBusy() || !BridgeFile) return;
+  if (recorded) {
+    Repeat = repeat;  // the cycle plays on once the marks are shown
+    const CardCode preselected = SelectedCard;
+    const int cards = CardsPlayed;
+    if (ValidPlay()) MakePlay(true);
+    if (CardsPlayed == cards && !PlayBusy()) SelectedCard = preselected;  // a refused card leaves the choice
+    if (!PlayBusy()) Repeat = TRepeat::None;
+    return;
+  }
+  if (TricksDone >= 13) return;
+  Repeat = repeat;
+  SelectedCard = ServedBestCard(LiveSeat(SeatToPlay).DDBestPanel);
+  MakePlay(true);
 }
 
-void TVortanix::LetterMouseUp(TBridgeGrid* Sender, int X, int Y) {
-  if (PlayBusy() || !BridgeFile || !BridgeFile->DealRec.Valid) return;
-  int col = 0, row = 0;
-  if (!Sender->MouseToCell(X, Y, col, row) || col < 1 || row < 0 || row > 3) return;
-  const std::string name = Sender->objectName().toStdString();
-  if (name.size() < 3 || name[2] - '1' != LiveSeat(SeatToPlay).DisplayPos) return;
-  const TSuit suit = TSuit(3 - row);
-  const bool voidInLed = (LiveSeat(SeatToPlay).Suits[SuitLed].Holding & FullSuitMask) == 0;
-  if (TrickPosition != 1 && !voidInLed && suit != SuitLed) return;
-  const std::string text = Sender->Cells(col, row);
-  const int rank = text.empty() ? 0 : LetterToRank(text[0], LanguageNo);
-  if (rank < 2) return;
-  SelectedCard = MakeCard(suit, rank);
-  if (SelectedCard != 0) MakePlay(true);
+void TCardPlay::StartDDPlayRun(bool cardsOn) {
+  DDPlaySavedCardsOn = cardsOn;
+  Repeat = TRepeat::DDHand;
 }
 
-// With a file open the hands are laid out again at the new size, and the position on the table
-// solved again (served by the answers kept) once the size has settled.
-void TVortanix::ResolveAfterResize() {
-  if (!BridgeFile || !BridgeFile->DealRec.Valid || !HandsAreDealt() || PlayBusy() || Exiting) return;
-  Show4Hands();
-  ShowTableCards(true);
-  // the kept answer gives the marks again; a position the solver refused is not asked again, which
-  // would count another failure for a mere resize
-  if (DDAnswers.Find(PositionToSolve(BridgeFile->DealRec.Trump), BeforeEachPlaySolutions)) BeforeEachPlay(true);
+void TCardPlay::PlayDDHandCard() {
+  if (!SavingDDPlay() || !BridgeFile || TricksDone >= 13) return;
+  Repeat = TRepeat::DDHand;
+  SelectedCard = ServedBestCard(NoCardMark);
+  MakePlay(true);
 }
+
+void TCardPlay::EndDDPlayRun() {
+  if (!DDPlaySavedCardsOn) return;
+  Options.DDCardsOn = *DDPlaySavedCardsOn;
+  DDPlaySavedCardsOn.reset();
+}
+
+void TCardPlay::SlidingFromOptions() { SlidingCards = Options.SlidingCards ? 1 : 0; }
