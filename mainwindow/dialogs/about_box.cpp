@@ -9,11 +9,11 @@
 #include "core/options.h"
 #include "core/platform.h"
 #include "core/program_values.h"
+#include "core/seats.h"
 #include "core/theme_colors.h"
 #include "display/bridge_cell.h"
 #include "display/bridge_grid.h"
 #include "display/command_slot.h"
-#include "mainwindow/window/language.h"
 
 const std::array<std::string, LanguageCount> TranslatorCredits = [] {
   std::array<std::string, LanguageCount> credits;

@@ -24,8 +24,6 @@
 #include "display/commentary_view.h"
 #include "display/menu_commands.h"
 #include "display/window_placement.h"
-#include "mainwindow/window/long_lived_windows.h"
-#include "mainwindow/window/vortanix_window.h"
 
 std::string CurrentNotesID;
 
@@ -306,16 +304,3 @@ void TCommentForm::DownMenuClick() {
 
 // The main window's side: the notes of each deal shown, and F1.
 
-void TVortanix::ShowNotes() {
-  if (!CommentForm || !BridgeFile) return;
-  CommentForm->hide();  // what it held is stored for its own deal
-  CommentForm->ShowNotes();
-  // Four rows are the empty sections.
-  const bool worthShowing = CommentForm->Memo->RowCount() > 4 || CommentForm->HasOwnCommentary;
-  if (Options.ShowComments && worthShowing) CommentForm->show();
-}
-
-void TVortanix::AlertClick() {
-  if (!CommentForm || !BridgeFile) return;
-  CommentForm->setVisible(!CommentForm->isVisible());
-}

@@ -1,5 +1,5 @@
-// Moving through the browsing list deal by deal and between the tables of one deal, and handing
-// the screen to the report windows and back.
+// Moving through the browsing list deal by deal, by the jump dialog and between the tables of one
+// deal, and the total score table of the deal.
 #include <QAction>
 #include <QApplication>
 #include <algorithm>
@@ -71,32 +71,6 @@ void TVortanix::MoveToDeal(const std::string& id, const std::string& deal, bool 
   ProcessDeal(false);  // which also enables the browsing commands
 }
 
-void TVortanix::EnableBrowseCommands() {
-  const bool listed = BridgeFile && BridgeFile->DealList.Count() > 0 && !BridgeFile->DealList.Eof();
-  bool nextOn = false, priorOn = false, tablesOn = false;
-  if (listed) {
-    const TRowSet& list = BridgeFile->DealList;
-    const std::string& deal = list.Field("Deal");
-    nextOn = list.Field("ID") != BridgeFile->MaxID && deal != BridgeFile->LastDeal;
-    // A different deal must lie ahead: rows after the last one's deal may repeat it.
-    if (nextOn) {
-      nextOn = false;
-      for (int row = list.RecNo() + 1; row < list.Count() && !nextOn; ++row)
-        nextOn = list.Value(row, list.ColumnIndex("Deal")) != deal;
-    }
-    priorOn = list.RecNo() > 0;
-    BridgeFile->FindOtherTables();
-    tablesOn = BridgeFile->DealRec.SameDealIDs.size() > 1;
-  }
-  EnableDealMoves(nextOn, priorOn, tablesOn);
-}
-
-void TVortanix::EnableDealMoves(bool next, bool prior, bool tables) {
-  NextHand1->setEnabled(next);
-  PriorHand1->setEnabled(prior);
-  NextTable->setEnabled(tables);
-}
-
 void TVortanix::JumptodealClick() {
   if (!BridgeFile || BridgeFile->DealList.Count() == 0) return;
   TJumpForm dialog(this);
@@ -113,11 +87,6 @@ bool TVortanix::RunJumpDialog(QWidget* owner) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-void TVortanix::ScoreBoardClick() {
-  NextForm = 0;
-  SwitchForm();
-}
-
 void TVortanix::ShowTotalScoresClick() {
   const std::string show = Msg("s_showtotalscore", "Show Total Score");
   if (!HasScoreTable || ShowTotalScores->text().toStdString() != show) {
@@ -131,58 +100,3 @@ void TVortanix::ShowTotalScoresClick() {
   TotScoreTableForm->raise();
 }
 
-void TVortanix::FilterDeals1Click() {
-  NextForm = 2;
-  SwitchForm();
-}
-
-void TVortanix::TeamScores1Click() {
-  NextForm = 1;
-  SwitchForm();
-}
-
-void TVortanix::SwitchForm() {
-  if (!BridgeFile) return;
-  if (CommentForm) CommentForm->hide();
-  for (;;) {
-    BridgeFile->CurrentID = BridgeFile->DealRec.ID;
-    BridgeFile->CountSelection();
-    ArrivedByDeal = true;
-    QDialog* window = NextForm == 0 ? static_cast<QDialog*>(ScoreBoard)
-                      : NextForm == 1 ? static_cast<QDialog*>(TeamScoreCard)
-                      : NextForm == 2 ? static_cast<QDialog*>(FilterReport)
-                                      : nullptr;
-    if (!window) break;
-    // Each window says 3 (back to the deal) as it is shown, and may name another as it closes.
-    NextForm = 3;
-    window->exec();
-    if (NextForm < 0 || NextForm > 2) break;
-  }
-  ReturnToDeal();
-}
-
-void TVortanix::ReturnToDeal() {
-  if (!BridgeFile) return;
-  if (BridgeFile->SelCount == 0) {
-    if (BridgeFile->CountRows("Game") == 0) {
-      ShowMessage(Msg("sbnohands", "No deals remain in this file. Open new bridge file."));
-      EnableFileCommands(false);
-      BridgeFile.reset();
-      OpenBridgeFile1Click();
-      return;
-    }
-    BridgeFile->CurrentID = BridgeFile->MinID;
-  }
-  // The windows may have changed the filter or deleted deals: the list is read again.
-  BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
-  if (BridgeFile->DealList.Eof()) {
-    EnableFileCommands(false);
-    return;
-  }
-  if (!LocateID(BridgeFile->DealList, BridgeFile->CurrentID)) {
-    BridgeFile->CurrentID = BridgeFile->MinID;
-    if (!LocateID(BridgeFile->DealList, BridgeFile->CurrentID)) BridgeFile->DealList.First();
-  }
-  const std::string id = BridgeFile->DealList.Field("ID");
-  MoveToDeal(id, BridgeFile->GetGameField(id, "Deal", ""), false);
-}

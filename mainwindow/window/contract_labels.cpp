@@ -1,11 +1,12 @@
 // Beside the table: the score panel's contracts, the area at the right (results table, or the
 // auction with the board's score table beside it when it has one), an edited auction stored, and
-// the event line for the clipboard.
+// the event line for the clipboard, and the notes window with the deal's notes and alerts.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
 
+#include "core/options.h"
 #include "core/program_values.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/panels/play_buttons.h"
 #include "mainwindow/panels/results_view.h"
 #include "mainwindow/panels/score_panel.h"
+#include "mainwindow/window/long_lived_windows.h"
 #include "mainwindow/window/table_hands.h"
 #include "mainwindow/window/vortanix_window.h"
 #include "reports/score_table_grid.h"
@@ -81,18 +83,6 @@ bool TVortanix::BidGridcheck() {
   return !failed;
 }
 
-void TVortanix::SizeScorePanel() {
-  auto z = [this](int n) { return ZoomMargin(n, MainZoom); };
-  int left = ScorePanel->x();
-  if (BidGrid->isVisibleTo(this)) {
-    BidGrid->FitColumnsToTexts(MainZoom);
-    left = BidGrid->x() + BidGrid->width() + z(5);
-  }
-  ScorePanel->setGeometry(left, ScorePanel->y(), ClientArea->width() - left - z(5), Table->y() - z(12));
-  ScoreGrid->setGeometry(0, 0, ScorePanel->width(), ScorePanel->height());
-  ScoreGrid->AutoSizeColumns({});
-}
-
 void TVortanix::ShowHTMLScores() {
   const TFillRecord& rec = BridgeFile->DealRec;
   BidGrid->hide();
@@ -114,4 +104,18 @@ std::string TVortanix::GetEventStr() const {
 void TVortanix::CopyEventClick() {
   if (!BridgeFile) return;
   QApplication::clipboard()->setText(QString::fromStdString(GetEventStr()));
+}
+
+void TVortanix::ShowNotes() {
+  if (!CommentForm || !BridgeFile) return;
+  CommentForm->hide();  // what it held is stored for its own deal
+  CommentForm->ShowNotes();
+  // Four rows are the empty sections.
+  const bool worthShowing = CommentForm->Memo->RowCount() > 4 || CommentForm->HasOwnCommentary;
+  if (Options.ShowComments && worthShowing) CommentForm->show();
+}
+
+void TVortanix::AlertClick() {
+  if (!CommentForm || !BridgeFile) return;
+  CommentForm->setVisible(!CommentForm->isVisible());
 }

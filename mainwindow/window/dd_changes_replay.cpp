@@ -163,16 +163,3 @@ void TVortanix::FinishDDChanges() {
   ShowTrickPanel();
 }
 
-void TVortanix::ShowTrickPanel() {
-  PriorTrkPanel->ShowOver(Table);
-  ClearDDPanel();
-  PriorTrkPanel->show();
-  PriorTrkPanel->raise();
-  BRP->ShowDDTricksShown(true);
-}
-
-void TVortanix::HideTrkBtnClick(QObject* Sender) {
-  BRP->ShowDDTricksShown(false);
-  PriorTrkPanel->hide();
-  if (Sender && BridgeFile) CardPlay->BeforeEachPlay(true);
-}

@@ -1,6 +1,6 @@
-// "Show DD Table": the deal's stored double-dummy table laid over the table centre, and the par
-// panel with the par contract, the par score and the double-dummy bidding verdict. Nothing is
-// solved here.
+// The two panels that lie over the table centre, the double-dummy table and the trick panel with the
+// recorded play's double-dummy changes: each hidden, the trick panel shown, and the trick's cards
+// beside them. Nothing is solved here.
 #include "core/numbers.h"
 #include "core/play_engine.h"
 #include "core/seats.h"
@@ -11,42 +11,8 @@
 #include "mainwindow/panels/dd_table_panel.h"
 #include "mainwindow/panels/score_panel.h"
 #include "mainwindow/panels/trick_panel.h"
+#include "mainwindow/window/card_play.h"
 #include "mainwindow/window/vortanix_window.h"
-
-namespace {
-
-// The verdict code of a deal in the Player table; -1 when it has none.
-int DDBiddingCode(TBridgeINI& file, const std::string& id) {
-  if (!file.TableExists("Player")) return -1;
-  const TRowSet row = file.Connection.Select("SELECT DDBidding FROM Player WHERE IDNo = ?", {DealId(id)});
-  return row.Eof() ? -1 : int(StrToIntDef(row.Field("DDBidding"), -1));
-}
-
-}  // namespace
-
-void TVortanix::ShowDDTable(QObject* Sender) {
-  HideTrkBtnClick();
-  DDTableShown = !DDTableShown;
-  if (!BridgeFile) return;
-  if (!DDPanel->isHidden())
-    ClearDDPanel(Sender);
-  else
-    ShowingDDTab(Sender);
-}
-
-void TVortanix::ShowingDDTab(QObject* Sender) {
-  if (!BRP->HideTrkBtn->isHidden()) ProcessDeal(false);
-  if (!BridgeFile) return;
-  const TFillRecord& rec = BridgeFile->DealRec;
-  BRP->ShowPar(rec, DDBiddingCode(*BridgeFile, rec.ID));
-  if (!Sender) return;
-  DDPanel->ShowTricks(rec, MainZoom);
-  BRP->ShowDDTableShown(true);
-  ShowTableCards(false);
-  PriorTrkPanel->hide();
-  DDPanel->show();
-  DDPanel->raise();
-}
 
 void TVortanix::ClearDDPanel(QObject*) {
   BRP->ShowDDTableShown(false);
@@ -72,4 +38,18 @@ void TVortanix::ShowTableCards(bool Visible) {
     card->show();
     card->raise();
   }
+}
+
+void TVortanix::ShowTrickPanel() {
+  PriorTrkPanel->ShowOver(Table);
+  ClearDDPanel();
+  PriorTrkPanel->show();
+  PriorTrkPanel->raise();
+  BRP->ShowDDTricksShown(true);
+}
+
+void TVortanix::HideTrkBtnClick(QObject* Sender) {
+  BRP->ShowDDTricksShown(false);
+  PriorTrkPanel->hide();
+  if (Sender && BridgeFile) CardPlay->BeforeEachPlay(true);
 }

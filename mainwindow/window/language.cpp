@@ -20,10 +20,21 @@
 #include "display/card_deck.h"
 #include "display/command_slot.h"
 #include "display/menu_commands.h"
+#include "display/window_captions.h"
 #include "mainwindow/panels/auction_grid.h"
+#include "mainwindow/panels/dd_table_panel.h"
+#include "mainwindow/panels/play_buttons.h"
 #include "mainwindow/panels/score_panel.h"
 #include "mainwindow/panels/trick_panel.h"
 #include "mainwindow/window/vortanix_window.h"
+
+namespace {
+
+QString MainCaption(const std::string& name, const std::string& english) {
+  return QString::fromStdString(CaptionText("TVortanix", name, english));
+}
+
+}  // namespace
 
 const std::array<TLanguageMenuEntry, LanguageMenuCount> LanguageMenuEntries = {{
     {"Bulgarian1", "Bulgarian", 15}, {"Chinese1", "Chinese", 16},         {"Czech1", "Czech", 18},
@@ -114,4 +125,15 @@ void TVortanix::LanguageChange() {
   PlaceDDResultTricks();
   // Controls whose text stays the same, suit marks and all, draw those marks in the new letters.
   for (QWidget* control : findChildren<QWidget*>()) control->update();
+}
+
+void TVortanix::ApplyCaptions() {
+  for (const TCaptioned& caption : Captioned) {
+    SetControlCaption(caption.Control, MainCaption(caption.Name, caption.English));
+  }
+  PanCtls->ApplyCaptions();
+  BRP->ApplyCaptions();
+  DDPanel->ApplyCaptions();
+  for (size_t i = 0; i < LanguageItems.size(); ++i)
+    LanguageItems[i]->setText(MainCaption(LanguageMenuEntries[i].Name, LanguageMenuEntries[i].Caption));
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The windows made once at start-up and shown many times, with the globals that hold them.
+// The windows made once at start-up and shown many times: the globals that hold them, which
+// program_start.cpp makes and frees.
 #include <QDialog>
-#include <string>
-#include <vector>
 
 #include "display/long_lived.h"
 #include "mainwindow/dialogs/comment_form.h"
@@ -26,13 +25,3 @@ extern TLongLived<TTeamScoreCard> TeamScoreCard;
 extern TLongLived<TTotScoreTableForm> TotScoreTableForm;
 extern TLongLived<TAuctions> Auctions;
 
-// The score board, its jump dialog the main window's.
-TScoreBoard* NewScoreBoard(TVortanix& window);
-// The player-table window, its pass run with the main window's refresh and solve worker.
-TPlayerTableForm* NewPlayerTableForm(TVortanix& window);
-// Makes the main window (its creation reads the settings and checks the solver library) and has
-// the eight others made at their first use.
-void CreateLongLivedWindows(const std::vector<std::string>& parameters);
-// Frees those made, the main window last (its destruction writes the settings).
-void FreeLongLivedWindows();
-void ResetLongLivedWindows();

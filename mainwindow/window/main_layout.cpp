@@ -1,5 +1,5 @@
-// The window's layout: its controls made at their design places, the rules that place them at
-// each size and zoom step, and the keys it takes before its controls.
+// The window's layout: the rules that place its controls at each size and zoom step, and the keys
+// it takes before its controls.
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
@@ -44,25 +44,6 @@
 
 namespace {
 
-// A control of the window made at its design place; the layout pass puts it back there when the
-// place says so.
-template <class TControl>
-TControl* Make(const char* name, QWidget* parent, std::vector<QWidget*>& laidOut) {
-  auto* control = MakeDesigned<TControl>(name, parent);
-  if (DesignPlace(name).LaidOut) laidOut.push_back(control);
-  return control;
-}
-
-// The client area scrolls where the screen cannot hold it at the zoom step. The keys pass it by:
-// arrows and page keys belong to the window, never to the scrolling.
-class TClientScroll : public QScrollArea {
- public:
-  using QScrollArea::QScrollArea;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
-};
-
 // After a zoom step: the window grows by what its central area lacks of the client's size, and
 // stays within the work area of its screen, moved there and no larger than it.
 void FitWindowFor(QMainWindow* window, QSize needed) {
@@ -84,97 +65,6 @@ void FitWindowFor(QMainWindow* window, QSize needed) {
 }
 
 }  // namespace
-
-void TVortanix::CreateControls() {
-  auto* scroll = new TClientScroll(this);
-  scroll->setObjectName("ClientScroll");
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setFocusPolicy(Qt::NoFocus);
-  scroll->setWidgetResizable(true);  // the client fills the window, and is never below its design size
-  ClientArea = new QWidget;
-  ClientArea->setObjectName("ClientArea");
-  scroll->setWidget(ClientArea);
-  ClientArea->setAutoFillBackground(true);
-  setCentralWidget(scroll);
-  ClientArea->installEventFilter(this);
-  WindowKeys = std::make_unique<TWindowKeys>([this](QObject* receiver, QKeyEvent* event, bool held) {
-    return WindowKeyPress(receiver, event, held);
-  });
-  // In the order of the design: a later control lies over an earlier one of the same parent.
-  std::vector<QWidget*>& l = LaidOut;
-  for (int i = 0; i < 2; ++i) {
-    TBoardPicture& picture = BoardPictures[i];
-    const bool upright = i == 0;
-    picture.Board = Make<QFrame>(upright ? "DupBd" : "DupBdHorz", ClientArea, l);
-    picture.Numbers = Make<QFrame>(upright ? "Dup" : "Dup1", picture.Board, l);
-    picture.TheDealer = Make<QLabel>(upright ? "TheDealer" : "TheDealer1", picture.Board, l);
-  }
-  for (int pos : {0, 3}) SetUpHandPanel(pos);
-  Table = Make<QFrame>("Table", ClientArea, l);
-  DDPanel = Make<TDDTablePanel>("DDPanel", Table, l);
-  SetUpHandPanel(1);
-  PlayMsg = Make<TBridgeLab>("PlayMsg", ClientArea, l);
-  PlayMsg->SetCaption("");
-  PBar = Make<TColorProgress>("PBar", ClientArea, l);
-  ConvertLabel = Make<QLabel>("ConvertLabel", ClientArea, l);
-  PanFile = Make<QFrame>("PanFile", ClientArea, l);
-  DateLabel = Make<QLabel>("DateLabel", PanFile, l);
-  EventLabel = Make<QLabel>("EventLabel", PanFile, l);
-  InvalidMsg = Make<QLabel>("InvalidMsg", PanFile, l);
-  SetUpHandPanel(2);
-  PanCtls = Make<TPlayButtons>("PanCtls", ClientArea, l);
-  BRP = Make<TScorePanel>("BRP", ClientArea, l);
-  BidGrid = Make<TAuctionGrid>("BidGrid", ClientArea, l);
-  ScorePanel = Make<QFrame>("ScorePanel", ClientArea, l);
-  ScoreGrid = Make<TBridgeGrid>("ScoreGrid", ScorePanel, l);
-  HtmlViewer1 = Make<TResultsView>("HtmlViewer1", ClientArea, l);
-  PriorTrkPanel = Make<TTrickPanel>("PriorTrkPanel", ClientArea, l);
-  for (QFrame* panel : {BoardPictures[0].Board, BoardPictures[0].Numbers, BoardPictures[1].Board,
-                        BoardPictures[1].Numbers, Table, PanFile, ScorePanel})
-    panel->setAutoFillBackground(true);
-  for (int i = 0; i < 2; ++i) {
-    QLabel* number = BoardPictures[i].TheBoardNo = new QLabel(BoardPictures[i].Numbers);
-    number->setObjectName(i == 0 ? "TheBoardNo" : "TheBoardNo1");
-    number->setAlignment(Qt::AlignCenter);
-  }
-  QFont bold = DateLabel->font();
-  bold.setBold(true);
-  DateLabel->setFont(bold);
-  EventLabel->setWordWrap(true);
-
-  // The panels' buttons that are not the card play's.
-  connect(BRP->ShowTrksBut, &QPushButton::clicked, this, Guarded([this] { ShowTrkBtnClick(); }));
-  connect(BRP->HideTrkBtn, &QPushButton::clicked, this, Guarded([this] { HideTrkBtnClick(BRP->HideTrkBtn); }));
-  connect(BRP->ShowDDTableBut, &QPushButton::clicked, this, Guarded([this] { ShowDDTable(BRP->ShowDDTableBut); }));
-  connect(BRP->DonateButton, &QPushButton::clicked, this, Guarded(this, &TVortanix::DonateBtnClick));
-  connect(DDPanel, &TDDTablePanel::Clicked, this, Guarded(this, &TVortanix::DDPanelClick));
-
-  ResolveTimer = new QTimer(this);
-  ResolveTimer->setObjectName("ResolveTimer");
-  ResolveTimer->setSingleShot(true);
-  ResolveTimer->setInterval(150);
-  connect(ResolveTimer, &QTimer::timeout, this, Guarded(this, &TVortanix::ResolveAfterResize));
-}
-
-void TVortanix::SetUpHandPanel(int pos) {
-  static const char* const seatNames[] = {"North", "East", "South", "West"};
-  const std::string seat = seatNames[pos];
-  HandPanels[pos] = Make<QFrame>(("Hand" + seat).c_str(), ClientArea, LaidOut);
-  HandPanels[pos]->setAutoFillBackground(true);
-  SeatStrips[pos] = Make<QLabel>(("Rotated" + seat).c_str(), HandPanels[pos], LaidOut);
-  HandGridsByPos[pos] = Make<TBridgeGrid>(("BG" + std::to_string(pos + 1)).c_str(), HandPanels[pos], LaidOut);
-}
-
-void TVortanix::SetUpHandPanels() {
-  for (int pos = 0; pos < 4; ++pos) {
-    SeatStrips[pos]->setText(" ");
-    HandGridsByPos[pos]->SetCurrent(-1, -1);
-    HandGridsByPos[pos]->move(pos % 2 == 0 ? HandPanels[pos]->width() - ScreenScaled(210) : 0, HandGridsByPos[pos]->y());
-  }
-  TableHands = std::make_unique<TTableHands>(
-      TTableHands::TPanels{this, ClientArea, Table, HandPanels, SeatStrips, HandGridsByPos}, MainZoom);
-  TableHands->SetUpSeatDisplays();
-}
 
 bool TVortanix::eventFilter(QObject* watched, QEvent* event) {
   return GuardedAnswer(true, [&] {
@@ -349,4 +239,16 @@ void TVortanix::PlaceHandPanels() {
     SeatStrips[pos]->move(SeatStrips[pos]->x(), panel->height() - z(20));
     TableHands->PlaceSeatHand(pos);
   }
+}
+
+void TVortanix::SizeScorePanel() {
+  auto z = [this](int n) { return ZoomMargin(n, MainZoom); };
+  int left = ScorePanel->x();
+  if (BidGrid->isVisibleTo(this)) {
+    BidGrid->FitColumnsToTexts(MainZoom);
+    left = BidGrid->x() + BidGrid->width() + z(5);
+  }
+  ScorePanel->setGeometry(left, ScorePanel->y(), ClientArea->width() - left - z(5), Table->y() - z(12));
+  ScoreGrid->setGeometry(0, 0, ScorePanel->width(), ScorePanel->height());
+  ScoreGrid->AutoSizeColumns({});
 }

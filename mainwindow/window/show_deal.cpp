@@ -1,5 +1,6 @@
 // The deal on screen: loading it, laying its hands on the table from the viewer's side, the board
-// picture, the result labels of the score panel, and the first solve once it is drawn.
+// picture, the result labels of the score panel, the deal moves the row reached allows, the stored
+// double-dummy table and par ("Show DD Table"), and the first solve once it is drawn.
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include "display/deal_to_seats.h"
 #include "display/seat_display.h"
 #include "mainwindow/panels/auction_grid.h"
+#include "mainwindow/panels/dd_table_panel.h"
 #include "mainwindow/panels/design_places.h"
 #include "mainwindow/panels/play_buttons.h"
 #include "mainwindow/panels/results_view.h"
@@ -74,6 +76,13 @@ void PaintShape(QWidget* shape, TColor fill, TColor frame, int frameWidth) {
                            .arg(f.name())
                            .arg(frameWidth)
                            .arg(frameWidth > 0 ? b.name() : f.name()));
+}
+
+// The verdict code of a deal in the Player table; -1 when it has none.
+int DDBiddingCode(TBridgeINI& file, const std::string& id) {
+  if (!file.TableExists("Player")) return -1;
+  const TRowSet row = file.Connection.Select("SELECT DDBidding FROM Player WHERE IDNo = ?", {DealId(id)});
+  return row.Eof() ? -1 : int(StrToIntDef(row.Field("DDBidding"), -1));
 }
 
 }  // namespace
@@ -381,4 +390,54 @@ void TVortanix::Hideshowoppscards1Click() {
   TableHands->Show4Hands();
   ShowTableCards(true);
   if (!CardPlay->PlayBusy()) CardPlay->BeforeEachPlay(true);
+}
+
+void TVortanix::EnableBrowseCommands() {
+  const bool listed = BridgeFile && BridgeFile->DealList.Count() > 0 && !BridgeFile->DealList.Eof();
+  bool nextOn = false, priorOn = false, tablesOn = false;
+  if (listed) {
+    const TRowSet& list = BridgeFile->DealList;
+    const std::string& deal = list.Field("Deal");
+    nextOn = list.Field("ID") != BridgeFile->MaxID && deal != BridgeFile->LastDeal;
+    // A different deal must lie ahead: rows after the last one's deal may repeat it.
+    if (nextOn) {
+      nextOn = false;
+      for (int row = list.RecNo() + 1; row < list.Count() && !nextOn; ++row)
+        nextOn = list.Value(row, list.ColumnIndex("Deal")) != deal;
+    }
+    priorOn = list.RecNo() > 0;
+    BridgeFile->FindOtherTables();
+    tablesOn = BridgeFile->DealRec.SameDealIDs.size() > 1;
+  }
+  EnableDealMoves(nextOn, priorOn, tablesOn);
+}
+
+void TVortanix::EnableDealMoves(bool next, bool prior, bool tables) {
+  NextHand1->setEnabled(next);
+  PriorHand1->setEnabled(prior);
+  NextTable->setEnabled(tables);
+}
+
+void TVortanix::ShowDDTable(QObject* Sender) {
+  HideTrkBtnClick();
+  DDTableShown = !DDTableShown;
+  if (!BridgeFile) return;
+  if (!DDPanel->isHidden())
+    ClearDDPanel(Sender);
+  else
+    ShowingDDTab(Sender);
+}
+
+void TVortanix::ShowingDDTab(QObject* Sender) {
+  if (!BRP->HideTrkBtn->isHidden()) ProcessDeal(false);
+  if (!BridgeFile) return;
+  const TFillRecord& rec = BridgeFile->DealRec;
+  BRP->ShowPar(rec, DDBiddingCode(*BridgeFile, rec.ID));
+  if (!Sender) return;
+  DDPanel->ShowTricks(rec, MainZoom);
+  BRP->ShowDDTableShown(true);
+  ShowTableCards(false);
+  PriorTrkPanel->hide();
+  DDPanel->show();
+  DDPanel->raise();
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The main window of the program: its menus, its commands and the layout of its panels, wired
 // together here. The panels are widgets of their own (play_buttons.h, score_panel.h,
-// auction_grid.h, trick_panel.h, dd_table_panel.h); the window's members live in files by idea:
-// the life cycle in program_start.cpp, the language in language.cpp, the layout and zoom in
-// main_layout.cpp, the colours in main_colors.cpp, the deal shown in show_deal.cpp.
+// auction_grid.h, trick_panel.h, dd_table_panel.h), and so are the seats at the table
+// (table_hands.h) and the card play (card_play.h). The window's members live in files by idea:
+// its making and life in window_start.cpp, the language in language.cpp, the layout and zoom in
+// main_layout.cpp, the colours in main_colors.cpp, the deal shown in show_deal.cpp. The files call
+// one way, from the commands down to the deal shown and the layout.
 #include <QKeySequence>
 #include <QMainWindow>
 #include <array>
@@ -40,6 +42,10 @@ class TTrickPanel;
 class TDDSolveWorker;
 struct TDDWorkerAnswer;
 struct TDDSolve;
+
+// The solver library the main window binds at its creation (tests name one that is missing).
+extern std::string DDLibraryToLoad;
+void ResetProgramStart();
 
 class TVortanix : public QMainWindow {
   Q_OBJECT
@@ -94,7 +100,8 @@ class TVortanix : public QMainWindow {
   // Entry n is the text of auction annotation n; refilled at every language change.
   std::vector<std::string> NagTexts;
 
-  // Opening and browsing (open_files.cpp, browse_deals.cpp).
+  // Opening and browsing (open_files.cpp, browse_deals.cpp), the report windows in turn
+  // (switch_form.cpp).
   void OpenBridgeFile1Click();
   void Openrecentbridgefile1Click();
   void RecentFileClick(const QString& itemName);
@@ -132,9 +139,9 @@ class TVortanix : public QMainWindow {
   int DealClickShift = 0;
   std::string OpenedName;  // the name opened last, before any conversion
 
-  // The deal on screen: show_deal.cpp (the deal, the board picture, the score panel's results),
-  // contract_labels.cpp (the contracts, the right-hand area with the auction, the event line),
-  // table_hands.cpp (the seats' displays at the table).
+  // The deal on screen: show_deal.cpp (the deal, the board picture, the score panel's results, the
+  // deal moves allowed, the double-dummy table), contract_labels.cpp (the contracts, the
+  // right-hand area with the auction, the event line, the notes window).
   void StartNewHand(bool SameDeal);
   void ShowActualContract();
   // The change-contract dialog; "Save in File" also writes the contract, result and score.
@@ -168,8 +175,8 @@ class TVortanix : public QMainWindow {
   bool ArrivedByDeal = false;
   std::string StartDealText, CurrentDealText;
 
-  // The trick panel with the double-dummy changes of the recorded play (dd_changes_replay.cpp) and
-  // the double-dummy table panel with par (dd_table_view.cpp).
+  // The trick panel with the double-dummy changes of the recorded play (dd_changes_replay.cpp); the
+  // two panels over the table hidden and shown (dd_table_view.cpp).
   void ShowTrkBtnClick();
   void HideTrkBtnClick(QObject* Sender = nullptr);
   // The recorded play is being replayed for its double-dummy changes: the solver's answers are due.

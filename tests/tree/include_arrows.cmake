@@ -1,7 +1,8 @@
 # Fails when a source includes a header against the arrows between the libraries:
 #   core <- database <- display <- (reports, acquisition) <- mainwindow
 # Every library exports the checkout's root as its include folder, so the compiler alone would let
-# reports/ include the main window. Usage: cmake -DROOT=<checkout> -P include_arrows.cmake
+# reports/ include the main window. Inside mainwindow/ the window class's room is the top: its
+# panels and dialogs never include it. Usage: cmake -DROOT=<checkout> -P include_arrows.cmake
 # A library's tests (tests/<library>/) keep to its arrows; the test helpers under tests/ are free.
 cmake_minimum_required(VERSION 3.25)
 file(REAL_PATH "${ROOT}" ROOT)
@@ -59,6 +60,8 @@ foreach(library IN LISTS libraries)
         endif()
         if(target MATCHES "^tests/" OR (target_folder IN_LIST libraries AND NOT target_folder IN_LIST may_${library}))
           list(APPEND faults "${source} includes \"${included}\" (${target}): ${library} may include only ${listed_${library}}")
+        elseif(source MATCHES "^mainwindow/(panels|dialogs)/" AND target MATCHES "^mainwindow/window/")
+          list(APPEND faults "${source} includes \"${included}\" (${target}): the window's panels and dialogs lie below it")
         endif()
       endforeach()
     endforeach()

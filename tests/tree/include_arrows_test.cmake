@@ -13,7 +13,8 @@ foreach(fault IN ITEMS
     "reports/planted.h includes \"mainwindow/vortanix_window.h\""
     "reports/planted.h includes \"acquisition/bbo_form.h\""
     "tests/acquisition/planted_test.cpp includes \"reports/score_board.h\""
-    "5 includes run against the arrows")
+    "mainwindow/dialogs/planted.cpp includes \"mainwindow/window/vortanix_window.h\""
+    "6 includes run against the arrows")
   string(FIND "${said}" "${fault}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the check did not name: ${fault}\nIt said:\n${said}")
