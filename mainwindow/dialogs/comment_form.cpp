@@ -20,7 +20,6 @@
 #include "database/bridge_file.h"
 #include "display/bridge_grid.h"
 #include "display/color_values.h"
-#include "display/command_slot.h"
 #include "display/commentary_view.h"
 #include "display/menu_commands.h"
 #include "display/window_placement.h"

@@ -11,7 +11,6 @@
 #include "mainwindow/dialogs/jump_dialog.h"
 #include "mainwindow/window/long_lived_windows.h"
 #include "mainwindow/window/vortanix_window.h"
-#include "reports/window_selector.h"
 
 namespace {
 

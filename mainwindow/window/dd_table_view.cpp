@@ -1,11 +1,9 @@
 // The two panels that lie over the table centre, the double-dummy table and the trick panel with the
 // recorded play's double-dummy changes: each hidden, the trick panel shown, and the trick's cards
 // beside them. Nothing is solved here.
-#include "core/numbers.h"
 #include "core/play_engine.h"
 #include "core/seats.h"
 #include "database/bridge_file.h"
-#include "display/bc_button.h"
 #include "display/panel_card.h"
 #include "display/seat_display.h"
 #include "mainwindow/panels/dd_table_panel.h"

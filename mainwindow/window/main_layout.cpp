@@ -6,12 +6,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
-#include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
 #include <bitset>
-#include <functional>
 
 #include "core/dd_answers.h"
 #include "core/dd_position.h"
@@ -24,7 +22,6 @@
 #include "database/bridge_file.h"
 #include "display/bc_button.h"
 #include "display/bridge_grid.h"
-#include "display/bridge_label.h"
 #include "display/card_deck.h"
 #include "display/color_progress.h"
 #include "display/seat_display.h"
@@ -32,12 +29,10 @@
 #include "display/window_keys.h"
 #include "display/window_zoom.h"
 #include "mainwindow/panels/auction_grid.h"
-#include "mainwindow/panels/dd_table_panel.h"
 #include "mainwindow/panels/design_places.h"
 #include "mainwindow/panels/play_buttons.h"
 #include "mainwindow/panels/results_view.h"
 #include "mainwindow/panels/score_panel.h"
-#include "mainwindow/panels/trick_panel.h"
 #include "mainwindow/window/card_play.h"
 #include "mainwindow/window/table_hands.h"
 #include "mainwindow/window/vortanix_window.h"
