@@ -14,6 +14,7 @@ struct ContractCase {
   THand declarer;
   int doubled;
 };
+void PrintTo(const ContractCase& c, std::ostream* os) { *os << c.name; }
 
 class ContractFromAuctionTest : public ::testing::TestWithParam<ContractCase> {};
 

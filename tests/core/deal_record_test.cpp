@@ -135,6 +135,7 @@ struct LoadCase {
   std::function<void(TagValues&)> change;
   std::function<void(const TFillRecord&)> check;
 };
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class DealRecordLoadCaseTest : public DealRecordLoadTest, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -288,6 +289,7 @@ struct BrokenDeal {
   const char* deal;
   bool formRefused;  // the masks stay cleared
 };
+void PrintTo(const BrokenDeal& c, std::ostream* os) { *os << c.name << " \"" << c.deal << '"'; }
 
 class BrokenDealTest : public DealRecordLoadTest, public ::testing::WithParamInterface<BrokenDeal> {};
 

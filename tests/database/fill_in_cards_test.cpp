@@ -62,6 +62,7 @@ struct TPatternCase {
   THands hands;
   int seeds;  // the rare ones run every attempt before they finish
 };
+void PrintTo(const TPatternCase& c, std::ostream* os) { *os << c.name; }
 
 const TPatternCase dealablePatterns[] = {
     {"nothing placed", {"", "", "", ""}, 200},

@@ -16,6 +16,7 @@ struct ExtractCase {
   std::string html;
   std::string text;
 };
+void PrintTo(const ExtractCase& c, std::ostream* os) { *os << c.name; }
 
 class ExtractText : public ::testing::TestWithParam<ExtractCase> {};
 

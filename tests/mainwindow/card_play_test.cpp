@@ -356,6 +356,7 @@ TEST_F(CardPlay, DoubleDummyCardsKeepTheResultAndStopAtTheTricksEnd) {
 struct TLooks {
   int style, zoom;
 };
+void PrintTo(const TLooks& c, std::ostream* os) { *os << "card style " << c.style << ", zoom " << c.zoom; }
 class CardPlayLooks : public CardPlay, public ::testing::WithParamInterface<TLooks> {};
 
 // Halfway through the second trick with all hands open, in each card style and zoomed (pictures in

@@ -97,6 +97,9 @@ struct LayoutCase {
   int zoom;
   bool westArea;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << "zoom " << c.zoom << (c.westArea ? ", West's area" : ", no West's area");
+}
 
 class MainLayoutCases : public MainLayout, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -304,6 +307,9 @@ struct GrowCase {
   int zoom;
   QSize start;  // the central area before zooming
 };
+void PrintTo(const GrowCase& c, std::ostream* os) {
+  *os << "zoom " << c.zoom << " from " << c.start.width() << "x" << c.start.height();
+}
 
 class MainLayoutGrowth : public MainLayout, public ::testing::WithParamInterface<GrowCase> {};
 
