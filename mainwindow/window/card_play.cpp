@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -417,7 +418,8 @@ void TCardPlay::DisplayPlayMsg(int Card) {
   const int at = IndexOfName(notes, key);
   if (at < 0) return;
   Controls.PlayMsg->SetCaption("!" + key + " " + EntryValue(notes[at]));
-  Controls.PlayMsg->setGeometry(Controls.Table->x(), Controls.Table->y() + Controls.Table->height() + 6, Controls.Table->width(), Controls.PlayMsg->height());
+  const QFrame* table = Controls.Table;
+  Controls.PlayMsg->setGeometry(table->x(), table->y() + table->height() + 6, table->width(), Controls.PlayMsg->height());
   Controls.PlayMsg->show();
   Controls.PlayMsg->raise();
 }

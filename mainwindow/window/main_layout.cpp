@@ -24,8 +24,8 @@
 #include "display/bridge_grid.h"
 #include "display/card_deck.h"
 #include "display/color_progress.h"
-#include "display/seat_display.h"
 #include "display/command_slot.h"
+#include "display/seat_display.h"
 #include "display/window_keys.h"
 #include "display/window_zoom.h"
 #include "mainwindow/panels/auction_grid.h"
@@ -107,7 +107,8 @@ void TVortanix::ResolveAfterResize() {
   ShowTableCards(true);
   // the kept answer gives the marks again; a position the solver refused is not asked again, which
   // would count another failure for a mere resize
-  if (DDAnswers.Find(PositionToSolve(BridgeFile->DealRec.Trump), BeforeEachPlaySolutions)) CardPlay->BeforeEachPlay(true);
+  if (DDAnswers.Find(PositionToSolve(BridgeFile->DealRec.Trump), BeforeEachPlaySolutions))
+    CardPlay->BeforeEachPlay(true);
 }
 
 void TVortanix::FormResize() {

@@ -5,8 +5,8 @@
 #include "display/card_deck.h"
 #include "display/program_options.h"
 #include "mainwindow/dialogs/get_dd_options.h"
-#include "mainwindow/window/long_lived_windows.h"
 #include "mainwindow/window/card_play.h"
+#include "mainwindow/window/long_lived_windows.h"
 #include "mainwindow/window/vortanix_window.h"
 
 void TVortanix::Options1Click() {

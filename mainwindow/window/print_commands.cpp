@@ -21,16 +21,16 @@
 #include "display/command_slot.h"
 #include "display/deal_text.h"
 #include "display/desktop_services.h"
+#include "display/file_dialogs.h"
 #include "display/grid_printing.h"
 #include "display/menu_commands.h"
 #include "display/wait_cursor.h"
 #include "display/window_captions.h"
 #include "mainwindow/dialogs/about_box.h"
-#include "reports/formatter.h"
 #include "mainwindow/panels/auction_grid.h"
-#include "display/file_dialogs.h"
 #include "mainwindow/window/table_hands.h"
 #include "mainwindow/window/vortanix_window.h"
+#include "reports/formatter.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "core/program_values.h"
 #include "database/bridge_file.h"
 #include "display/bc_button.h"
-#include "display/seat_display.h"
 #include "display/bridge_grid.h"
 #include "display/command_slot.h"
 #include "display/dd_solve_worker.h"
 #include "display/panel_card.h"
+#include "display/seat_display.h"
 #include "mainwindow/panels/play_buttons.h"
 #include "mainwindow/window/card_play.h"
 #include "mainwindow/window/table_hands.h"
@@ -60,7 +60,8 @@ TCardPlay::TCardPlay(const TControls& controls, TTableHands& hands, const std::u
   connect(buttons->ButResetHand, &QPushButton::clicked, this, Guarded([this] {
             if (!PlayBusy() && BridgeFile) emit RestartRequested(true);
           }));
-  connect(buttons->ButActualTrick, &QPushButton::clicked, this, Guarded([this] { PlayNext(true, TRepeat::ActualTrick); }));
+  connect(buttons->ButActualTrick, &QPushButton::clicked, this,
+          Guarded([this] { PlayNext(true, TRepeat::ActualTrick); }));
   connect(buttons->ButActualPlay, &QPushButton::clicked, this, Guarded([this] { PlayNext(true, TRepeat::None); }));
   connect(buttons->ButDDTrick, &QPushButton::clicked, this, Guarded([this] { PlayNext(false, TRepeat::DDTrick); }));
   connect(buttons->ButDDPlay, &QPushButton::clicked, this, Guarded([this] { PlayNext(false, TRepeat::None); }));
@@ -226,7 +227,8 @@ void TCardPlay::PlayKey(int key, bool shift) {
     case Qt::Key_Period:
     case Qt::Key_Greater:
       // Shift with the full stop reaches here as the shifted character on most keyboards
-      if (Controls.Buttons->ButActualPlay->isEnabled()) PlayNext(true, shift || key == Qt::Key_Greater ? TRepeat::ActualTrick : TRepeat::None);
+      if (Controls.Buttons->ButActualPlay->isEnabled())
+        PlayNext(true, shift || key == Qt::Key_Greater ? TRepeat::ActualTrick : TRepeat::None);
       break;
     case Qt::Key_B:
       if (Controls.Buttons->ButDDTrick->isEnabled()) PlayNext(false, shift ? TRepeat::DDTrick : TRepeat::None);
