@@ -1,5 +1,5 @@
-// The custom dealer's window: its controls, the hands as the seats hold them, the deck as the deal
-// model holds it, and every click, key and drag that places or returns a card.
+// The custom dealer's window: its panels and commands, and every click, key and drag that places
+// or returns a card, bids, leads or saves the deal.
 #include "acquisition/cust_dealer.h"
 
 #include <QApplication>
@@ -7,33 +7,32 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include "acquisition/alert_form.h"
+#include "acquisition/cust_card.h"
+#include "acquisition/dealer_bidding_box.h"
+#include "acquisition/dealer_board_data.h"
+#include "acquisition/dealer_controls.h"
+#include "acquisition/dealer_deck.h"
+#include "acquisition/dealer_hands.h"
 #include "core/hand_seats.h"
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/options.h"
 #include "core/platform.h"
 #include "core/program_values.h"
-#include "core/screen_scale.h"
-#include "core/table_layout.h"
 #include "core/theme_colors.h"
+#include "core/web_fetch.h"
 #include "database/bridge_file.h"
 #include "database/custom_dealer/fill_in_cards.h"
 #include "database/custom_dealer/paste_hand_record.h"
 #include "display/bridge_grid.h"
-#include "display/bridge_label.h"
-#include "display/card_deck.h"
-#include "display/color_values.h"
 #include "display/command_slot.h"
 #include "display/desktop_services.h"
 #include "display/file_dialogs.h"
 #include "display/panel_button.h"
 #include "display/radio_group.h"
-#include "display/widget_fields.h"
 #include "display/window_keys.h"
 #include "display/window_placement.h"
 #include "display/window_zoom.h"
@@ -43,16 +42,10 @@ namespace {
 // The design at zoom 0: the table with its four hands on the left, the board data below it, the
 // deck (or the bidding box) and the commands on the right.
 constexpr int Margin = 8;
-constexpr int TableWidth = 640, NorthHeight = 130, SideHeight = 230;
-constexpr int TableHeight = 2 * NorthHeight + SideHeight;
+constexpr int TableWidth = TDealerHands::DesignWidth, TableHeight = TDealerHands::DesignHeight;
 constexpr int BottomHeight = 190;
-constexpr int RightWidth = 260, DeckHeight = 560;
+constexpr int RightWidth = 260, DeckHeight = TDealerDeck::DesignHeight;
 constexpr int CommandWidth = (RightWidth - Margin) / 2, CommandHeight = 26, CommandStep = 30;
-constexpr int HandTitleHeight = 26;  // the seat's name above its cards
-constexpr int CardStep = 18, SuitGap = 17, SuitRowStep = 36;
-constexpr TColor LeaderYellow = 0x00FFFF;
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 TDealerKey DealerKeyOf(int key) {
   switch (key) {
@@ -87,71 +80,57 @@ char CharOfPress(const QKeyEvent& key) {
   return CharOfKey(code);
 }
 
+// A panel of the window, named for its component.
+template <class TPanel, class... TArgs>
+TPanel* NewPanel(const char* name, TArgs&&... args) {
+  auto* panel = new TPanel(std::forward<TArgs>(args)...);
+  panel->setObjectName(name);
+  return panel;
+}
+
 }  // namespace
-
-TCustCard::TCustCard(QWidget* owner, TCustDealer& dealer, int hand, int slot)
-    : TPanelCard(owner), Hand(hand), Dealer(dealer) {
-  setObjectName(QString("CC%1%2").arg(Q(SeatLetterConst[size_t(hand)])).arg(slot + 1));
-  setToolTip(Q(Msg("tcustcard.hint",
-                   "Click on card to return it to the \"Deck\"...or drag & drop it on another hand.")));
-  setCursor(Qt::PointingHandCursor);
-  hide();
-}
-
-void TCustCard::mouseMoveEvent(QMouseEvent* e) {
-  e->accept();
-  if (PlayMode != DealingMode || DownX < 0) return;
-  const QPoint at = e->position().toPoint();
-  move(x() + at.x() - DownX, y() + at.y() - DownY);
-}
-
-void TCustCard::mouseReleaseEvent(QMouseEvent* e) {
-  RunCommand([&] {
-    e->accept();
-    if (DownX < 0) return;
-    const bool quick = CardClockNow() - DownTime < 500;
-    // the place let go of is where the pointer is, whichever corner the card was held by
-    const QPoint pointer = pos() + QPoint(DownX, DownY);
-    DownX = -1;
-    if (e->button() != Qt::LeftButton) {
-      Dealer.PrintCustomHand(Hand);
-      return;
-    }
-    if (PlayMode == DealingMode) {
-      Dealer.CardReleased(*this, pointer, quick);
-    } else if (PlayMode == LeadMode) {
-      Dealer.LeadCard(*this);
-    }
-  });
-}
-
-TShape::TShape(QWidget* parent) : QWidget(parent) {}
-
-void TShape::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), ToQColor(Brush));
-  p.setPen(QPen(ToQColor(Pen), PenWidth + 1));
-  p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
 
 TCustDealer::TCustDealer(QWidget* parent)
     : TDialogFrame({.Zoom = &TOption::ZoomMain, .DeckFollowsZoom = true, .FormShowQueued = true}, parent) {
   setObjectName("CustDealer");
   Caption(this, "Custom Dealer");
   Deal.View.DrawHand = [this](int hand) { HandChanged(hand); };
-  Deal.View.LabelHand = [this](int hand) { LabelHand(hand); };
-  Deal.View.ShowCurrHand = [this](int oldHand, int newHand) { ShowCurrHand(oldHand, newHand); };
-  Deal.View.ShowCurrSuit = [this](int oldSuit, int newSuit) { ShowCurrSuit(oldSuit, newSuit); };
+  Deal.View.LabelHand = [this](int hand) { PanelMiddle->LabelHand(hand); };
+  Deal.View.ShowCurrHand = [this](int oldHand, int newHand) { PanelMiddle->ShowCurrHand(oldHand, newHand); };
+  Deal.View.ShowCurrSuit = [this](int oldSuit, int newSuit) {
+    DeckPanel->ShowCurrSuit(oldSuit, newSuit, DeckPanel->isVisible() || !Bidding());
+  };
   Deal.View.ShowSaveAble = [this](bool on) { ShowSaveAble(on); };
   Deal.View.EnablePaste = [this](bool on) { Pastehandrecord1->setEnabled(on); };
-  CreateTable();
+
+  PanelMiddle = NewPanel<TDealerHands>("PanelMiddle", this, Deal, [this] { return AppliedZoom(); });
+  PanelMiddle->setGeometry(Margin, Margin, TableWidth, TableHeight);
+  connect(PanelMiddle, &TDealerHands::HandClicked, this, Guarded(this, &TCustDealer::PanelClick));
+  connect(PanelMiddle, &TDealerHands::CardDropped, this,
+          Guarded([this](TCustCard* card, QPoint pointer, bool quick) { CardReleased(*card, pointer, quick); }));
+  connect(PanelMiddle, &TDealerHands::CardLed, this, Guarded([this](TCustCard* card) { LeadCard(*card); }));
+
   PanelRight = new QWidget(this);
   PanelRight->setObjectName("PanelRight");
   PanelRight->setGeometry(2 * Margin + TableWidth, Margin, RightWidth, TableHeight + Margin + BottomHeight);
-  CreateDeck();
-  CreateBidBox();
-  CreateLeadPanel();
-  CreateBoardControls();
+  DeckPanel = NewPanel<TDealerDeck>("DeckPanel", PanelRight, Deal);
+  connect(DeckPanel, &TDealerDeck::CardClicked, this, Guarded(this, &TCustDealer::DealClick));
+
+  BiddingPanel = NewPanel<TDealerBiddingBox>("BiddingPanel", PanelRight);
+  connect(BiddingPanel, &TDealerBiddingBox::CallClicked, this, Guarded(this, &TCustDealer::BidPadClick));
+  connect(BiddingPanel->AlertBtn, &TPanelButton::Click, this, Guarded(this, &TCustDealer::AlertBtnClick));
+  connect(BiddingPanel->TakeBackBtn, &TPanelButton::Click, this, Guarded(this, &TCustDealer::TakeBackBtnClick));
+  connect(BiddingPanel->ClearAllBtn, &TPanelButton::Click, this, Guarded(this, &TCustDealer::ClearBidding));
+  connect(BiddingPanel->RedoBidding, &QPushButton::clicked, this, Guarded(this, &TCustDealer::RedoBiddingClick));
+
+  PanelBottom = NewPanel<TDealerBoardData>("PanelBottom", this);
+  PanelBottom->setGeometry(PanelMiddle->x(), PanelMiddle->y() + PanelMiddle->height() + Margin, PanelMiddle->width(),
+                           BottomHeight);
+  // a new dealer or vulnerability leaves the auction without its ground
+  connect(PanelBottom, &TDealerBoardData::DealerChanged, this, Guarded(this, &TCustDealer::ClearBidding));
+  connect(PanelBottom, &TDealerBoardData::VulChanged, this, Guarded(this, &TCustDealer::ClearBidding));
+  connect(PanelBottom->SwapBtn, &QPushButton::clicked, this, Guarded(this, &TCustDealer::SwapBtnClick));
+
   CreateCommands();
   for (const auto& seat : Seats)
     for (TSuitData& suit : seat->Suits) suit.SavedSmallCount = 0;
@@ -165,72 +144,9 @@ TCustDealer::TCustDealer(QWidget* parent)
   });
 }
 
-
 TCustDealer::~TCustDealer() {
   PlayMode = DealerClosedMode;
   delete AlertForm;
-}
-
-void TCustDealer::CreateTable() {
-  PanelMiddle = new QWidget(this);
-  PanelMiddle->setObjectName("PanelMiddle");
-  PanelMiddle->setGeometry(Margin, Margin, TableWidth, TableHeight);
-  const std::array<QRect, 4> places{QRect(0, 0, TableWidth, NorthHeight),
-                                    QRect(TableWidth / 2, NorthHeight, TableWidth / 2, SideHeight),
-                                    QRect(0, NorthHeight + SideHeight, TableWidth, NorthHeight),
-                                    QRect(0, NorthHeight, TableWidth / 2, SideHeight)};
-  for (int hand = North; hand <= West; ++hand) {
-    auto* panel = new QLabel(PanelMiddle);  // a label paints its frame's bevel
-    panel->setObjectName(Q("Hand" + SeatNameConst[size_t(hand)]));
-    panel->setGeometry(places[size_t(hand)]);
-    panel->setAutoFillBackground(true);
-    panel->setLineWidth(2);
-    panel->installEventFilter(this);
-    DealHandPanels[size_t(hand)] = panel;
-    QLabel* name = HandLabels[size_t(hand)] = new QLabel(panel);
-    name->setObjectName(QString("Label%1").arg(hand + 1));
-    SetFontSize(*name, 11, true);
-    name->move(Margin, 4);
-    QLabel* count = CountLabels[size_t(hand)] = new QLabel(panel);
-    count->setObjectName(QString("Num%1").arg(hand + 1));
-    SetFontSize(*count, 10);
-    for (int slot = 0; slot < HandSlots; ++slot) CustCards[size_t(hand)][size_t(slot)] = new TCustCard(this, *this, hand, slot);
-  }
-}
-
-bool TCustDealer::eventFilter(QObject* watched, QEvent* event) {
-  return GuardedAnswer(true, [&] {
-    if (event->type() == QEvent::MouseButtonRelease && PlayMode == DealingMode)
-      for (int hand = North; hand <= West; ++hand)
-        if (watched == DealHandPanels[size_t(hand)]) PanelClick(hand);
-    return TDialogFrame::eventFilter(watched, event);
-  });
-}
-
-void TCustDealer::CreateDeck() {
-  DeckPanel = new QWidget(PanelRight);
-  DeckPanel->setObjectName("DeckPanel");
-  DeckPanel->setGeometry(0, 0, RightWidth, DeckHeight);
-  for (int suit = club; suit <= spade; ++suit) {
-    for (int rank = 0; rank <= 14; ++rank) {
-      auto* button = CardButtons[size_t(suit)][size_t(rank)] = new TCardButton(DeckPanel, suit, rank);
-      button->setFocusPolicy(Qt::NoFocus);  // the dealer's keys reach it wherever the focus is
-      button->SetCaption("!" + StrainLetters[size_t(suit)] + RankLetters.substr(size_t(rank), 1));
-      button->setCursor(Qt::PointingHandCursor);
-      connect(button, &TPanelButton::Click, this, Guarded([this, button] { DealClick(*button); }));
-    }
-    const TCardButton* voidButton = CardButtons[size_t(suit)][VoidRank];
-    QLabel* marker = SuitMarkers[size_t(suit)] = new QLabel(Q(SuitSymbols[size_t(suit)]), DeckPanel);
-    marker->setObjectName(Q("Pan" + StrainLetters[size_t(suit)]));
-    QFont font("Arial.ttf");
-    font.setPointSize(16);
-    marker->setFont(font);
-    marker->setAlignment(Qt::AlignCenter);
-    SetTextColor(*marker, ToQColor(suit == heart || suit == diamond ? 0x0000FF : 0));
-    marker->setGeometry(voidButton->x(), voidButton->y() + voidButton->height() + 7, voidButton->width(),
-                        voidButton->height());
-    marker->setVisible(suit == spade);
-  }
 }
 
 void TCustDealer::CreateCommands() {
@@ -252,22 +168,16 @@ void TCustDealer::CreateCommands() {
   };
   int i = 0;
   for (const TCommand& c : commands) {
-    QPushButton* button = c.Button = CommandButton(PanelRight, c.Name, c.English);
+    QPushButton* button = c.Button = DealerButton(PanelRight, c.Name);
+    Caption(button, c.English);
     button->setGeometry((i % 2) * (CommandWidth + Margin), DeckHeight + Margin + (i / 2) * CommandStep,
                         CommandWidth, CommandHeight);
     connect(button, &QPushButton::clicked, this, Guarded(this, c.Handler));
     ++i;
   }
-  ButFinishDealing->setToolTip(Q(CaptionOf("ButFinishDealing.Hint", "Deal the cards not placed at random (F3)")));
-  ButClear->setToolTip(Q(CaptionOf("ButClear.Hint", "Empty the four hands (F2)")));
-}
-
-// No control takes the focus, so that the dealer's own keys reach it wherever the user clicked.
-QPushButton* TCustDealer::CommandButton(QWidget* parent, const char* name, const char* english) {
-  auto* button = NewControl<QPushButton>(name, english, parent);
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setAutoDefault(false);
-  return button;
+  ButFinishDealing->setToolTip(
+      QString::fromStdString(CaptionOf("ButFinishDealing.Hint", "Deal the cards not placed at random (F3)")));
+  ButClear->setToolTip(QString::fromStdString(CaptionOf("ButClear.Hint", "Empty the four hands (F2)")));
 }
 
 bool TCustDealer::ChooseFile() {
@@ -284,6 +194,8 @@ bool TCustDealer::ChooseFile() {
 }
 
 void TCustDealer::FormShow() {
+  BiddingPanel->ApplyCaptions();
+  PanelBottom->ApplyCaptions();
   if (!BridgeFile) {
     done(mrCancel);
     return;
@@ -292,17 +204,16 @@ void TCustDealer::FormShow() {
   const TRect& rect = Options.CustomHandRect;
   move(rect.Left, rect.Top);
   KeepFormOnScreen(this);
-  BidTitle->setText(" " + Q(CaptionOf("BidTitle", "Bidding Box")));
-  TranslateLists();
+  PanelBottom->TranslateLists();
   PlayMode = DealingMode;
-  TheBoardNo->setEnabled(false);
+  PanelBottom->TheBoardNo->setEnabled(false);
   const int theme = Options.BackgroundColor;
   FillWithColor(*this, TableColorOf(theme));
   FillWithColor(*PanelMiddle, TableColorOf(theme));
-  for (QWidget* panel : {PanelRight, PanelBottom, BiddingPanel, LeadPanel, DeckPanel}) FillWithColor(*panel, TableColorOf(theme));
-  FillWithColor(*BidPad, TableColorOf(theme));
-  FillWithColor(*BoardPanel, FormColorOf(theme));
-  LeadLabel->SetColor(PanelColor);
+  FillWithColor(*PanelRight, TableColorOf(theme));
+  PanelBottom->SetColors(TableColorOf(theme), FormColorOf(theme));
+  BiddingPanel->SetColors(TableColorOf(theme));
+  FillWithColor(*DeckPanel, TableColorOf(theme));
   OKBtn->setEnabled(false);
 
   Deal.UndoCount = 0;
@@ -314,27 +225,21 @@ void TCustDealer::FormShow() {
     for (int suit = club; suit <= spade; ++suit)
       Seats[size_t(hand)]->Suits[size_t(suit)].SavedHolding = ShownHands[size_t(hand)][size_t(suit)];
   Deal.ResetCustomHands();
-  RefreshDeck();
+  DeckPanel->RefreshDeck();
   TFillRecord& rec = BridgeFile->DealRec;
   rec.Trump = spade;
   // the auction of the deal the main window showed, its dealer letter left out
   BidList = PadCallsOf(rec.AuctionList.empty() ? rec.AuctionList
                                                : std::vector<std::string>(rec.AuctionList.begin() + 1, rec.AuctionList.end()));
-  BoardNo = StrToIntDef(BridgeFile->GetGameField(BridgeFile->LastID(), "Board", ""), 0);
-  SetHandNoClick(true);
-  TheBoardNo->setEnabled(true);
-  DupBoard();
+  PanelBottom->BoardNo = StrToIntDef(BridgeFile->GetGameField(BridgeFile->LastID(), "Board", ""), 0);
+  PanelBottom->SetHandNoClick(true);
+  PanelBottom->TheBoardNo->setEnabled(true);
+  PanelBottom->DupBoard();
   Deal.SaveAble();
   AlertForm->hide();
-  for (int hand = North; hand <= West; ++hand) {
-    QLabel* name = HandLabels[size_t(hand)];
-    name->setText(Q(SeatNames[size_t(hand)]));
-    name->adjustSize();
-    CountLabels[size_t(hand)]->move(name->x() + name->width() + 25, name->y() + 2);
-    LabelHand(hand);
-  }
-  DealerGroup->SetItemIndex(rec.DealerSeat);
-  VulGroup->SetItemIndex(int(rec.VulCode));
+  PanelMiddle->ShowSeatNames();
+  PanelBottom->DealerGroup->SetItemIndex(rec.DealerSeat);
+  PanelBottom->VulGroup->SetItemIndex(int(rec.VulCode));
   EnableHands(true);
   Deal.SetCurrHand(North);
   Building = false;  // the hands as the main window showed them are no deal built here
@@ -345,7 +250,7 @@ void TCustDealer::FormResize() {
   // the window is as big as its panels at the zoom step, a margin around them
   const QRect panels = PanelMiddle->geometry() | PanelBottom->geometry() | PanelRight->geometry();
   setFixedSize(panels.right() + 1 + panels.left(), panels.bottom() + 1 + panels.top());
-  for (int hand = North; hand <= West; ++hand) PrintCustomHand(hand);
+  for (int hand = North; hand <= West; ++hand) PanelMiddle->PrintCustomHand(hand);
   if (isVisible()) KeepWholeOnScreen(this);
   if (AlertForm) AlertForm->move(geometry().right() + 5, geometry().top());
 }
@@ -368,138 +273,18 @@ void TCustDealer::FormClose() {
   TDialogFrame::FormClose();
 }
 
-TColor TCustDealer::HandColor(int hand) const {
-  const int theme = Options.BackgroundColor, cards = Seats[size_t(hand)]->TotalCards();
-  if (PlayMode == LeadMode && hand == LeadSeat) return LeaderYellow;
-  return cards > 13 || (hand == Deal.CurrHand && cards < 13) ? GridColorOf(theme) : FormColorOf(theme);
-}
-
-int TCustDealer::Scale(int value) const { return ScalePercent(value, AppliedZoom()); }
-
-void TCustDealer::PrintCustomHand(int hand) {
-  TSeat& seat = *Seats[size_t(hand)];
-  seat.CalcShape();
-  for (TSuitData& suit : seat.Suits)
-    if (suit.Void) suit.Length = suit.SmallCount = 0;
-  auto* panel = static_cast<QLabel*>(DealHandPanels[size_t(hand)]);
-  FillWithColor(*panel, HandColor(hand));
-  const int cards = seat.TotalCards();
-  panel->setFrameStyle(QFrame::Panel | (cards < 13 ? QFrame::Sunken : cards == 13 ? QFrame::Plain : QFrame::Raised));
-  const std::vector<TCardSlot> cells = Deal.HandSlotsOf(hand, BridgeFile ? BridgeFile->DealRec.Trump : spade);
-  const QRect box = panel->geometry().translated(PanelMiddle->pos());
-  const int cardWidth = CardDeck ? CardDeck->CardWidth : Scale(62), step = Scale(CardStep);
-  const int top = box.top() + Scale(HandTitleHeight);
-  std::vector<QPoint> places;
-  if (hand == North || hand == South) {
-    // a void mark shows whole, so that its word is not covered by the next suit's cards
-    const auto advance = [&](size_t i) {
-      return (cells[i - 1].Rank == VoidRank ? cardWidth : step) + (cells[i].Suit != cells[i - 1].Suit ? Scale(SuitGap) : 0);
-    };
-    int width = 0;
-    for (size_t i = 1; i < cells.size(); ++i) width += advance(i);
-    int x = box.left() + (box.width() - (cells.empty() ? 0 : width + cardWidth)) / 2;
-    for (size_t i = 0; i < cells.size(); ++i) {
-      if (i > 0) x += advance(i);
-      places.emplace_back(x, top);
-    }
-  } else {
-    places.resize(cells.size());
-    // rows by suit position, so that a suit keeps its row as cards come and go; the void marks
-    // share the last row side by side, where no row below covers their word
-    const int trump = BridgeFile ? BridgeFile->DealRec.Trump : spade;
-    int row = 0, voids = 0;
-    for (int position = 0; position < 4; ++position) {
-      const TSuit suit = SuitAtPosition(hand, position, DealingMode, trump);
-      if (seat.Suits[size_t(suit)].Void) continue;
-      std::vector<size_t> inSuit;
-      for (size_t i = 0; i < cells.size(); ++i)
-        if (cells[i].Suit == suit) inSuit.push_back(i);
-      const int room = box.width() - 2 * Margin - cardWidth, n = int(inSuit.size());
-      const int rowStep = n > 1 ? std::min(step, room / (n - 1)) : step;
-      for (int k = 0; k < n; ++k)
-        places[inSuit[size_t(k)]] = QPoint(box.left() + Scale(Margin) + k * rowStep, top + row * Scale(SuitRowStep));
-      ++row;
-    }
-    for (size_t i = 0; i < cells.size(); ++i)
-      if (cells[i].Rank == VoidRank)
-        places[i] = QPoint(box.left() + Scale(Margin) + voids++ * (cardWidth + Scale(CardStep)), top + row * Scale(SuitRowStep));
-  }
-  for (int slot = 0; slot < HandSlots; ++slot) {
-    TCustCard* card = CustCards[size_t(hand)][size_t(slot)];
-    if (size_t(slot) >= cells.size()) {
-      card->hide();
-      continue;
-    }
-    card->SetSuit(cells[size_t(slot)].Suit);
-    card->SetRank(cells[size_t(slot)].Rank);
-    card->LoadImage();
-    card->move(places[size_t(slot)]);
-    card->raise();
-    card->setVisible(cells[size_t(slot)].Rank != VoidRank || Deal.ShowVoidMarks);
-    card->update();
-  }
-  // the void marks over the cards of the rows above them
-  for (size_t slot = 0; slot < cells.size(); ++slot)
-    if (cells[slot].Rank == VoidRank) CustCards[size_t(hand)][slot]->raise();
-  LabelHand(hand);
-}
-
-void TCustDealer::LabelHand(int hand) {
-  QLabel* count = CountLabels[size_t(hand)];
-  count->setText(Q(CardLabel(Seats[size_t(hand)]->TotalCards())));
-  count->adjustSize();
-}
-
-std::string TCustDealer::CardLabel(int count) const {
-  const std::string word = count == 0   ? CaptionOf("Card0", "Cards")
-                           : count == 1 ? CaptionOf("Card1", "Card")
-                           : count <= 4 ? CaptionOf("CardFew", "Cards")
-                                        : CaptionOf("CardsMany", "Cards");
-  return IntToStr(count) + " " + word;
-}
-
-void TCustDealer::ShowCurrHand(int oldHand, int newHand) {
-  FillWithColor(*DealHandPanels[size_t(oldHand)], FormColorOf(Options.BackgroundColor));
-  FillWithColor(*DealHandPanels[size_t(newHand)], GridColorOf(Options.BackgroundColor));
-}
-
-void TCustDealer::ShowCurrSuit(int oldSuit, int newSuit) {
-  SuitMarkers[size_t(oldSuit)]->hide();
-  SuitMarkers[size_t(newSuit)]->setVisible(DeckPanel->isVisible() || !Bidding());
-}
-
-void TCustDealer::RefreshDeck() {
-  for (int suit = club; suit <= spade; ++suit)
-    for (int rank = 0; rank <= 14; ++rank) {
-      TCardButton* button = CardButtons[size_t(suit)][size_t(rank)];
-      const TDeckCard& card = Deal.Deck[size_t(suit)][size_t(rank)];
-      button->Taken = card.Taken;
-      button->DealtTo = card.DealtTo;
-      button->setEnabled(card.Enabled && !card.Taken);
-    }
-}
-
-void TCustDealer::DealClick(const TCardButton& button) {
-  Deal.DealCard(Deal.CurrHand, button.Suit, button.Rank);
-  RefreshDeck();
+void TCustDealer::DealClick(int suit, int rank) {
+  Deal.DealCard(Deal.CurrHand, suit, rank);
+  DeckPanel->RefreshDeck();
 }
 
 void TCustDealer::PanelClick(int hand) { Deal.SetCurrHand(hand); }
 
-TDropAreas TCustDealer::DropAreas() const {
-  const QPoint table = PanelMiddle->pos();
-  return {.MiddleLeft = table.x(),
-          .BottomTop = table.y() + PanelMiddle->height(),
-          .RightLeft = table.x() + PanelMiddle->width(),
-          .WestTop = table.y() + DealHandPanels[West]->y(),
-          .SouthTop = table.y() + DealHandPanels[South]->y(),
-          .EastLeft = DealHandPanels[East]->x()};
-}
-
 void TCustDealer::CardReleased(const TCustCard& card, QPoint pointer, bool quick) {
-  Deal.DropCard(card.Hand, card.Suit(), card.Rank(), DropTargetHand(pointer.x(), pointer.y(), DropAreas()), quick);
-  for (int hand = North; hand <= West; ++hand) PrintCustomHand(hand);
-  RefreshDeck();
+  Deal.DropCard(card.Hand, card.Suit(), card.Rank(), DropTargetHand(pointer.x(), pointer.y(), PanelMiddle->DropAreas()),
+                quick);
+  for (int hand = North; hand <= West; ++hand) PanelMiddle->PrintCustomHand(hand);
+  DeckPanel->RefreshDeck();
 }
 
 // Any change of the hands is part of the deal being built, and takes back a lead already chosen:
@@ -507,7 +292,7 @@ void TCustDealer::CardReleased(const TCustCard& card, QPoint pointer, bool quick
 void TCustDealer::HandChanged(int hand) {
   Building = true;
   if (PlayMode == LeadMode) ClearLead();
-  PrintCustomHand(hand);
+  PanelMiddle->PrintCustomHand(hand);
 }
 
 bool TCustDealer::DealBeingBuilt() const {
@@ -529,13 +314,7 @@ void TCustDealer::ButtonsOn(bool on) {
 
 void TCustDealer::EnableHands(bool on) {
   PlayMode = on ? DealingMode : BiddingMode;
-  for (int hand = North; hand <= West; ++hand) EnableOneHand(hand, on);
-}
-
-// The panel itself stays enabled, so that its seat name and count stay readable; its clicks only
-// count while dealing.
-void TCustDealer::EnableOneHand(int hand, bool on) {
-  for (TCustCard* card : CustCards[size_t(hand)]) card->setEnabled(on);
+  for (int hand = North; hand <= West; ++hand) PanelMiddle->EnableOneHand(hand, on);
 }
 
 void TCustDealer::ButClearClick() {
@@ -545,7 +324,7 @@ void TCustDealer::ButClearClick() {
   BidList.clear();
   DeckPanel->show();
   DeckPanel->raise();
-  RefreshDeck();
+  DeckPanel->RefreshDeck();
   Deal.SaveAble();
   InitAlerts();
 }
@@ -553,7 +332,7 @@ void TCustDealer::ButClearClick() {
 void TCustDealer::ButFinishDealingClick() {
   if (FinishDealing() != 0) return;
   Deal.DealFinished();
-  RefreshDeck();
+  DeckPanel->RefreshDeck();
   ButStore();
 }
 
@@ -569,9 +348,209 @@ void TCustDealer::PasteText(const std::string& text) {
       .ResetCustomHands = [this] { Deal.ResetCustomHands(); },
       .Quiet = &Deal.Quiet};
   PasteHandRecord(text, BridgeFile->DealRec, target);
-  RefreshDeck();
+  DeckPanel->RefreshDeck();
   Deal.SaveAble();
 }
+
+bool TCustDealer::Bidding() const { return PlayMode == BiddingMode; }
+
+void TCustDealer::AddBidBtnClick() {
+  EnableHands(false);
+  DeckPanel->HideSuitMarkers();
+  BiddingPanel->BidPad->setEnabled(true);
+  BidList.clear();
+  BridgeFile->DealRec.DealerSeat = THand(PanelBottom->DealerGroup->ItemIndex());
+  BiddingPanel->show();
+  BiddingPanel->raise();
+  DeckPanel->hide();
+  InitAlerts();
+  SaveDeal->setEnabled(false);
+  AddBid();
+}
+
+void TCustDealer::BidPadClick(const std::string& call) {
+  if (AuctionEnded(BidList)) return;
+  if (!BiddingPanel->BidPad->isEnabled()) {
+    WarningBeep();
+    return;
+  }
+  BidList.push_back(call);
+  AddBid();
+}
+
+void TCustDealer::AddBid() {
+  Building = true;
+  ProcessBids();
+  BiddingPanel->ShowAuction(BidList, Auction, PanelBottom->DealerGroup->ItemIndex());
+  if (!Auction.Complete) return;
+  const int leader = PanelMiddle->LeadSeat = NextSeat(Auction.Declarer);
+  for (int hand = North; hand <= West; ++hand) PanelMiddle->EnableOneHand(hand, hand == leader);
+  LeaderColor = PanelMiddle->HandColor(leader);
+  PlayMode = LeadMode;  // the leader's panel turns yellow
+  FillWithColor(*PanelMiddle->DealHandPanels[size_t(leader)], PanelMiddle->HandColor(leader));
+  ClearLead();
+  BiddingPanel->LeadPanel->show();
+  BiddingPanel->LeadPanel->raise();
+  BiddingPanel->BidPad->setEnabled(false);
+}
+
+void TCustDealer::ProcessBids() {
+  TFillRecord& rec = BridgeFile->DealRec;
+  Auction = ::ProcessBids(BidList, THand(PanelBottom->DealerGroup->ItemIndex()));
+  SaveDeal->setEnabled(Auction.Complete);
+  rec.Doubled = Auction.Doubled;
+  rec.DeclarerSeat = Auction.Declarer;
+  rec.Trump = Auction.Strain;
+}
+
+void TCustDealer::SyncAlertsFromWindow() {
+  if (AlertForm && !Alerts.empty()) {
+    const std::vector<TAlertRow> typed = AlertForm->Rows();
+    for (size_t i = 0; i < Alerts.size() && i < typed.size(); ++i) Alerts[i].Alert = typed[i].Alert;
+  }
+}
+
+void TCustDealer::ShowAlerts() {
+  if (!AlertForm) return;
+  AlertForm->SetRows(Alerts);
+  if (Alerts.empty()) {
+    AlertForm->hide();
+    return;
+  }
+  AlertForm->AlertBox->SetCurrent(1, int(Alerts.size()));
+  AlertForm->move(geometry().right() + 5, geometry().top());
+  AlertForm->show();
+  AlertForm->raise();
+  AlertForm->activateWindow();
+  AlertForm->AlertBox->setFocus();
+  AlertForm->AlertBox->EditorShow();
+}
+
+void TCustDealer::AlertBtnClick() {
+  if (BidList.empty()) return;
+  SyncAlertsFromWindow();
+  AlertLastCall(BidList, Alerts);
+  AddBid();
+  ShowAlerts();
+}
+
+void TCustDealer::InitAlerts() {
+  Alerts.clear();
+  if (AlertForm) {
+    AlertForm->SetRows(Alerts);
+    AlertForm->hide();
+  }
+}
+
+void TCustDealer::TakeBackBtnClick() {
+  if (BidList.empty()) return;
+  SyncAlertsFromWindow();
+  const size_t alertsBefore = Alerts.size();
+  TakeBackLastCall(BidList, Alerts);
+  if (Alerts.size() != alertsBefore) ShowAlerts();
+  AddBid();
+}
+
+void TCustDealer::ClearBidding() {
+  if (!BiddingPanel->isVisible()) return;
+  BidList.clear();
+  if (PlayMode == LeadMode) RedoBiddingClick();
+  AddBid();
+}
+
+void TCustDealer::RedoBiddingClick() {
+  BiddingPanel->LeadPanel->hide();
+  PlayMode = BiddingMode;
+  FillWithColor(*PanelMiddle->DealHandPanels[size_t(PanelMiddle->LeadSeat)], LeaderColor);
+  for (int hand = North; hand <= West; ++hand) PanelMiddle->EnableOneHand(hand, false);
+  ClearLead();
+  BiddingPanel->BidPad->setEnabled(true);
+  SaveDeal->setEnabled(false);
+  if (AuctionEnded(BidList)) TakeBackBtnClick();
+}
+
+void TCustDealer::ClearLead() {
+  BridgeFile->DealRec.Play.clear();
+  BiddingPanel->ShowLead("");
+}
+
+void TCustDealer::LeaveAuction() {
+  ClearLead();
+  BiddingPanel->LeadPanel->hide();
+  BiddingPanel->hide();
+  EnableHands(true);
+}
+
+void TCustDealer::LeadCard(const TCustCard& card) {
+  const int leader = PanelMiddle->LeadSeat;
+  if (card.Hand != leader || card.Rank() < 2) return;
+  BridgeFile->DealRec.Play = OpeningLeadText(THand(leader), card.Suit(), card.Rank());
+  PanelMiddle->PrintCustomHand(leader);
+  // the honour in the interface language's letter
+  BiddingPanel->ShowLead("!" + StrainLetters[size_t(card.Suit())] + RankLetters.substr(size_t(card.Rank()), 1));
+}
+
+TCustomBoard TCustDealer::Board() const {
+  TCustomBoard board = PanelBottom->ChosenBoard();
+  for (int seat = North; seat <= West; ++seat)
+    board.SeatNames[size_t(seat)] = PanelMiddle->HandLabels[size_t(seat)]->text().toStdString();
+  return board;
+}
+
+void TCustDealer::ButStore() {
+  TFillRecord& rec = BridgeFile->DealRec;
+  const TCustomBoard board = Board();
+  rec.VulCode = board.Vul;
+  StoreSeatHands(rec, board.Dealer);
+  ProcessBids();
+  Deal.SaveAble();
+}
+
+void TCustDealer::SaveDealClick() {
+  if (!BridgeFile) return;
+  SyncAlertsFromWindow();
+  const std::vector<std::string> bids = BidList;
+  if (!SaveCustomDeal(*BridgeFile, Board(), bids, Alerts)) return;
+  EnableHands(true);
+  BidList.clear();
+  BiddingPanel->LeadPanel->hide();
+  BiddingPanel->hide();
+  for (int hand = North; hand <= West; ++hand) PanelMiddle->PrintCustomHand(hand);
+  SaveDeal->setEnabled(false);
+  AddBidBtn->setEnabled(false);
+  OKBtn->setEnabled(true);
+  PanelBottom->SetHandNoClick(true);
+  DeckPanel->show();
+  DeckPanel->raise();
+  Deal.NewSuitActive(Deal.CurrSuit);
+  InitAlerts();
+  Building = false;
+}
+
+void TCustDealer::SwapBtnClick() {
+  const int from = PanelBottom->FromHand->ItemIndex(), to = PanelBottom->ToHand->ItemIndex();
+  if (from < 0 || to < 0 || from == to) return;
+  Deal.SwapHands(from, to);
+  DeckPanel->RefreshDeck();
+  Deal.SaveAble();
+}
+
+void TCustDealer::HelpBtnClick() {
+  OpenMakerPage("/DealerHelp/");
+  Deal.SetCurrHand(Deal.CurrHand);
+}
+
+void TCustDealer::OKBtnClick() {
+  if (BridgeFile) {
+    BridgeFile->Connection.Commit();
+    if (BridgeFile->TableExists("Player")) BridgeFile->DropTable("Player");
+    BridgeFile->DealRec.HasPlayerTable = false;
+  }
+  FixedPlayerName.clear();
+  done(mrOK);
+}
+
+void TCustDealer::CancelBtnClick() { done(mrCancel); }
 
 void TCustDealer::FormKeyDown(const QKeyEvent& key) {
   if (IsZoomKey(key.modifiers())) {
@@ -585,19 +564,19 @@ void TCustDealer::FormKeyDown(const QKeyEvent& key) {
   switch (action.Action) {
     case TDealerAction::Close: done(mrClose); break;
     case TDealerAction::TakeBackCall:
-      if (TakeBackBtn->isEnabled()) TakeBackBtnClick();
+      if (BiddingPanel->TakeBackBtn->isEnabled()) TakeBackBtnClick();
       break;
     case TDealerAction::Paste: PastehandrecordClick(); break;
     case TDealerAction::Clear: ButClearClick(); break;
     case TDealerAction::FinishDealing: ButFinishDealingClick(); break;
     case TDealerAction::Help: HelpBtnClick(); break;
-    default: RefreshDeck(); break;
+    default: DeckPanel->RefreshDeck(); break;
   }
 }
 
 void TCustDealer::mouseReleaseEvent(QMouseEvent* event) {
   RunCommand([&] {
-    if (PlayMode == LeadMode) PrintCustomHand(LeadSeat);
+    if (PlayMode == LeadMode) PanelMiddle->PrintCustomHand(PanelMiddle->LeadSeat);
     TDialogFrame::mouseReleaseEvent(event);
   });
 }

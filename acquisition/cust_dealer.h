@@ -2,60 +2,27 @@
 // The custom dealer: a window in which deals are built one at a time, card by card, by pattern or
 // by paste, completed at random, given an auction with alerts and an opening lead, and saved with
 // their board data into a deal database. The deal state and its rules live in TCustomDeal and the
-// seats; this window shows them and turns clicks, keys and drags into their calls.
+// seats; the window's panels (the table's hands, the deck, the bidding box with the lead choice and
+// the board data) show them, and the window turns their clicks, its keys and the drags into calls.
+#include <QPoint>
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/cards.h"
 #include "core/graphic_types.h"
 #include "database/custom_dealer/custom_deal.h"
 #include "database/custom_dealer/custom_deal_file.h"
 #include "database/custom_dealer/dealer_auction.h"
 #include "display/dialog_frame.h"
-#include "display/panel_card.h"
 
-class QLabel;
 class QPushButton;
-class QToolButton;
-class TBridgeGrid;
-class TBridgeLab;
-class TCardButton;
-class TCustDealer;
-class TPanelButton;
-class TRadioGroup;
-
-// The play modes of the dealer's card slots.
-constexpr int DealingMode = 6, BiddingMode = 0, LeadMode = 2, DealerClosedMode = 3;
-
-// One slot of a hand: a card, a placeholder or a void mark, which a click returns to the deck and a
-// drag moves to another hand; while the opening lead is chosen, a click on the leader's card leads it.
-class TCustCard : public TPanelCard {
-  Q_OBJECT
- public:
-  TCustCard(QWidget* owner, TCustDealer& dealer, int hand, int slot);
-  const int Hand;
-
- protected:
-  void mouseMoveEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-
- private:
-  TCustDealer& Dealer;
-};
-
-// A filled rectangle with an outline: the board picture's vulnerability marks.
-class TShape : public QWidget {
-  Q_OBJECT
- public:
-  explicit TShape(QWidget* parent);
-  TColor Brush = 0x808080;
-  TColor Pen = 0;
-  int PenWidth = 0;
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-};
+class TCustCard;
+class TDealerBiddingBox;
+class TDealerBoardData;
+class TDealerDeck;
+class TDealerHands;
 
 class TCustDealer : public TDialogFrame {
   Q_OBJECT
@@ -65,40 +32,12 @@ class TCustDealer : public TDialogFrame {
 
   TCustomDeal Deal;  // the deck and the placement rules over the seats
 
-  // The table and its hands.
-  QWidget* PanelMiddle = nullptr;
-  std::array<QWidget*, 4> DealHandPanels{};
-  std::array<QLabel*, 4> HandLabels{};
-  std::array<QLabel*, 4> CountLabels{};
-  std::array<std::array<TCustCard*, HandSlots>, 4> CustCards{};
-  // The deck, the bidding box and the lead choice share the right-hand column.
+  TDealerHands* PanelMiddle = nullptr;  // the table and its hands
+  // The deck, the bidding box with the lead choice, and the commands share the right-hand column.
   QWidget* PanelRight = nullptr;
-  QWidget* DeckPanel = nullptr;
-  std::array<std::array<TCardButton*, 15>, 4> CardButtons{};  // [suit][rank index]
-  std::array<QLabel*, 4> SuitMarkers{};
-  QWidget* BiddingPanel = nullptr;
-  QLabel* BidTitle = nullptr;
-  QLabel* SeatToCall = nullptr;
-  QWidget* BidPad = nullptr;
-  std::array<std::array<TPanelButton*, 8>, 5> BidButtons{};  // [strain][level 1..7]
-  TPanelButton *PassBtn = nullptr, *DblBtn = nullptr, *RdblBtn = nullptr;
-  TPanelButton *AlertBtn = nullptr, *TakeBackBtn = nullptr, *ClearAllBtn = nullptr;
-  TBridgeGrid* BidReview = nullptr;
-  QWidget* LeadPanel = nullptr;
-  QLabel* ClickLead = nullptr;
-  TBridgeLab* LeadLabel = nullptr;
-  QLabel* ThenSave = nullptr;
-  QPushButton* RedoBidding = nullptr;
-  // The board data and the commands below the table.
-  QWidget* PanelBottom = nullptr;
-  QWidget* BoardPanel = nullptr;
-  QLabel* TheBoardNo = nullptr;
-  QToolButton *BoardUp = nullptr, *BoardDown = nullptr;  // the board number's up-down
-  QLabel *TheDealer = nullptr, *TheVul = nullptr;
-  TShape *VulNorth = nullptr, *VulEast = nullptr, *VulSouth = nullptr, *VulWest = nullptr;
-  TRadioGroup *DealerGroup = nullptr, *VulGroup = nullptr, *ScoringGroup = nullptr;
-  TRadioGroup *FromHand = nullptr, *ToHand = nullptr;
-  QPushButton* SwapBtn = nullptr;
+  TDealerDeck* DeckPanel = nullptr;
+  TDealerBiddingBox* BiddingPanel = nullptr;
+  TDealerBoardData* PanelBottom = nullptr;  // the board data below the table
   QPushButton *ButClear = nullptr, *ButFinishDealing = nullptr, *Pastehandrecord1 = nullptr;
   QPushButton *AddBidBtn = nullptr, *SaveDeal = nullptr, *HelpBtn = nullptr, *OKBtn = nullptr, *CancelBtn = nullptr;
 
@@ -106,9 +45,7 @@ class TCustDealer : public TDialogFrame {
   std::vector<std::string> BidList;
   std::vector<TAlertRow> Alerts;
   TDealerAuctionState Auction;
-  int LeadSeat = North;
-  TColor LeaderColor = 0;
-  int BoardNo = 1;
+  TColor LeaderColor = 0;  // the leader's panel before it turned yellow
   bool MadeFile = false;  // the deals go into a database this window made
   bool Building = false;  // the hands or the auction changed since the opening or the last save
 
@@ -122,14 +59,8 @@ class TCustDealer : public TDialogFrame {
   // The dealer's keys, decided on their press with the modifiers of the press.
   void FormKeyDown(const QKeyEvent& key);
 
-  // Placement and display.
-  void PrintCustomHand(int hand);
-  void LabelHand(int hand);
-  std::string CardLabel(int count) const;
-  void ShowCurrHand(int oldHand, int newHand);
-  void ShowCurrSuit(int oldSuit, int newSuit);
-  void RefreshDeck();  // the deck buttons from the deck model
-  void DealClick(const TCardButton& button);
+  // Placement.
+  void DealClick(int suit, int rank);
   void PanelClick(int hand);
   // A card let go of with the pointer at a point of the window; quick within 500 ms of its press.
   void CardReleased(const TCustCard& card, QPoint pointer, bool quick);
@@ -138,8 +69,6 @@ class TCustDealer : public TDialogFrame {
   void ShowSaveAble(bool allComplete);
   void ButtonsOn(bool on);
   void EnableHands(bool on);
-  void EnableOneHand(int hand, bool on);
-  TDropAreas DropAreas() const;
   void ButClearClick();
   void ButFinishDealingClick();
   void PastehandrecordClick();
@@ -150,8 +79,6 @@ class TCustDealer : public TDialogFrame {
   void BidPadClick(const std::string& call);
   void AddBid();
   void ProcessBids();
-  void SetupBidReview();
-  void AdjustBidBox();
   void AlertBtnClick();
   void InitAlerts();
   void TakeBackBtnClick();
@@ -162,13 +89,7 @@ class TCustDealer : public TDialogFrame {
   void LeaveAuction();  // back to dealing from the bidding or the lead choice
   bool Bidding() const;
 
-  // Board data, saving and closing.
-  void SetHandNoClick(bool up);
-  void AdjustBoard();
-  void DupBoard();
-  void DealerGroupClick();
-  void VulGroupClick();
-  void ScoringGroupClick();
+  // Saving and closing.
   void ButStore();
   TCustomBoard Board() const;
   void SaveDealClick();
@@ -179,21 +100,11 @@ class TCustDealer : public TDialogFrame {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  int Scale(int value) const;  // a design size at the applied zoom step
-  QPushButton* CommandButton(QWidget* parent, const char* name, const char* english);
-  void CreateTable();
-  void CreateDeck();
-  void CreateBidBox();
-  void CreateLeadPanel();
-  void CreateBoardControls();
   void CreateCommands();
-  void TranslateLists();
   void SyncAlertsFromWindow();
   void ShowAlerts();
-  TColor HandColor(int hand) const;
 
   std::unique_ptr<QObject> Keys;  // the presses of the dealer's keys, wherever the focus is
   std::array<std::array<RankMask, 4>, 4> ShownHands{};  // the main window's hands as the dealer opened

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "acquisition/cust_dealer.h"
+#include "acquisition/dealer_board_data.h"
 #include "core/hand_seats.h"
 #include "core/messages.h"
 #include "core/program_values.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
   auto* dealer = new TCustDealer;
   if (!dealer->ChooseFile()) return 1;
   dealer->show();
-  while (!dealer->TheBoardNo->isEnabled()) QApplication::processEvents();
+  while (!dealer->PanelBottom->TheBoardNo->isEnabled()) QApplication::processEvents();
   benchmark::RegisterBenchmark("BM_DealerF3LongestStall", BM_DealerF3LongestStall, dealer)
       ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
   RunBenchmarksWithRatios(argc, argv, {}, {},

@@ -17,6 +17,11 @@
 #include <functional>
 
 #include "acquisition/alert_form.h"
+#include "acquisition/dealer_bidding_box.h"
+#include "acquisition/dealer_board_data.h"
+#include "acquisition/dealer_controls.h"
+#include "acquisition/dealer_deck.h"
+#include "acquisition/dealer_hands.h"
 #include "core/hand_seats.h"
 #include "core/calls.h"
 #include "core/platform.h"
@@ -64,7 +69,8 @@ class CustDealerTest : public ::testing::Test {
     dealer = new TCustDealer;
     if (!dealer->ChooseFile()) return *dealer;
     dealer->show();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return dealer->TheBoardNo->isEnabled() || !dealer->isVisible(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return dealer->PanelBottom->TheBoardNo->isEnabled() || !dealer->isVisible(); }, 10000));
     return *dealer;
   }
 
@@ -72,7 +78,7 @@ class CustDealerTest : public ::testing::Test {
     ASSERT_TRUE(control->isEnabled() && control->isVisible()) << control->objectName().toStdString();
     QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(control->width() / 2, control->height() / 2));
   }
-  void ClickDeck(int suit, int rank) { Click(dealer->CardButtons[size_t(suit)][size_t(rank)]); }
+  void ClickDeck(int suit, int rank) { Click(dealer->DeckPanel->CardButtons[size_t(suit)][size_t(rank)]); }
   void Key(int key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(dealer, Qt::Key(key), modifiers); }
   // Places a hand given as "AKQ.J2.-.x" (spades first) in the current hand by clicks.
   void ClickHand(const std::string& suits) {
@@ -83,7 +89,7 @@ class CustDealerTest : public ::testing::Test {
     }
   }
   TCustCard* SlotOf(int hand, int suit, int rank) {
-    for (TCustCard* card : dealer->CustCards[size_t(hand)])
+    for (TCustCard* card : dealer->PanelMiddle->CustCards[size_t(hand)])
       if (card->isVisible() && card->Suit() == suit && card->Rank() == rank) return card;
     return nullptr;
   }
@@ -100,14 +106,14 @@ class CustDealerTest : public ::testing::Test {
   int Cards(int hand) const { return Seats[size_t(hand)]->TotalCards(); }
   // The width of the first card shown in a hand.
   static int CustomShownCardWidth(const TCustDealer& d) {
-    for (const auto& hand : d.CustCards)
+    for (const auto& hand : d.PanelMiddle->CustCards)
       for (const TCustCard* card : hand)
         if (card->isVisible()) return card->width();
     return CardDeck->CardWidth;
   }
-  std::string Count(int hand) const { return dealer->CountLabels[size_t(hand)]->text().toStdString(); }
+  std::string Count(int hand) const { return dealer->PanelMiddle->CountLabels[size_t(hand)]->text().toStdString(); }
   TColor PanelColor(int hand) const {
-    const QColor c = dealer->DealHandPanels[size_t(hand)]->palette().color(QPalette::Window);
+    const QColor c = dealer->PanelMiddle->DealHandPanels[size_t(hand)]->palette().color(QPalette::Window);
     return TColor(c.red() | c.green() << 8 | c.blue() << 16);
   }
   std::string Shot(const char* name) {
@@ -149,10 +155,10 @@ TEST_F(CustDealerTest, ClicksFillTheHandsInTurnWithCountsTonesAndDeck) {
   EXPECT_EQ(Count(North), "13 Cards");
   EXPECT_EQ(tones, (std::vector<std::pair<int, int>>{{275, 120}})) << "the thirteenth card sounds";
   EXPECT_EQ(d.Deal.CurrHand, East);
-  EXPECT_TRUE(d.SuitMarkers[spade]->isVisible() && !d.SuitMarkers[club]->isVisible());
-  EXPECT_FALSE(d.CardButtons[spade][14]->isEnabled());
-  EXPECT_TRUE(d.CardButtons[spade][14]->Taken);
-  EXPECT_EQ(d.CardButtons[spade][14]->DealtTo, North);
+  EXPECT_TRUE(d.DeckPanel->SuitMarkers[spade]->isVisible() && !d.DeckPanel->SuitMarkers[club]->isVisible());
+  EXPECT_FALSE(d.DeckPanel->CardButtons[spade][14]->isEnabled());
+  EXPECT_TRUE(d.DeckPanel->CardButtons[spade][14]->Taken);
+  EXPECT_EQ(d.DeckPanel->CardButtons[spade][14]->DealtTo, North);
   ClickDeck(spade, 10);
   EXPECT_EQ(Cards(East), 1) << "the next click goes to the next hand";
   EXPECT_EQ(Count(East), "1 Card");
@@ -160,12 +166,12 @@ TEST_F(CustDealerTest, ClicksFillTheHandsInTurnWithCountsTonesAndDeck) {
   EXPECT_FALSE(d.SaveDeal->isEnabled());
 
   // a full hand takes a fourteenth card after its panel is chosen, never a fifteenth
-  QTest::mouseClick(d.DealHandPanels[North], Qt::LeftButton, {}, QPoint(300, 10));
+  QTest::mouseClick(d.PanelMiddle->DealHandPanels[North], Qt::LeftButton, {}, QPoint(300, 10));
   EXPECT_EQ(d.Deal.CurrHand, North);
   ClickDeck(heart, 10);
   EXPECT_EQ(Cards(North), 14);
   EXPECT_EQ(PanelColor(North), GridColorOf(Options.BackgroundColor));
-  EXPECT_EQ(static_cast<QLabel*>(d.DealHandPanels[North])->frameShadow(), QFrame::Raised);
+  EXPECT_EQ(static_cast<QLabel*>(d.PanelMiddle->DealHandPanels[North])->frameShadow(), QFrame::Raised);
   ClickDeck(heart, 9);
   EXPECT_EQ(Cards(North), 14);
   EXPECT_EQ(messages.shown, std::vector<std::string>{OverLimit});
@@ -206,7 +212,7 @@ TEST_F(CustDealerTest, KeysPlaceRanksAndMoveHandAndSuitWhateverTheKeyboard) {
   d.ButClearClick();
   Key(Qt::Key_Space);
   EXPECT_EQ(d.Deal.CurrSuit, heart);
-  EXPECT_TRUE(d.SuitMarkers[heart]->isVisible() && !d.SuitMarkers[spade]->isVisible());
+  EXPECT_TRUE(d.DeckPanel->SuitMarkers[heart]->isVisible() && !d.DeckPanel->SuitMarkers[spade]->isVisible());
   for (int i = 0; i < 3; ++i) Key(Qt::Key_Space);
   EXPECT_EQ(d.Deal.CurrSuit, spade) << "four presses come back";
   Key(Qt::Key_Tab);
@@ -224,7 +230,7 @@ TEST_F(CustDealerTest, KeysPlaceRanksAndMoveHandAndSuitWhateverTheKeyboard) {
   Key(Qt::Key_0);
   EXPECT_TRUE(Seats[South]->Suits[spade].Void) << "a 0 on its own marks the void";
   EXPECT_EQ(Cards(South), 0);
-  EXPECT_TRUE(d.CardButtons[spade][14]->isEnabled()) << "the void sent the cards back";
+  EXPECT_TRUE(d.DeckPanel->CardButtons[spade][14]->isEnabled()) << "the void sent the cards back";
 }
 
 TEST_F(CustDealerTest, VoidsSmallCardsTakeBackAndDrags) {
@@ -233,20 +239,21 @@ TEST_F(CustDealerTest, VoidsSmallCardsTakeBackAndDrags) {
   ClickDeck(heart, 0);
   ClickDeck(diamond, 0);
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Dealing problem!"});
-  EXPECT_TRUE(d.CardButtons[diamond][0]->isEnabled()) << "void buttons stay in the deck";
+  EXPECT_TRUE(d.DeckPanel->CardButtons[diamond][0]->isEnabled()) << "void buttons stay in the deck";
   ClickDeck(heart, 5);
   EXPECT_FALSE(Seats[North]->Suits[heart].Void) << "a card clears the suit's void mark";
 
   // eight small cards take the "x" and every free two to nine out of the deck
   for (int i = 0; i < 6; ++i) ClickDeck(club, 1);
   ClickDeck(club, 2);
-  EXPECT_TRUE(d.CardButtons[club][1]->isEnabled());
+  EXPECT_TRUE(d.DeckPanel->CardButtons[club][1]->isEnabled());
   ClickDeck(club, 3);
-  EXPECT_FALSE(d.CardButtons[club][1]->isEnabled());
-  EXPECT_FALSE(d.CardButtons[club][9]->isEnabled());
-  EXPECT_TRUE(d.CardButtons[club][10]->isEnabled());
+  EXPECT_FALSE(d.DeckPanel->CardButtons[club][1]->isEnabled());
+  EXPECT_FALSE(d.DeckPanel->CardButtons[club][9]->isEnabled());
+  EXPECT_TRUE(d.DeckPanel->CardButtons[club][10]->isEnabled());
   Key(Qt::Key_Backspace);
-  EXPECT_TRUE(d.CardButtons[club][1]->isEnabled() && d.CardButtons[club][9]->isEnabled()) << "one back frees them all";
+  EXPECT_TRUE(d.DeckPanel->CardButtons[club][1]->isEnabled() && d.DeckPanel->CardButtons[club][9]->isEnabled())
+      << "one back frees them all";
 
   // Backspace takes placeholders back one by one, the "x" keeping its holder; an empty log beeps
   d.ButClearClick();
@@ -264,13 +271,13 @@ TEST_F(CustDealerTest, VoidsSmallCardsTakeBackAndDrags) {
   ClickHand("AK.-.-.-");
   TCustCard* ace = SlotOf(North, spade, 14);
   ASSERT_NE(ace, nullptr);
-  const QPoint toSouth = d.DealHandPanels[South]->mapTo(&d, QPoint(40, 60)) - ace->pos();
+  const QPoint toSouth = d.PanelMiddle->DealHandPanels[South]->mapTo(&d, QPoint(40, 60)) - ace->pos();
   Drag(ace, toSouth, 800);
   EXPECT_TRUE(Seats[South]->Suits[spade].HasCard(14));
-  EXPECT_EQ(d.CardButtons[spade][14]->DealtTo, South);
+  EXPECT_EQ(d.DeckPanel->CardButtons[spade][14]->DealtTo, South);
   Drag(SlotOf(North, spade, 13), QPoint(3, 2), 100);
   EXPECT_EQ(Cards(North), 0) << "a click on a card returns it";
-  EXPECT_TRUE(d.CardButtons[spade][13]->isEnabled());
+  EXPECT_TRUE(d.DeckPanel->CardButtons[spade][13]->isEnabled());
   TCustCard* moved = SlotOf(South, spade, 14);
   Drag(moved, d.DeckPanel->mapTo(&d, QPoint(10, 10)) - moved->pos(), 900);
   EXPECT_EQ(Cards(South), 0) << "dropped off the table";
@@ -290,7 +297,8 @@ TEST_F(CustDealerTest, FinishDealingCompletesThePatternAndLeavesOnlyVoidsInTheDe
   EXPECT_EQ(north.Suits[heart].Holding & ~RankMask(0x07FC), 0) << "placeholders became twos to tens";
   for (int suit = club; suit <= spade; ++suit)
     for (int rank = 0; rank <= 14; ++rank)
-      EXPECT_EQ(d.CardButtons[size_t(suit)][size_t(rank)]->isEnabled(), rank == VoidRank) << suit << " " << rank;
+      EXPECT_EQ(d.DeckPanel->CardButtons[size_t(suit)][size_t(rank)]->isEnabled(), rank == VoidRank)
+          << suit << " " << rank;
   EXPECT_FALSE(d.Pastehandrecord1->isEnabled());
   EXPECT_TRUE(d.SaveDeal->isEnabled() && d.AddBidBtn->isEnabled());
   EXPECT_FALSE(SlotOf(North, diamond, VoidRank)) << "void marks are no longer drawn";
@@ -309,7 +317,7 @@ TEST_F(CustDealerTest, FinishDealingCompletesThePatternAndLeavesOnlyVoidsInTheDe
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Use a less restrictive hand pattern"});
   EXPECT_EQ(Cards(North), 13);
   EXPECT_EQ(Cards(East), 0);
-  EXPECT_TRUE(d.CardButtons[spade][14]->isEnabled());
+  EXPECT_TRUE(d.DeckPanel->CardButtons[spade][14]->isEnabled());
 }
 
 TEST_F(CustDealerTest, AuctionWithAlertsThenTheLeadOfTheLeftHandOpponent) {
@@ -318,22 +326,22 @@ TEST_F(CustDealerTest, AuctionWithAlertsThenTheLeadOfTheLeftHandOpponent) {
   Click(d.AddBidBtn);
   EXPECT_EQ(PlayMode, BiddingMode);
   EXPECT_TRUE(d.BiddingPanel->isVisible() && !d.DeckPanel->isVisible());
-  EXPECT_FALSE(d.TakeBackBtn->isEnabled()) << "nothing to take back yet";
-  EXPECT_EQ(d.BidReview->Cells(0, 1), " ---") << "North deals board 1: West's cell is empty";
-  Click(d.BidButtons[heart][1]);
-  Click(d.DblBtn);
-  EXPECT_FALSE(d.DblBtn->isEnabled());
-  EXPECT_TRUE(d.RdblBtn->isEnabled()) << "the side of the bid may redouble";
-  Click(d.BidButtons[NT][1]);
-  EXPECT_FALSE(d.BidButtons[club][1]->isVisible());
-  EXPECT_TRUE(d.BidButtons[club][2]->isVisible());
-  Click(d.BidButtons[club][2]);
-  Click(d.AlertBtn);
+  EXPECT_FALSE(d.BiddingPanel->TakeBackBtn->isEnabled()) << "nothing to take back yet";
+  EXPECT_EQ(d.BiddingPanel->BidReview->Cells(0, 1), " ---") << "North deals board 1: West's cell is empty";
+  Click(d.BiddingPanel->BidButtons[heart][1]);
+  Click(d.BiddingPanel->DblBtn);
+  EXPECT_FALSE(d.BiddingPanel->DblBtn->isEnabled());
+  EXPECT_TRUE(d.BiddingPanel->RdblBtn->isEnabled()) << "the side of the bid may redouble";
+  Click(d.BiddingPanel->BidButtons[NT][1]);
+  EXPECT_FALSE(d.BiddingPanel->BidButtons[club][1]->isVisible());
+  EXPECT_TRUE(d.BiddingPanel->BidButtons[club][2]->isVisible());
+  Click(d.BiddingPanel->BidButtons[club][2]);
+  Click(d.BiddingPanel->AlertBtn);
   ASSERT_TRUE(AlertForm && AlertForm->isVisible());
   AlertForm->AlertBox->Editor()->setText("Stayman");
-  Click(d.AlertBtn);
+  Click(d.BiddingPanel->AlertBtn);
   EXPECT_EQ(d.BidList.back(), "2C(1)(2)");
-  EXPECT_EQ(d.BidReview->Cells(0, 2), "2!C(1)(2)") << "West's call opens the second row";
+  EXPECT_EQ(d.BiddingPanel->BidReview->Cells(0, 2), "2!C(1)(2)") << "West's call opens the second row";
   AlertForm->AlertBox->Editor()->setText("asks for majors");
   Shot("cust_dealer_bidding_alerts.png");
   Key(Qt::Key_A);
@@ -342,38 +350,38 @@ TEST_F(CustDealerTest, AuctionWithAlertsThenTheLeadOfTheLeftHandOpponent) {
   EXPECT_EQ(d.BidList.back(), "1NT");
   EXPECT_TRUE(d.Alerts.empty());
   EXPECT_FALSE(AlertForm->isVisible()) << "the last alert gone, its window goes";
-  Click(d.BidButtons[club][2]);
-  Click(d.AlertBtn);
+  Click(d.BiddingPanel->BidButtons[club][2]);
+  Click(d.BiddingPanel->AlertBtn);
   AlertForm->AlertBox->Editor()->setText("Stayman");
-  for (int i = 0; i < 3; ++i) Click(d.PassBtn);
+  for (int i = 0; i < 3; ++i) Click(d.BiddingPanel->PassBtn);
   // 1H X 1NT 2C(1) by North, East, South, West: West declares, North leads
   ASSERT_EQ(PlayMode, LeadMode);
-  EXPECT_EQ(d.LeadSeat, North);
+  EXPECT_EQ(d.PanelMiddle->LeadSeat, North);
   EXPECT_TRUE(d.SaveDeal->isEnabled());
   EXPECT_EQ(PanelColor(North), 0x00FFFFu) << "the leader's panel is yellow";
-  EXPECT_FALSE(d.CustCards[East][0]->isEnabled()) << "only the leader's cards answer";
+  EXPECT_FALSE(d.PanelMiddle->CustCards[East][0]->isEnabled()) << "only the leader's cards answer";
   // a changed scoring keeps the auction
-  d.ScoringGroup->Item(1)->click();
+  d.PanelBottom->ScoringGroup->Item(1)->click();
   EXPECT_EQ(d.BidList.size(), 7u);
   TCustCard* lead = nullptr;
-  for (TCustCard* card : d.CustCards[North])
+  for (TCustCard* card : d.PanelMiddle->CustCards[North])
     if (card->isVisible() && card->Rank() >= 11) lead = card;
   ASSERT_NE(lead, nullptr);
   QTest::mouseClick(lead, Qt::LeftButton, {}, QPoint(5, 5));
   const std::string card = std::string(1, "CDHS"[lead->Suit()]) + std::string(1, "vx23456789TJQKA"[lead->Rank()]);
   EXPECT_EQ(BridgeFile->DealRec.Play, "N," + card);
-  EXPECT_EQ(d.LeadLabel->Caption(), "!" + card);
-  EXPECT_TRUE(d.ThenSave->isVisible());
+  EXPECT_EQ(d.BiddingPanel->LeadLabel->Caption(), "!" + card);
+  EXPECT_TRUE(d.BiddingPanel->ThenSave->isVisible());
   Shot("cust_dealer_lead.png");
 
   // changing the dealer clears the auction, which then starts in the new dealer's column
-  Click(d.RedoBidding);
+  Click(d.BiddingPanel->RedoBidding);
   EXPECT_EQ(PlayMode, BiddingMode);
   EXPECT_EQ(d.BidList.size(), 6u) << "redo takes the closing pass back";
-  d.DealerGroup->Item(West)->click();
+  d.PanelBottom->DealerGroup->Item(West)->click();
   EXPECT_TRUE(d.BidList.empty());
-  Click(d.PassBtn);
-  EXPECT_EQ(d.BidReview->Cells(0, 1), AuctionCellText("Pass", false));
+  Click(d.BiddingPanel->PassBtn);
+  EXPECT_EQ(d.BiddingPanel->BidReview->Cells(0, 1), AuctionCellText("Pass", false));
 }
 
 TEST_F(CustDealerTest, ThreeDealsSavedInARowReadBackWithAuctionsNotesAndLeads) {
@@ -383,11 +391,11 @@ TEST_F(CustDealerTest, ThreeDealsSavedInARowReadBackWithAuctionsNotesAndLeads) {
   for (int deal = 0; deal < 3; ++deal) {
     Key(Qt::Key_F3);
     Click(d.AddBidBtn);
-    Click(d.BidButtons[spade][1 + deal]);
-    Click(d.AlertBtn);
+    Click(d.BiddingPanel->BidButtons[spade][1 + deal]);
+    Click(d.BiddingPanel->AlertBtn);
     AlertForm->AlertBox->Editor()->setText("note " + QString::number(deal));
-    for (int i = 0; i < 3; ++i) Click(d.PassBtn);
-    for (TCustCard* card : d.CustCards[size_t(d.LeadSeat)])
+    for (int i = 0; i < 3; ++i) Click(d.BiddingPanel->PassBtn);
+    for (TCustCard* card : d.PanelMiddle->CustCards[size_t(d.PanelMiddle->LeadSeat)])
       if (card->isVisible()) {
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(5, 5));
         break;
@@ -398,7 +406,7 @@ TEST_F(CustDealerTest, ThreeDealsSavedInARowReadBackWithAuctionsNotesAndLeads) {
     EXPECT_EQ(PlayMode, DealingMode);
     d.ButClearClick();
   }
-  EXPECT_EQ(d.TheBoardNo->text(), "4");
+  EXPECT_EQ(d.PanelBottom->TheBoardNo->text(), "4");
   // an incomplete deal is refused and writes nothing
   ClickHand("x.-.-.-");
   Key(Qt::Key_F3);
@@ -536,30 +544,30 @@ TEST_F(CustDealerTest, ChangedHandsTakeBackTheLead) {
   TCustDealer& d = Open(file);
   Key(Qt::Key_F3);
   Click(d.AddBidBtn);
-  Click(d.BidButtons[spade][1]);
-  for (int i = 0; i < 3; ++i) Click(d.PassBtn);
+  Click(d.BiddingPanel->BidButtons[spade][1]);
+  for (int i = 0; i < 3; ++i) Click(d.BiddingPanel->PassBtn);
   ASSERT_EQ(PlayMode, LeadMode);
-  ASSERT_EQ(d.LeadSeat, East);
+  ASSERT_EQ(d.PanelMiddle->LeadSeat, East);
   TCustCard* lead = nullptr;
-  for (TCustCard* card : d.CustCards[East])
+  for (TCustCard* card : d.PanelMiddle->CustCards[East])
     if (card->isVisible()) lead = card;
   QTest::mouseClick(lead, Qt::LeftButton, {}, QPoint(5, 5));
   ASSERT_FALSE(BridgeFile->DealRec.Play.empty());
   QGuiApplication::clipboard()->setText("N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 65432.876.876.87 .5432.5432.65432");
   Key(Qt::Key_V);
   EXPECT_TRUE(BridgeFile->DealRec.Play.empty());
-  EXPECT_EQ(d.LeadLabel->Caption(), "");
-  EXPECT_FALSE(d.ThenSave->isVisible());
+  EXPECT_EQ(d.BiddingPanel->LeadLabel->Caption(), "");
+  EXPECT_FALSE(d.BiddingPanel->ThenSave->isVisible());
   Click(d.SaveDeal);
 
   // Clear during the lead choice goes back to dealing
   Key(Qt::Key_V);
   Click(d.AddBidBtn);
-  for (int i = 0; i < 4; ++i) Click(d.PassBtn);
+  for (int i = 0; i < 4; ++i) Click(d.BiddingPanel->PassBtn);
   ASSERT_EQ(PlayMode, LeadMode);
   Key(Qt::Key_F2);
   EXPECT_EQ(PlayMode, DealingMode);
-  EXPECT_FALSE(d.LeadPanel->isVisible());
+  EXPECT_FALSE(d.BiddingPanel->LeadPanel->isVisible());
   EXPECT_TRUE(d.DeckPanel->isVisible());
   EXPECT_EQ(Cards(North), 0);
   Click(d.OKBtn);
@@ -576,10 +584,10 @@ TEST_F(CustDealerTest, DanishDeckLettersAndALegibleLead) {
   LanguageNo = 1;  // Danish
   ApplyLanguageWords();
   TCustDealer& d = Open();
-  EXPECT_EQ(d.CardButtons[spade][14]->Caption(), "!S" + RankLetters.substr(14, 1));
-  EXPECT_EQ(d.CardButtons[spade][11]->Caption(), "!SB");
-  d.LeadLabel->SetCaption("!SK");
-  const QImage lead = d.LeadLabel->grab().toImage();
+  EXPECT_EQ(d.DeckPanel->CardButtons[spade][14]->Caption(), "!S" + RankLetters.substr(14, 1));
+  EXPECT_EQ(d.DeckPanel->CardButtons[spade][11]->Caption(), "!SB");
+  d.BiddingPanel->LeadLabel->SetCaption("!SK");
+  const QImage lead = d.BiddingPanel->LeadLabel->grab().toImage();
   EXPECT_EQ(lead.pixelColor(1, 1), ToQColor(::PanelColor)) << "the lead stands on the panel colour";
 }
 
@@ -605,14 +613,14 @@ TEST_F(CustDealerTest, SwapHelpAndTheLongPressAtHome) {
   ClickHand("AK.x.-.-");
   Key(Qt::Key_Tab);
   ClickHand("Q.-.-.v");
-  d.FromHand->Item(North)->click();
-  d.ToHand->Item(East)->click();
-  Click(d.SwapBtn);
+  d.PanelBottom->FromHand->Item(North)->click();
+  d.PanelBottom->ToHand->Item(East)->click();
+  Click(d.PanelBottom->SwapBtn);
   EXPECT_EQ(Seats[East]->Suits[spade].Holding, RankMask(1u << 14 | 1u << 13));
   EXPECT_EQ(Seats[North]->Suits[spade].Holding, RankMask(1u << 12));
   EXPECT_EQ(Seats[North]->Suits[heart].SmallCount, 1) << "placeholders stay with their seat";
   EXPECT_TRUE(Seats[East]->Suits[club].Void);
-  EXPECT_EQ(d.CardButtons[spade][14]->DealtTo, East);
+  EXPECT_EQ(d.DeckPanel->CardButtons[spade][14]->DealtTo, East);
 
   // a card held longer than a click and let go over its own hand stays
   Drag(SlotOf(East, spade, 14), QPoint(4, 3), 900);
@@ -656,8 +664,8 @@ TEST_F(CustDealerTest, NothingClippedAtZoomZeroAndThirty) {
     TCustDealer& d = Open();
     Key(Qt::Key_F3);
     Click(d.AddBidBtn);
-    Click(d.BidButtons[NT][1]);
-    Click(d.AlertBtn);
+    Click(d.BiddingPanel->BidButtons[NT][1]);
+    Click(d.BiddingPanel->AlertBtn);
     QApplication::processEvents();
     for (QWidget* w : d.findChildren<QWidget*>()) {
       if (!w->isVisibleTo(&d) || qobject_cast<TCustCard*>(w) || !w->parentWidget()) continue;
@@ -670,8 +678,9 @@ TEST_F(CustDealerTest, NothingClippedAtZoomZeroAndThirty) {
       }
     }
     for (int hand = North; hand <= West; ++hand) {
-      const QRect panel = d.DealHandPanels[size_t(hand)]->geometry().translated(d.PanelMiddle->pos());
-      for (TCustCard* card : d.CustCards[size_t(hand)]) EXPECT_TRUE(!card->isVisible() || panel.contains(card->geometry()));
+      const QRect panel = d.PanelMiddle->DealHandPanels[size_t(hand)]->geometry().translated(d.PanelMiddle->pos());
+      for (TCustCard* card : d.PanelMiddle->CustCards[size_t(hand)])
+        EXPECT_TRUE(!card->isVisible() || panel.contains(card->geometry()));
     }
     Shot(zoom ? "cust_dealer_zoom30.png" : "cust_dealer_zoom0.png");
     messages.answers = {true};  // yes, close with the deal not saved

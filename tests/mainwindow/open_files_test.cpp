@@ -19,6 +19,7 @@
 
 #include "acquisition/bbo_form.h"
 #include "acquisition/cust_dealer.h"
+#include "acquisition/dealer_board_data.h"
 #include "core/dd_library.h"
 #include "core/options.h"
 #include "core/text_utils.h"
@@ -723,7 +724,7 @@ TEST_F(OpenFiles, InputCustomDealOpensTheDealsMadeOrReopensTheFileBefore) {
   inspect = [&save](QWidget* modal) {
     auto* dealer = qobject_cast<TCustDealer*>(modal);
     if (!dealer) return;
-    ASSERT_TRUE(QTest::qWaitFor([dealer] { return dealer->TheBoardNo->isEnabled(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([dealer] { return dealer->PanelBottom->TheBoardNo->isEnabled(); }, 10000));
     if (!save) return dealer->CancelBtnClick();
     dealer->ButFinishDealingClick();
     dealer->SaveDealClick();
@@ -754,7 +755,7 @@ TEST_F(OpenFiles, DownloadResultsActsOnEachResultOfTheDialog) {
   inspect = [&](QWidget* modal) {
     if (auto* form = qobject_cast<TBBOForm*>(modal); form && road) road(*form);
     if (auto* dealer = qobject_cast<TCustDealer*>(modal)) {
-      ASSERT_TRUE(QTest::qWaitFor([dealer] { return dealer->TheBoardNo->isEnabled(); }, 10000));
+      ASSERT_TRUE(QTest::qWaitFor([dealer] { return dealer->PanelBottom->TheBoardNo->isEnabled(); }, 10000));
       dealer->CancelBtnClick();
     }
     // What the dialog ended with stands; one still open is closed with Esc.

@@ -1,26 +1,20 @@
-// The custom dealer's board data (number, dealer, vulnerability, scoring), the swap of two hands,
-// the saving of a deal, the help page and the ways out.
+#include "acquisition/dealer_board_data.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <algorithm>
 
-#include "acquisition/alert_form.h"
-#include "acquisition/cust_dealer.h"
-#include "core/hand_seats.h"
-#include "core/messages.h"
-#include "core/numbers.h"
-#include "core/options.h"
-#include "core/platform.h"
-#include "core/program_values.h"
-#include "core/theme_colors.h"
-#include "core/web_fetch.h"
+#include "acquisition/board_shape.h"
+#include "acquisition/dealer_controls.h"
+#include "core/seats.h"
 #include "database/bridge_file.h"
-#include "database/custom_dealer/custom_deal_file.h"
-#include "display/color_values.h"
 #include "display/command_slot.h"
+#include "display/dialog_frame.h"
 #include "display/radio_group.h"
 #include "display/widget_fields.h"
+#include "display/window_captions.h"
 
 namespace {
 
@@ -35,11 +29,8 @@ QStringList ListOf(const std::array<std::string, 4>& texts) {
 
 }  // namespace
 
-void TCustDealer::CreateBoardControls() {
-  PanelBottom = new QWidget(this);
-  PanelBottom->setObjectName("PanelBottom");
-  PanelBottom->setGeometry(PanelMiddle->x(), PanelMiddle->y() + PanelMiddle->height() + 8, PanelMiddle->width(), 190);
-  BoardPanel = new QWidget(PanelBottom);
+TDealerBoardData::TDealerBoardData(QWidget* parent) : QWidget(parent) {
+  BoardPanel = new QWidget(this);
   BoardPanel->setObjectName("BoardPanel");
   BoardPanel->setGeometry(0, 4, BoardSide, 180);
   VulNorth = new TShape(BoardPanel);
@@ -84,13 +75,15 @@ void TCustDealer::CreateBoardControls() {
   BoardUp->setGeometry(56, 128, 44, 26);
   for (QToolButton* b : {BoardUp, BoardDown}) {
     b->setFocusPolicy(Qt::NoFocus);
-    b->setToolTip(QString::fromStdString(CaptionOf("SetHandNo.Hint", "Increase or decrease board number.")));
+    b->setToolTip(
+        QString::fromStdString(CaptionText(DealerTexts, "SetHandNo.Hint", "Increase or decrease board number.")));
   }
   connect(BoardUp, &QToolButton::clicked, this, Guarded([this] { SetHandNoClick(true); }));
   connect(BoardDown, &QToolButton::clicked, this, Guarded([this] { SetHandNoClick(false); }));
 
-  auto group = [this](TRadioGroup*& g, const char* name, const char* caption, QRect place) {
-    g = NewControl<TRadioGroup>(name, caption, QString(), 1, PanelBottom);
+  auto group = [this](TRadioGroup*& g, const char* name, QRect place) {
+    g = new TRadioGroup(QString(), 1, this);
+    g->setObjectName(name);
     g->setGeometry(place);
     g->setFocusPolicy(Qt::NoFocus);
     QFont font = g->font();
@@ -98,22 +91,30 @@ void TCustDealer::CreateBoardControls() {
     g->setFont(font);
     SetTextColor(*g, Qt::white);
   };
-  group(DealerGroup, "DealerGroup", "Dealer", {118, GroupTop, 100, GroupHeight});
-  group(VulGroup, "VulGroup", "Vulnerability", {224, GroupTop, 104, GroupHeight});
-  group(ScoringGroup, "ScoringGroup", "Scoring", {334, GroupTop, 80, 74});
-  group(FromHand, "FromHand", "From this hand . . .", {420, GroupTop, 106, GroupHeight});
-  group(ToHand, "ToHand", "to this hand", {532, GroupTop, 106, GroupHeight});
+  group(DealerGroup, "DealerGroup", {118, GroupTop, 100, GroupHeight});
+  group(VulGroup, "VulGroup", {224, GroupTop, 104, GroupHeight});
+  group(ScoringGroup, "ScoringGroup", {334, GroupTop, 80, 74});
+  group(FromHand, "FromHand", {420, GroupTop, 106, GroupHeight});
+  group(ToHand, "ToHand", {532, GroupTop, 106, GroupHeight});
   ScoringGroup->SetItems({"IMP", "M-P"});
   ScoringGroup->SetItemIndex(0);
-  connect(DealerGroup, &TRadioGroup::Click, this, Guarded(this, &TCustDealer::DealerGroupClick));
-  connect(VulGroup, &TRadioGroup::Click, this, Guarded(this, &TCustDealer::VulGroupClick));
-  connect(ScoringGroup, &TRadioGroup::Click, this, Guarded(this, &TCustDealer::ScoringGroupClick));
-  SwapBtn = CommandButton(PanelBottom, "SwapBtn", "<swap>");
+  connect(DealerGroup, &TRadioGroup::Click, this, Guarded(this, &TDealerBoardData::DealerGroupClick));
+  connect(VulGroup, &TRadioGroup::Click, this, Guarded(this, &TDealerBoardData::VulGroupClick));
+  connect(ScoringGroup, &TRadioGroup::Click, this, Guarded(this, &TDealerBoardData::ScoringGroupClick));
+  SwapBtn = DealerButton(this, "SwapBtn");
   SwapBtn->setGeometry(420, GroupHeight + 6, 218, 28);
-  connect(SwapBtn, &QPushButton::clicked, this, Guarded(this, &TCustDealer::SwapBtnClick));
 }
 
-void TCustDealer::TranslateLists() {
+void TDealerBoardData::ApplyCaptions() {
+  SetCaptions(DealerTexts, {{DealerGroup, "Dealer"},
+                            {VulGroup, "Vulnerability"},
+                            {ScoringGroup, "Scoring"},
+                            {FromHand, "From this hand . . ."},
+                            {ToHand, "to this hand"},
+                            {SwapBtn, "<swap>"}});
+}
+
+void TDealerBoardData::TranslateLists() {
   for (TRadioGroup* g : {DealerGroup, FromHand, ToHand}) g->SetItems(ListOf(SeatNames));
   VulGroup->SetItems(ListOf(VulTexts));
   if (FromHand->ItemIndex() < 0) FromHand->SetItemIndex(South);
@@ -128,12 +129,17 @@ void TCustDealer::TranslateLists() {
     }
 }
 
-void TCustDealer::SetHandNoClick(bool up) {
+void TDealerBoardData::SetColors(TColor table, TColor board) {
+  FillWithColor(*this, table);
+  FillWithColor(*BoardPanel, board);
+}
+
+void TDealerBoardData::SetHandNoClick(bool up) {
   BoardNo = StepBoardNo(BoardNo, up);
   AdjustBoard();
 }
 
-void TCustDealer::AdjustBoard() {
+void TDealerBoardData::AdjustBoard() {
   TheBoardNo->setText(QString::number(BoardNo));
   TFillRecord& rec = BridgeFile->DealRec;
   THand dealer;
@@ -145,7 +151,7 @@ void TCustDealer::AdjustBoard() {
   DupBoard();
 }
 
-void TCustDealer::DupBoard() {
+void TDealerBoardData::DupBoard() {
   if (!TheBoardNo->isEnabled()) return;
   const TFillRecord& rec = BridgeFile->DealRec;
   TheBoardNo->setText(QString::number(BoardNo));
@@ -162,84 +168,28 @@ void TCustDealer::DupBoard() {
   }
 }
 
-void TCustDealer::DealerGroupClick() {
+void TDealerBoardData::DealerGroupClick() {
   TFillRecord& rec = BridgeFile->DealRec;
   rec.DealerSeat = THand(std::max(0, DealerGroup->ItemIndex()));
   rec.Dealer = SeatLetter(rec.DealerSeat);
   DupBoard();
-  ClearBidding();
+  emit DealerChanged();
 }
 
-void TCustDealer::VulGroupClick() {
+void TDealerBoardData::VulGroupClick() {
   BridgeFile->DealRec.VulCode = TVul(std::max(0, VulGroup->ItemIndex()));
   DupBoard();
-  ClearBidding();
+  emit VulChanged();
 }
 
 // The scoring goes with the deal, not with the auction: a change keeps the calls.
-void TCustDealer::ScoringGroupClick() { DupBoard(); }
+void TDealerBoardData::ScoringGroupClick() { DupBoard(); }
 
-TCustomBoard TCustDealer::Board() const {
+TCustomBoard TDealerBoardData::ChosenBoard() const {
   TCustomBoard board;
   board.BoardNo = BoardNo;
   board.Dealer = THand(std::max(0, DealerGroup->ItemIndex()));
   board.Vul = TVul(std::max(0, VulGroup->ItemIndex()));
   board.Scoring = ScoringGroup->ItemIndex() == 1 ? "M-P" : "IMP";
-  for (int seat = North; seat <= West; ++seat) board.SeatNames[size_t(seat)] = HandLabels[size_t(seat)]->text().toStdString();
   return board;
 }
-
-void TCustDealer::ButStore() {
-  TFillRecord& rec = BridgeFile->DealRec;
-  const TCustomBoard board = Board();
-  rec.VulCode = board.Vul;
-  StoreSeatHands(rec, board.Dealer);
-  ProcessBids();
-  Deal.SaveAble();
-}
-
-void TCustDealer::SaveDealClick() {
-  if (!BridgeFile) return;
-  SyncAlertsFromWindow();
-  const std::vector<std::string> bids = BidList;
-  if (!SaveCustomDeal(*BridgeFile, Board(), bids, Alerts)) return;
-  EnableHands(true);
-  BidList.clear();
-  LeadPanel->hide();
-  BiddingPanel->hide();
-  for (int hand = North; hand <= West; ++hand) PrintCustomHand(hand);
-  SaveDeal->setEnabled(false);
-  AddBidBtn->setEnabled(false);
-  OKBtn->setEnabled(true);
-  SetHandNoClick(true);
-  DeckPanel->show();
-  DeckPanel->raise();
-  Deal.NewSuitActive(Deal.CurrSuit);
-  InitAlerts();
-  Building = false;
-}
-
-void TCustDealer::SwapBtnClick() {
-  const int from = FromHand->ItemIndex(), to = ToHand->ItemIndex();
-  if (from < 0 || to < 0 || from == to) return;
-  Deal.SwapHands(from, to);
-  RefreshDeck();
-  Deal.SaveAble();
-}
-
-void TCustDealer::HelpBtnClick() {
-  OpenMakerPage("/DealerHelp/");
-  Deal.SetCurrHand(Deal.CurrHand);
-}
-
-void TCustDealer::OKBtnClick() {
-  if (BridgeFile) {
-    BridgeFile->Connection.Commit();
-    if (BridgeFile->TableExists("Player")) BridgeFile->DropTable("Player");
-    BridgeFile->DealRec.HasPlayerTable = false;
-  }
-  FixedPlayerName.clear();
-  done(mrOK);
-}
-
-void TCustDealer::CancelBtnClick() { done(mrCancel); }
