@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
                             "longest window-thread stall of F3, South and West void in spades, 300 seeds", "50"}},
                           {}, {});
   delete dealer;
+  ResetBridgeFile();  // its last commit goes to the home before the home is removed
   SetMessageSink(nullptr);
   return 0;
 }
