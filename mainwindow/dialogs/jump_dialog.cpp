@@ -87,21 +87,11 @@ bool TJumpForm::SearchByID(const std::string& text) {
     ShowMessage(warning);
     return false;
   }
-  // Only deals the browsing list holds can be shown.
-  TRowSet rows = BridgeFile->Connection.Select(
-      "SELECT ID FROM Game INNER JOIN Player ON ID = IDNo WHERE ID>=? AND (" + BridgeFile->Filter + ") ORDER BY ID LIMIT 1",
-      {n});
-  if (rows.Eof()) {
-    ShowMessage(Msg("sb_afterlastid", "Beyond last ID in file:") + " " + text);
-    return false;
-  }
-  BridgeFile->CurrentID = rows.Field("ID");
-  return true;
+  return FirstListedFrom("ID>=?", "ID", n, Msg("sb_afterlastid", "Beyond last ID in file:") + " " + text);
 }
 
 bool TJumpForm::SearchByDate() {
-  const std::string typed = Typed(DateEdit).toStdString();
-  const std::string& date = typed;
+  const std::string date = Typed(DateEdit).toStdString();
   int y = 0, m = 0, d = 0;
   const bool formed = date.size() == 10 && date[4] == '.' && date[7] == '.';
   if (formed) {
@@ -110,17 +100,22 @@ bool TJumpForm::SearchByDate() {
     d = int(StrToIntDef(date.substr(8, 2), 0));
   }
   if (!formed || !IsValidDate(y, m, d)) {
-    ShowMessage(typed + " " + Msg("sb_illegaldate", "is an illegal date"));
+    ShowMessage(date + " " + Msg("sb_illegaldate", "is an illegal date"));
     return false;
   }
-  TRowSet rows = BridgeFile->Connection.Select(
-      // "?" is a date not known, which would sort after every date
-      "SELECT ID, Date FROM Game INNER JOIN Player ON ID = IDNo WHERE Date>=? AND Date <> '?' AND (" +
-          BridgeFile->Filter +
-          ") ORDER BY Date, ID LIMIT 1",
-      {date});
+  // "?" is a date not known, which would sort after every date
+  return FirstListedFrom("Date>=? AND Date <> '?'", "Date, ID", date,
+                         Msg("sb_afterlastdate", "Beyond last date in file:") + " " + date);
+}
+
+bool TJumpForm::FirstListedFrom(const char* from, const char* order, const SqlValue& value,
+                                const std::string& beyond) {
+  // Only deals the browsing list holds can be shown.
+  const std::string sql = std::string("SELECT ID FROM Game INNER JOIN Player ON ID = IDNo WHERE ") + from + " AND (" +
+                          BridgeFile->Filter + ") ORDER BY " + order + " LIMIT 1";
+  const TRowSet rows = BridgeFile->Connection.Select(sql, {value});
   if (rows.Eof()) {
-    ShowMessage(Msg("sb_afterlastdate", "Beyond last date in file:") + " " + date);
+    ShowMessage(beyond);
     return false;
   }
   BridgeFile->CurrentID = rows.Field("ID");

@@ -1,6 +1,7 @@
 #pragma once
 // The jump dialog: finds a deal of the open collection by its ID or by date and leaves its ID in
 // BridgeFile->CurrentID.
+#include "database/session.h"
 #include "display/dialog_frame.h"
 
 class QKeyEvent;
@@ -29,4 +30,7 @@ class TJumpForm : public TDialogFrame {
  private:
   bool SearchByID(const std::string& text);
   bool SearchByDate();
+  // The first deal of the browsing list that meets from (one parameter, value), in order, left in
+  // the collection's current ID; false, with the message beyond, when there is none.
+  bool FirstListedFrom(const char* from, const char* order, const SqlValue& value, const std::string& beyond);
 };

@@ -12,13 +12,6 @@
 #include "mainwindow/window/long_lived_windows.h"
 #include "mainwindow/window/vortanix_window.h"
 
-namespace {
-
-// Moves the browsing list to the row of the ID; false, the list left where it was, when none has it.
-bool LocateID(TRowSet& list, const std::string& id) { return list.Locate("ID", id); }
-
-}  // namespace
-
 void TVortanix::NextDealClick(const QString& senderName, bool ctrl) {
   if (!BridgeFile || BridgeFile->DealList.Count() == 0) return;
   TRowSet& list = BridgeFile->DealList;
@@ -76,7 +69,7 @@ void TVortanix::JumptodealClick() {
   if (dialog.exec() != QDialog::Accepted) return;
   {
     TWaitCursor wait;
-    LocateID(BridgeFile->DealList, BridgeFile->CurrentID);
+    BridgeFile->DealList.Locate("ID", BridgeFile->CurrentID);
   }
   NextDealClick(QString());
 }

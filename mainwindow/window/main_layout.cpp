@@ -62,10 +62,9 @@ void FitWindowFor(QMainWindow* window, QSize needed) {
 }  // namespace
 
 bool TVortanix::eventFilter(QObject* watched, QEvent* event) {
-  return GuardedAnswer(true, [&] {
-    if (watched == ClientArea && event->type() == QEvent::Resize) FormResize();
-    return QMainWindow::eventFilter(watched, event);
-  });
+  if (watched == ClientArea && event->type() == QEvent::Resize && !RunCommand([this] { FormResize(); }))
+    return true;
+  return QMainWindow::eventFilter(watched, event);
 }
 
 bool TVortanix::WindowKeyPress(QObject* receiver, QKeyEvent* event, bool held) {

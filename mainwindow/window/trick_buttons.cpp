@@ -70,12 +70,14 @@ TCardPlay::TCardPlay(const TControls& controls, TTableHands& hands, const std::u
 
 // The table's clicks, the hand grids' letters and the cards' messages.
 bool TCardPlay::eventFilter(QObject* watched, QEvent* event) {
+  // every event of the client area passes here: only the two kinds the play takes go further
+  const bool cardPlayed = watched == Controls.ClientArea && event->type() == CardPlayedEventType;
+  if (!cardPlayed && event->type() != QEvent::MouseButtonRelease) return false;
   return GuardedAnswer(true, [&] {
-    if (watched == Controls.ClientArea && event->type() == CardPlayedEventType) {
+    if (cardPlayed) {
       CardPlayedMessage();
       return true;
     }
-    if (event->type() != QEvent::MouseButtonRelease) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint at = mouse->position().toPoint();
     if (watched == Controls.Table && mouse->button() == Qt::LeftButton) {
