@@ -66,19 +66,19 @@ TColor HandCellDDColor(int ddTricks, TColor formColor) {
 
 void TCardPlay::MakeTableLabels() {
   // The table's corners: the double-dummy result, the tricks of each side, the claim.
-  DDResultLab = MakeLabel(Controls.Table, "DDResultLab", 6, 4, 70, 18);
+  DDResultLab = MakeLabel(Hands.Panels.Table, "DDResultLab", 6, 4, 70, 18);
   DDResultLab->setText(QString::fromStdString(CaptionText("TVortanix", "DDResultLab", "DD Result")));
-  DDResultTrks = MakeLabel(Controls.Table, "DDResultTrks", 76, 4, 30, 18);
-  QLabel* northSouth = MakeLabel(Controls.Table, "NSTricksLab", 6, 228, 36, 18);
+  DDResultTrks = MakeLabel(Hands.Panels.Table, "DDResultTrks", 76, 4, 30, 18);
+  QLabel* northSouth = MakeLabel(Hands.Panels.Table, "NSTricksLab", 6, 228, 36, 18);
   northSouth->setText("N-S");
-  PlayPanelNSTrks = MakeLabel(Controls.Table, "PlayPanelNSTrks", 42, 228, 24, 18);
-  QLabel* eastWest = MakeLabel(Controls.Table, "EWTricksLab", 70, 228, 36, 18);
+  PlayPanelNSTrks = MakeLabel(Hands.Panels.Table, "PlayPanelNSTrks", 42, 228, 24, 18);
+  QLabel* eastWest = MakeLabel(Hands.Panels.Table, "EWTricksLab", 70, 228, 36, 18);
   eastWest->setText("E-W");
-  PlayPanelEWTrks = MakeLabel(Controls.Table, "PlayPanelEWTrks", 106, 228, 24, 18);
-  ClaimMsg = MakeLabel(Controls.Table, "ClaimMsg", 294, 4, 120, 18, Qt::AlignRight | Qt::AlignVCenter);
+  PlayPanelEWTrks = MakeLabel(Hands.Panels.Table, "PlayPanelEWTrks", 106, 228, 24, 18);
+  ClaimMsg = MakeLabel(Hands.Panels.Table, "ClaimMsg", 294, 4, 120, 18, Qt::AlignRight | Qt::AlignVCenter);
   ClaimMsg->setText(QString::fromStdString(CaptionText("TVortanix", "ClaimMsg", "Claim accepted")));
   ClaimMsg->hide();
-  CardNotFoundmsg = MakeLabel(Controls.Table, "CardNotFoundmsg", 6, 22, 300, 18);
+  CardNotFoundmsg = MakeLabel(Hands.Panels.Table, "CardNotFoundmsg", 6, 22, 300, 18);
   CardNotFoundmsg->setText(QString::fromStdString(
       CaptionText("TVortanix", "CardNotFoundmsg", "Error in Bridge file - card not found in hand!")));
   CardNotFoundmsg->hide();
@@ -245,9 +245,9 @@ void TCardPlay::ApplyCycleAnswer(quint64 serial, const TDDSolve& solve) {
   if (DeckStyleInUse() == 0 && LiveSeat(SeatToPlay).HandShown) display.ShowHandText();
   // the seat to play's strip stands out from the others, which take the window's colour
   const QColor toPlay = FormColor == ButtonFace ? ToQColor(0xC0C0C0) : ToQColor(White);
-  const QColor others = Controls.ClientArea->palette().color(QPalette::Window);
+  const QColor others = Hands.Panels.ClientArea->palette().color(QPalette::Window);
   for (int pos = 0; pos < 4; ++pos)
-    SetWindowColor(*Controls.SeatStrips[pos], pos == LiveSeat(SeatToPlay).DisplayPos ? toPlay : others);
+    SetWindowColor(*Hands.Panels.SeatStrips[pos], pos == LiveSeat(SeatToPlay).DisplayPos ? toPlay : others);
   CycleDone();
   if (!solved && SavingDDPlay()) {
     // a play to be stored stops at the first failure: its card would be no solver's
@@ -418,7 +418,7 @@ void TCardPlay::DisplayPlayMsg(int Card) {
   const int at = IndexOfName(notes, key);
   if (at < 0) return;
   Controls.PlayMsg->SetCaption("!" + key + " " + EntryValue(notes[at]));
-  const QFrame* table = Controls.Table;
+  const QFrame* table = Hands.Panels.Table;
   Controls.PlayMsg->setGeometry(table->x(), table->y() + table->height() + 6, table->width(), Controls.PlayMsg->height());
   Controls.PlayMsg->show();
   Controls.PlayMsg->raise();

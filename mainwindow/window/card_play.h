@@ -6,7 +6,6 @@
 // trick_buttons.cpp: what plays the cards: the play buttons, undo, the table click, the hand grids'
 // letters and the play keys. The window hears of what it must do through the signals.
 #include <QObject>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,7 +13,6 @@
 #include "core/graphic_types.h"
 #include "core/seats.h"
 
-class QFrame;
 class QLabel;
 class QWidget;
 class TBridgeGrid;
@@ -32,18 +30,14 @@ TColor HandCellDDColor(int ddTricks, TColor formColor);
 class TCardPlay : public QObject {
   Q_OBJECT
  public:
+  // Beside the seats' panels, which the play takes from the hands.
   struct TControls {
-    QWidget* ClientArea = nullptr;  // where the cards post their clicks
-    QFrame* Table = nullptr;
-    std::array<QLabel*, 4> SeatStrips{};       // by display position
-    std::array<TBridgeGrid*, 4> HandGrids{};   // by display position
     TPlayButtons* Buttons = nullptr;
     TBridgeLab* PlayMsg = nullptr;             // the recorded play's note of a card
     QWidget* TricksBoard = nullptr;            // repainted with the tricks won
   };
   // worker: the window's solve worker, which may be gone when the library could not be bound.
-  TCardPlay(const TControls& controls, TTableHands& hands, const std::unique_ptr<TDDSolveWorker>& worker,
-            QObject* parent);
+  TCardPlay(const TControls& controls, TTableHands& hands, const std::unique_ptr<TDDSolveWorker>& worker);
 
   // Asked before a card is played: the window's views of the deal give way to the play; false
   // keeps the card back (a pending auction edit was refused).

@@ -26,6 +26,8 @@ class TTableHands {
   // zoom: the window's zoom step, which its layout keeps.
   TTableHands(const TPanels& panels, const int& zoom);
 
+  const TPanels Panels;
+
   // The seat at the bottom of the table.
   THand ViewSeat = South;
 
@@ -46,6 +48,5 @@ class TTableHands {
  private:
   void RaiseHandPanels();
 
-  TPanels Panels;
   const int& Zoom;
 };

@@ -48,14 +48,13 @@ void RestoreCardControl(THand seat, CardCode card) {
 
 }  // namespace
 
-TCardPlay::TCardPlay(const TControls& controls, TTableHands& hands, const std::unique_ptr<TDDSolveWorker>& worker,
-                     QObject* parent)
-    : QObject(parent), Controls(controls), Hands(hands), SolveWorker(worker) {
+TCardPlay::TCardPlay(const TControls& controls, TTableHands& hands, const std::unique_ptr<TDDSolveWorker>& worker)
+    : Controls(controls), Hands(hands), SolveWorker(worker) {
   MakeTableLabels();
   if (SolveWorker) connect(SolveWorker.get(), &TDDSolveWorker::Solved, this, Guarded(this, &TCardPlay::WorkerSolved));
-  Controls.ClientArea->installEventFilter(this);
-  Controls.Table->installEventFilter(this);
-  for (TBridgeGrid* grid : Controls.HandGrids) grid->viewport()->installEventFilter(this);
+  Hands.Panels.ClientArea->installEventFilter(this);
+  Hands.Panels.Table->installEventFilter(this);
+  for (TBridgeGrid* grid : Hands.Panels.HandGrids) grid->viewport()->installEventFilter(this);
   TPlayButtons* buttons = Controls.Buttons;
   connect(buttons->ButResetHand, &QPushButton::clicked, this, Guarded([this] {
             if (!PlayBusy() && BridgeFile) emit RestartRequested(true);
@@ -71,7 +70,7 @@ TCardPlay::TCardPlay(const TControls& controls, TTableHands& hands, const std::u
 // The table's clicks, the hand grids' letters and the cards' messages.
 bool TCardPlay::eventFilter(QObject* watched, QEvent* event) {
   // every event of the client area passes here: only the two kinds the play takes go further
-  const bool cardPlayed = watched == Controls.ClientArea && event->type() == CardPlayedEventType;
+  const bool cardPlayed = watched == Hands.Panels.ClientArea && event->type() == CardPlayedEventType;
   if (!cardPlayed && event->type() != QEvent::MouseButtonRelease) return false;
   return GuardedAnswer(true, [&] {
     if (cardPlayed) {
@@ -80,11 +79,11 @@ bool TCardPlay::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint at = mouse->position().toPoint();
-    if (watched == Controls.Table && mouse->button() == Qt::LeftButton) {
+    if (watched == Hands.Panels.Table && mouse->button() == Qt::LeftButton) {
       TableClick();
       return false;
     }
-    for (TBridgeGrid* grid : Controls.HandGrids)
+    for (TBridgeGrid* grid : Hands.Panels.HandGrids)
       if (watched == grid->viewport()) {
         LetterMouseUp(grid, at.x(), at.y());
         return false;
@@ -135,7 +134,7 @@ void TCardPlay::ButUndoClick(int Count) {
     UndoLastCard(rec, RestoreCardControl);
     Hands.Show4Hands();
   }
-  Controls.Table->update();
+  Hands.Panels.Table->update();
   while (CardsPlayed < target) {
     const int before = CardsPlayed;
     SelectedCard = RecordedCard = rec.PlayedCards[CardsPlayed].Card;

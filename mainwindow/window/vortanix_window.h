@@ -164,9 +164,10 @@ class TVortanix : public QMainWindow {
   bool BidGridcheck();
   // Every solve of the play at the table runs on this thread; its answers are kept per position.
   std::unique_ptr<TDDSolveWorker> SolveWorker;
-  // The seats at the table (table_hands.cpp) and the card play (card_play.h), made by FormCreate.
+  // The seats at the table (table_hands.cpp) and the card play (card_play.h), made by FormCreate;
+  // the play works on the seats, so it goes first.
   std::unique_ptr<TTableHands> TableHands;
-  TCardPlay* CardPlay = nullptr;
+  std::unique_ptr<TCardPlay> CardPlay;
   void Hideshowoppscards1Click();
   // The window's keys (play keys, zoom keys), run on the press with the modifiers of the press;
   // false for a key they leave to the control with the focus. A key already held does nothing.

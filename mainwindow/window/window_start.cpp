@@ -287,23 +287,19 @@ void TVortanix::FormCreate() {
 }
 
 void TVortanix::SetUpCardPlay() {
-  const TCardPlay::TControls controls{.ClientArea = ClientArea,
-                                      .Table = Table,
-                                      .SeatStrips = SeatStrips,
-                                      .HandGrids = HandGridsByPos,
-                                      .Buttons = PanCtls,
+  const TCardPlay::TControls controls{.Buttons = PanCtls,
                                       .PlayMsg = PlayMsg,
                                       .TricksBoard = BRP->VortanixScorePanel};
-  CardPlay = new TCardPlay(controls, *TableHands, SolveWorker, this);
+  CardPlay = std::make_unique<TCardPlay>(controls, *TableHands, SolveWorker);
   CardPlay->ClearForCard = [this] {
     ClearDDPanel();
     if (!BidGridcheck()) return false;
     HideTrkBtnClick();
     return true;
   };
-  connect(CardPlay, &TCardPlay::SolverGaveUp, this, Guarded(this, &TVortanix::Exit1Click));
-  connect(CardPlay, &TCardPlay::DDPlayEnded, this, Guarded(this, &TVortanix::DDPlayFinished));
-  connect(CardPlay, &TCardPlay::RestartRequested, this, Guarded([this](bool dropChanges) {
+  connect(CardPlay.get(), &TCardPlay::SolverGaveUp, this, Guarded(this, &TVortanix::Exit1Click));
+  connect(CardPlay.get(), &TCardPlay::DDPlayEnded, this, Guarded(this, &TVortanix::DDPlayFinished));
+  connect(CardPlay.get(), &TCardPlay::RestartRequested, this, Guarded([this](bool dropChanges) {
             if (dropChanges) DDChangesDealID.clear();
             ProcessDeal(false);
           }));
