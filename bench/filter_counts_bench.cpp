@@ -52,7 +52,7 @@ TBridgeINI& File() {
 TFilterLists& Lists() {
   static TFilterLists lists = [] {
     TFilterLists made = CodeOptionLists();
-    const TFilterCounter all(File(), Filter, "", 0);
+    const TFilterCounter all(File(), Filter, made, 0);
     all.CountPage(made, tfpPart);
     all.CountPage(made, tfpOpp);
     for (auto [code, value] : {std::pair{tfcWho, 2}, {tfcPGS, 2}, {tfcBids, 12}, {tfcDecVul, 3}, {tfcResult, 0},
@@ -67,7 +67,7 @@ TFilterLists& Lists() {
 void BM_FilterCountsAllPages(benchmark::State& state) {
   TFilterLists& lists = Lists();
   for (auto _ : state) {
-    const TFilterCounter counter(File(), Filter, BuildWhereClause(lists), 0);
+    const TFilterCounter counter(File(), Filter, lists, 0);
     for (int page = 0; page < FilterPageCount; ++page) counter.CountPage(lists, tFilterPage(page));
   }
   state.counters["selected"] = lists[tfcWho][0].Count + lists[tfcWho][1].Count;

@@ -368,7 +368,7 @@ void TFilterReport::RecalculateBtnClick(bool refill) {
   WhereClause = BuildWhereClause(FilterLists);
   // Counted within what OK would select: the fixed player's deals and the saved sequences.
   ApplySelection("");
-  TFilterCounter(*BridgeFile, BridgeFile->Filter, WhereClause, Measure).CountPage(FilterLists, CurrentPage);
+  TFilterCounter(*BridgeFile, BridgeFile->Filter, FilterLists, Measure).CountPage(FilterLists, CurrentPage);
   CountsPending = false;
   if (refill) FillGrid(FillReportGrid(FilterLists, CurrentPage, Shape()));
   Grid->AutoSizeColumns({});
@@ -513,7 +513,7 @@ void TFilterReport::CopyCSVBtnClick() {
   if (!dialog->Execute()) return;
   {
     TWaitCursor hourglass;
-    const TFilterCounter counter(*BridgeFile, BridgeFile->Filter, BuildWhereClause(FilterLists), Measure);
+    const TFilterCounter counter(*BridgeFile, BridgeFile->Filter, FilterLists, Measure);
     SaveFilterReport(dialog->FileName, FilterReportLines(counter, FilterLists, Shape(), FilterTabNames, CurrentPage));
   }
   RecalculateBtnClick();

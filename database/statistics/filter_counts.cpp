@@ -4,18 +4,24 @@
 #include "core/range_error.h"
 #include "core/text_utils.h"
 #include "database/deal_database.h"
+#include "database/statistics/filter_selection.h"
 
 const std::string& MeasureColumn(int measure) {
   static const std::array<std::string, 3> columns = {"FPIMPS", "FPVSPar", "DecAdv"};
   return columns[CheckRange(measure, 0, 2, "filter measure")];
 }
 
-TFilterCounter::TFilterCounter(const TBDB& file, const std::string& filter, const std::string& where, int measure) {
+TFilterCounter::TFilterCounter(const TBDB& file, const std::string& filter, const TFilterLists& lists, int measure) {
+  auto condition = [](const std::string& where) { return "(" + (where.empty() ? std::string("1") : where) + ")"; };
+  const std::string all = condition(BuildWhereClause(lists)),
+                    forPartners = condition(BuildWhereClauseWithout(lists, tfcPartners)),
+                    forOpponents = condition(BuildWhereClauseWithout(lists, tfcOpponents));
   // The measure as SQL's Total reads a text: its leading number ("55.20%" gives 55.2), else 0.
   const TRowSet rows = file.Connection.Select(
-      "SELECT FilterCodes, Partner, Opp1, Opp2, Cast(" + MeasureColumn(measure) + " AS Real), (" + filter +
-      ") AS InFilter, (FP>=1) AS Fixed FROM Game INNER JOIN Player ON ID = IDNo WHERE ((" + filter +
-      ") OR (FP>=1))" + (where.empty() ? "" : " AND " + where));
+      "SELECT FilterCodes, Partner, Opp1, Opp2, Cast(" + MeasureColumn(measure) + " AS Real), ((" + filter +
+      ") AND " + all + ") AS ForCodes, ((FP>=1) AND " + forPartners + ") AS ForPartners, ((FP>=1) AND " +
+      forOpponents + ") AS ForOpponents FROM Game INNER JOIN Player ON ID = IDNo WHERE (((" + filter + ") AND " +
+      all + ") OR ((FP>=1) AND (" + forPartners + " OR " + forOpponents + ")))");
   for (int row = 0; row < rows.Count(); ++row) {
     const TSum deal{1, TryStrToFloat(rows.Value(row, 4)).value_or(0)};
     // LIKE's pattern holds one character per code, so codes of any other length match no option.
@@ -25,9 +31,9 @@ TFilterCounter::TFilterCounter(const TBDB& file, const std::string& filter, cons
         if (letter < codes_[code].size()) codes_[code][letter].Add(deal);
       }
     }
-    if (rows.Value(row, 6) == "1") {
-      const std::string &partner = rows.Value(row, 1), &opp1 = rows.Value(row, 2), &opp2 = rows.Value(row, 3);
-      AddName(partners_, partner, deal);
+    if (rows.Value(row, 6) == "1") AddName(partners_, rows.Value(row, 1), deal);
+    if (rows.Value(row, 7) == "1") {
+      const std::string &opp1 = rows.Value(row, 2), &opp2 = rows.Value(row, 3);
       // A pair of one name counts once.
       if (!SameTextAscii(opp1, opp2)) AddName(opponents_, opp1, deal);
       AddName(opponents_, opp2, deal);

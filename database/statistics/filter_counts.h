@@ -18,10 +18,12 @@ const std::string& MeasureColumn(int measure);
 
 class TFilterCounter {
  public:
-  // filter: the deal list's filter in force, within which the code pages count; where: the
-  // selection (BuildWhereClause), empty for none. The name pages count the fixed player's deals
-  // (FP>=1) of the selection, whatever the filter. Engine errors throw.
-  TFilterCounter(const TBDB& file, const std::string& filter, const std::string& where, int measure);
+  // filter: the deal list's filter in force, within which the code pages count; lists: the flags
+  // of the selection (BuildWhereClause). The name pages count the fixed player's deals (FP>=1),
+  // whatever the filter, of the selection without their own page's flags: ticked partners narrow
+  // the deals everywhere else, but the Partners page still lists every partner to add. Engine
+  // errors throw.
+  TFilterCounter(const TBDB& file, const std::string& filter, const TFilterLists& lists, int measure);
 
   // Sets Count and Total of every option of the page. On a code page an excluded option gets 0.
   // On a name page the list is made anew: one option per name found, in name order without regard

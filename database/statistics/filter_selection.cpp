@@ -60,3 +60,8 @@ std::string BuildWhereClause(const TFilterLists& lists) {
   if (!criteria.empty()) parts.push_back("(" + Joined(criteria, " AND ") + ")");
   return Joined(parts, " AND ");
 }
+
+std::string BuildWhereClauseWithout(TFilterLists lists, tFilterCode code) {
+  for (TFilterRec& option : lists.at(code)) option.Include = option.Exclude = false;
+  return BuildWhereClause(lists);
+}

@@ -18,3 +18,6 @@ std::string OptionPattern(tFilterCode code, int value);
 // option no one ticked is never selected. A partner is matched by Partner, an opponent by either
 // of Opp1 and Opp2.
 std::string BuildWhereClause(const TFilterLists& lists);
+// The condition of all flagged options but those of one criterion: what a page that lists that
+// criterion's names counts within, so that its own ticks never hide the names still to be ticked.
+std::string BuildWhereClauseWithout(TFilterLists lists, tFilterCode code);

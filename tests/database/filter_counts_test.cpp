@@ -115,7 +115,7 @@ TEST_F(FilterCountsTest, IncludedOptionsJoinByOrAndEachExcludedOneIsAndedAsNot) 
     SCOPED_TRACE(trace);
     const std::string where = BuildWhereClause(lists);
     EXPECT_EQ(Selected(where), c.selected) << where;
-    TFilterCounter(db, "FP>=0", where, 0).CountPage(lists, tfpSum);
+    TFilterCounter(db, "FP>=0", lists, 0).CountPage(lists, tfpSum);
     for (int v = 0; v < 3; ++v) EXPECT_EQ(lists[tfcPGS][v].Count, c.pgsCounts[v]) << v;
     // the totalled criterion, where every deal has a value, sums to the selection
     const std::vector<TReportRow> report = FillReportGrid(lists, tfpSum, {});
@@ -132,16 +132,16 @@ TEST_F(FilterCountsTest, CodePagesCountWithinTheFilterAndGiveExcludedOptionsNoth
          {0, "Ann", "Cy", "Di", 7, Codes({{tfcMade, 1}})},
          {1, "Ann", "Cy", "Di", 11, Codes({{tfcWho, 2}})}});
   TFilterLists lists = CodeOptionLists();
-  TFilterCounter(db, "FP>=0", "", 0).CountPage(lists, tfpSum);
+  TFilterCounter(db, "FP>=0", lists, 0).CountPage(lists, tfpSum);
   EXPECT_EQ(lists[tfcMade][1].Count, 2);
   EXPECT_DOUBLE_EQ(lists[tfcMade][1].Total, 12);
-  TFilterCounter(db, "(FP>=1) ", "", 0).CountPage(lists, tfpSum);
+  TFilterCounter(db, "(FP>=1) ", lists, 0).CountPage(lists, tfpSum);
   EXPECT_EQ(lists[tfcMade][1].Count, 1);
   EXPECT_DOUBLE_EQ(lists[tfcMade][1].Total, 5);
   EXPECT_EQ(lists[tfcWho][2].Count, 1);
 
   lists[tfcMade][1].Exclude = true;
-  TFilterCounter(db, "FP>=0", BuildWhereClause(lists), 0).CountPage(lists, tfpSum);
+  TFilterCounter(db, "FP>=0", lists, 0).CountPage(lists, tfpSum);
   EXPECT_EQ(lists[tfcMade][0].Count, 1);
   EXPECT_EQ(lists[tfcMade][1].Count, 0);
   EXPECT_EQ(lists[tfcMade][1].Total, 0);
@@ -157,7 +157,7 @@ TEST_F(FilterCountsTest, NamePagesCountTheFixedPlayersDealsByName) {
          {0, "Dee", "Hal", "Ian", 5.00, Codes({})},
          {1, "O'Neil", "Fay", "", 0.5, Codes({})}});
   TFilterLists lists;
-  const TFilterCounter all(db, "FP>5", "", 0);
+  const TFilterCounter all(db, "FP>5", lists, 0);
   all.CountPage(lists, tfpPart);
   all.CountPage(lists, tfpOpp);
   const auto rows = [&](tFilterPage page) { return FillReportGrid(lists, page, {}); };
@@ -176,24 +176,35 @@ TEST_F(FilterCountsTest, NamePagesCountTheFixedPlayersDealsByName) {
   lists[tfcOpponents][0].Include = true;  // Eve
   const std::string where = BuildWhereClause(lists);
   EXPECT_EQ(Selected(where), (std::vector<std::string>{"1", "2"}));
-  // each count lists the names of the selection; a ticked name stays, with its tick
-  const TFilterCounter selected(db, "FP>=0", where, 0);
+  const TFilterCounter selected(db, "FP>=0", lists, 0);
   selected.CountPage(lists, tfpPart);
   selected.CountPage(lists, tfpOpp);
+  // each page lists the names of the selection without its own flags: the partners those of Eve's
+  // deals, the opponents those of every partner but O'Neil; a ticked name stays, with its tick
   EXPECT_EQ(rows(tfpPart), (std::vector<TReportRow>{{"0", "0", "Bob", "2", "4.0", "2.00"},
                                                     {"0", "1", "O'Neil", "0", "0.0", "0.00"}}));
   EXPECT_EQ(rows(tfpOpp), (std::vector<TReportRow>{{"1", "0", "Eve", "2", "4.0", "2.00"},
-                                                   {"0", "0", "Fay", "1", "-2.0", "-2.00"}}));
+                                                   {"0", "0", "Fay", "2", "-1.0", "-0.50"},
+                                                   {"0", "0", "Gus", "1", "1.0", "1.00"}}));
   // the names the selection left out come back with it
   lists[tfcPartners][1].Exclude = false;  // O'Neil
   lists[tfcOpponents][0].Include = false;  // Eve
-  const TFilterCounter again(db, "FP>=0", BuildWhereClause(lists), 0);
+  const TFilterCounter again(db, "FP>=0", lists, 0);
   again.CountPage(lists, tfpPart);
   again.CountPage(lists, tfpOpp);
   EXPECT_EQ(rows(tfpPart), (std::vector<TReportRow>{{"0", "0", "Bob", "2", "4.0", "2.00"},
                                                     {"0", "0", "Cy", "1", "1.0", "1.00"},
                                                     {"0", "0", "O'Neil", "1", "0.5", "0.50"}}));
   EXPECT_EQ(rows(tfpOpp).size(), 3u);
+
+  // two partners ticked: counted again, the page still lists the third, who can join them
+  lists[tfcPartners][0].Include = lists[tfcPartners][1].Include = true;  // Bob, Cy
+  TFilterCounter(db, "FP>=0", lists, 0).CountPage(lists, tfpPart);
+  EXPECT_EQ(rows(tfpPart), (std::vector<TReportRow>{{"1", "0", "Bob", "2", "4.0", "2.00"},
+                                                    {"1", "0", "Cy", "1", "1.0", "1.00"},
+                                                    {"0", "0", "O'Neil", "1", "0.5", "0.50"}}));
+  lists[tfcPartners][2].Include = true;
+  EXPECT_EQ(Selected(BuildWhereClause(lists)), (std::vector<std::string>{"1", "2", "3", "5"}));
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -223,7 +234,7 @@ TEST_F(FilterCountsTest, TheReportListsEveryOptionOfEveryPage) {
       "Overcalls",       "Opener's HCP",      "Opener's ZAR", "Responder's HCP", "Opener's Length", "Responder's Length",
       "Offense HCP",     "Opening Leads",     "IMPs",         "Par Results"};
 
-  const std::vector<std::string> lines = FilterReportLines(TFilterCounter(db, "FP>=0", "", 0), lists, {}, tabs, tfpOpen);
+  const std::vector<std::string> lines = FilterReportLines(TFilterCounter(db, "FP>=0", lists, 0), lists, {}, tabs, tfpOpen);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "Filter Tab,Opening Bids,Deals,Actual Score,Actual Score per Board");
   size_t options = 0;
@@ -296,10 +307,11 @@ class FilterCountsOnFiles : public ::testing::TestWithParam<const char*> {
   void ExpectStatementCounts(TFilterLists& lists, const std::string& filter, int measure) {
     const std::string where = BuildWhereClause(lists);
     SCOPED_TRACE(filter + " | " + where + " | measure " + IntToStr(measure));
-    const TFilterCounter counter(*BridgeFile, filter, where, measure);
+    const TFilterCounter counter(*BridgeFile, filter, lists, measure);
     for (int page = 0; page < FilterPageCount; ++page) counter.CountPage(lists, tFilterPage(page));
     for (tFilterCode code : {tfcPartners, tfcOpponents}) {
-      std::map<std::string, TSum> sums = NameStatement(code, where, measure);
+      // a name page counts without its own page's flags
+      std::map<std::string, TSum> sums = NameStatement(code, BuildWhereClauseWithout(lists, code), measure);
       // each count lists every name the selection holds, and beyond them only the ticked ones
       std::set<std::string> names;
       for (const TFilterRec& option : lists[code]) {

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "core/hand_seats.h"
 #include "core/options.h"
@@ -235,6 +236,37 @@ TEST_F(FilterReportTest, PartnersAreSortedByDealsAndATickCountsOnlyWhenTheWindow
   EXPECT_EQ(result, TDialogFrame::mrClose);
   EXPECT_EQ(FilterPage, tfpLeads);
   EXPECT_EQ(NextForm, 3);
+}
+
+// Two partners ticked, another page and back: every partner is still listed, with his deals apart
+// from the partners' own ticks, and a third joins the two.
+TEST_F(FilterReportTest, TickedPartnersLeaveEveryOtherPartnerToAdd) {
+  std::map<std::string, std::string> listed;  // name: deals
+  std::vector<std::string> ticked;
+  Run([&] {
+    ClickTab(window->Tab1, tfpPart);
+    for (int row = 1; row < window->Grid->RowCount(); ++row) listed[Cell(2, row)] = Cell(3, row);
+    ASSERT_GT(listed.size(), 3u);
+    for (int row : {1, 2}) {
+      ticked.push_back(Cell(2, row));
+      Click(0, row);
+    }
+    ClickTab(window->Tab1, tfpSum);
+    ClickTab(window->Tab1, tfpPart);
+    std::map<std::string, std::string> again;
+    for (int row = 1; row < window->Grid->RowCount(); ++row) again[Cell(2, row)] = Cell(3, row);
+    EXPECT_EQ(again, listed);
+    for (const std::string& name : ticked) EXPECT_EQ(Cell(0, Row(name)), "1") << name;
+    Screenshot("filter_partners_revisited.png");
+    int third = 1;
+    while (Cell(0, third) == "1") ++third;
+    ticked.push_back(Cell(2, third));
+    Click(0, third);
+    EXPECT_EQ(Cell(0, third), "1");
+    QTest::keyClick(window->Grid, Qt::Key_Escape);
+  });
+  for (const std::string& name : ticked) EXPECT_THAT(BridgeFile->Filter, HasSubstr("'" + name + "'"));
+  EXPECT_THAT(BridgeFile->Filter, HasSubstr("(Partner in ("));
 }
 
 // The report of every page as a CSV file (F11) and the sequences' editor (Ctrl+F) from the window.
