@@ -260,6 +260,15 @@ std::string SafeFileName(std::string name) {
   return name;
 }
 
+std::string ProposedFileName(const std::string& folder, const std::string& base, const std::string& extension) {
+  std::string name = SafeFileName(base);
+  std::erase_if(name, [](char c) { return std::string_view(":*?\"<>|").find(c) != std::string_view::npos; });
+  name.erase(0, name.find_first_not_of('.'));  // no hidden file
+  name += extension;
+  if (folder.empty()) return name;
+  return folder + (folder.back() == PathDelim ? "" : std::string(1, PathDelim)) + name;
+}
+
 bool DirectoryExists(const std::string& name) {
   std::error_code ec;
   return !name.empty() && fs::is_directory(name, ec);

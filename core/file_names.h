@@ -65,6 +65,11 @@ void RemoveQuietly(const std::string& name);
 // A name typed by the user or read from a page made the name of a file inside a given folder: no
 // folder separators, no way out of the folder, no control characters. Empty when nothing is left.
 std::string SafeFileName(std::string name);
+// The name the program proposes for a file it writes: base as SafeFileName leaves it, without the
+// characters no file name on the common systems holds (":*?"<>|") and without leading dots, then
+// the extension whole, in the folder when one is given. The caller adds the extension, so a dot
+// in base ("2024.05.01") is never taken for one and lost.
+std::string ProposedFileName(const std::string& folder, const std::string& base, const std::string& extension);
 bool DirectoryExists(const std::string& name);
 // Empty when a file can be made in the folder; else why not, in the system's words.
 std::string FolderWriteError(const std::string& folder);

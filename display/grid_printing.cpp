@@ -1,17 +1,23 @@
 #include "display/grid_printing.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
 #include <QPrintDialog>
-#include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QWidget>
 #include <memory>
 
+#include "core/file_names.h"
 #include "core/numbers.h"
+#include "core/platform.h"
 #include "core/program_state.h"
+#include "core/program_values.h"
+#include "database/bridge_file.h"
 
 namespace {
 
@@ -100,4 +106,38 @@ bool PrintWindowOnPage(QWidget* form, QPrinter& printer) {
   }
   painter.end();
   return scale > 0;
+}
+
+std::string PrintFileFolder() {
+  auto writable = [](const std::string& folder) {
+    const QFileInfo info(QString::fromStdString(folder));
+    return !folder.empty() && info.isDir() && info.isWritable();
+  };
+  for (const std::string& folder : {InitDir, BridgeFile ? ExtractFileDir(BridgeFile->FileName) : std::string(),
+                                    SpecialFolder(TSpecialFolder::Documents)})
+    if (writable(folder)) return folder;
+  return QDir::homePath().toStdString();
+}
+
+std::string ProposedPrintFile(const std::string& extension) {
+  const std::string name = BridgeFile ? WithoutExtension(ExtractFileName(BridgeFile->FileName)) : "";
+  return ProposedFileName(PrintFileFolder(), name.empty() ? "Vortanix" : name, extension);
+}
+
+TProposedPrintFile::TProposedPrintFile(QPrinter& printer, const std::string& fileName)
+    : printer_(printer),
+      format_(printer.outputFormat()),
+      file_(printer.outputFileName()),
+      name_(printer.printerName()),
+      docName_(printer.docName()) {
+  printer.setDocName(QString::fromStdString(ExtractFileName(fileName)));
+  if (printer.outputFormat() == QPrinter::PdfFormat || QPrinterInfo::availablePrinterNames().isEmpty())
+    printer.setOutputFileName(QString::fromStdString(fileName));
+}
+
+TProposedPrintFile::~TProposedPrintFile() {
+  printer_.setOutputFileName(file_);
+  printer_.setOutputFormat(format_);
+  if (format_ == QPrinter::NativeFormat) printer_.setPrinterName(name_);
+  printer_.setDocName(docName_);
 }

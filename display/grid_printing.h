@@ -2,9 +2,11 @@
 // Printing a picture of a window, as the grids do: the window is laid out at a printable size,
 // grabbed from its own painting (not from the screen, which may hide it) and stretched over a
 // landscape page.
+#include <QPrinter>
+#include <QString>
 #include <functional>
+#include <string>
 
-class QPrinter;
 class QWidget;
 
 // Asks whether to print, with the printer the picture goes to; the print dialog by default. Tests
@@ -21,3 +23,27 @@ void PrintWindowPicture(QWidget* form);
 // of an inch at the largest scale that fits within the margins. For Qt's own PDF output it paints
 // through a PDF writer, so its texts stay text. False when nothing could be painted.
 bool PrintWindowOnPage(QWidget* form, QPrinter& printer);
+
+// Where a print proposes the file it writes: the last folder used, else the open collection's
+// folder, else the documents folder, else home, the first that takes a file.
+std::string PrintFileFolder();
+// The file a print of the open collection proposes: the collection's name with the extension in
+// PrintFileFolder; "Vortanix" and the extension without a collection.
+std::string ProposedPrintFile(const std::string& extension);
+
+// Proposes a file to the printer while it lives: its name as the job's name (from which the print
+// dialog makes its own proposal, taking the part after the last dot for an extension) and, when
+// the printer writes PDF files or there is no other printer, as the file it writes. What the
+// printer had comes back afterwards, so that another print does not write this file.
+class TProposedPrintFile {
+ public:
+  TProposedPrintFile(QPrinter& printer, const std::string& fileName);
+  ~TProposedPrintFile();
+  TProposedPrintFile(const TProposedPrintFile&) = delete;
+  TProposedPrintFile& operator=(const TProposedPrintFile&) = delete;
+
+ private:
+  QPrinter& printer_;
+  const QPrinter::OutputFormat format_;
+  const QString file_, name_, docName_;
+};

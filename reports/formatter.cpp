@@ -1,6 +1,5 @@
 #include "reports/formatter.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -23,6 +22,7 @@
 #include "display/menu_commands.h"
 #include "display/wait_cursor.h"
 #include "display/window_captions.h"
+#include "display/window_placement.h"
 #include "reports/formatter_options.h"
 #include "reports/formatter_painter.h"
 #include "reports/formatter_sheet_view.h"
@@ -67,13 +67,18 @@ TPrintForm::TPrintForm(QWidget* owner) : TDialogFrame({.Rect = &TOption::PrintDe
   DDT = NewControl<QLabel>("DDT", "Double Dummy Tricks", LabelPanel);
 }
 
-TSheetLabels TPrintForm::Labels() const {
+TSheetLabels TPrintForm::Labels(const TSheetTextWidth& width, int pageWidth) const {
   auto text = [](const QLabel* l) { return l->text().toStdString(); };
-  return {text(LabBoard),  text(LabDealer), text(LabVul),        text(LabMPs),
-          text(LabIMPs),   text(LabResult), text(LabScore),      text(LabPar),
-          text(LabParScore), CaptionWords,  [](const std::string& line, const TSheetFont& font) {
-            return QFontMetrics(SheetQFont(font, 1)).horizontalAdvance(QString::fromStdString(line));
-          }};
+  return {text(LabBoard), text(LabDealer), text(LabVul),      text(LabMPs), text(LabIMPs),    text(LabResult),
+          text(LabScore), text(LabPar),    text(LabParScore), CaptionWords, width,            pageWidth};
+}
+
+TSheetLayout TPrintForm::LayOut(TSheet& sheet, TFillRecord& record, const TSheetTextWidth& width,
+                                int pageWidth) const {
+  TSheetLayout layout =
+      ::FillTheseHands(sheet, *BridgeFile, SheetStartID, PrintDealCount, record, Labels(width, pageWidth));
+  if (PrintDealCount != 1) sheet.SetRowCount(layout.EndRow);
+  return layout;
 }
 
 void TPrintForm::FormShow() {
@@ -93,11 +98,10 @@ void TPrintForm::FillTheseHands(long long StartID) {
   if (!BridgeFile) return;
   TWaitCursor hourglass;
   SheetStartID = StartID;
-  Layout = ::FillTheseHands(Sheet, *BridgeFile, StartID, PrintDealCount, Record, Labels());
+  Layout = LayOut(Sheet, Record, SheetTextWidth(Grid->viewport(), {}));
   setWindowTitle(QString::fromStdString(Layout.Caption));
   Next25->setEnabled(Layout.Next);
   Prior25->setEnabled(Layout.Prior);
-  if (PrintDealCount != 1) Sheet.SetRowCount(Layout.EndRow);
   Grid->SheetChanged();
   Grid->ShowRow(0);
 }
@@ -108,11 +112,17 @@ void TPrintForm::Next25Click() { FillTheseHands(SheetStartID + 25); }
 
 void TPrintForm::PrintClick() {
   QPrinter& printer = Printer();
-  printer.setDocName(windowTitle());
+  const TProposedPrintFile proposed(printer, ProposedPrintFile(".pdf"));
   printer.setPageOrientation(QPageLayout::Portrait);  // the screen print leaves it in landscape
   if (!ConfirmPrinting || !ConfirmPrinting(printer, this)) return;
   TWaitCursor hourglass;
-  PrintWorksheetGrid(Sheet, printer, Record.Event);
+  // The sheet on screen again, its notes wrapped at the printer's widths within the page.
+  PrintWorksheetGrid(printer, Record.Event, [this](const TSheetTextWidth& width, int pageWidth) {
+    TSheet printed;
+    TFillRecord record = Record;
+    LayOut(printed, record, width, pageWidth);
+    return printed;
+  });
 }
 
 void TPrintForm::CopytoXLSClick() {
@@ -140,6 +150,13 @@ void TPrintForm::OptionsClick() {
   const int result = dialog.exec();
   PrintOptions = nullptr;
   if (result == mrOK) FillTheseHands(OpeningID);
+}
+
+void TPrintForm::showEvent(QShowEvent* event) {
+  TDialogFrame::showEvent(event);
+  // A stored rectangle narrower than a sheet widens to show one, as far as the work area allows.
+  const int wanted = width() - Grid->width() + Grid->WidthForSheet();
+  if (width() < wanted) FitFormOnScreen({x(), y(), x() + wanted, y() + height()}, this);
 }
 
 void TPrintForm::mouseReleaseEvent(QMouseEvent* event) {

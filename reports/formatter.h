@@ -1,6 +1,7 @@
 #pragma once
 // The deal formatter "Bridge Formatter": the deal on screen, or 25 deals of the browsing list with
 // paging by 25, laid out on a sheet that is printed two deals a page or saved as a spreadsheet.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,14 +49,21 @@ class TPrintForm : public TDialogFrame {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
-  TSheetLabels Labels() const;
+  TSheetLabels Labels(const TSheetTextWidth& width, int pageWidth) const;
+  // The sheet from SheetStartID on into sheet, record holding the last deal laid out.
+  TSheetLayout LayOut(TSheet& sheet, TFillRecord& record, const TSheetTextWidth& width, int pageWidth = 0) const;
 };
 
 extern TPrintForm* PrintForm;
 
-// Prints the sheet from a margin, 1/600 inch a unit whatever the printer: a page at the first row,
-// at each row that starts one and wherever a row would pass the page's foot, each page headed by
-// the title and its number. The number of pages; 0 when the printer could not begin.
-int PrintWorksheetGrid(const TSheet& sheet, QPrinter& printer, const std::string& title);
+// A sheet laid out with the widths its texts have where it is drawn, its notes within pageWidth
+// (pixels from the sheet's left edge; 0: the whole sheet).
+using TSheetForWidths = std::function<TSheet(const TSheetTextWidth& width, int pageWidth)>;
+// Prints the sheet that layOut gives for the printer's widths and page from a margin, 1/600 inch a unit
+// whatever the printer: a page at the first row, at each row that starts one and wherever a row
+// would pass the page's foot, each page headed by the title and its number. The number of pages;
+// 0 when the printer could not begin.
+int PrintWorksheetGrid(QPrinter& printer, const std::string& title, const TSheetForWidths& layOut);

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <cmath>
 
 #include "display/color_values.h"
 
@@ -12,6 +13,15 @@ QFont SheetQFont(const TSheetFont& font, double fontScale) {
   q.setItalic(font.Italic);
   q.setUnderline(font.Underline);
   return q;
+}
+
+TSheetTextWidth SheetTextWidth(const QPaintDevice* device, const TSheetPaint& how) {
+  return [device, how](const std::string& text, const TSheetFont& font) {
+    // A painter whose fonts are scaled by FontScale works in device units times FontScale.
+    const double units = QFontMetricsF(SheetQFont(font, how.FontScale), device)
+                             .horizontalAdvance(QString::fromStdString(text)) * how.FontScale;
+    return int(std::ceil(units / how.Unit));
+  };
 }
 
 void FreeNeighbours(const TSheet& sheet, int row, int col, int& firstCol, int& lastCol) {
@@ -42,7 +52,7 @@ void PaintSheetCell(QPainter& painter, const TSheet& sheet, int row, int col, co
       ascent = std::max(ascent, metrics.ascent());
       descent = std::max(descent, metrics.descent());
     }
-    const double pad = 2 * how.Unit;
+    const double pad = SheetCellPadding * how.Unit;
     double x = rect.left() + pad;
     if (cell.HAlign == THorzAlign::Right) x = rect.right() - pad - width;
     if (cell.HAlign == THorzAlign::Centre) x = rect.left() + (rect.width() - width) / 2;

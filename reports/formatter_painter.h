@@ -6,9 +6,11 @@
 #include <functional>
 #include <QRectF>
 
+#include "database/formatter/deal_sheet.h"
 #include "database/formatter/sheet.h"
 
 class QPainter;
+class QPaintDevice;
 
 struct TSheetPaint {
   double Unit = 1;       // painter units to a screen pixel
@@ -27,5 +29,9 @@ void PaintSheetRows(QPainter& painter, const TSheet& sheet, int first, int last,
                     double rowHeight, const TSheetPaint& how);
 // The painter's font for a sheet font.
 QFont SheetQFont(const TSheetFont& font, double fontScale);
+// How wide texts come out on the device when painted as how says, in screen pixels rounded up: a
+// printer's fonts are wider or narrower than the screen's, so the sheet that is printed is laid
+// out with the printer's widths.
+TSheetTextWidth SheetTextWidth(const QPaintDevice* device, const TSheetPaint& how);
 // The free room beside a cell, in columns: how far its text may run on into empty cells.
 void FreeNeighbours(const TSheet& sheet, int row, int col, int& firstCol, int& lastCol);

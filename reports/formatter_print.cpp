@@ -14,7 +14,7 @@ constexpr int TopMargin = 375, LeftMargin = 250, RowHeight = 100, BarThickness =
 constexpr double UnitsPerInch = 600;
 }  // namespace
 
-int PrintWorksheetGrid(const TSheet& sheet, QPrinter& printer, const std::string& title) {
+int PrintWorksheetGrid(QPrinter& printer, const std::string& title, const TSheetForWidths& layOut) {
   // The printer is shared: a window printed after the sheet gets the resolution it had.
   struct TResolutionKept {
     QPrinter& printer;
@@ -27,8 +27,10 @@ int PrintWorksheetGrid(const TSheet& sheet, QPrinter& printer, const std::string
   // The painter works in 1/600 inch whatever the printer's own resolution.
   const double scale = printer.resolution() / UnitsPerInch;
   painter.scale(scale, scale);
-  const double pageBottom = printer.pageRect(QPrinter::Inch).height() * UnitsPerInch;
+  const QRectF page = printer.pageRect(QPrinter::Inch);
+  const double pageBottom = page.height() * UnitsPerInch;
   const TSheetPaint how{.Unit = UnitsPerInch / 96, .FontScale = 1 / scale, .Bar = BarThickness, .Printing = true};
+  const TSheet sheet = layOut(SheetTextWidth(&printer, how), int((page.width() * UnitsPerInch - LeftMargin) / how.Unit));
 
   std::array<double, TSheet::ColumnCount + 1> colX{};
   colX[0] = LeftMargin;

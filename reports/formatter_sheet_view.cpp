@@ -23,6 +23,10 @@ int TSheetView::SheetWidth() const {
   return width;
 }
 
+int TSheetView::WidthForSheet() const {
+  return SheetWidth() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+}
+
 void TSheetView::SheetChanged() {
   const QSize room = viewport()->size();
   verticalScrollBar()->setRange(0, std::max(0, (sheet_.RowCount() + 1) * RowHeight - room.height()));

@@ -17,6 +17,8 @@ class TSheetView : public QAbstractScrollArea {
   void SetFixedColor(TColor color);
   // Scrolls so that the row is the first one shown.
   void ShowRow(int row);
+  // The view's width that shows the sheet's whole width beside the vertical scroll bar.
+  int WidthForSheet() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

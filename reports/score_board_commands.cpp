@@ -1,10 +1,7 @@
 // The score board's commands: date links, jump, CSV, print, the filters and the highlighted deals.
 #include <QAction>
-#include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <filesystem>
 
 #include "core/comma_text.h"
@@ -105,30 +102,11 @@ bool TScoreBoard::SaveGridtoCSV(const std::string& fileName) {
 
 void TScoreBoard::PrintPage() {
   if (!BridgeFile) return;
-  // Proposed where it can be written: the dialogs' folder, else the documents folder, else home.
-  auto writable = [](const std::string& folder) { return QFileInfo(QString::fromStdString(folder)).isWritable(); };
-  const std::string documents = SpecialFolder(TSpecialFolder::Documents);
-  const std::string folder = writable(InitDir)     ? InitDir
-                             : writable(documents) ? documents
-                                                   : QDir::homePath().toStdString();
   const std::string proposed =
-      UniqueDatedFileName(folder, ExtractFileName(BridgeFile->FileName) + " [Scoreboard ", "].pdf");
+      UniqueDatedFileName(PrintFileFolder(), ExtractFileName(BridgeFile->FileName) + " [Scoreboard ", "].pdf");
   QPrinter& printer = Printer();
-  // What the printer was given before comes back, so that another print does not write this file.
-  struct TKept {
-    QPrinter& printer;
-    const QPrinter::OutputFormat format = printer.outputFormat();
-    const QString file = printer.outputFileName(), name = printer.printerName();
-    ~TKept() {
-      printer.setOutputFileName(file);
-      printer.setOutputFormat(format);
-      if (format == QPrinter::NativeFormat) printer.setPrinterName(name);
-    }
-  } kept{printer};
-  printer.setDocName(QString::fromStdString(ExtractFileName(proposed)));
+  const TProposedPrintFile kept(printer, proposed);
   printer.setPageOrientation(QPageLayout::Landscape);
-  if (printer.outputFormat() == QPrinter::PdfFormat || QPrinterInfo::availablePrinterNames().isEmpty())
-    printer.setOutputFileName(QString::fromStdString(proposed));
   if (!ConfirmPrinting || !ConfirmPrinting(printer, this)) return;
   const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
   const std::string written = toFile ? printer.outputFileName().toStdString() : proposed;

@@ -233,9 +233,12 @@ void TDealLayout::WriteAuction() {
     if (seat == fixed && i < last) ++SheetRow;
     seat = NextSeat(seat);
   }
-  // A note goes on as many rows as it needs to stay within the sheet.
+  // A note goes on as many rows as it needs to stay within the sheet and its page, its text
+  // starting a cell's padding inside the note's column.
   int width = 0;
   for (size_t c = NoteColumn; c < ColumnWidths.size(); ++c) width += ColumnWidths[c];
+  if (labels_.PageWidth > 0) width = std::min(width, labels_.PageWidth - ColumnWidths[0]);
+  width -= SheetCellPadding;
   const TSheetTextWidth measure = labels_.TextWidth ? labels_.TextWidth : EstimatedWidth;
   for (const std::string& note : notes_)
     for (const std::string& line : WrappedLines(NoteLineText(note), width, [&](const std::string& text) {

@@ -11,7 +11,7 @@
 
 class TBridgeINI;
 
-// The width in pixels of a text drawn in a sheet font.
+// The width in screen pixels of a text drawn in a sheet font, measured on the device that draws it.
 using TSheetTextWidth = std::function<int(const std::string& text, const TSheetFont& font)>;
 
 // What the window gives the sheet: its translatable texts, and how wide its texts are drawn.
@@ -21,6 +21,8 @@ struct TSheetLabels {
   std::vector<std::string> DDWords = {"Double", "Dummy", "Tricks"};  // one a row beside the table
   // None: a generous estimate per character.
   TSheetTextWidth TextWidth;
+  // How far from the sheet's left edge its page shows texts, in pixels; 0: the whole sheet.
+  int PageWidth = 0;
 };
 
 // Rows a sheet has at least: 25 deals of 35 rows.

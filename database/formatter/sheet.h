@@ -19,6 +19,8 @@ struct TSheetFont {
 
 // The font every cell has unless it is given another.
 inline const char* const SheetFontName = "Arial";
+// The room in screen pixels between a cell's left or right edge and its text.
+constexpr int SheetCellPadding = 2;
 
 struct TTextRun {
   std::string Text;

@@ -226,10 +226,8 @@ std::vector<std::string> TTeamCard::CsvLines(const std::string& date, const std:
 
 std::string TeamCardCsvName(const std::string& date, const std::string& event) {
   std::string name = date + "  -  " + event;
-  std::erase_if(name, [](char c) { return c == '*' || c == '%' || c == '$'; });
-  name = SafeFileName(std::move(name));
-  name.erase(0, name.find_first_not_of('.'));  // no hidden file: the name stays in InitDir
-  return name + ".csv";
+  std::erase_if(name, [](char c) { return c == '%' || c == '$'; });
+  return ProposedFileName("", name, ".csv");
 }
 
 void ExportTeamCard(const TTeamCard& card, const std::string& date, const std::string& event, TFileDialog& dialog) {

@@ -142,7 +142,7 @@ void TVortanix::Print1Click() {
     return;
   }
   QPrinter& printer = Printer();
-  printer.setDocName(windowTitle());
+  const TProposedPrintFile proposed(printer, ProposedPrintFile(".pdf"));
   printer.setPageOrientation(QPageLayout::Landscape);
   if (!ConfirmPrinting || !ConfirmPrinting(printer, this)) return;
   if (!IsPdfPrinter(printer)) {

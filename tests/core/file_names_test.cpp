@@ -158,6 +158,23 @@ TEST(FileNameRules, ExtensionBridgeFileAndDatabaseName) {
   }
 }
 
+// A proposed name keeps every part of its base, dates and dots included, and loses only what no
+// file name should hold.
+TEST(FileNameRules, ProposedFileName) {
+  struct Case {
+    std::string folder, base, extension, name;
+  } cases[] = {
+      {"/d", "Club 2024.05.01", ".pdf", "/d/Club 2024.05.01.pdf"},
+      {"/d/", "Club", ".pdf", "/d/Club.pdf"},
+      {"", "Spring Cup  -  Final", ".csv", "Spring Cup  -  Final.csv"},
+      {"/d", "Vortanix: Club   -    Home", ".pdf", "/d/Vortanix Club   -    Home.pdf"},
+      {"/d", "a/b\\c*d?e\"f<g>h|i\tj", ".pdf", "/d/abcdefghij.pdf"},
+      {"/d", "../../etc/passwd", ".pdf", "/d/etcpasswd.pdf"},
+      {"/d", ".hidden", ".xls", "/d/hidden.xls"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ProposedFileName(c.folder, c.base, c.extension), c.name) << c.base;
+}
+
 // One file reached by other spellings or a link is the same file; a file that is not there is the
 // same only as another spelling of its own name. No name throws, not even the empty one.
 TEST_F(FileNames, SameFile) {

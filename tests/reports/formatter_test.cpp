@@ -12,18 +12,21 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <sstream>
 
 #include "core/options.h"
 #include "core/program_state.h"
 #include "core/program_values.h"
 #include "core/seats.h"
 #include "database/bridge_file.h"
+#include "display/desktop_services.h"
 #include "display/file_dialogs.h"
 #include "display/grid_printing.h"
 #include "formatter_collection.h"
@@ -64,8 +67,8 @@ class Formatter : public ::testing::Test {
     ResetGridPrinting();
     BridgeFile.reset();
   }
-  void Open(const std::string& pbn, const std::string& shownId) {
-    BridgeFile = std::make_unique<TBridgeINI>(home.Write("deals/club.pbn", pbn));
+  void Open(const std::string& pbn, const std::string& shownId, const std::string& name = "deals/club.pbn") {
+    BridgeFile = std::make_unique<TBridgeINI>(home.Write(name, pbn));
     ASSERT_TRUE(BridgeFile->IsOpen());
     AddPlayerRows(*BridgeFile);
     ListEveryDeal(*BridgeFile);
@@ -245,7 +248,8 @@ TEST_F(Formatter, EachDealOnItsPageAndTheNotesInOrderWithinTheSheet) {
     for (int row = 0; row < form.Sheet.RowCount(); ++row) {
       const TSheetCell& cell = form.Sheet.At(row, 1);
       const std::string text = cell.Text();
-      if (!text.starts_with("(") && !text.starts_with("then")) continue;
+      // a note's row, or a row its text runs on to
+      if (!text.starts_with("(") && (text.empty() || lastNoteRow == 0 || row != lastNoteRow + 1)) continue;
       ++noteRows;
       lastNoteRow = row;
       const int drawn = QFontMetrics(SheetQFont(cell.Font(), 1)).horizontalAdvance(QString::fromStdString(text));
@@ -279,6 +283,96 @@ TEST_F(Formatter, EachDealOnItsPageAndTheNotesInOrderWithinTheSheet) {
     }
     EXPECT_THAT(notes, HasSubstr("then shows 29"));
   });
+}
+
+// A long note wraps where it is drawn: on screen each line within the sheet at the screen's widths,
+// on paper each word whole within the page at the printer's.
+TEST_F(Formatter, ALongNoteWrapsWithinTheSheetOnScreenAndOnPaper) {
+  if (!HasPoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  std::string note;
+  for (int i = 0; i < 12; ++i) note += "and partner goes on and on about the squeeze he missed ";
+  note.pop_back();
+  BridgeFile->SetDataValue("12", "Note1", note);
+  BridgeFile->Connection.Commit();
+  // nothing beside the note's rows, so that the text of the page reads as the note
+  Options.PrintPlays = Options.PrintDD = false;
+  auto words = [](const std::string& text) {
+    std::vector<std::string> list;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) list.push_back(word);
+    return list;
+  };
+  Show(1, [&](TPrintForm& form) {
+    int room = -SheetCellPadding;
+    for (int c = 1; c < TSheet::ColumnCount; ++c) room += form.Sheet.ColumnWidths[c];
+    const TSheetTextWidth onScreen = SheetTextWidth(form.Grid->viewport(), {});
+    std::string joined;
+    int first = -1, lines = 0;
+    for (int row = 0; row < form.Sheet.RowCount(); ++row) {
+      const TSheetCell& cell = form.Sheet.At(row, 1);
+      if (first < 0 && !cell.Text().starts_with("(1)")) continue;
+      if (cell.Text().empty()) break;
+      if (first < 0) first = row;
+      ++lines;
+      EXPECT_LE(onScreen(cell.Text(), cell.Font()), room) << cell.Text();
+      joined += (joined.empty() ? "" : " ") + cell.Text();
+    }
+    EXPECT_GT(lines, 2);
+    EXPECT_EQ(joined, "(1) " + note);
+    form.Grid->ShowRow(std::max(0, first - 2));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.grab().save(Shot("formatter_long_note.png")));
+
+    const std::string pdf = PrintToPdf(form, "note.pdf");
+    const std::string text = ToolOutput("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    const size_t at = text.find("(1)");
+    ASSERT_NE(at, std::string::npos);
+    const std::vector<std::string> expected = words("(1) " + note), printed = words(text.substr(at));
+    ASSERT_GE(printed.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(printed.begin(), printed.begin() + long(expected.size())), expected);
+    // every word of the page within the paper, a margin off its edge
+    const std::string boxes = ToolOutput("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(boxes, m, std::regex("<page width=\"([\\d.]+)\"")));
+    const double width = std::stod(m[1]);
+    const std::regex right("xMax=\"([\\d.]+)\"");
+    for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), right); it != std::sregex_iterator(); ++it)
+      EXPECT_LT(std::stod((*it)[1]), width - 5);
+    ASSERT_FALSE(QProcess::execute("pdftoppm", {"-r", "100", "-png", "-singlefile", QString::fromStdString(pdf),
+                                                Shot("formatter_long_note_printed")}));
+  });
+}
+
+// The window opens wide enough for a sheet whatever rectangle it kept, and its print proposes the
+// collection's name whole in the last folder used, else in the collection's own.
+TEST_F(Formatter, OpensAtASheetsWidthAndProposesTheCollectionsNameWhole) {
+  Open(FormatterPbn(2), "1", "deals/Spring: Pairs 2024.05.01.pbn");
+  Options.PrintDealsRect = {100, 100, 600, 600};
+  const struct {
+    std::string initDir, folder;
+  } cases[] = {{home.Path("last used"), home.Path("last used")}, {home.Path("gone"), home.Path("deals")}};
+  std::filesystem::create_directories(home.Path("last used"));
+  Printer().setOutputFormat(QPrinter::PdfFormat);
+  const QString before = Printer().outputFileName();
+  for (const auto& c : cases) {
+    InitDir = c.initDir;
+    std::string proposed, job;
+    ConfirmPrinting = [&](QPrinter& printer, QWidget*) {
+      proposed = printer.outputFileName().toStdString();
+      job = printer.docName().toStdString();
+      return false;
+    };
+    Show(1, [&](TPrintForm& form) {
+      // a sheet's width, or all the work area has
+      const QRect work = form.screen()->availableGeometry();
+      EXPECT_TRUE(form.Grid->width() >= form.Grid->WidthForSheet() || form.width() == work.width()) << form.width();
+      form.Print->trigger();
+    });
+    EXPECT_EQ(proposed, c.folder + "/Spring Pairs 2024.05.01.pdf");
+    // the print dialog's own proposal: the job's name without what follows its last dot, and ".pdf"
+    EXPECT_EQ(std::regex_replace(job, std::regex("\\.[^.\\s]+$"), "") + ".pdf", "Spring Pairs 2024.05.01.pdf");
+    EXPECT_EQ(Printer().outputFileName(), before) << "the next print proposes its own";
+  }
 }
 
 TEST_F(Formatter, CopyToSpreadsheetWritesOrNamesTheError) {
