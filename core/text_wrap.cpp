@@ -66,6 +66,23 @@ std::string WrapToWidth(std::string_view text, int maxWidth, const TTextWidth& w
   return wrapped;
 }
 
+std::string FitName(const TNamedText& text, int maxWidth, const TTextWidth& width) {
+  std::string whole = text.Whole();
+  if (width(whole) <= maxWidth || text.Name.empty()) return whole;
+  const std::string ellipsis = "\u2026";
+  // the longest start of the name, whole characters, that fits with the ellipsis
+  std::string kept;
+  for (size_t at = 0; at < text.Name.size();) {
+    const size_t next = at + Utf8CharSize(text.Name, at);
+    const std::string longer = text.Name.substr(0, next);
+    if (width(text.Before + longer + ellipsis + text.After) > maxWidth) break;
+    kept = longer;
+    at = next;
+  }
+  while (!kept.empty() && kept.back() == ' ') kept.pop_back();
+  return text.Before + kept + ellipsis + text.After;
+}
+
 void SplitTextInTwoLines(std::string_view text, const TTextWidth& width, std::string& line1, std::string& line2) {
   const std::vector<std::string> words = SplitToList(' ', text);
   line1.clear();

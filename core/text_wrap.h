@@ -15,6 +15,16 @@ std::string WrapToWidth(std::string_view text, int maxWidth, const TTextWidth& w
 // A title of blank-separated words as two lines of about equal width; line2 is empty for one word.
 void SplitTextInTwoLines(std::string_view text, const TTextWidth& width, std::string& line1, std::string& line2);
 
+// A text that holds a name between fixed parts, as "West - " + "Jasper Konow#2088" + "  [11]":
+// where room is short the name gives way and the fixed parts show whole.
+struct TNamedText {
+  std::string Before, Name, After;
+  std::string Whole() const { return Before + Name + After; }
+};
+// The whole text when it is no wider than maxWidth; else the name cut short at its end, an
+// ellipsis after what is kept, as far as it takes (the ellipsis alone at the most).
+std::string FitName(const TNamedText& text, int maxWidth, const TTextWidth& width);
+
 // The line separator of a label's caption.
 constexpr char LabelLineBreak = '\x16';
 // The caption with a line separator after the first blank or comma (only commas with commaOnly)

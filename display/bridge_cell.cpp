@@ -8,6 +8,7 @@
 
 #include "core/numbers.h"
 #include "core/text_utils.h"
+#include "core/text_wrap.h"
 #include "display/color_values.h"
 #include "display/suit_text.h"
 
@@ -163,6 +164,11 @@ void DrawBridgeCell(QPainter& canvas, int col, int row, const TCellRect& rect, T
   y -= 1;
   std::string line1, line2;
   SplitTwoParts(text, line1, line2, "\r\n");
+  if (row < f.FixedRows) {
+    line1 = TitleLineInCell(canvas, line1, w);
+    line2 = TitleLineInCell(canvas, line2, w);
+    if (line2.empty()) text = line1;
+  }
   if (!line2.empty()) {
     const int w1 = DrawSuitText(canvas, cell, 0, 0, line1, false, true);
     DrawSuitText(canvas, cell, int(PositiveDifference(w, w1) / 2), 2, line1, true, true);
@@ -216,4 +222,18 @@ int MeasureCellText(QPainter& canvas, const std::string& text) {
   int width = DrawSuitText(canvas, area, 0, 0, left, false, true);
   if (!right.empty()) width = std::max(width, DrawSuitText(canvas, area, 0, 0, right, false, true));
   return width;
+}
+
+std::string TitleLineInCell(QPainter& canvas, const std::string& line, int cellWidth) {
+  const QRect area(0, 0, 100, 30);
+  // the painter leaves 2 pixels free on either side of a centred line
+  return FitName({"", line, ""}, cellWidth - 4, [&](std::string_view s) {
+    return DrawSuitText(canvas, area, 0, 0, std::string(s), false, true);
+  });
+}
+
+bool TitleShortened(QPainter& canvas, const std::string& text, int cellWidth) {
+  std::string line1, line2;
+  SplitTwoParts(text, line1, line2, "\r\n");
+  return TitleLineInCell(canvas, line1, cellWidth) != line1 || TitleLineInCell(canvas, line2, cellWidth) != line2;
 }

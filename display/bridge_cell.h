@@ -128,6 +128,11 @@ void DrawBridgeCell(QPainter& canvas, int col, int row, const TCellRect& rect, T
                     std::string text, const TFormatOptions& format);
 // The width of the text as DrawBridgeCell draws it: its wider line when it holds a CR LF.
 int MeasureCellText(QPainter& canvas, const std::string& text);
+// A title line (a cell of a fixed row) as a cell of that width shows it: whole where it fits, else
+// its start and an ellipsis, so that a long name is shortened rather than cut off at both edges.
+std::string TitleLineInCell(QPainter& canvas, const std::string& line, int cellWidth);
+// The title a cell of that width shows shortened: the whole text then belongs in the tooltip.
+bool TitleShortened(QPainter& canvas, const std::string& text, int cellWidth);
 
 // Placement arithmetic of a one-line text of width textWidth in a cell of width cellWidth: the block
 // width of placements 3 and 4, then the text's left edge.

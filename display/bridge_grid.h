@@ -61,6 +61,10 @@ class TBridgeGrid : public TGridView {
   // The text a cell is painted with: its own, unless a window's grid shows it otherwise.
   virtual std::string ShownText(int col, int row) const { return Cells(col, row); }
   void DrawCell(QPainter& painter, int col, int row, const TCellRect& rect, TGridDrawState state) override;
+  QFont CellFont(int col, int row) override {
+    PrepareCellFormat(col, row);
+    return FormatOptions.Font;
+  }
   void DrawCellGrid(QPainter& painter, int col, int row, const TCellRect& rect, TGridDrawState state) override;
   void HeaderClick(bool isColumn, int index) override;
 

@@ -37,6 +37,10 @@ class TBridgeGridDB : public TGridView {
 
  protected:
   void DrawCell(QPainter& painter, int col, int row, const TCellRect& rect, TGridDrawState state) override;
+  QFont CellFont(int col, int row) override {
+    PrepareCellFormat(col, row);
+    return FormatOptions.Font;
+  }
 
  private:
   const TRowSet* rows_ = nullptr;

@@ -4,8 +4,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 
+#include "display/bridge_cell.h"
 #include "display/color_values.h"
 #include "display/command_slot.h"
 
@@ -415,6 +417,24 @@ void TGridView::EditorHide() {
   editor_->hide();
   if (hadFocus) setFocus();
   RepaintRow(row_);
+}
+
+bool TGridView::viewportEvent(QEvent* event) {
+  return GuardedAnswer(true, [&] {
+    if (event->type() == QEvent::ToolTip) {
+      const auto* help = static_cast<QHelpEvent*>(event);
+      int col, row;
+      if (MouseToCell(help->pos().x(), help->pos().y(), col, row) && row < FixedRows()) {
+        QPainter& canvas = *MeasuringCanvas();
+        canvas.setFont(CellFont(col, row));
+        if (const std::string text = CellText(col, row); TitleShortened(canvas, text, ColWidths(col))) {
+          QToolTip::showText(help->globalPos(), QString::fromStdString(text), viewport());
+          return true;
+        }
+      }
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+  });
 }
 
 bool TGridView::eventFilter(QObject* watched, QEvent* event) {

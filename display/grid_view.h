@@ -138,6 +138,10 @@ class TGridView : public QAbstractScrollArea {
   // The canvas font while a cell is drawn or measured.
   QFont CanvasFont;
   QPainter* MeasuringCanvas();
+  // The font the cell is painted in.
+  virtual QFont CellFont(int col, int row) { return font(); }
+  // A title shown shortened has its whole text as the tooltip of its cell.
+  bool viewportEvent(QEvent* event) override;
 
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -42,6 +42,8 @@ constexpr TColor White = 0xFFFFFF, Green = 0x00FF00, Red = 0x0000FF, Blue = 0xFF
 constexpr int DateCol = 1, VerdictCol = 13, ParCol = 10;
 
 bool IsNameCol(int col) { return col >= 3 && col <= 6; }
+// The columns whose titles lead with the bottom seat's text.
+bool IsSeatTitledCol(int col) { return col == 7 || col == 8 || col == 11; }
 bool IsContractCol(int col) { return col == 7 || col == ParCol; }
 
 // The header and the totals strip of a white (printed) board.
@@ -195,7 +197,7 @@ void TScoreBoard::FormShow() {
     TGridColumnTitle& title = Grid->Columns[size_t(c)].Title;
     title.Color = TableColor;
     std::string text = ScoreBoardTitles[size_t(c)];
-    if (c == 7 || c == 8 || c == 11) text = BottomSeatText() + " " + text;
+    if (IsSeatTitledCol(c)) text = BottomSeatText() + " " + text;
     std::string line1, line2;
     SplitTextInTwoLines(titleFont, text, line1, line2);
     title.Caption = line2.empty() ? line1 : line1 + "\r\n" + line2;
@@ -313,6 +315,18 @@ void TScoreBoard::GetMaxColWidths() {
       }
     }
     f.CellWidths[c] = widest + margin;
+    if (IsSeatTitledCol(c)) {
+      // A long name gives way to the column's values and its title's own words: the name on a line
+      // of its own, which the grid shows shortened, the whole title its tooltip.
+      Grid->PrepareCellFormat(c, 0);
+      canvas.setFont(f.Font);
+      const std::string& title = ScoreBoardTitles[size_t(c)];
+      const int room = std::max(f.CellWidths[c], MeasureCellText(canvas, title) + margin);
+      if (f.HeaderWidths[c] > room) {
+        Grid->Columns[size_t(c)].Title.Caption = BottomSeatText() + "\r\n" + title;
+        f.HeaderWidths[c] = room;
+      }
+    }
   }
   f.VisibleCols = ScoreBoardColumnCount;
   f.LastVisibleCol = ScoreBoardColumnCount - 1;

@@ -165,20 +165,33 @@ std::vector<std::array<std::string, 4>> TAuctionGrid::AuctionRows(THand viewSeat
 
 void TAuctionGrid::FitColumnsToTexts(int zoom) {
   auto z = [zoom](int n) { return ZoomMargin(n, zoom); };
-  // each column as wide as its widest text in the font it is painted in, with the cell's padding
-  std::vector<int> widths(size_t(ColCount()), 0);
+  // each column as wide as its widest text in the font it is painted in, with the cell's padding;
+  // the players' names apart, since they give way where the room is short
+  std::vector<int> calls(size_t(ColCount()), 0), names(size_t(ColCount()), 0);
   for (int c = 0; c < ColCount(); ++c)
     for (int r = 0; r < RowCount(); ++r) {
       PrepareCellFormat(c, r);
       const QFontMetrics metrics(FormatOptions.Font);
-      widths[size_t(c)] =
-          std::max(widths[size_t(c)], metrics.horizontalAdvance(QString::fromStdString(Cells(c, r))) + z(10));
+      int& widest = r == 1 ? names[size_t(c)] : calls[size_t(c)];
+      widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(Cells(c, r))) + z(10));
     }
   const int bar = ScrollBars() == ssVertical ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-  int texts = width() - GridWidth() + bar;
-  for (int w : widths) texts += w + GridLineWidth();
-  resize(std::min(texts, width()), height());
-  for (int c = 0; c < ColCount(); ++c) SetColWidths(c, widths[size_t(c)]);
+  auto columnWidth = [&](int c, int nameWidth) { return std::max(calls[size_t(c)], std::min(names[size_t(c)], nameWidth)); };
+  auto gridWidth = [&](int nameWidth) {
+    int texts = width() - GridWidth() + bar;
+    for (int c = 0; c < ColCount(); ++c) texts += columnWidth(c, nameWidth) + GridLineWidth();
+    return texts;
+  };
+  // the widest names that leave the grid within its room; the painter shortens the others
+  int lo = 0, hi = names.empty() ? 0 : *std::max_element(names.begin(), names.end());
+  while (lo < hi) {
+    const int mid = (lo + hi + 1) / 2;
+    if (gridWidth(mid) <= width()) lo = mid;
+    else hi = mid - 1;
+  }
+  const int nameWidth = lo;
+  resize(std::min(gridWidth(nameWidth), width()), height());
+  for (int c = 0; c < ColCount(); ++c) SetColWidths(c, columnWidth(c, nameWidth));
 }
 
 void TAuctionGrid::BidGridGetCellFormat(TBridgeGrid* Sender, int, int ARow, TFormatOptions& FormatOptions) {

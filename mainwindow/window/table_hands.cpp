@@ -13,6 +13,7 @@
 #include "database/bridge_file.h"
 #include "display/bridge_grid.h"
 #include "display/card_deck.h"
+#include "display/fitted_text.h"
 #include "display/seat_display.h"
 #include "mainwindow/panels/design_places.h"
 
@@ -63,7 +64,7 @@ void TTableHands::RaiseHandPanels() {
     panel->setAttribute(Qt::WA_TransparentForMouseEvents, cards);
     panel->raise();
     QLabel* strip = Panels.SeatStrips[pos];
-    strip->resize(std::min(panel->width(), strip->sizeHint().width() + ZoomMargin(8, Zoom)), strip->height());
+    FitSeatStrip(pos);
     if (pos == 1 || pos == 3) {
       // A side hand's four suit rows end up to 6 pixels below the table's height: its strip stands
       // under them, not over the last row.
@@ -87,10 +88,16 @@ void TTableHands::ArrangeSeats() {
     hand.EvaluateHand();
   }
   for (QLabel* strip : Panels.SeatStrips) strip->hide();
-  Panels.SeatStrips[2]->setText(QString::fromStdString(SeatLabel(ViewSeat)));
-  Panels.SeatStrips[0]->setText(QString::fromStdString(SeatLabel(PartnerOf(ViewSeat))));
-  Panels.SeatStrips[1]->setText(QString::fromStdString(SeatLabel(PrevSeat(ViewSeat))));
-  Panels.SeatStrips[3]->setText(QString::fromStdString(SeatLabel(NextSeat(ViewSeat))));
+  StripTexts = {SeatLabel(PartnerOf(ViewSeat)), SeatLabel(PrevSeat(ViewSeat)), SeatLabel(ViewSeat),
+                SeatLabel(NextSeat(ViewSeat))};
+  for (int pos = 0; pos < 4; ++pos) FitSeatStrip(pos);
+}
+
+void TTableHands::FitSeatStrip(int pos) {
+  QLabel* strip = Panels.SeatStrips[pos];
+  const int room = Panels.HandPanels[pos]->width() - strip->x(), margin = ZoomMargin(8, Zoom);
+  if (!StripTexts[pos].Whole().empty()) ShowFitted(*strip, StripTexts[pos], room - margin);
+  strip->resize(std::min(room, strip->sizeHint().width() + margin), strip->height());
 }
 
 void TTableHands::Show4Hands() {
@@ -128,11 +135,13 @@ void TTableHands::RedrawHandBacks() {
     if (SeatDisplays[seat] && !LiveSeat(seat).HandShown && HandsAreDealt()) SeatDisplays[seat]->LayoutCardsBack();
 }
 
-std::string TTableHands::SeatLabel(THand seat) const {
+TNamedText TTableHands::SeatLabel(THand seat) const {
   const TFillRecord& rec = BridgeFile->DealRec;
-  std::string text = SeatNames[seat];
-  const std::string& name = rec.PlayerNames[seat];
-  if (name != SeatNameConst[seat]) text += (name == "-" ? "   " : " - ") + ShortenName(name);
-  if (Options.DisplayHCP) text += "  [" + IntToStr(LiveSeat(seat).HCP) + "]";
-  return text;
+  TNamedText label{SeatNames[seat], "", ""};
+  if (const std::string& name = rec.PlayerNames[seat]; name != SeatNameConst[seat]) {
+    label.Before += name == "-" ? "   " : " - ";
+    label.Name = ShortenName(name);
+  }
+  if (Options.DisplayHCP) label.After = "  [" + IntToStr(LiveSeat(seat).HCP) + "]";
+  return label;
 }

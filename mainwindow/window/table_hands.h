@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/seats.h"
+#include "core/text_wrap.h"
 
 class QFrame;
 class QLabel;
@@ -43,10 +44,14 @@ class TTableHands {
   // The backs drawn again in the colours of the theme.
   void RedrawHandBacks();
   // A seat's strip: its name, the player and, when asked for, the high-card points.
-  std::string SeatLabel(THand seat) const;
+  TNamedText SeatLabel(THand seat) const;
 
  private:
   void RaiseHandPanels();
+  // The strip as wide as its text within its panel, the player's name giving way to the points.
+  void FitSeatStrip(int displayPos);
+
+  std::array<TNamedText, 4> StripTexts;  // by display position
 
   const int& Zoom;
 };

@@ -79,6 +79,24 @@ TEST(SplitTextInTwoLines, HalvesTheMeasuredWidth) {
   }
 }
 
+// The name gives way, whole characters at a time, and the fixed parts stay whole.
+TEST(FitName, TheNameGivesWayToTheFixedParts) {
+  struct Case {
+    TNamedText text;
+    int maxWidth;
+    const char* shown;
+  } cases[] = {
+      {{"West - ", "Wendy", "  [7]"}, 170, "West - Wendy  [7]"},       // fits exactly
+      {{"West - ", "Wendy", "  [7]"}, 169, "West - Wen\u2026  [7]"},   // the ellipsis counts as one
+      {{"West - ", "Jasper Konow", "  [11]"}, 210, "West - Jasper\u2026  [11]"},  // no blank before it
+      {{"West - ", "Wendy", "  [7]"}, 10, "West - \u2026  [7]"},       // no room: the ellipsis alone
+      {{"", "\u00c9mile \u00c5berg", ""}, 50, "\u00c9mil\u2026"},   // by characters, never bytes
+      {{"", "Sam", ""}, 0, "\u2026"},
+      {{"South", "", "  [20]"}, 10, "South  [20]"},                   // no name: nothing gives way
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitName(c.text, c.maxWidth, TenPerChar), c.shown) << c.text.Whole();
+}
+
 TEST(WrapAtColumn, BreaksAtTheFirstBlankOrCommaFromTheColumnOn) {
   const std::string sep(1, LabelLineBreak);
   struct Case {

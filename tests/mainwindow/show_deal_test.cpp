@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextBrowser>
+#include <QToolTip>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -106,6 +107,66 @@ TEST_F(ShowDeal, TheFixedPlayersTableFromHisSide) {
 
   window->findChild<QAction*>("CopyEvent1")->trigger();
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "1: Fixture Club");
+}
+
+// Long players' names give way: each strip keeps its points whole within its panel, the auction
+// grid stays within its room with the names shortened in their columns, and each whole text is
+// the tooltip of what shows it shortened.
+TEST_F(ShowDeal, LongNamesGiveWayToThePointsAndTheColumns) {
+  WriteSettings();
+  StartWindow();
+  std::ifstream in(std::string(VORTANIX_TESTFIXTURES) + "/fixture.pbn", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  std::string pbn = bytes.str();
+  const std::string west = "Wenceslas Wolfgang Wyatt", north = "Maximiliana Wolkenstein",
+                    east = "Bartholomew Featherstone";
+  for (const auto& [from, to] : {std::pair{"\"Wendy\"", west}, {"\"Nick\"", north}, {"\"Eve\"", east}})
+    for (size_t at; (at = pbn.find(from)) != std::string::npos;) pbn.replace(at, std::string(from).size(), "\"" + to + "\"");
+  OpenCollection("fixture.pbn", pbn, "Sam");
+  window->resize(ScreenScaled(MainDesignWidth), ScreenScaled(MainDesignHeight) + window->menuWidget()->height());
+  Show("1");
+  QTest::qWait(400);
+  ASSERT_TRUE(window->grab().save(QCoreApplication::applicationDirPath() + "/show_deal_long_names.png"));
+  auto tooltipAt = [](QWidget* widget, QPoint at) {
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    return QToolTip::text().toStdString();
+  };
+
+  const struct {
+    const char *strip, *panel;
+    std::string whole, points;
+  } strips[] = {{"RotatedWest", "HandWest", "West - " + west + "  [7]", "  [7]"},
+                {"RotatedNorth", "HandNorth", "North - " + north + "  [6]", "  [6]"},
+                {"RotatedEast", "HandEast", "East - " + east + "  [7]", "  [7]"},
+                {"RotatedSouth", "HandSouth", "South - Sam  [20]", "  [20]"}};
+  for (const auto& c : strips) {
+    SCOPED_TRACE(c.strip);
+    auto* strip = window->findChild<QLabel*>(c.strip);
+    const std::string shown = strip->text().toStdString();
+    EXPECT_TRUE(shown.ends_with(c.points)) << shown;
+    EXPECT_LE(strip->x() + strip->width(), window->findChild<QWidget*>(c.panel)->width());
+    EXPECT_LE(strip->fontMetrics().horizontalAdvance(strip->text()), strip->width());
+    EXPECT_EQ(strip->toolTip().toStdString(), shown == c.whole ? "" : c.whole);
+  }
+
+  TBridgeGrid* grid = Grid();
+  int columns = 0, shortened = 0;
+  for (int col = 0; col < 4; ++col) columns += grid->ColWidths(col) + grid->GridLineWidth();
+  EXPECT_LE(columns, grid->GridWidth());
+  for (int col = 0; col < 4; ++col) {
+    const std::string name = grid->Cells(col, 1);
+    const TCellRect cell = grid->CellRect(col, 1);
+    grid->PrepareCellFormat(col, 1);
+    const QFontMetrics font(grid->FormatOptions.Font);
+    if (font.horizontalAdvance(QString::fromStdString(name)) <= grid->ColWidths(col) - 4) continue;
+    ++shortened;
+    EXPECT_EQ(tooltipAt(grid->viewport(), {(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2}), name);
+  }
+  EXPECT_GT(shortened, 0) << "the names are wider than the grid's room";
+  EXPECT_EQ(Row(1), (std::vector<std::string>{west, north, east, "Sam"})) << "the cells keep the whole names";
 }
 
 // A board of an OKbridge tournament with its traveller: the scores of every table beside the

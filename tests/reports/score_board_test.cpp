@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
+#include <QApplication>
 #include <filesystem>
 #include <functional>
 
@@ -296,6 +298,35 @@ TEST_F(ScoreBoardWindow, PrintsOneLandscapePageNamedForTheFileAndTheDay) {
   const QRect ink = InkBounds(page, Qt::white);
   EXPECT_NEAR(double(ink.width()) / ink.height(), double(window.width()) / window.height(), 0.05);
   EXPECT_EQ(board.Grid->Color, FormColor) << "the colours come back";
+}
+
+// A long fixed player's name does not widen the three columns whose titles lead with it: the
+// titles take the width of their values, the name shortened, the whole title in a tooltip.
+TEST_F(ScoreBoardWindow, ALongNameInTheTitlesGivesWayToTheValues) {
+  Open("deals.sql");
+  Write(Deals(4));
+  FixedPlayerName = std::string("Alexandrina ") + std::string(60, 'w') + " Featherstonehaugh";
+  ASSERT_EQ(FixedPlayerName.size(), 90u);
+  Options.BottomSeat = 4;  // the fixed player by name
+  Run([&] {
+    Screenshot("score_board_long_name.png");
+    const TFormatOptions& f = board.Grid->FormatOptions;
+    const int nameWidth = board.Grid->fontMetrics().horizontalAdvance(QString::fromStdString(FixedPlayerName));
+    for (int col : {7, 8, 11}) {
+      SCOPED_TRACE(col);
+      const std::string title = board.Grid->Columns[size_t(col)].Title.Caption;
+      EXPECT_TRUE(title.starts_with(FixedPlayerName + "\r\n")) << title;
+      EXPECT_LT(board.Grid->ColWidths(col), nameWidth / 2);
+      EXPECT_LE(f.HeaderWidths[col], std::max(f.CellWidths[col], board.Grid->ColWidths(col)));
+      const TCellRect cell = board.Grid->CellRect(col, 0);
+      ASSERT_GT(cell.Width(), 0) << "the column is in view";
+      const QPoint at((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+      QToolTip::hideText();
+      QHelpEvent help(QEvent::ToolTip, at, board.Grid->viewport()->mapToGlobal(at));
+      QApplication::sendEvent(board.Grid->viewport(), &help);
+      EXPECT_EQ(QToolTip::text().toStdString(), title);
+    }
+  });
 }
 
 // The print dialog proposes the dated name where it can be written, the file goes where the dialog
