@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "core/grid_sort.h"
@@ -187,22 +188,26 @@ int TBridgeGrid::MeasureColumns() {
 
 bool TBridgeGrid::VerticalBarExpected() const {
   const TScrollStyle s = ScrollBars();
-  const bool allowed = s == ssVertical || s == ssBoth || s == ssAutoVertical || s == ssAutoBoth;
-  return allowed && RowCount() * (DefaultRowHeight() + GridLineWidth()) - 9 > height();
+  if (s == ssVertical || s == ssBoth) return true;
+  if (s != ssAutoVertical && s != ssAutoBoth) return false;
+  // the view's own rule: a bar as soon as the rows are higher than the room inside the frame
+  int rows = 0;
+  for (int r = 0; r < RowCount(); ++r) rows += RowHeights(r);
+  return rows > height() - 2 * frameWidth();
 }
 
 void TBridgeGrid::AutoSizeColumns(const std::bitset<256>& keepCols) {
   MeasureColumns();
   const TFormatOptions& f = FormatOptions;
   if (f.VisibleCols < 1) return;
-  const bool bar = VerticalBarExpected();
   int total = 0, kept = 0;
   for (int c = 0; c <= f.LastVisibleCol; ++c) {
     if (CellHidden(c, 0)) continue;
-    total += std::max(f.HeaderWidths[c], f.CellWidths[c]) + 1 + (c == f.LastVisibleCol && bar ? 3 : 0);
+    total += std::max(f.HeaderWidths[c], f.CellWidths[c]) + 1;
     kept += keepCols[size_t(c)];
   }
-  const int width = GridWidth();
+  // Within the bar that will show, so that the columns never call for a horizontal one.
+  const int width = GridWidth() - (VerticalBarExpected() ? verticalScrollBar()->sizeHint().width() : 0);
   int extra = (width - total) / f.VisibleCols;
   if (kept > 0 && extra < 0 && f.VisibleCols - kept > 0) extra = (width - total) / (f.VisibleCols - kept);
   for (int c = 0; c <= f.LastVisibleCol; ++c) {

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QScrollBar>
 #include <QTest>
 
 #include "core/options.h"
@@ -110,6 +111,30 @@ TEST_F(TotScoreTableWindow, OpensWhereItWasWithWholePairNames) {
   const int drawn = QFontMetrics(form.Grid->FormatOptions.Font).horizontalAdvance(QString::fromStdString(pair));
   EXPECT_GE(form.Grid->ColWidths(1), drawn);
   ASSERT_TRUE(form.grab().save(QCoreApplication::applicationDirPath() + "/total_scores_pairs.png"));
+}
+
+// The four columns fill the room beside the vertical scroll bar, when there is one, and call for
+// no horizontal bar.
+TEST_F(TotScoreTableWindow, TheColumnsFitBesideTheVerticalBar) {
+  for (const int pairs : {3, 60}) {
+    SCOPED_TRACE(pairs);
+    std::string table = Header + "\r";
+    for (int pair = 1; pair <= pairs; ++pair)
+      table += std::to_string(pair) + " \"Ann Lee - Bob Ray\" " + std::to_string(70 - pair) + ".10 " + std::to_string(pair) + " 4S\r";
+    OpenWithTable(table, "deals" + std::to_string(pairs) + ".sql");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Grid->verticalScrollBar()->isVisible(), pairs > 3);
+    EXPECT_FALSE(form.Grid->horizontalScrollBar()->isVisible());
+    int columns = 0;
+    for (int col = 0; col < form.Grid->ColCount(); ++col) columns += form.Grid->ColWidths(col);
+    EXPECT_LE(columns, form.Grid->viewport()->width());
+    EXPECT_GT(columns, form.Grid->viewport()->width() - 10) << "the room is filled";
+    ASSERT_TRUE(form.grab().save(QCoreApplication::applicationDirPath() + "/total_scores_" + QString::number(pairs) + ".png"));
+    form.hide();
+    BridgeFile.reset();
+  }
 }
 
 TEST_F(TotScoreTableWindow, AFileWithoutATableShowsAnEmptyWindow) {
