@@ -5,9 +5,7 @@
 
 #include "core/text_wrap.h"
 
-class QFont;
 class QLabel;
 
-std::string FitName(const QFont& font, const TNamedText& text, int maxWidth);
 // The label shows the text fitted to maxWidth; its tooltip is the whole text when that was cut.
 void ShowFitted(QLabel& label, const TNamedText& text, int maxWidth);
