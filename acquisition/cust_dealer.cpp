@@ -259,12 +259,14 @@ void TCustDealer::done(int result) {
   if (isVisible() && DealBeingBuilt() &&
       !AskYesNo(Msg("sc_closeunsaved", "The deal being built is not saved. Close the dealer?")))
     return;
-  if (result == mrOK && BridgeFile) {
-    BridgeFile->Connection.Commit();
-    if (BridgeFile->TableExists("Player")) BridgeFile->DropTable("Player");
-    BridgeFile->DealRec.HasPlayerTable = false;
+  if (result == mrOK) {
+    if (BridgeFile) {
+      BridgeFile->Connection.Commit();
+      if (BridgeFile->TableExists("Player")) BridgeFile->DropTable("Player");
+      BridgeFile->DealRec.HasPlayerTable = false;
+    }
+    FixedPlayerName.clear();
   }
-  if (result == mrOK) FixedPlayerName.clear();
   TDialogFrame::done(result);
 }
 
@@ -567,31 +569,29 @@ void TCustDealer::FormKeyDown(const QKeyEvent& key) {
                         .Char = CharOfPress(key),
                         .Keypad = bool(key.modifiers() & Qt::KeypadModifier)};
   const TDealerKeyAction action = Deal.KeyUp(press, LanguageNo, Bidding(), DeckPanel->isVisibleTo(this));
-  // a key does what its button does, and only while the button is there to be clicked
-  const auto offered = [this](const QWidget* button) {
-    if (button->isEnabled() && button->isVisibleTo(this)) return true;
-    WarningBeep();
-    return false;
-  };
-  switch (action.Action) {
-    case TDealerAction::Close: done(mrClose); break;
-    case TDealerAction::TakeBackCall:
-      if (offered(BiddingPanel->TakeBackBtn)) TakeBackBtnClick();
-      break;
-    case TDealerAction::Paste:
-      if (offered(Pastehandrecord1)) PastehandrecordClick();
-      break;
-    case TDealerAction::Clear:
-      if (offered(ButClear)) ButClearClick();
-      break;
-    case TDealerAction::FinishDealing:
-      if (offered(ButFinishDealing)) ButFinishDealingClick();
-      break;
-    case TDealerAction::Help:
-      if (offered(HelpBtn)) HelpBtnClick();
-      break;
-    default: DeckPanel->RefreshDeck(); break;
+  if (action.Action == TDealerAction::Close) {
+    done(mrClose);
+    return;
   }
+  // a key does what its button does, and only while the button is there to be clicked
+  const struct {
+    TDealerAction Action;
+    const QWidget* Button;
+    void (TCustDealer::*Command)();
+  } buttons[] = {{TDealerAction::TakeBackCall, BiddingPanel->TakeBackBtn, &TCustDealer::TakeBackBtnClick},
+                 {TDealerAction::Paste, Pastehandrecord1, &TCustDealer::PastehandrecordClick},
+                 {TDealerAction::Clear, ButClear, &TCustDealer::ButClearClick},
+                 {TDealerAction::FinishDealing, ButFinishDealing, &TCustDealer::ButFinishDealingClick},
+                 {TDealerAction::Help, HelpBtn, &TCustDealer::HelpBtnClick}};
+  for (const auto& b : buttons) {
+    if (b.Action != action.Action) continue;
+    if (b.Button->isEnabled() && b.Button->isVisibleTo(this))
+      (this->*b.Command)();
+    else
+      WarningBeep();
+    return;
+  }
+  DeckPanel->RefreshDeck();
 }
 
 void TCustDealer::mouseReleaseEvent(QMouseEvent* event) {

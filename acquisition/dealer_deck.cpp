@@ -5,9 +5,9 @@
 #include "core/seats.h"
 #include "core/suit_marks.h"
 #include "core/theme_colors.h"
-#include "display/dialog_frame.h"
 #include "display/color_values.h"
 #include "display/command_slot.h"
+#include "display/dialog_frame.h"
 #include "display/panel_button.h"
 #include "display/widget_fields.h"
 

@@ -85,20 +85,29 @@ void TestWholeDeal(const TDealCards& deal, TPasteFaults& faults) {
   if (!broken.empty()) faults.Add(InvalidDealText() + " - " + broken);
 }
 
+DealHoldings HoldingsOfSeats() {
+  DealHoldings held{};
+  for (int seat = North; seat <= West; ++seat)
+    for (int suit = club; suit <= spade; ++suit) held[seat][suit] = Seats[seat]->Suits[suit].Holding;
+  return held;
+}
+
+void GiveSeatsHoldings(const DealHoldings& held) {
+  for (int seat = North; seat <= West; ++seat)
+    for (int suit = club; suit <= spade; ++suit) Seats[seat]->Suits[suit].Holding = held[seat][suit];
+}
+
 // A PBN deal replaces the four hands: it becomes the saved holdings, placeholders and void marks
 // cleared, from which the dealer rebuilds its hands. A text that is no valid deal places nothing.
 void PastePbnDeal(std::string text, TFillRecord& record, const TPasteTarget& target, TPasteFaults& faults) {
   if (text[1] != ':') text = "N:" + text;
   // Reading a deal text gives the seats at the table their holdings, so it is tried on a record of
   // its own and the seats get theirs back when it fails.
-  DealHoldings before{};
-  for (int seat = North; seat <= West; ++seat)
-    for (int suit = club; suit <= spade; ++suit) before[seat][suit] = Seats[seat]->Suits[suit].Holding;
+  const DealHoldings before = HoldingsOfSeats();
   TFillRecord probe;
   probe.Deal = text;
   if (!probe.DealIsValid()) {
-    for (int seat = North; seat <= West; ++seat)
-      for (int suit = club; suit <= spade; ++suit) Seats[seat]->Suits[suit].Holding = before[seat][suit];
+    GiveSeatsHoldings(before);
     TDealCards pasted;
     for (int seat = North; seat <= West; ++seat)
       for (int suit = club; suit <= spade; ++suit) {
