@@ -60,13 +60,13 @@ double ContrastRatio(TColor a, TColor b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// 5:1 at least, so that the smoothed strokes of small type still reach 4.5:1.
 TColor LegibleOn(TColor background, TColor wanted) {
   wanted &= 0xFFFFFF;
   constexpr int steps = 64;
   for (int step = 0; step <= steps; ++step)
     for (TColor end : {TColor(0x000000), TColor(0xFFFFFF)}) {
       const TColor candidate = Blend(wanted, end, double(step) / steps);
-      // with some to spare, for the smoothed strokes of small type
       if (ContrastRatio(candidate, background) >= LegibleContrast + 0.5) return candidate;
     }
   return TextColorOn(background);
