@@ -1,5 +1,6 @@
 #include "acquisition/alert_form.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "display/bridge_grid.h"
+#include "display/command_slot.h"
 
 TAlertForm* AlertForm = nullptr;
 // A window a test left behind ends with the test, never reached through a stale pointer.
@@ -39,6 +41,7 @@ TAlertForm::TAlertForm(QWidget* owner) : TWindowFrame({.FormColored = true}, own
   layout->setContentsMargins(4, 4, 4, 4);
   layout->addWidget(AlertBox);
   resize(320, 260);
+  AlertBox->Editor()->installEventFilter(this);  // before the grid's own handling of the editor's keys
 }
 
 TAlertForm::~TAlertForm() {
@@ -57,8 +60,7 @@ void TAlertForm::SetRows(const std::vector<TAlertRow>& rows) {
   AlertBox->SetCurrent(1, 1);
 }
 
-std::vector<TAlertRow> TAlertForm::Rows() {
-  // The text being typed counts; the user goes on typing where he was.
+void TAlertForm::KeepTyping() {
   const bool typing = AlertBox->EditorShowing();
   const int at = AlertBox->Editor()->cursorPosition();
   AlertBox->CommitEditor();
@@ -66,9 +68,24 @@ std::vector<TAlertRow> TAlertForm::Rows() {
     AlertBox->EditorShow();
     AlertBox->Editor()->setCursorPosition(at);
   }
+}
+
+std::vector<TAlertRow> TAlertForm::Rows() {
+  KeepTyping();
   std::vector<TAlertRow> rows;
   for (int row = 1; row < AlertBox->RowCount(); ++row) rows.push_back({AlertBox->Cells(0, row), AlertBox->Cells(1, row)});
   return rows;
+}
+
+bool TAlertForm::eventFilter(QObject* watched, QEvent* event) {
+  return GuardedAnswer(true, [&] {
+    if (watched == AlertBox->Editor() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      KeepTyping();
+      return true;
+    }
+    return TWindowFrame::eventFilter(watched, event);
+  });
 }
 
 void TAlertForm::FormResize() {

@@ -25,6 +25,14 @@ class TAlertForm : public TWindowFrame {
 
   void FormShow() override;
   void FormResize() override;
+
+ protected:
+  // Esc in the editor keeps the alert being typed.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The text being typed goes into its cell, and the typing goes on where it was.
+  void KeepTyping();
 };
 
 // The alerts window while its owner is open; cleared when the window ends.

@@ -213,7 +213,7 @@ void TCustDealer::FormShow() {
   FillWithColor(*PanelRight, TableColorOf(theme));
   PanelBottom->SetColors(TableColorOf(theme), FormColorOf(theme));
   BiddingPanel->SetColors(TableColorOf(theme));
-  FillWithColor(*DeckPanel, TableColorOf(theme));
+  DeckPanel->SetColors(TableColorOf(theme));
   OKBtn->setEnabled(false);
 
   Deal.UndoCount = 0;
@@ -256,9 +256,17 @@ void TCustDealer::FormResize() {
 }
 
 void TCustDealer::done(int result) {
-  if (result != mrOK && isVisible() && DealBeingBuilt() &&
+  if (isVisible() && DealBeingBuilt() &&
       !AskYesNo(Msg("sc_closeunsaved", "The deal being built is not saved. Close the dealer?")))
     return;
+  if (result == mrOK) {
+    if (BridgeFile) {
+      BridgeFile->Connection.Commit();
+      if (BridgeFile->TableExists("Player")) BridgeFile->DropTable("Player");
+      BridgeFile->DealRec.HasPlayerTable = false;
+    }
+    FixedPlayerName.clear();
+  }
   TDialogFrame::done(result);
 }
 
@@ -347,7 +355,14 @@ void TCustDealer::PasteText(const std::string& text) {
       .DealCard = [this](THand seat, TSuit suit, int rank) { Deal.DealCard(seat, suit, rank); },
       .ResetCustomHands = [this] { Deal.ResetCustomHands(); },
       .Quiet = &Deal.Quiet};
-  PasteHandRecord(text, BridgeFile->DealRec, target);
+  // a paste that cannot be read changes nothing, whatever its reader placed before it gave up
+  const TCustomDeal::TSnapshot before = Deal.Snapshot();
+  const bool building = Building, offered = Pastehandrecord1->isEnabled();
+  if (PasteHandRecord(text, BridgeFile->DealRec, target) != 0) {
+    Deal.Restore(before);
+    Building = building;
+    Pastehandrecord1->setEnabled(offered);
+  }
   DeckPanel->RefreshDeck();
   Deal.SaveAble();
 }
@@ -382,7 +397,9 @@ void TCustDealer::AddBid() {
   Building = true;
   ProcessBids();
   BiddingPanel->ShowAuction(BidList, Auction, PanelBottom->DealerGroup->ItemIndex());
-  if (!Auction.Complete) return;
+  BiddingPanel->BidPad->setEnabled(!Auction.Complete);
+  // a deal passed out has no declarer and no lead: it is saved as it stands, or a pass taken back
+  if (!Auction.Complete || Auction.LastBid == PassCode) return;
   const int leader = PanelMiddle->LeadSeat = NextSeat(Auction.Declarer);
   for (int hand = North; hand <= West; ++hand) PanelMiddle->EnableOneHand(hand, hand == leader);
   LeaderColor = PanelMiddle->HandColor(leader);
@@ -391,7 +408,6 @@ void TCustDealer::AddBid() {
   ClearLead();
   BiddingPanel->LeadPanel->show();
   BiddingPanel->LeadPanel->raise();
-  BiddingPanel->BidPad->setEnabled(false);
 }
 
 void TCustDealer::ProcessBids() {
@@ -540,15 +556,7 @@ void TCustDealer::HelpBtnClick() {
   Deal.SetCurrHand(Deal.CurrHand);
 }
 
-void TCustDealer::OKBtnClick() {
-  if (BridgeFile) {
-    BridgeFile->Connection.Commit();
-    if (BridgeFile->TableExists("Player")) BridgeFile->DropTable("Player");
-    BridgeFile->DealRec.HasPlayerTable = false;
-  }
-  FixedPlayerName.clear();
-  done(mrOK);
-}
+void TCustDealer::OKBtnClick() { done(mrOK); }
 
 void TCustDealer::CancelBtnClick() { done(mrCancel); }
 
@@ -560,18 +568,30 @@ void TCustDealer::FormKeyDown(const QKeyEvent& key) {
   TDealerKeyPress press{.Key = DealerKeyOf(key.key()),
                         .Char = CharOfPress(key),
                         .Keypad = bool(key.modifiers() & Qt::KeypadModifier)};
-  const TDealerKeyAction action = Deal.KeyUp(press, LanguageNo, Bidding());
-  switch (action.Action) {
-    case TDealerAction::Close: done(mrClose); break;
-    case TDealerAction::TakeBackCall:
-      if (BiddingPanel->TakeBackBtn->isEnabled()) TakeBackBtnClick();
-      break;
-    case TDealerAction::Paste: PastehandrecordClick(); break;
-    case TDealerAction::Clear: ButClearClick(); break;
-    case TDealerAction::FinishDealing: ButFinishDealingClick(); break;
-    case TDealerAction::Help: HelpBtnClick(); break;
-    default: DeckPanel->RefreshDeck(); break;
+  const TDealerKeyAction action = Deal.KeyUp(press, LanguageNo, Bidding(), DeckPanel->isVisibleTo(this));
+  if (action.Action == TDealerAction::Close) {
+    done(mrClose);
+    return;
   }
+  // a key does what its button does, and only while the button is there to be clicked
+  const struct {
+    TDealerAction Action;
+    const QWidget* Button;
+    void (TCustDealer::*Command)();
+  } buttons[] = {{TDealerAction::TakeBackCall, BiddingPanel->TakeBackBtn, &TCustDealer::TakeBackBtnClick},
+                 {TDealerAction::Paste, Pastehandrecord1, &TCustDealer::PastehandrecordClick},
+                 {TDealerAction::Clear, ButClear, &TCustDealer::ButClearClick},
+                 {TDealerAction::FinishDealing, ButFinishDealing, &TCustDealer::ButFinishDealingClick},
+                 {TDealerAction::Help, HelpBtn, &TCustDealer::HelpBtnClick}};
+  for (const auto& b : buttons) {
+    if (b.Action != action.Action) continue;
+    if (b.Button->isEnabled() && b.Button->isVisibleTo(this))
+      (this->*b.Command)();
+    else
+      WarningBeep();
+    return;
+  }
+  DeckPanel->RefreshDeck();
 }
 
 void TCustDealer::mouseReleaseEvent(QMouseEvent* event) {

@@ -54,7 +54,8 @@ class TCustDealer : public TDialogFrame {
   void FormShow() override;
   void FormResize() override;
   void FormClose() override;
-  // Closing (Esc, Cancel, the title bar) with a deal being built asks first.
+  // Closing (OK, Esc, Cancel, the title bar) with a deal being built asks first; OK then commits
+  // the deals and leaves their database for the main window.
   void done(int result) override;
   // The dealer's keys, decided on their press with the modifiers of the press.
   void FormKeyDown(const QKeyEvent& key);

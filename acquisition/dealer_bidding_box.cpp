@@ -11,6 +11,7 @@
 #include "core/theme_colors.h"
 #include "display/bridge_grid.h"
 #include "display/bridge_label.h"
+#include "display/color_values.h"
 #include "display/command_slot.h"
 #include "display/dialog_frame.h"
 #include "display/panel_button.h"
@@ -21,9 +22,11 @@ namespace {
 
 constexpr int BoxHeight = 560;
 constexpr int PadLeft = 8, PadTop = 46, PadHeight = 222;
-constexpr int BidBoxWidth = 5 * 37 + 7;  // the 35 bid buttons
+// the 35 bid buttons, wide enough for "7NT" within the bevel
+constexpr int BidStep = 46, BidWidth = BidStep - 4, BidBoxWidth = 5 * BidStep + 7;
 constexpr int ReviewTop = 310;
-constexpr TColor Grey = 0x808080, Red = 0x0000FF, Blue = 0xFF0000;
+constexpr TColor Grey = 0x808080, Red = 0x0000FF, Blue = 0xFF0000, White = 0xFFFFFF;
+constexpr TColor PassGreen = 0x00C000, PadBrown = 0x804000;
 
 struct TStrainColors {
   TColor Button, Caption;
@@ -53,12 +56,10 @@ TDealerBiddingBox::TDealerBiddingBox(QWidget* parent) : QWidget(parent) {
   BidTitle->setGeometry(0, 0, width(), 22);
   BidTitle->setAlignment(Qt::AlignCenter);
   SetFontSize(*BidTitle, 11, true);
-  SetTextColor(*BidTitle, Qt::white);
   SeatToCall = new QLabel(this);
   SeatToCall->setObjectName("SeatToCall");
   SeatToCall->setGeometry(0, 24, width(), 20);
   SeatToCall->setAlignment(Qt::AlignCenter);
-  SetTextColor(*SeatToCall, Qt::white);
   BidPad = new QWidget(this);
   BidPad->setObjectName("BidPad");
   const int padWidth = width() - 2 * PadLeft, boxLeft = (padWidth - BidBoxWidth) / 2;
@@ -70,10 +71,13 @@ TDealerBiddingBox::TDealerBiddingBox(QWidget* parent) : QWidget(parent) {
       const std::string name = StrainLetters[size_t(strain)].substr(0, 1) + std::to_string(level);
       TPanelButton* button = BidButtons[size_t(strain)][size_t(level)] =
           PadButton(BidPad, name.c_str(), std::to_string(level) + "!" + StrainLetters[size_t(strain)].substr(0, 1),
-                    QRect(boxLeft + (4 - strain) * 37 + 4, level * 27 + 3, 33, 24));
+                    QRect(boxLeft + (4 - strain) * BidStep + 4, level * 27 + 3, BidWidth, 24));
       button->setFont(face);
-      button->SetColor(StrainColors[size_t(strain)].Button);
-      button->SetFontColor(StrainColors[size_t(strain)].Caption);
+      // the button keeps its strain's colour; the caption takes its colour legible on it
+      const TStrainColors colors = StrainColors[size_t(strain)];
+      button->SetColor(colors.Button);
+      button->SetFontColor(LegibleOn(colors.Button, colors.Caption));
+      button->SetLegibleSuits(true);
       const std::string call = std::to_string(level) + (strain == NT ? "NT" : StrainLetters[size_t(strain)]);
       connect(button, &TPanelButton::Click, this, Guarded([this, call] { emit CallClicked(call); }));
     }
@@ -83,10 +87,10 @@ TDealerBiddingBox::TDealerBiddingBox(QWidget* parent) : QWidget(parent) {
   RdblBtn = PadButton(BidPad, "RdblBtn", "XX ReDbl", QRect(2 * (third + 4), 1, third, 24));
   QFont small("Arial.ttf");
   small.setPointSize(9);
+  small.setBold(true);  // stems thick enough to show their colour
   for (TPanelButton* b : {PassBtn, DblBtn, RdblBtn}) b->setFont(small);
-  PassBtn->SetColor(0x00C000);
-  PassBtn->SetFontColor(0xFFFFFF);
-  for (TPanelButton* b : {DblBtn, RdblBtn}) b->SetFontColor(0xFFFFFF);
+  PassBtn->SetColor(PassGreen);
+  PassBtn->SetFontColor(LegibleOn(PassGreen, White));
   connect(PassBtn, &TPanelButton::Click, this, Guarded([this] { emit CallClicked("Pass"); }));
   connect(DblBtn, &TPanelButton::Click, this, Guarded([this] { emit CallClicked("X"); }));
   connect(RdblBtn, &TPanelButton::Click, this, Guarded([this] { emit CallClicked("XX"); }));
@@ -96,8 +100,8 @@ TDealerBiddingBox::TDealerBiddingBox(QWidget* parent) : QWidget(parent) {
   ClearAllBtn = PadButton(this, "ClearAllBtn", "Clear All", QRect(PadLeft + 2 * (third + 4), row, third, 26));
   for (TPanelButton* b : {AlertBtn, TakeBackBtn, ClearAllBtn}) {
     b->setFont(small);
-    b->SetColor(0x804000);
-    b->SetFontColor(0xFFFFFF);
+    b->SetColor(PadBrown);
+    b->SetFontColor(LegibleOn(PadBrown, White));
   }
   BidReview = new TBridgeGrid(this);
   BidReview->setObjectName("BidReview");
@@ -132,10 +136,8 @@ void TDealerBiddingBox::CreateLeadPanel() {
   ThenSave->setObjectName("ThenSave");
   ThenSave->setGeometry(0, 136, LeadPanel->width(), 24);
   ThenSave->setAlignment(Qt::AlignCenter);
-  for (QLabel* label : {ClickLead, ThenSave}) {
-    SetFontSize(*label, 11, true);
-    SetTextColor(*label, Qt::white);
-  }
+  for (QLabel* label : {ClickLead, ThenSave}) SetFontSize(*label, 11, true);
+  LeadLabel->SetLegibleSuits(true);
   RedoBidding = DealerButton(LeadPanel, "RedoBidding");
   RedoBidding->setGeometry(50, 190, LeadPanel->width() - 100, 28);
 }
@@ -148,7 +150,9 @@ void TDealerBiddingBox::ApplyCaptions() {
 
 void TDealerBiddingBox::SetColors(TColor table) {
   for (QWidget* panel : {static_cast<QWidget*>(this), LeadPanel, BidPad}) FillWithColor(*panel, table);
+  for (QLabel* label : {BidTitle, SeatToCall, ClickLead, ThenSave}) SetTextColor(*label, ToQColor(LegibleOn(table, White)));
   LeadLabel->SetColor(PanelColor);
+  LeadLabel->SetFontColor(LegibleOn(PanelColor, 0));
 }
 
 void TDealerBiddingBox::ShowAuction(const std::vector<std::string>& calls, const TDealerAuctionState& auction,
@@ -191,13 +195,14 @@ void TDealerBiddingBox::AdjustBidBox(const TDealerAuctionState& auction, bool an
     DblBtn->setEnabled(true);
     DblBtn->SetColor(Red);
   }
+  for (TPanelButton* b : {DblBtn, RdblBtn}) b->SetFontColor(LegibleOn(b->Color(), White));
   for (int strain = club; strain <= NT; ++strain)
     for (int level = 1; level <= 7; ++level)
       BidButtons[size_t(strain)][size_t(level)]->setVisible(BidAllowed(BidCodeOf(level, strain), auction));
   SeatToCall->setText(QString::fromStdString(SeatNames[size_t(auction.SeatToCall)] + " "));
   for (TPanelButton* b : {TakeBackBtn, AlertBtn}) {
     b->setEnabled(anyCall);
-    b->SetFontColor(anyCall ? 0xFFFFFF : Grey);
+    b->SetFontColor(anyCall ? LegibleOn(PadBrown, White) : Grey);
   }
 }
 

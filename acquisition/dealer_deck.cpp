@@ -3,8 +3,11 @@
 #include <QLabel>
 
 #include "core/seats.h"
+#include "core/suit_marks.h"
+#include "core/theme_colors.h"
 #include "display/color_values.h"
 #include "display/command_slot.h"
+#include "display/dialog_frame.h"
 #include "display/panel_button.h"
 #include "display/widget_fields.h"
 
@@ -16,6 +19,7 @@ TDealerDeck::TDealerDeck(QWidget* parent, const TCustomDeal& deal) : QWidget(par
       button->setFocusPolicy(Qt::NoFocus);  // the dealer's keys reach it wherever the focus is
       button->SetCaption("!" + StrainLetters[size_t(suit)] + RankLetters.substr(size_t(rank), 1));
       button->setCursor(Qt::PointingHandCursor);
+      button->SetLegibleSuits(true);
       connect(button, &TPanelButton::Click, this,
               Guarded([this, button] { emit CardClicked(button->Suit, button->Rank); }));
     }
@@ -26,7 +30,6 @@ TDealerDeck::TDealerDeck(QWidget* parent, const TCustomDeal& deal) : QWidget(par
     font.setPointSize(16);
     marker->setFont(font);
     marker->setAlignment(Qt::AlignCenter);
-    SetTextColor(*marker, ToQColor(suit == heart || suit == diamond ? 0x0000FF : 0));
     marker->setGeometry(voidButton->x(), voidButton->y() + voidButton->height() + 7, voidButton->width(),
                         voidButton->height());
     marker->setVisible(suit == spade);
@@ -47,6 +50,12 @@ void TDealerDeck::RefreshDeck() {
 void TDealerDeck::ShowCurrSuit(int oldSuit, int newSuit, bool shown) {
   SuitMarkers[size_t(oldSuit)]->hide();
   SuitMarkers[size_t(newSuit)]->setVisible(shown);
+}
+
+void TDealerDeck::SetColors(TColor table) {
+  FillWithColor(*this, table);
+  for (int suit = club; suit <= spade; ++suit)
+    SetTextColor(*SuitMarkers[size_t(suit)], ToQColor(LegibleOn(table, SuitColor(suit))));
 }
 
 void TDealerDeck::HideSuitMarkers() {

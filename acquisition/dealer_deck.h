@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 
+#include "core/graphic_types.h"
 #include "database/custom_dealer/custom_deal.h"
 
 class QLabel;
@@ -25,6 +26,8 @@ class TDealerDeck : public QWidget {
   // The marker moves to the new suit; shown says whether it shows there.
   void ShowCurrSuit(int oldSuit, int newSuit, bool shown);
   void HideSuitMarkers();
+  // The deck on the table's colour, its suit markers legible on it.
+  void SetColors(TColor table);
 
  signals:
   void CardClicked(int suit, int rank);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "core/program_state.h"
 
@@ -30,6 +31,45 @@ TColor TextColorOn(TColor background) {
   const int red = background & 0xFF, green = (background >> 8) & 0xFF, blue = (background >> 16) & 0xFF;
   // perceived brightness, green weighing most
   return 299 * red + 587 * green + 114 * blue > 128000 ? 0x000000 : 0xFFFFFF;
+}
+
+namespace {
+
+double RelativeLuminance(TColor color) {
+  const auto linear = [](TColor part) {
+    const double c = double(part & 0xFF) / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(color) + 0.7152 * linear(color >> 8) + 0.0722 * linear(color >> 16);
+}
+
+// The colour a fraction of the way from one colour to another.
+TColor Blend(TColor from, TColor to, double fraction) {
+  TColor result = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const double a = double((from >> shift) & 0xFF), b = double((to >> shift) & 0xFF);
+    result |= TColor(std::lround(a + (b - a) * fraction)) << shift;
+  }
+  return result;
+}
+
+}  // namespace
+
+double ContrastRatio(TColor a, TColor b) {
+  const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// 5:1 at least, so that the smoothed strokes of small type still reach 4.5:1.
+TColor LegibleOn(TColor background, TColor wanted) {
+  wanted &= 0xFFFFFF;
+  constexpr int steps = 64;
+  for (int step = 0; step <= steps; ++step)
+    for (TColor end : {TColor(0x000000), TColor(0xFFFFFF)}) {
+      const TColor candidate = Blend(wanted, end, double(step) / steps);
+      if (ContrastRatio(candidate, background) >= LegibleContrast + 0.5) return candidate;
+    }
+  return TextColorOn(background);
 }
 
 TColor ShadeColor(TColor color, int delta) {

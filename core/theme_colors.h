@@ -21,6 +21,12 @@ TColor ShadeColor(TColor color, int delta);
 // White on a dark background, black on a light one: what text on it reads best in.
 TColor TextColorOn(TColor background);
 
+// The contrast of two colours, 1 to 21, by their relative luminance (as accessibility rules take it).
+double ContrastRatio(TColor a, TColor b);
+constexpr double LegibleContrast = 4.5;  // what any text needs against what it stands on
+// The colour nearest to wanted, towards black or white, that is legible on background.
+TColor LegibleOn(TColor background, TColor wanted);
+
 // The four colours of the present theme become those of theme.
 void SetThemeColors(int theme);
 // The four colours of the default theme (start-up and tests).

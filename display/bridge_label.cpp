@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <optional>
 
 #include "core/suit_marks.h"
 #include "core/text_wrap.h"
@@ -36,6 +37,7 @@ TBridgeLab::TBridgeLab(QWidget* owner) : QWidget(owner), color(clDefault) {
 void TBridgeLab::SetCaption(const std::string& text) { UpdateOnChange(*this, caption, text); }
 void TBridgeLab::SetColorCode(int value) { UpdateOnChange(*this, colorCode, value); }
 void TBridgeLab::SetWordWrap(bool on) { UpdateOnChange(*this, wordWrap, on); }
+void TBridgeLab::SetLegibleSuits(bool on) { UpdateOnChange(*this, legibleSuits, on); }
 void TBridgeLab::SetCommaOnly(bool on) { UpdateOnChange(*this, commaOnly, on); }
 void TBridgeLab::SetAlignment(TAlignment value) { UpdateOnChange(*this, alignment, value); }
 void TBridgeLab::SetLayout(TTextLayout value) { UpdateOnChange(*this, layout, value); }
@@ -66,6 +68,8 @@ void TBridgeLab::paintEvent(QPaintEvent*) {
   if (layout == tlCenter) y = (height() - lineHeight) / 2;
   else if (layout == tlBottom) y = height() - int(std::count(text.begin(), text.end(), LabelLineBreak) + 1) * lineHeight;
   const SchemeOverride scheme(colorCode);
+  std::optional<TLegibleSuitMarks> legible;
+  if (legibleSuits) legible.emplace(background);
   const QRect client = rect();
   for (size_t start = 0; start <= text.size(); y += lineHeight) {
     size_t end = text.find(LabelLineBreak, start);

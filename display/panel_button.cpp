@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <optional>
 
 #include "core/cards.h"
 #include "core/program_state.h"
@@ -66,6 +67,7 @@ void TPanelButton::SetColor(TColor value) {
   update();
 }
 void TPanelButton::SetDisableColor(TColor value) { UpdateOnChange(*this, disableColor, value); }
+void TPanelButton::SetLegibleSuits(bool on) { UpdateOnChange(*this, legibleSuits, on); }
 void TPanelButton::SetBevelDownColor(TColor value) { UpdateOnChange(*this, bevelDownColor, value); }
 void TPanelButton::SetBevelColor(TColor value) { UpdateOnChange(*this, bevelColor, value); }
 void TPanelButton::SetFontColor(TColor value) { UpdateOnChange(*this, fontColor, value); }
@@ -231,7 +233,11 @@ void TPanelButton::paintEvent(QPaintEvent*) {
   int x;
   if (glyph.isNull()) x = (width() - (textWidth + 2 * margin)) / 2 - 2 * d2 - d1 + (Lowered() ? d2 : 0);
   else PlaceGlyph(canvas, textWidth, glyphWidth, glyphHeight, x);
-  if (!caption.empty()) DrawCaption(canvas, face, x, line1, line2);
+  if (!caption.empty()) {
+    std::optional<TLegibleSuitMarks> legible;
+    if (legibleSuits) legible.emplace(ToQColor(faceColor));
+    DrawCaption(canvas, face, x, line1, line2);
+  }
   if (OnPaint) OnPaint(*this, canvas);
 }
 

@@ -7,6 +7,7 @@
 #include "core/seats.h"
 #include "core/suit_marks.h"
 #include "core/text_utils.h"
+#include "core/theme_colors.h"
 #include "display/color_values.h"
 
 namespace {
@@ -84,3 +85,10 @@ int DrawSuitText(QPainter& canvas, const QRect& cell, int x, int y, const std::s
   const int secondWidth = DrawSuitText(canvas, cell, x, height + 2, marked.substr(crlf + 2), draw, coloured);
   return std::max(firstWidth, secondWidth);
 }
+
+TLegibleSuitMarks::TLegibleSuitMarks(const QColor& background)
+    : scheme_(SuitColorScheme >= 0 && SuitColorScheme < int(SuitColors.size()) ? SuitColorScheme : 0), saved_(SuitColors[size_t(scheme_)]) {
+  for (TColor& color : SuitColors[size_t(scheme_)]) color = LegibleOn(FromQColor(background), FromQColor(ToQColor(color)));
+}
+
+TLegibleSuitMarks::~TLegibleSuitMarks() { SuitColors[size_t(scheme_)] = saved_; }

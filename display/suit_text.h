@@ -3,6 +3,9 @@
 #include <QRect>
 #include <string>
 
+#include "core/suit_marks.h"
+
+class QColor;
 class QPainter;
 
 // Paints (or with draw false only measures) the text at (x, y) within the cell with the painter's
@@ -10,3 +13,17 @@ class QPainter;
 // (CR LF) is painted 1 pixel below the cell's top and below that. The width of what was drawn:
 // the wider line for two lines.
 int DrawSuitText(QPainter& canvas, const QRect& cell, int x, int y, const std::string& text, bool draw, bool coloured);
+
+// While it lives, DrawSuitText paints the marks in the suit colours made legible on the background
+// (a darker red on a light face, say), for the controls that ask for it.
+class TLegibleSuitMarks {
+ public:
+  explicit TLegibleSuitMarks(const QColor& background);
+  ~TLegibleSuitMarks();
+  TLegibleSuitMarks(const TLegibleSuitMarks&) = delete;
+  TLegibleSuitMarks& operator=(const TLegibleSuitMarks&) = delete;
+
+ private:
+  int scheme_;
+  TSuitColorRow saved_;
+};

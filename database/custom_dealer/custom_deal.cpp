@@ -453,22 +453,51 @@ std::vector<TCardSlot> TCustomDeal::HandSlotsOf(int hand, int trump) const {
   return slots;
 }
 
-TDealerKeyAction TCustomDeal::KeyUp(const TDealerKeyPress& key, TLang lang, bool bidding) {
+TDealerKeyAction TCustomDeal::KeyUp(const TDealerKeyPress& key, TLang lang, bool bidding, bool deckShown) {
   const TDealerKeyAction action = DealerKeyAction(key, LastKey, lang, bidding);
   switch (action.Action) {
-    case TDealerAction::Undo: Undo(); break;
+    case TDealerAction::Undo:
+      if (deckShown)
+        Undo();
+      else
+        WarningBeep();
+      break;
     case TDealerAction::NextHand: SetCurrHand(NextSeat(CurrHand)); break;
     case TDealerAction::NextSuit: NewSuitActive((CurrSuit + 3) % 4); break;
-    case TDealerAction::PlaceCard:
-      if (Deck[CurrSuit][action.Rank].Taken)
-        PlayTone(475, 160);
-      else
+    case TDealerAction::PlaceCard: {
+      const TDeckCard& card = Deck[CurrSuit][action.Rank];
+      if (deckShown && card.Enabled && !card.Taken)
         DealCard(CurrHand, CurrSuit, action.Rank);
+      else
+        PlayTone(475, 160);
       break;
+    }
     default: break;
   }
   // Set after the action, whose change of suit forgets the key before: a ten typed as "1" "0" that
   // completes a hand still swallows its "0".
   LastKey = action.Action == TDealerAction::TenFinished ? TDealerKeyPress{} : key;
   return action;
+}
+
+TCustomDeal::TSnapshot TCustomDeal::Snapshot() const {
+  TSnapshot snapshot{Deck, CurrHand, CurrSuit, UndoCount, UndoLog, ShowVoidMarks, LastKey, {}};
+  for (const auto& seat : Seats) snapshot.Hands.push_back(seat->Suits);
+  return snapshot;
+}
+
+void TCustomDeal::Restore(const TSnapshot& snapshot) {
+  Deck = snapshot.Deck;
+  UndoCount = snapshot.UndoCount;
+  UndoLog = snapshot.UndoLog;
+  ShowVoidMarks = snapshot.ShowVoidMarks;
+  for (int hand = North; hand <= West; ++hand) Seats[hand]->Suits = snapshot.Hands.at(size_t(hand));
+  SetCurrHand(snapshot.CurrHand);
+  NewSuitActive(snapshot.CurrSuit);
+  LastKey = snapshot.LastKey;
+  for (int hand = North; hand <= West; ++hand) {
+    Call(View.DrawHand, hand);
+    Call(View.LabelHand, hand);
+  }
+  SaveAble();
 }

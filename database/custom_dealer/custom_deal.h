@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/hand_seats.h"
 #include "core/seats.h"
 
 constexpr int NoHolder = 4;    // a deck card that no hand holds
@@ -144,8 +145,21 @@ class TCustomDeal {
   std::vector<TCardSlot> HandSlotsOf(int hand, int trump) const;
 
   // The rules behind a released key; returns the action for the window to carry out when it is
-  // none of Undo, NextHand, NextSuit and PlaceCard, which are done here.
-  TDealerKeyAction KeyUp(const TDealerKeyPress& key, TLang lang, bool bidding);
+  // none of Undo, NextHand, NextSuit and PlaceCard, which are done here. The deck's keys (a card, the
+  // take-back) act only while the deck is shown, as its buttons do.
+  TDealerKeyAction KeyUp(const TDealerKeyPress& key, TLang lang, bool bidding, bool deckShown);
+
+  // The deck, the hands of the seats and the rest of the state, to go back to when a paste fails.
+  struct TSnapshot {
+    std::array<std::array<TDeckCard, 15>, 4> Deck;
+    int CurrHand, CurrSuit, UndoCount;
+    std::array<int, UndoLogSize> UndoLog;
+    bool ShowVoidMarks;
+    TDealerKeyPress LastKey;
+    std::vector<std::array<TSuitData, 4>> Hands;
+  };
+  TSnapshot Snapshot() const;
+  void Restore(const TSnapshot& snapshot);  // and the view shows it
 
   void ShowError(int code) const;
 

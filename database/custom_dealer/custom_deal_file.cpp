@@ -30,8 +30,8 @@ std::string DefaultCustomFile() {
 
 // The record's play goes with the deal only when its leader holds the opening lead in the hands
 // saved and, after an auction, is declarer's left-hand opponent: a change of the hands after the
-// lead was chosen leaves none behind.
-void DropLeadNotHeld(TFillRecord& rec, bool afterAuction) {
+// lead was chosen leaves none behind, and a deal passed out has none.
+void DropLeadNotHeld(TFillRecord& rec, bool afterAuction, bool passedOut) {
   std::string play = rec.Play;
   std::erase(play, '=');  // note marks
   const std::vector<std::string> items = SplitCommaText(play);
@@ -39,7 +39,7 @@ void DropLeadNotHeld(TFillRecord& rec, bool afterAuction) {
   if (items.size() >= 2 && !items[0].empty() && std::string_view("NESW").find(items[0][0]) != std::string_view::npos) {
     const THand leader = StrToSeat(items[0]);
     const CardCode lead = StrToCard(items[1].substr(0, 2));
-    held = lead != 0 && (rec.CardMasks[leader][SuitOfCard(lead)] & (RankMask(1) << RankOfCard(lead))) != 0 &&
+    held = !passedOut && lead != 0 && (rec.CardMasks[leader][SuitOfCard(lead)] & (RankMask(1) << RankOfCard(lead))) != 0 &&
            (!afterAuction || leader == NextSeat(rec.DeclarerSeat));
   }
   if (!held) rec.Play.clear();
@@ -73,17 +73,24 @@ TCustomFile ChooseCustomFile(TFileDialog& dialog) {
     dialog.DefaultExt = "sql";
     dialog.Filter = "SQL Bridge File|*.sql";
     dialog.FileName = UniqueDatedFileName(InitDir, "DD ", ".sql");
-    const bool chosen = dialog.Execute();
-    name = chosen ? dialog.FileName : DefaultCustomFile();
-    // the open file is the one the deals would be added to, never one to delete
-    const bool isOpen = !open.empty() && FileExists(name) && SameFile(name, open);
-    if (!chosen && isOpen) return TCustomFile::None;
+    if (!dialog.Execute()) {
+      // Cancel takes the default file only while there is none: one already there is the user's
+      name = DefaultCustomFile();
+      if (FileExists(name)) return TCustomFile::None;
+      break;
+    }
+    name = dialog.FileName;
     if (!FileExists(name)) break;
-    if (isOpen) continue;
-    std::string question = Msg("sdeletefile", "Delete this file") + "\r\n" + name;
-    if (const int deals = DealsInFile(name); deals > 0)
-      question += "\r\n" + Msg("sc_dealsinfile", "Deals saved in it:") + " " + IntToStr(deals);
-    if (AskYesNo(question) && DeleteFileIfExists(name)) break;
+    // a file holding deals, or the open one, is never offered for deletion
+    const int deals = DealsInFile(name);
+    if (deals > 0 || (!open.empty() && SameFile(name, open))) {
+      std::string kept = Msg("sc_filekept", "The custom deals need a file of their own: this one is kept as it is.") +
+                         "\r\n" + name;
+      if (deals > 0) kept += "\r\n" + Msg("sc_dealsinfile", "Deals saved in it:") + " " + IntToStr(deals);
+      ShowMessage(kept);
+      continue;
+    }
+    if (AskYesNo(Msg("sdeletefile", "Delete this file") + "\r\n" + name) && DeleteFileIfExists(name)) break;
   }
   BridgeFile.reset();
   BridgeFile = std::make_unique<TBridgeINI>(name);
@@ -141,18 +148,20 @@ bool SaveCustomDeal(TBridgeINI& file, const TCustomBoard& board, const std::vect
     rec.South = board.SeatNames[South];
     rec.West = board.SeatNames[West];
   }
+  bool passedOut = false;
   if (bids.empty()) {
     rec.Declarer = rec.Contract = "?";
     rec.Auction.clear();
   } else {
     const std::vector<std::string> calls = StoredAuctionCalls(bids);
     const TDealerAuctionState state = ProcessBids(calls, board.Dealer);
+    passedOut = state.LastBid == PassCode;
     rec.DeclarerSeat = state.Declarer;
-    rec.Declarer = SeatLetter(state.Declarer);
+    rec.Declarer = passedOut ? "" : SeatLetter(state.Declarer);
     rec.Auction = rec.Dealer + "," + CommaText(calls);
     rec.Contract = BidToWord(state.LastBid, state.Doubled, false);
   }
-  if (!rec.Play.empty()) DropLeadNotHeld(rec, !bids.empty());
+  if (!rec.Play.empty()) DropLeadNotHeld(rec, !bids.empty(), passedOut);
   rec.Score.clear();
   rec.FieldsToTags();
   for (int key : {tpScore, tpScoreIMP, tpScoreMP, tpScorePct, tpInc, tpOptResult, tpOptScore, tpOptTable, tpDDLead})

@@ -12,10 +12,10 @@ class TBridgeINI;
 class TFillRecord;
 
 // Opens the database for the deals: the open bridge file when the user adds them to it, else a new
-// database named in the save dialog ("Custom Deals.sql" in InitDir when the dialog is cancelled;
-// InitDir is made first when missing). A file of the chosen name is replaced only after Yes to
-// "Delete this file", which says how many deals it holds, and the open file is never replaced: a
-// cancelled dialog that would name it chooses nothing, and the open file stays as it was.
+// database named in the save dialog (InitDir is made first when missing). A cancelled dialog takes
+// "Custom Deals.sql" in InitDir when there is none, and chooses nothing when there is one. A file of
+// the chosen name is replaced only after Yes to "Delete this file"; one that holds deals, and the
+// open file, are kept as they are, saying so, and the dialog comes again.
 enum class TCustomFile { None, Open, Made };
 TCustomFile ChooseCustomFile(TFileDialog& dialog);
 
@@ -39,7 +39,7 @@ void StoreSeatHands(TFillRecord& rec, THand dealer);
 bool AllDealt(TBridgeINI& file, THand dealer);
 
 // Writes the seats' deal with its auction, the opening lead the record holds (when its leader holds
-// it) and the notes of the auction's alerts as the next Game row of the file; the Player table goes,
+// it; a deal passed out has no declarer and no lead) and the notes of the auction's alerts as the next Game row of the file; the Player table goes,
 // so that the statistics are built anew, and the file's fixed player becomes "South". False, with the message of AllDealt, when the hands are no whole deal: nothing is
 // written then.
 bool SaveCustomDeal(TBridgeINI& file, const TCustomBoard& board, const std::vector<std::string>& bids,

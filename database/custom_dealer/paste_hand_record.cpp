@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/cards.h"
 #include "core/hand_seats.h"
 #include "core/messages.h"
+#include "core/numbers.h"
 #include "core/text_utils.h"
 #include "core/utf8_text.h"
 
@@ -16,9 +19,9 @@ constexpr size_t MaxPastedBytes = 800;
 constexpr int ErrorsThatStopReading = 4;
 constexpr std::string_view EmDash = "\u2014";
 
-// The captions of the dealer window's hidden labels, which its translation carries.
+// The caption of the dealer window's hidden label, which its translation carries.
 std::string ShortLineText() { return Msg("tcustdealer.shortline.caption", "Pasted line is too short"); }
-std::string InvalidCardsText() { return Msg("tcustdealer.invalidcards.caption", "Invalid deal - file not saved."); }
+std::string InvalidDealText() { return Msg("scd_invaliddeal", "Invalid deal"); }
 
 // The rank index 2..14 of a card character, "1" standing for the ten; 0 for any other character.
 int RankOfChar(char c) {
@@ -27,13 +30,33 @@ int RankOfChar(char c) {
   return at == std::string_view::npos || at < 2 ? 0 : int(at);
 }
 
-// Reports the character that starts at the byte position, whole, and gives its size in bytes.
-size_t ReportIllegalCharacter(std::string_view text, size_t at, int& errors) {
-  const size_t size = Utf8CharSize(text, at);
-  ShowMessage(Msg("scd_illegalchar", "Illegal character") + " \"" + std::string(text.substr(at, size)) + "\"");
-  ++errors;
-  return size;
-}
+// What a paste found wrong, told in one message when it ends; illegal characters are counted.
+class TPasteFaults {
+ public:
+  void Add(std::string line) { lines_.push_back(std::move(line)); }
+  // Notes the character that starts at the byte position, whole, and gives its size in bytes.
+  size_t IllegalCharacter(std::string_view text, size_t at) {
+    const size_t size = Utf8CharSize(text, at);
+    if (illegal_++ == 0) firstIllegal_ = text.substr(at, size);
+    return size;
+  }
+  int Count() const { return int(lines_.size()) + illegal_; }
+  void Show() const {
+    if (Count() == 0) return;
+    std::string message = Msg("scd_nothingpasted", "Nothing was pasted; the hands are as they were:");
+    if (illegal_ > 0) {
+      message += "\n" + Msg("scd_illegalchar", "Illegal character") + " \"" + firstIllegal_ + "\"";
+      if (illegal_ > 1) message += " + " + IntToStr(illegal_ - 1) + " " + Msg("scd_illegalmore", "more");
+    }
+    for (const std::string& line : lines_) message += "\n" + line;
+    ShowMessage(message);
+  }
+
+ private:
+  std::vector<std::string> lines_;
+  int illegal_ = 0;
+  std::string firstIllegal_;
+};
 
 // A deal as the final test sees it: the cards of the four hands, placeholders counting, and each
 // suit's cards held by any hand.
@@ -53,17 +76,13 @@ TDealCards CardsOfSeats() {
 
 // All 52 cards, then each suit complete. The suits' holdings are united, not added: a card held twice
 // with another missing adds up to a whole suit as well.
-void TestWholeDeal(const TDealCards& deal, int& errors) {
-  if (deal.Cards != 52) {
-    ShowMessage(Msg("scd_not52dealt", "All 52 cards were not dealt"));
-    ++errors;
-  }
-  if (errors > 0) return;
+void TestWholeDeal(const TDealCards& deal, TPasteFaults& faults) {
+  if (deal.Cards != 52) faults.Add(Msg("scd_not52dealt", "All 52 cards were not dealt"));
+  if (faults.Count() > 0) return;
+  std::string broken;
   for (int suit = club; suit <= spade; ++suit)
-    if (deal.Suits[suit] != FullSuitMask) {
-      ShowMessage(InvalidCardsText() + " - " + StrainNames[suit]);
-      ++errors;
-    }
+    if (deal.Suits[suit] != FullSuitMask) broken += (broken.empty() ? "" : ", ") + StrainNames[suit];
+  if (!broken.empty()) faults.Add(InvalidDealText() + " - " + broken);
 }
 
 DealHoldings HoldingsOfSeats() {
@@ -80,7 +99,7 @@ void GiveSeatsHoldings(const DealHoldings& held) {
 
 // A PBN deal replaces the four hands: it becomes the saved holdings, placeholders and void marks
 // cleared, from which the dealer rebuilds its hands. A text that is no valid deal places nothing.
-void PastePbnDeal(std::string text, TFillRecord& record, const TPasteTarget& target, int& errors) {
+void PastePbnDeal(std::string text, TFillRecord& record, const TPasteTarget& target, TPasteFaults& faults) {
   if (text[1] != ':') text = "N:" + text;
   // Reading a deal text gives the seats at the table their holdings, so it is tried on a record of
   // its own and the seats get theirs back when it fails.
@@ -95,11 +114,8 @@ void PastePbnDeal(std::string text, TFillRecord& record, const TPasteTarget& tar
         pasted.Cards += probe.CardCounts[seat][suit];
         pasted.Suits[suit] |= probe.CardMasks[seat][suit];
       }
-    TestWholeDeal(pasted, errors);
-    if (errors == 0) {  // every suit whole, yet a hand without thirteen cards or a text of more than 52
-      ShowMessage(InvalidCardsText());
-      ++errors;
-    }
+    TestWholeDeal(pasted, faults);
+    if (faults.Count() == 0) faults.Add(InvalidDealText());  // a hand without thirteen cards, say
     return;
   }
   record.SetDeal(text);
@@ -114,7 +130,7 @@ void PastePbnDeal(std::string text, TFillRecord& record, const TPasteTarget& tar
 
 // Hands written with suit symbols, one after another: North, West, East, South, each opening with
 // its spades. Blanks and line ends carry no meaning.
-void PasteSymbolText(std::string text, const TPasteTarget& target, int& errors) {
+void PasteSymbolText(std::string text, const TPasteTarget& target, TPasteFaults& faults) {
   std::erase_if(text, [](char c) { return c == '\r' || c == '\n' || c == '\t' || c == ' ' || c == '0'; });
   for (int suit = club; suit <= spade; ++suit) text = ReplaceAll(text, SuitSymbols[suit], StrainLetters[suit]);
   text = ReplaceAll(text, "NONE", "");
@@ -124,7 +140,7 @@ void PasteSymbolText(std::string text, const TPasteTarget& target, int& errors) 
   constexpr std::array<THand, 4> HandAfter = {West, South, North, East};  // by seat
   THand seat = South;
   TSuit suit = club;
-  for (size_t at = 0; at < text.size() && errors < ErrorsThatStopReading;) {
+  for (size_t at = 0; at < text.size() && faults.Count() < ErrorsThatStopReading;) {
     const char c = text[at];
     const size_t suitLetter = std::string_view("CDHS").find(c);
     if (suitLetter != std::string_view::npos) {
@@ -135,7 +151,7 @@ void PasteSymbolText(std::string text, const TPasteTarget& target, int& errors) 
       target.DealCard(seat, suit, rank);
       ++at;
     } else {
-      at += ReportIllegalCharacter(text, at, errors);
+      at += faults.IllegalCharacter(text, at);
     }
   }
 }
@@ -143,12 +159,12 @@ void PasteSymbolText(std::string text, const TPasteTarget& target, int& errors) 
 // A hand record laid out in lines, one suit a line from spades down: North's four lines, four lines
 // each with a West suit and an East suit side by side, South's four lines. A suit letter may open a
 // line; "-" or an em dash marks an empty suit. A line ends with CR LF, a lone LF or a lone CR.
-void PastePlainText(std::string_view text, const TPasteTarget& target, int& errors) {
+void PastePlainText(std::string_view text, const TPasteTarget& target, TPasteFaults& faults) {
   THand seat = North;
   int suit = spade;
   bool atSuitStart = true, beforeFirstCard = true;
   char previous = '\n';
-  for (size_t at = 0; at < text.size() && errors < ErrorsThatStopReading;) {
+  for (size_t at = 0; at < text.size() && faults.Count() < ErrorsThatStopReading;) {
     char c = text[at];
     size_t size = 1;
     if (text.substr(at).starts_with(EmDash)) {
@@ -184,7 +200,7 @@ void PastePlainText(std::string_view text, const TPasteTarget& target, int& erro
     } else if (c == ' ' || c == '\t' || c == '\n') {
       // a gap between cards, the LF of CR LF
     } else {
-      size = ReportIllegalCharacter(text, at, errors);
+      size = faults.IllegalCharacter(text, at);
     }
     previous = c;
     at += size;
@@ -215,6 +231,21 @@ std::string PreparePastedText(std::string_view text) {
   return ReplaceAll(UpperAscii(std::string(TrimControls(text.substr(0, end)))), "10", "T");
 }
 
+// A deal tag copied from a PBN file ([Deal "N:..."], among other tags or alone), or the tag's value
+// in its quotes: the value. Any other text as it is.
+std::string DealTagValue(const std::string& text) {
+  size_t from = std::string::npos;
+  for (size_t tag = text.find("[DEAL"); tag != std::string::npos; tag = text.find("[DEAL", tag + 1))
+    if (const size_t next = tag + 5; next < text.size() && (text[next] == ' ' || text[next] == '\t' || text[next] == '"')) {
+      from = text.find('"', next);
+      break;
+    }
+  if (from == std::string::npos && text.starts_with('"')) from = 0;
+  const size_t to = from == std::string::npos ? from : text.find('"', from + 1);
+  if (to == std::string::npos) return text;
+  return std::string(TrimControls(std::string_view(text).substr(from + 1, to - from - 1)));
+}
+
 enum class TPasteReader { Pbn, TooShort, Symbols, Plain };
 
 // TooShort: a text that looks like a PBN deal of the wrong length.
@@ -231,29 +262,33 @@ TPasteReader ChoosePasteReader(std::string_view text) {
   return TPasteReader::Plain;
 }
 
-}  // namespace
-
-int PasteHandRecord(std::string_view clipboardText, TFillRecord& record, const TPasteTarget& target) {
-  const std::string text = PreparePastedText(clipboardText);
-  int errors = 0;
+void Paste(const std::string& text, TFillRecord& record, const TPasteTarget& target, TPasteFaults& faults) {
   switch (ChoosePasteReader(text)) {
     case TPasteReader::TooShort:
-      ShowMessage(ShortLineText() + " \"" + text + "\"");
-      return 1;
+      faults.Add(ShortLineText() + " \"" + text + "\"");
+      return;
     case TPasteReader::Pbn:
-      PastePbnDeal(text, record, target, errors);
-      return errors;
+      PastePbnDeal(text, record, target, faults);
+      return;
     case TPasteReader::Symbols: {
       const TQuietPlacing quiet(target.Quiet);
-      PasteSymbolText(text, target, errors);
+      PasteSymbolText(text, target, faults);
       break;
     }
     case TPasteReader::Plain: {
       const TQuietPlacing quiet(target.Quiet);
-      PastePlainText(text, target, errors);
+      PastePlainText(text, target, faults);
       break;
     }
   }
-  TestWholeDeal(CardsOfSeats(), errors);
-  return errors;
+  TestWholeDeal(CardsOfSeats(), faults);
+}
+
+}  // namespace
+
+int PasteHandRecord(std::string_view clipboardText, TFillRecord& record, const TPasteTarget& target) {
+  TPasteFaults faults;
+  Paste(DealTagValue(PreparePastedText(clipboardText)), record, target, faults);
+  faults.Show();
+  return faults.Count();
 }

@@ -80,14 +80,21 @@ TEST_F(AlertFormTest, TypedAlertsAreReadBack) {
   EXPECT_EQ(AlertForm->Rows(), (std::vector<TAlertRow>{{"", ""}})) << "one empty row to type into";
 }
 
-TEST_F(AlertFormTest, EscLeavesTheWindowOpen) {
+// Esc neither closes the window nor throws away the alert being typed: the typing goes on.
+TEST_F(AlertFormTest, EscKeepsTheWindowAndTheAlertBeingTyped) {
+  AlertForm->SetRows({{"(1)", ""}});
   AlertForm->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(AlertForm));
+  ClickCell(1, 1);
+  Type("Stay");
+  QTest::keyClick(Editor(), Qt::Key_Escape);
+  EXPECT_TRUE(AlertForm->AlertBox->EditorShowing());
+  Type("man");
   QTest::keyClick(AlertForm, Qt::Key_Escape);
   QTest::keyClick(AlertForm->AlertBox, Qt::Key_Escape);
-  QTest::keyClick(Editor(), Qt::Key_Escape);
   QCoreApplication::processEvents();
   EXPECT_TRUE(AlertForm->isVisible());
+  EXPECT_EQ(AlertForm->Rows(), (std::vector<TAlertRow>{{"(1)", "Stayman"}}));
 }
 
 TEST_F(AlertFormTest, EndsWithItsOwner) {

@@ -12,9 +12,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "acquisition/alert_form.h"
 #include "acquisition/dealer_bidding_box.h"
@@ -45,6 +47,57 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The contrast of a caption as painted in the rectangle of the image, against its most frequent
+// colour. Its strokes of ink (pixels apart from that colour, joined by their corners) are sorted by
+// the colour they are painted in, lighter or darker than the ground and of which hue; each colour
+// counts at its strongest pixel, since thin stems never reach their pen's colour, and the weakest
+// colour is the caption's. 1 when nothing shows at all.
+double InkContrast(const QImage& shot, const QRect& area) {
+  const QImage image = shot.copy(area);
+  std::map<QRgb, int> counts;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y) & 0xFFFFFF];
+  if (counts.empty()) return 1;
+  const QColor background(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
+  const auto contrast = [&](int x, int y) { return ContrastRatio(FromQColor(QColor(image.pixel(x, y))), FromQColor(background)); };
+  std::vector<char> seen(size_t(image.width() * image.height()), 0);
+  std::map<int, double> colours;  // lighter or darker, and hue: the strongest stroke
+  for (int y0 = 0; y0 < image.height(); ++y0)
+    for (int x0 = 0; x0 < image.width(); ++x0) {
+      if (seen[size_t(y0 * image.width() + x0)] || contrast(x0, y0) < 1.25) continue;
+      std::vector<QPoint> stack{{x0, y0}};
+      seen[size_t(y0 * image.width() + x0)] = 1;
+      int pixels = 0;
+      double strongest = 1;
+      QColor ink;
+      while (!stack.empty()) {
+        const QPoint p = stack.back();
+        stack.pop_back();
+        ++pixels;
+        if (contrast(p.x(), p.y()) > strongest) {
+          strongest = contrast(p.x(), p.y());
+          ink = QColor(image.pixel(p));
+        }
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int x = p.x() + dx, y = p.y() + dy;
+            if (x < 0 || y < 0 || x >= image.width() || y >= image.height() || seen[size_t(y * image.width() + x)]) continue;
+            if (contrast(x, y) < 1.25) continue;
+            seen[size_t(y * image.width() + x)] = 1;
+            stack.emplace_back(x, y);
+          }
+      }
+      if (pixels < 4) continue;  // specks of smoothing
+      const bool lighter = ink.lightnessF() > background.lightnessF();
+      const int hue = ink.hsvSaturationF() < 0.3 ? 6 : ink.hsvHue() / 60;
+      double& colour = colours[(lighter ? 10 : 0) + hue];
+      colour = std::max(colour, strongest);
+    }
+  double weakest = colours.empty() ? 1 : 21;
+  for (const auto& [key, strongest] : colours) weakest = std::min(weakest, strongest);
+  return weakest;
+}
 
 const std::string OverLimit = "You must delete some cards from this hand before adding another";
 
@@ -104,6 +157,14 @@ class CustDealerTest : public ::testing::Test {
     QTest::mouseRelease(card, Qt::LeftButton, {}, at);
   }
   int Cards(int hand) const { return Seats[size_t(hand)]->TotalCards(); }
+  // The hands as placed, cards, placeholders and void marks.
+  static std::string Hands() {
+    std::string text;
+    for (const auto& seat : Seats)
+      for (const TSuitData& suit : seat->Suits)
+        text += std::to_string(suit.Holding) + "x" + std::to_string(suit.SmallCount) + (suit.Void ? "v " : " ");
+    return text;
+  }
   // The width of the first card shown in a hand.
   static int CustomShownCardWidth(const TCustDealer& d) {
     for (const auto& hand : d.PanelMiddle->CustCards)
@@ -413,6 +474,11 @@ TEST_F(CustDealerTest, ThreeDealsSavedInARowReadBackWithAuctionsNotesAndLeads) {
   Seats[North]->Suits[spade].SmallCount = 1;  // a placeholder left, as a paste can leave one
   d.SaveDealClick();
   EXPECT_EQ(messages.shown.back(), "Invalid deal - file not saved.");
+  // the deal half built: OK asks as Esc and Cancel do, and No keeps the dealer open
+  Click(d.OKBtn);
+  EXPECT_EQ(messages.asked, std::vector<std::string>{"The deal being built is not saved. Close the dealer?"});
+  EXPECT_TRUE(d.isVisible());
+  messages.answers = {true};
   Click(d.OKBtn);
   EXPECT_EQ(d.result(), 1);
   ASSERT_TRUE(BridgeFile);
@@ -542,7 +608,8 @@ TEST_F(CustDealerTest, KeysActOnTheirPressOnly) {
 TEST_F(CustDealerTest, ChangedHandsTakeBackTheLead) {
   const std::string file = InitDir + "/lead.sql";
   TCustDealer& d = Open(file);
-  Key(Qt::Key_F3);
+  QGuiApplication::clipboard()->setText("N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 65432.876.876.87 .5432.5432.65432");
+  Click(d.Pastehandrecord1);
   Click(d.AddBidBtn);
   Click(d.BiddingPanel->BidButtons[spade][1]);
   for (int i = 0; i < 3; ++i) Click(d.BiddingPanel->PassBtn);
@@ -553,17 +620,17 @@ TEST_F(CustDealerTest, ChangedHandsTakeBackTheLead) {
     if (card->isVisible()) lead = card;
   QTest::mouseClick(lead, Qt::LeftButton, {}, QPoint(5, 5));
   ASSERT_FALSE(BridgeFile->DealRec.Play.empty());
-  QGuiApplication::clipboard()->setText("N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 65432.876.876.87 .5432.5432.65432");
-  Key(Qt::Key_V);
+  Click(d.PanelBottom->SwapBtn);  // South's cards and West's change places
   EXPECT_TRUE(BridgeFile->DealRec.Play.empty());
   EXPECT_EQ(d.BiddingPanel->LeadLabel->Caption(), "");
   EXPECT_FALSE(d.BiddingPanel->ThenSave->isVisible());
   Click(d.SaveDeal);
 
   // Clear during the lead choice goes back to dealing
-  Key(Qt::Key_V);
+  Key(Qt::Key_F3);
   Click(d.AddBidBtn);
-  for (int i = 0; i < 4; ++i) Click(d.BiddingPanel->PassBtn);
+  Click(d.BiddingPanel->BidButtons[heart][2]);
+  for (int i = 0; i < 3; ++i) Click(d.BiddingPanel->PassBtn);
   ASSERT_EQ(PlayMode, LeadMode);
   Key(Qt::Key_F2);
   EXPECT_EQ(PlayMode, DealingMode);
@@ -574,9 +641,111 @@ TEST_F(CustDealerTest, ChangedHandsTakeBackTheLead) {
   BridgeFile.reset();
   const std::vector<std::string> rows = GameRows(file);
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_NE(rows[0].find("|N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 65432.876.876.87 .5432.5432.65432|N,1S,Pass,Pass,Pass|1S|N||IMP"),
+  EXPECT_NE(rows[0].find("|N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 .5432.5432.65432 65432.876.876.87|N,1S,Pass,Pass,Pass|1S|N||IMP"),
             std::string::npos)
       << rows[0];
+}
+
+// Four passes end the auction with no declarer: no lead is asked for, and none is saved, not even
+// the one the main window's deal brought.
+TEST_F(CustDealerTest, APassedOutDealHasNoDeclarerAndNoLead) {
+  const std::string file = InitDir + "/passed.sql";
+  TCustDealer& d = Open(file);
+  Key(Qt::Key_F3);
+  Click(d.AddBidBtn);
+  for (int i = 0; i < 4; ++i) Click(d.BiddingPanel->PassBtn);
+  EXPECT_EQ(PlayMode, BiddingMode);
+  EXPECT_FALSE(d.BiddingPanel->LeadPanel->isVisible());
+  EXPECT_FALSE(d.BiddingPanel->BidPad->isEnabled());
+  EXPECT_TRUE(d.SaveDeal->isEnabled());
+  for (int hand = North; hand <= West; ++hand) EXPECT_FALSE(d.PanelMiddle->CustCards[size_t(hand)][0]->isEnabled());
+  Shot("cust_dealer_passed_out.png");
+  Key(Qt::Key_Backspace);  // the last pass taken back: the auction goes on
+  EXPECT_TRUE(d.BiddingPanel->BidPad->isEnabled());
+  EXPECT_FALSE(d.SaveDeal->isEnabled());
+  Click(d.BiddingPanel->PassBtn);
+  BridgeFile->DealRec.Play = "E,SK";
+  Click(d.SaveDeal);
+  Click(d.OKBtn);
+  BridgeFile.reset();
+  const std::vector<std::string> rows = GameRows(file);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].find("|N,Pass,Pass,Pass,Pass|Pass|||IMP"), std::string::npos) << rows[0];
+}
+
+// A key does what its button does, only when the button does it: with the button disabled or out
+// of sight the key only beeps and changes nothing.
+TEST_F(CustDealerTest, KeysDoWhatTheirButtonsDoWhenTheyDoIt) {
+  const std::string deal = "N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 65432.876.876.87 .5432.5432.65432";
+  TCustDealer& d = Open();
+  QGuiApplication::clipboard()->setText(QString::fromStdString(deal));
+  struct Case {
+    const char* Name;
+    std::function<void()> Before;
+    int Key;
+  } cases[] = {
+      {"V over a placed card", [&] { ClickDeck(heart, 5); }, Qt::Key_V},
+      {"V over a finished deal", [&] { Key(Qt::Key_F3); }, Qt::Key_V},
+      {"a void while the lead is chosen", [&] {
+         Key(Qt::Key_F3);
+         Click(d.AddBidBtn);
+         Click(d.BiddingPanel->BidButtons[club][1]);
+         for (int i = 0; i < 3; ++i) Click(d.BiddingPanel->PassBtn);
+       }, Qt::Key_0},
+      {"a take-back while the lead is chosen", [] {}, Qt::Key_Backspace},
+      {"V while the lead is chosen", [] {}, Qt::Key_V},
+      {"a take-back of a call with none made", [&] {
+         Click(d.BiddingPanel->RedoBidding);
+         d.ClearBidding();
+       }, Qt::Key_Backspace},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Before();
+    const std::string before = Hands();
+    const std::vector<std::string> bids = d.BidList;
+    tones.clear();
+    Key(c.Key);
+    EXPECT_EQ(Hands(), before);
+    EXPECT_EQ(d.BidList, bids);
+    EXPECT_FALSE(tones.empty()) << "a key that cannot act beeps";
+  }
+  EXPECT_TRUE(messages.asked.empty() && messages.shown.empty());
+  Click(d.ButClear);
+  Key(Qt::Key_V);  // with the button there, V pastes
+  EXPECT_EQ(BridgeFile->DealRec.Deal, deal);
+  EXPECT_EQ(Cards(West), 13);
+}
+
+// A deal tag copied from a PBN file pastes; a paste that cannot be read leaves the hands as they
+// were and says why once.
+TEST_F(CustDealerTest, APbnTagPastesAndAnUnreadablePasteChangesNothing) {
+  const std::string deal = "N:AK65.QJ2.T98.765 QJ7.AK9.AKQ.QJ32 T982.T876.765.AK 43.543.J432.T984";
+  TCustDealer& d = Open();
+  for (const std::string& text : {"[Deal \"" + deal + "\"]", "[Deal \"" + deal}) {
+    SCOPED_TRACE(text);
+    d.ButClearClick();
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    Key(Qt::Key_Space);
+    Click(d.Pastehandrecord1);
+    if (text.ends_with("]")) {
+      EXPECT_TRUE(messages.shown.empty());
+      EXPECT_EQ(BridgeFile->DealRec.Deal, deal);
+      EXPECT_EQ(Cards(South), 13);
+      continue;
+    }
+    ASSERT_EQ(messages.shown.size(), 1u) << "one message";
+    EXPECT_TRUE(messages.shown[0].starts_with("Nothing was pasted; the hands are as they were:\nIllegal character \"[\""))
+        << messages.shown[0];
+    for (int hand = North; hand <= West; ++hand) EXPECT_EQ(Cards(hand), 0) << "no stray card";
+    EXPECT_TRUE(d.DeckPanel->CardButtons[spade][14]->isEnabled());
+    EXPECT_TRUE(d.Pastehandrecord1->isEnabled()) << "the paste can be tried again";
+    EXPECT_EQ(d.Deal.CurrSuit, heart) << "the current suit as it was";
+    EXPECT_EQ(d.Deal.UndoCount, 0);
+    messages.answers = {false};
+    d.CancelBtnClick();
+    EXPECT_TRUE(messages.asked.empty()) << "no deal being built";
+  }
 }
 
 // The deck's captions in the language's rank letters, and the lead readable on its panel.
@@ -651,8 +820,97 @@ TEST_F(CustDealerTest, AShortPasteSaysSoAndPlacesNothing) {
   Open();
   QGuiApplication::clipboard()->setText("N:AKQJ.AKQ");
   Key(Qt::Key_V);
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"Pasted line is too short \"N:AKQJ.AKQ\""});
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{"Nothing was pasted; the hands are as they were:\nPasted line is too short \"N:AKQJ.AKQ\""});
   EXPECT_EQ(Cards(North), 0);
+}
+
+// Every caption and sign the dealer shows, measured on the painted window in dealing, bidding and
+// the lead: at least 4.5:1 against what it stands on. Controls that are switched off are not read.
+TEST_F(CustDealerTest, EveryCaptionAndSignIsLegible) {
+  TCustDealer& d = Open();
+  const auto check = [&](const char* state) {
+    SCOPED_TRACE(state);
+    QApplication::processEvents();
+    const QImage shot = d.grab().toImage();
+    shot.save(QString::fromStdString(fs::current_path().string() + "/cust_dealer_legible_" + state + ".png"));
+    int measured = 0;
+    for (QWidget* w : d.findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(&d) || !w->isEnabled() || w->visibleRegion().isEmpty() || qobject_cast<TCustCard*>(w))
+        continue;
+      QRect area = QRect(w->mapTo(&d, QPoint(0, 0)), w->size());
+      if (auto* b = qobject_cast<TPanelButton*>(w)) {
+        if (b->Caption().empty()) continue;
+        const int bevel = b->BevelWidth() + 5;  // the face's offset, its bevel and a pixel
+        area.adjust(bevel, bevel, -bevel, -bevel);
+      } else if (auto* l = qobject_cast<TBridgeLab*>(w)) {
+        if (l->Caption().empty()) continue;
+      } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->text().trimmed().isEmpty()) continue;
+      } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(r);
+        area = QRect(w->mapTo(&d, r->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, r).topLeft()),
+                     r->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, r).size());
+      } else if (auto* p = qobject_cast<QPushButton*>(w)) {
+        if (p->text().isEmpty()) continue;
+        area.adjust(4, 4, -4, -4);  // the caption, not the frame
+      } else {
+        continue;
+      }
+      ++measured;
+      EXPECT_GE(InkContrast(shot, area), LegibleContrast) << w->objectName().toStdString();
+    }
+    EXPECT_GT(measured, 20);
+  };
+  ClickHand("AKQ.AK.AK.A");
+  Key(Qt::Key_Space);  // the hearts' marker
+  check("dealing");
+  Key(Qt::Key_F3);
+  Click(d.AddBidBtn);
+  Click(d.BiddingPanel->BidButtons[heart][1]);
+  check("bidding_double");  // X Dbl on
+  Click(d.BiddingPanel->DblBtn);
+  check("bidding_redouble");
+  Click(d.BiddingPanel->RdblBtn);
+  for (int i = 0; i < 3; ++i) Click(d.BiddingPanel->PassBtn);
+  ASSERT_EQ(PlayMode, LeadMode);
+  // each sign of the lead on its label, the honours in the language's letters
+  for (const char* lead : {"!HK", "!DQ", "!S7", "!CA"}) {
+    d.BiddingPanel->LeadLabel->SetCaption(lead);
+    const std::string sign = std::string(lead).substr(0, 2);
+    const QImage label = d.BiddingPanel->LeadLabel->grab().toImage();
+    EXPECT_GE(InkContrast(label, label.rect()), LegibleContrast) << lead;
+    d.BiddingPanel->LeadLabel->SetCaption(sign);
+    const QImage alone = d.BiddingPanel->LeadLabel->grab().toImage();
+    EXPECT_GE(InkContrast(alone, alone.rect()), LegibleContrast) << sign << " alone";
+  }
+  check("lead");
+}
+
+// "1NT" to "7NT" lie within their buttons' bevels, with a pixel to spare each side.
+TEST_F(CustDealerTest, EveryBidFitsItsButton) {
+  TCustDealer& d = Open();
+  Key(Qt::Key_F3);
+  Click(d.AddBidBtn);
+  for (int strain = club; strain <= NT; ++strain)
+    for (int level = 1; level <= 7; ++level) {
+      TPanelButton* button = d.BiddingPanel->BidButtons[size_t(strain)][size_t(level)];
+      SCOPED_TRACE(button->objectName().toStdString());
+      const QImage image = button->grab().toImage();
+      const QColor face = ToQColor(button->Color());
+      const int inside = button->BevelWidth() + 1;
+      int left = image.width(), right = -1;
+      for (int y = inside + 3; y < image.height() - inside - 3; ++y)  // the rounded corners aside
+        for (int x = inside; x < image.width() - inside; ++x)
+          if (ContrastRatio(FromQColor(QColor(image.pixel(x, y))), FromQColor(face)) >= 1.5) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+          }
+      ASSERT_GE(right, left) << "the caption is painted";
+      EXPECT_GT(left, inside);
+      EXPECT_LT(right, image.width() - inside - 1);
+    }
 }
 
 // At every zoom step each caption fits its control and each control lies within its panel.

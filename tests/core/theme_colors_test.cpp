@@ -41,3 +41,17 @@ TEST(ThemeColors, ShadeColorHoldsEachPartWithinItsByte) {
                         {0xFFFFFF, 300, 0},         {0, -300, 0xFFFFFF}};
   for (const Case& c : cases) EXPECT_EQ(ShadeColor(c.color, c.delta), c.shaded) << std::hex << c.color << " " << c.delta;
 }
+
+// Contrast by relative luminance, and the legible colour nearest to the one wanted: kept when it
+// already reads, darkened or lightened when not, whatever the ground.
+TEST(ThemeColors, LegibleColoursKeepWhatReadsAndMendWhatDoesNot) {
+  EXPECT_NEAR(ContrastRatio(0x000000, 0xFFFFFF), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(0xFFFFFF, 0x00C000), 2.46, 0.01);  // white on the Pass button's green
+  EXPECT_NEAR(ContrastRatio(0x0000FF, 0x0000FF), 1.0, 1e-9);
+  EXPECT_EQ(LegibleOn(0xFFFFFF, 0x000000), 0x000000u);
+  for (TColor ground : {0x00C000u, 0x0000FFu, 0xFFFFFFu, 0x606060u, 0x02C8C891u, 0x00FFFFu, 0x808080u})
+    for (TColor wanted : {0xFFFFFFu, 0x000000u, 0x0000FFu, 0xFF0000u, 0x008000u}) {
+      const TColor legible = LegibleOn(ground, wanted);
+      EXPECT_GE(ContrastRatio(legible, ground), LegibleContrast) << std::hex << ground << " " << wanted;
+    }
+}

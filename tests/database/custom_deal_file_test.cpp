@@ -69,51 +69,58 @@ class CustomDealFile : public ::testing::Test {
 
 TEST_F(CustomDealFile, ANewFileFromTheDialogOrItsDefault) {
   const std::string fallback = folder.File("Custom Deals.sql");
-  {
-    std::ofstream(fallback) << "the user's";
-  }
-  // cancelled: the default exists and No keeps it; then a name of the user's own
-  dialog.answers = {"", folder.File("mine.sql")};
-  EXPECT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
-  ASSERT_EQ(dialog.proposed.size(), 2u);
-  EXPECT_EQ(dialog.proposed[0], folder.File("DD 3-7.sql"));
-  EXPECT_THAT(messages.asked, ElementsAre("Delete this file\r\n" + fallback));
-  EXPECT_EQ(Raw(fallback), "the user's");
-  ASSERT_NE(BridgeFile, nullptr);
-  EXPECT_EQ(BridgeFile->FileName, folder.File("mine.sql"));
-  EXPECT_TRUE(BridgeFile->TableExists("Player"));
-  EXPECT_EQ(BridgeFile->GetDataValue("0", "FixedPlayer", ""), "") << "only a saved deal sets it";
-
-  // Yes replaces it
-  BridgeFile.reset();
-  messages.asked.clear();
-  messages.answers = {true};
+  // cancelled with no default file yet: the default is made
   dialog.answers = {""};
   EXPECT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
+  ASSERT_EQ(dialog.proposed.size(), 1u);
+  EXPECT_EQ(dialog.proposed[0], folder.File("DD 3-7.sql"));
+  ASSERT_NE(BridgeFile, nullptr);
   EXPECT_EQ(BridgeFile->FileName, fallback);
-  EXPECT_EQ(BridgeFile->CountRows("Game"), 0);
-
-  // with deals saved there the question says how many; a folder not made yet is made first
+  EXPECT_TRUE(BridgeFile->TableExists("Player"));
+  EXPECT_EQ(BridgeFile->GetDataValue("0", "FixedPlayer", ""), "") << "only a saved deal sets it";
   PlaceDeal();
   ASSERT_TRUE(SaveCustomDeal(*BridgeFile, TCustomBoard{}, {}, {}));
   ASSERT_TRUE(SaveCustomDeal(*BridgeFile, TCustomBoard{}, {}, {}));
   BridgeFile.reset();
   const std::string bytes = Raw(fallback);
-  messages.asked.clear();
+
+  // Cancel with the default file there ends the command; named in the dialog, a file with deals is
+  // kept, saying so, and the dialog comes again: no question offers to delete it
+  const std::string kept = "The custom deals need a file of their own: this one is kept as it is.\r\n" + fallback +
+                           "\r\nDeals saved in it: 2";
+  for (const std::deque<std::string>& answers : {std::deque<std::string>{""}, {fallback, ""}, {fallback, fallback, ""}}) {
+    messages.shown.clear();
+    dialog.answers = answers;
+    EXPECT_EQ(ChooseCustomFile(dialog), TCustomFile::None);
+    EXPECT_TRUE(messages.asked.empty());
+    EXPECT_EQ(messages.shown, std::vector<std::string>(answers.size() - 1, kept));
+    EXPECT_EQ(BridgeFile, nullptr);
+    EXPECT_TRUE(Raw(fallback) == bytes) << "the file as it was";
+  }
+
+  // a file without deals is replaced after Yes; No shows the dialog again, and a folder not made
+  // yet is made first
+  const std::string mine = folder.File("mine.sql");
+  {
+    std::ofstream(mine) << "the user's";
+  }
   messages.answers = {false};
-  dialog.answers = {"", folder.File("new/one.sql")};
+  dialog.answers = {mine, folder.File("new/one.sql")};
   InitDir = folder.File("new");
   dialog.proposed.clear();
   EXPECT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
-  EXPECT_EQ(dialog.proposed.front(), folder.File("new/DD 3-7.sql"));
+  EXPECT_THAT(messages.asked, ElementsAre("Delete this file\r\n" + mine));
+  EXPECT_EQ(dialog.proposed.back(), folder.File("new/DD 3-7.sql"));
+  EXPECT_EQ(Raw(mine), "the user's");
+  EXPECT_EQ(BridgeFile->FileName, folder.File("new/one.sql"));
   InitDir = folder.Path().string();
   BridgeFile.reset();
   messages.asked.clear();
-  messages.answers = {false};
-  dialog.answers = {"", folder.File("other.sql")};
+  messages.answers = {true};
+  dialog.answers = {mine};
   EXPECT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
-  EXPECT_THAT(messages.asked, ElementsAre("Delete this file\r\n" + fallback + "\r\nDeals saved in it: 2"));
-  EXPECT_TRUE(Raw(fallback) == bytes) << "No keeps the file as it was";
+  EXPECT_EQ(BridgeFile->FileName, mine);
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 0);
 }
 
 // Added to the open file after Yes; after No the open file is never the one replaced.
@@ -142,6 +149,8 @@ TEST_F(CustomDealFile, TheOpenFileIsAddedToOrLeftAlone) {
   dialog.answers = {open, folder.File("new.sql")};
   EXPECT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
   EXPECT_EQ(messages.asked.size(), 1u);  // only the question of adding
+  EXPECT_THAT(messages.shown,
+              ElementsAre("The custom deals need a file of their own: this one is kept as it is.\r\n" + open));
   EXPECT_TRUE(FileExists(open));
   EXPECT_EQ(BridgeFile->FileName, folder.File("new.sql"));
 
@@ -207,7 +216,12 @@ TEST_F(CustomDealFile, DealsWrittenInARow) {
     ASSERT_TRUE(SaveCustomDeal(*BridgeFile, board, {"1S", "Pass", "Pass", "Pass"}, {}));
     EXPECT_EQ(Field(BridgeFile->LastID(), "Play"), "(none)") << lead;
   }
-  EXPECT_EQ(BridgeFile->CountRows("Game"), 6);
+  // passed out: no declarer, and no lead, not even one the record brought
+  BridgeFile->DealRec.Play = "E,SK";
+  ASSERT_TRUE(SaveCustomDeal(*BridgeFile, board, {"Pass", "Pass", "Pass", "Pass"}, {}));
+  const TRowSet passed = BridgeFile->Connection.Select("SELECT Contract, Declarer, Play FROM Game WHERE ID = 7");
+  EXPECT_EQ(passed.Field(0) + "|" + passed.Field(1) + "|" + passed.Field(2), "Pass||");
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 7);
   EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -507,7 +507,7 @@ TEST(DealerKeyAction, ModesZoomAndTheTwoKeysOfATen) {
 TEST_F(CustomDeal, TypedKeysPlaceCardsAndATenTypedAsOneZeroPlacesNoVoid) {
   using K = TDealerKey;
   const auto type = [this](std::vector<TDealerKeyPress> keys) {
-    for (const auto& key : keys) deal.KeyUp(key, 0, false);
+    for (const auto& key : keys) deal.KeyUp(key, 0, false, true);
   };
   const TDealerKeyPress one{K::Char, '1'}, zero{K::Char, '0'}, space{K::Space};
   type({{K::Char, 'a'}, {K::Char, 'K'}, one, zero, space, {K::Char, 'x'}, {K::End}, {K::Insert}});
@@ -562,7 +562,7 @@ TEST_F(CustomDeal, RandomOperationsKeepTheInvariants) {
       }
       case 6: deal.Undo(); break;
       case 7: deal.SwapHands(hand, pick(4)); break;
-      case 8: deal.KeyUp({TDealerKey::Char, "0123456789TJQKAXx"[pick(17)]}, 0, false); break;
+      case 8: deal.KeyUp({TDealerKey::Char, "0123456789TJQKAXx"[pick(17)]}, 0, false, true); break;
       case 9:
         if (pick(40) == 0) deal.Clear();
         break;

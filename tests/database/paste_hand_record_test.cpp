@@ -104,8 +104,10 @@ TEST_F(PasteHandRecordTest, PbnDealsOfCorpusFilesReplaceTheHands) {
   ASSERT_EQ(deals.size(), 41u);
 
   for (const std::string& deal : deals) {
-    // A North deal may come without its seat; lower-case cards are cards.
-    std::vector<std::string> texts = {deal, LowerAscii(deal)};
+    // A North deal may come without its seat; lower-case cards are cards; the deal tag copied from
+    // the file, alone or among others, and its value in quotes are the deal.
+    std::vector<std::string> texts = {deal, LowerAscii(deal), "[Deal \"" + deal + "\"]", "\"" + deal + "\"",
+                                      "[Dealer \"N\"]\r\n[Deal  \"" + deal + " \"]\r\n[Vulnerable \"None\"]"};
     if (deal.starts_with("N:")) texts.push_back(deal.substr(2));
     for (const std::string& text : texts) {
       SCOPED_TRACE(text);
@@ -127,7 +129,7 @@ TEST_F(PasteHandRecordTest, PbnDealsOfCorpusFilesReplaceTheHands) {
           EXPECT_EQ(suit.SmallCount, 0);
           EXPECT_FALSE(suit.Void);
         }
-      EXPECT_EQ(record.Deal, text.size() == 67 ? "N:" + text : UpperAscii(text));
+      EXPECT_EQ(record.Deal, text.size() == 67 ? "N:" + text : UpperAscii(deal));
       EXPECT_EQ(record.DealerSeat, THand(std::string_view("NESW").find(deal[0])));
       messages.shown.clear();
     }
@@ -219,8 +221,8 @@ TEST_F(PasteHandRecordTest, TextReadersAddToTheHands) {
 struct TFailure {
   const char* name;
   std::string text;
-  Messages shown;
-  std::string hands;  // as the paste leaves them
+  Messages told;  // the lines of the one message
+  std::string hands;  // as the paste leaves them, for the dealer to put back
 };
 
 TEST_F(PasteHandRecordTest, FailuresAreReportedAndPlaceNothingWrong) {
@@ -234,13 +236,15 @@ TEST_F(PasteHandRecordTest, FailuresAreReportedAndPlaceNothingWrong) {
       {"a seat and a colon before a few cards", "s:akq",
        {"Pasted line is too short \"S:AKQ\""}, untouched},
       {"a PBN deal with a card twice and one missing", ReplaceAll(pbn, "T84.", "A84."),
-       {"Invalid deal - file not saved. - Spade"}, untouched},
+       {"Invalid deal - Spade"}, untouched},
       // Three spade twos and no three add up to a whole suit, as numbers.
       {"a PBN deal with two suits broken", ReplaceAll(ReplaceAll(pbn, "9753", "9752"), "J6.AQ92", "J62.AQ9"),
-       {"Invalid deal - file not saved. - Heart", "Invalid deal - file not saved. - Spade"}, untouched},
+       {"Invalid deal - Heart, Spade"}, untouched},
       {"a PBN deal with fourteen cards in a hand and twelve in another",
        "N:AKQ2.J54.T83.K42 J63.AQ92.K764.J83 T84.8763.AQJ.Q75 975.KT.952.AT96",
-       {"Invalid deal - file not saved."}, untouched},
+       {"Invalid deal"}, untouched},
+      {"a deal tag whose value is cut short", "[Deal \"" + pbn.substr(0, 68) + "\"]",
+       {"Pasted line is too short \"" + pbn.substr(0, 68) + "\""}, untouched},
       {"symbols for 51 cards", symbolsNorthWestEast + "\u2660T84\u26658763\u2666AQJ\u2663Q7",
        {"All 52 cards were not dealt"}, "AKQ2.J54.T83.K42 J6.AQ92.K764.J83 T84.8763.AQJ.Q7 9753.KT.952.AT96"},
       {"symbols with a card twice", symbolsNorthWestEast + "\u2660T84\u26658763\u2666AQJ\u2663Q7A",
@@ -248,8 +252,7 @@ TEST_F(PasteHandRecordTest, FailuresAreReportedAndPlaceNothingWrong) {
       {"symbols with an illegal character", symbolsNorthWestEast + "* \u2660T84\u26658763\u2666AQJ\u2663Q75",
        {"Illegal character \"*\""}, Deal},
       {"symbols stop at the fourth illegal character", symbolsNorthWestEast + "\u2660T84 \u2605 \u2661ZY8763\u2666AQJ",
-       {"Illegal character \"\u2605\"", "Illegal character \"\u2661\"", "Illegal character \"Z\"",
-        "Illegal character \"Y\"", "All 52 cards were not dealt"},
+       {"Illegal character \"\u2605\" + 3 more", "All 52 cards were not dealt"},
        "AKQ2.J54.T83.K42 J6.AQ92.K764.J83 T84... 9753.KT.952.AT96"},
       {"lines with an illegal character and a short South",
        "AKQ2\nJ54\nT83\nK42\n9753  J6\nKT  AQ92\n952  K764\nAT96  J83\nT84\n87?63\nAQJ\nQ5",
@@ -265,8 +268,10 @@ TEST_F(PasteHandRecordTest, FailuresAreReportedAndPlaceNothingWrong) {
     Seats[North]->CalcShape();
     record.Deal = "before";
     const int errors = Paste(failure.text);
-    EXPECT_EQ(messages.shown, failure.shown);
-    EXPECT_EQ(errors, int(failure.shown.size()));
+    std::string told = "Nothing was pasted; the hands are as they were:";
+    for (const std::string& line : failure.told) told += "\n" + line;
+    EXPECT_EQ(messages.shown, Messages{told});
+    EXPECT_GE(errors, int(failure.told.size()));
     EXPECT_EQ(Hands(), failure.hands);
     EXPECT_FALSE(quiet);
     messages.shown.clear();
