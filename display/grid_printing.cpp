@@ -6,12 +6,12 @@
 #include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
 #include <QWidget>
 #include <memory>
 
 #include "core/numbers.h"
 #include "core/program_state.h"
+#include "display/window_placement.h"
 
 namespace {
 
@@ -50,10 +50,7 @@ void ResetGridPrinting() { ConfirmPrinting = AskWithPrintDialog; }
 void PrintWindowPicture(QWidget* form) {
   if (!form) return;
   const QRect saved = form->geometry();
-  const QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-  const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1000, 850);
-  form->move(0, 0);
-  form->resize(std::min(work.width(), 1000), std::min(work.height(), 850));
+  PlaceOnWorkArea(form, QRect(0, 0, 1000, 850));
   form->repaint();
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(form->windowTitle());
