@@ -530,7 +530,8 @@ TEST_P(CardPlayChosen, TheArrowsChoiceIsSeenAtAGlance) {
   for (const auto& [key, name] : keys) {
     SCOPED_TRACE(name);
     Key(key);
-    SaveShot("chosen_card_style" + std::to_string(style) + "_" + name);
+    // the window as it is: grown for a picture, it would solve again and choose anew
+    const QString shot = QCoreApplication::applicationDirPath() + "/chosen_card_style" + QString::number(style) + "_" + name + ".png";
     const QColor tint = ToQColor(SelectedCard == window->CardPlay->RecordedCard ? 0xB9CFB6 : 0xE6C3AA);
     if (style == 0) {
       auto* grid = window->findChild<TBridgeGrid*>("BG4");
@@ -544,6 +545,7 @@ TEST_P(CardPlayChosen, TheArrowsChoiceIsSeenAtAGlance) {
           EXPECT_EQ(QColor(shown.pixel(r.Left + 1, (r.Top + r.Bottom) / 2)) == frame, card == SelectedCard)
               << CardToSuitFirstStr(card);
         }
+      ASSERT_TRUE(window->grab().save(shot));
       continue;
     }
     int chosen = 0;
@@ -563,6 +565,7 @@ TEST_P(CardPlayChosen, TheArrowsChoiceIsSeenAtAGlance) {
         EXPECT_EQ(tinted, 0) << "the tint";
     }
     EXPECT_EQ(chosen, 1);
+    ASSERT_TRUE(window->grab().save(shot));
   }
   const CardCode last = SelectedCard;
   Key(Qt::Key_Return);

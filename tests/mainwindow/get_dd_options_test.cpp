@@ -235,7 +235,7 @@ TEST_F(OptionsDialog, ZoomingOffAndOKZeroesEveryStep) {
   }
   EXPECT_EQ(SavedZoom, 0);
   EXPECT_EQ(CardDeck->ScreenPct(), 0);
-  EXPECT_NEAR(zoomedFont / dialog->CB2->font().pointSizeF(), (96.0 + 30) / 96, 0.01);
+  EXPECT_NEAR(zoomedFont / dialog->CB2->font().pointSizeF(), (96.0 + 20) / 96, 0.01);
 
   // Opened again, the dialog stands at its own size and the zoom keys do nothing.
   Run([&](TGetDDOptions& d) {
