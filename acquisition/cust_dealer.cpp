@@ -245,14 +245,20 @@ void TCustDealer::FormShow() {
   Building = false;  // the hands as the main window showed them are no deal built here
 }
 
+QSize TCustDealer::NeededSize() const {
+  const QRect panels = PanelMiddle->geometry() | PanelBottom->geometry() | PanelRight->geometry();
+  return {panels.right() + 1 + panels.left(), panels.bottom() + 1 + panels.top()};
+}
+
 void TCustDealer::FormResize() {
   ApplyPendingZoom();
-  // the window is as big as its panels at the zoom step, a margin around them
-  const QRect panels = PanelMiddle->geometry() | PanelBottom->geometry() | PanelRight->geometry();
-  setFixedSize(panels.right() + 1 + panels.left(), panels.bottom() + 1 + panels.top());
+  setFixedSize(NeededSize());
   for (int hand = North; hand <= West; ++hand) PanelMiddle->PrintCustomHand(hand);
-  if (isVisible()) KeepWholeOnScreen(this);
-  if (AlertForm) AlertForm->move(geometry().right() + 5, geometry().top());
+  if (isVisible()) KeepOnWorkArea(this);
+  if (AlertForm) {
+    AlertForm->move(geometry().right() + 5, geometry().top());
+    KeepOnWorkArea(AlertForm);
+  }
 }
 
 void TCustDealer::done(int result) {

@@ -53,6 +53,8 @@ class TCustDealer : public TDialogFrame {
   bool ChooseFile();
   void FormShow() override;
   void FormResize() override;
+  // As big as its panels at the zoom step, a margin around them.
+  QSize NeededSize() const override;
   void FormClose() override;
   // Closing (OK, Esc, Cancel, the title bar) with a deal being built asks first; OK then commits
   // the deals and leaves their database for the main window.

@@ -1,8 +1,10 @@
 #include "display/dialog_frame.h"
 
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/theme_colors.h"
 #include "core/zoom_steps.h"
@@ -72,7 +74,7 @@ void TFormFrame<TWindow>::ShowFrame() {
   }
   if (Frame.CentredOnOwner)
     if (const QWidget* owner = this->parentWidget()) this->move(owner->geometry().center() - this->rect().center());
-  KeepWhollyOnWorkArea(this);
+  KeepOnWorkArea(this);
 }
 
 template <class TWindow>
@@ -81,6 +83,17 @@ void TFormFrame<TWindow>::resizeEvent(QResizeEvent* event) {
     TWindow::resizeEvent(event);
     RunFormResize();
   });
+}
+
+template <class TWindow>
+void TFormFrame<TWindow>::moveEvent(QMoveEvent* event) {
+  TWindow::moveEvent(event);
+  RunCommand([this] { KeepOnWorkAreaWhenFramed(this); });
+}
+
+template <class TWindow>
+QSize TFormFrame<TWindow>::NeededSize() const {
+  return this->minimumSizeHint().expandedTo(this->minimumSize());
 }
 
 template <class TWindow>
@@ -94,9 +107,14 @@ template <class TWindow>
 void TFormFrame<TWindow>::ApplyPendingZoom() {
   if (!RezoomPending || !Frame.Zoom) return;
   RezoomPending = false;
+  const int before = DialogZoom;
+  const bool fitted = FitsOnWorkArea(this, NeededSize());
   ZoomTo(Options.*Frame.Zoom);
+  // a window that fitted the work area stops growing at its edge
+  while (fitted && DialogZoom > before && !FitsOnWorkArea(this, NeededSize()))
+    ZoomTo(std::max(before, DialogZoom - ZoomIncrement));
   if (Frame.DeckFollowsZoom) SetDeckZoom(DialogZoom);
-  KeepWhollyOnWorkArea(this);
+  KeepOnWorkArea(this);
 }
 
 template <class TWindow>
@@ -121,6 +139,8 @@ void TFormFrame<TWindow>::FormKeyUp(const QKeyEvent& key) {
   ZoomStep(code, Options.*Frame.Zoom);
   RezoomPending = true;
   RunFormResize();
+  // a step the work area had no room for was not taken: the next key starts from the step shown
+  if (!RezoomPending) Options.*Frame.Zoom = DialogZoom;
 }
 
 template class TFormFrame<QWidget>;

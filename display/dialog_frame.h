@@ -45,6 +45,10 @@ class TFormFrame : public TWindow {
 
   // The zoom step the window is drawn at now.
   int AppliedZoom() const { return DialogZoom; }
+  // The client size the window cannot do without at the zoom step applied: a window that fits the
+  // work area takes no step up at which it would not. The least its layout allows, unless told
+  // otherwise.
+  virtual QSize NeededSize() const;
 
  protected:
   TFormFrame(const TFrameSettings& frame, QWidget* parent, Qt::WindowFlags flags = {});
@@ -72,6 +76,7 @@ class TFormFrame : public TWindow {
 
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   // The zoom keys act on their press; a release does nothing, so the release of a key whose press
   // closed another window never zooms this one.
   void keyPressEvent(QKeyEvent* event) override;

@@ -7,8 +7,8 @@
 #include <QPdfWriter>
 #include <QPicture>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
-#include <QScreen>
 #include <QWidget>
 #include <memory>
 
@@ -18,6 +18,7 @@
 #include "core/program_state.h"
 #include "core/program_values.h"
 #include "database/bridge_file.h"
+#include "display/window_placement.h"
 
 namespace {
 
@@ -56,10 +57,7 @@ void ResetGridPrinting() { ConfirmPrinting = AskWithPrintDialog; }
 void PrintWindowPicture(QWidget* form) {
   if (!form) return;
   const QRect saved = form->geometry();
-  const QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-  const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1000, 850);
-  form->move(0, 0);
-  form->resize(std::min(work.width(), 1000), std::min(work.height(), 850));
+  PlaceOnWorkArea(form, QRect(0, 0, 1000, 850));
   form->repaint();
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(form->windowTitle());

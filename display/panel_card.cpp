@@ -70,6 +70,8 @@ std::string MarkCaption(int tricks) {
   return "= ";
 }
 
+// The card's paper: a tint colours it whatever the tint, so that a light tint far from white shows.
+constexpr QRgb PaperWhite = 0xFFFFFFFF;
 // The mark's digits at the design card height: 10 pixels of ink and more, read at a glance.
 constexpr int MarkFontPixels = 15;
 // Condensed, so that two characters fit the index column a fanned hand leaves in view.
@@ -169,7 +171,8 @@ void TPanelCard::ApplyHiliteColor() {
   for (int y = 0; y < Image.height(); ++y) {
     QRgb* line = reinterpret_cast<QRgb*>(Image.scanLine(y));
     for (int x = 0; x < Image.width(); ++x)
-      if (ColorsClose(line[x], tint, 80)) line[x] = (tint & 0xFFFFFF) | (line[x] & 0xFF000000);
+      if (ColorsClose(line[x], tint, 80) || ColorsClose(line[x], PaperWhite, 80))
+        line[x] = (tint & 0xFFFFFF) | (line[x] & 0xFF000000);
   }
 }
 

@@ -72,7 +72,8 @@ class TPanelCard : public QWidget, public TCardDeckWatcher {
   void SetShowBack(bool back);
 
   ::CardCode CardCode() const { return MakeCard(suit, rank); }
-  // Pixels close to HiliteColor (within 80 in each of red, green, blue) take it.
+  // Pixels close to HiliteColor or to the white paper (within 80 in each of red, green, blue)
+  // take HiliteColor.
   void ApplyHiliteColor();
   // The face or the back from CardDeck at the shown size.
   void LoadImage();

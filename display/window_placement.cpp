@@ -1,14 +1,27 @@
 #include "display/window_placement.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
-#include <algorithm>
+#include <optional>
 
 #include "core/numbers.h"
 #include "core/program_values.h"
 
 namespace {
+
+// The frame a window was last placed with.
+constexpr char PlacedFrameProperty[] = "placedFrame";
+
+// The work area of the window's screen; none without a screen.
+std::optional<TRect> WorkAreaOf(const QWidget* window) {
+  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return std::nullopt;
+  const QRect area = screen->availableGeometry();
+  return TRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
 
 // The controls among a parent's children, in their order (windows and helpers left out).
 QList<QWidget*> ChildControls(const QWidget* parent) {
@@ -54,19 +67,9 @@ void FitFormOnScreen(const TRect& rect, QWidget* window) {
     left = 0;
     width = ScreenMaxWidth;
   }
-  window->move(left, top);
-  window->resize(width, height);
-  KeepWhollyOnWorkArea(window);
-}
-
-void KeepWhollyOnWorkArea(QWidget* window) {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->availableGeometry();
-  // a window wider or higher than the area keeps its left or top edge on it
-  const int left = std::max(area.left(), std::min(window->x(), area.left() + area.width() - window->width()));
-  const int top = std::max(area.top(), std::min(window->y(), area.top() + area.height() - window->height()));
-  if (left != window->x() || top != window->y()) window->move(left, top);
+  // the stored place is the frame's, the size the client's
+  const TFrameMargins frame = FrameMarginsOf(window);
+  PlaceOnWorkArea(window, QRect(left + frame.Left, top + frame.Top, width, height));
 }
 
 void KeepFormOnScreen(QWidget* window) {
@@ -76,7 +79,48 @@ void KeepFormOnScreen(QWidget* window) {
   if (window->x() > screenWidth - half || window->x() < -half)
     FitFormOnScreen({10, 10, screenWidth / 2, screenHeight / 2}, window);
   else
-    KeepWhollyOnWorkArea(window);
+    KeepOnWorkArea(window);
+}
+
+TFrameMargins FrameMarginsOf(const QWidget* window) {
+  auto marginsOf = [](const QWidget* w) {
+    const QRect frame = w->frameGeometry(), client = w->geometry();
+    return TFrameMargins{client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                         frame.bottom() - client.bottom()};
+  };
+  if (const TFrameMargins own = marginsOf(window); own != TFrameMargins{}) return own;
+  for (const QWidget* other : QApplication::topLevelWidgets())
+    if (other != window && other->isVisible())
+      if (const TFrameMargins shown = marginsOf(other); shown != TFrameMargins{}) return shown;
+  return {};
+}
+
+void PlaceOnWorkArea(QWidget* window, const QRect& client) {
+  const std::optional<TRect> area = WorkAreaOf(window);
+  if (!area) return;
+  const TFrameMargins frame = FrameMarginsOf(window);
+  const TRect placed = FitOnWorkArea(*area, frame, {client.left(), client.top(), client.left() + client.width(),
+                                                    client.top() + client.height()});
+  window->setProperty(PlacedFrameProperty, QVariant::fromValue(QMargins(frame.Left, frame.Top, frame.Right, frame.Bottom)));
+  // a window is moved by its frame's corner and sized by its client
+  const QSize size(placed.Right - placed.Left, placed.Bottom - placed.Top);
+  if (size != window->size()) window->resize(size);
+  const QPoint corner(placed.Left - frame.Left, placed.Top - frame.Top);
+  if (corner != window->pos()) window->move(corner);
+}
+
+void KeepOnWorkArea(QWidget* window) { PlaceOnWorkArea(window, window->geometry()); }
+
+void KeepOnWorkAreaWhenFramed(QWidget* window) {
+  if (!window->isVisible() || window->isMaximized() || window->isFullScreen()) return;
+  const TFrameMargins frame = FrameMarginsOf(window);
+  const QMargins placed = window->property(PlacedFrameProperty).value<QMargins>();
+  if (frame != TFrameMargins{placed.left(), placed.top(), placed.right(), placed.bottom()}) KeepOnWorkArea(window);
+}
+
+bool FitsOnWorkArea(const QWidget* window, const QSize& client) {
+  const std::optional<TRect> area = WorkAreaOf(window);
+  return !area || FitsOnWorkArea(*area, FrameMarginsOf(window), client.width(), client.height());
 }
 
 void CenterInParent(QWidget* control) {
@@ -97,13 +141,4 @@ void SetControlIndex(QWidget* control, int position) {
     control->raise();
   else
     control->stackUnder(others[position]);
-}
-
-void KeepWholeOnScreen(QWidget* window) {
-  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->availableGeometry(), frame = window->frameGeometry();
-  const int x = std::max(area.left(), std::min(frame.x(), area.right() + 1 - frame.width()));
-  const int y = std::max(area.top(), std::min(frame.y(), area.bottom() + 1 - frame.height()));
-  if (QPoint(x, y) != frame.topLeft()) window->move(window->pos() + QPoint(x, y) - frame.topLeft());
 }

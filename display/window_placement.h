@@ -1,6 +1,10 @@
 #pragma once
 // Screen figures and the placing of windows and controls on it.
 #include "core/graphic_types.h"
+#include "core/work_area_fit.h"
+
+class QRect;
+class QSize;
 
 class QWidget;
 
@@ -15,17 +19,28 @@ void PrimaryScreenSize(int& width, int& height);
 TRect FormBounds(const QWidget* window);
 // Gives the window a stored rectangle, no higher and no wider than the work area and wholly on it.
 void FitFormOnScreen(const TRect& rect, QWidget* window);
-// Moves the window as little as needed to lie wholly on the work area.
-void KeepWhollyOnWorkArea(QWidget* window);
 // A window more than half beyond the left or right edge of the screen comes back to the top left;
 // one less far off comes wholly onto the work area.
 void KeepFormOnScreen(QWidget* window);
+
+// Every window lies wholly on the work area of its screen, the window manager's frame included:
+// at each showing, after each zoom step and once the frame is first known.
+// The frame around the window; one not shown yet has none so far, and the frame of a window shown
+// stands in for it, the window manager drawing one frame for all.
+TFrameMargins FrameMarginsOf(const QWidget* window);
+// Gives the window this client rectangle (its geometry, the frame left out), moved as little as
+// needed and no larger than needed for the frame to lie wholly on the work area.
+void PlaceOnWorkArea(QWidget* window, const QRect& client);
+// PlaceOnWorkArea of the window where it is.
+void KeepOnWorkArea(QWidget* window);
+// Places the window again when its frame is no longer the one it was placed with: the frame a
+// window manager gives a window it has just shown.
+void KeepOnWorkAreaWhenFramed(QWidget* window);
+// A client area of this size, framed, fits the work area of the window's screen.
+bool FitsOnWorkArea(const QWidget* window, const QSize& client);
 void CenterInParent(QWidget* control);
 // Position among the parent's child controls; 0 without a parent.
 int ControlIndex(const QWidget* control);
 // Moves the control to that position, the others keeping their order; nothing without a
 // parent or for a negative position.
 void SetControlIndex(QWidget* control, int position);
-// Moves a shown window so that its frame lies within the work area of its screen, as far as it
-// fits there: after a zoom has made it larger, say.
-void KeepWholeOnScreen(QWidget* window);

@@ -239,9 +239,9 @@ void TScoreBoard::PlaceToShowEveryColumn() {
   for (int c = 0; c < ScoreBoardColumnCount; ++c) columns += std::max(f.CellWidths[c], f.HeaderWidths[c]);
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, width(), height());
-  // The window's frame around the grid's cells comes on top of the columns.
-  const QSize size(std::min(columns + width() - Grid->GridWidth(), work.width()), std::min(height(), work.height()));
-  setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, work));
+  // The window's own room around the grid's cells comes on top of the columns.
+  const QSize size(columns + width() - Grid->GridWidth(), height());
+  PlaceOnWorkArea(this, QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, work));
 }
 
 void TScoreBoard::ShowGrid() {

@@ -80,7 +80,7 @@ bool TOptimumRefresh::SolveOptimumBatch() {
       if (++invalidDeals_ >= 5) StopExport = true;
       const std::string shown = deal.empty() ? Msg("sb_nocards", "no cards dealt") : deal;
       if (board != "Recap")
-        ShowMessage("# " + id + "\r\n" + Msg("sb_dealerror", "Deal error") + ":" + "\r\n" + shown);
+        ShowMessage(ReplaceAll(ReplaceAll(Msg("sb_dealerrorof", "# %id\r\nDeal error:\r\n%deal"), "%id", id), "%deal", shown));
       file_.UpdateGameField(id, "OptimumResultTable", "?");
     } else {
       result = true;

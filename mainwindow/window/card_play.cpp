@@ -241,8 +241,7 @@ void TCardPlay::ApplyCycleAnswer(quint64 serial, const TDDSolve& solve) {
   for (int seat = North; seat <= West; ++seat) SeatDisplay(seat).EnablePlayableCards(seat == SeatToPlay);
   display.ShowCardMarks();
   TrickTabCards();
-  FrameSelectedCard();
-  if (DeckStyleInUse() == 0 && LiveSeat(SeatToPlay).HandShown) display.ShowHandText();
+  FrameSelectedCard(Options.DDCardsOn);
   // the seat to play's strip stands out from the others, which take the window's colour
   const QColor toPlay = FormColor == ButtonFace ? ToQColor(0xC0C0C0) : ToQColor(White);
   const QColor others = Hands.Panels.ClientArea->palette().color(QPalette::Window);
@@ -310,9 +309,11 @@ void TCardPlay::TrickTabCards() {
   }
 }
 
-void TCardPlay::FrameSelectedCard() {
-  for (TCardMark& mark : CardMarks[SeatToPlay]) mark.Preselected = Options.DDCardsOn && mark.Card == SelectedCard;
-  SeatDisplay(SeatToPlay).ShowCardMarks();
+void TCardPlay::FrameSelectedCard(bool shown) {
+  for (TCardMark& mark : CardMarks[SeatToPlay]) mark.Preselected = shown && mark.Card == SelectedCard;
+  TSeatDisplay& display = SeatDisplay(SeatToPlay);
+  display.ShowCardMarks();
+  if (DeckStyleInUse() == 0 && LiveSeat(SeatToPlay).HandShown) display.ShowHandText();
 }
 
 int TCardPlay::ServedBestCard(int markNumber) {

@@ -108,7 +108,8 @@ class TCardPlay : public QObject {
   void SetWaitCursor(bool on);
   int ServedBestCard(int markNumber);
   void CleanTable();
-  void FrameSelectedCard();
+  // Frames the card of the seat to play that shows SelectedCard when shown, none otherwise.
+  void FrameSelectedCard(bool shown);
   void RepeatOrAutoPlay();
   // The inputs (trick_buttons.cpp).
   void CardPlayedMessage();

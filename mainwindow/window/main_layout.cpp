@@ -27,6 +27,7 @@
 #include "display/command_slot.h"
 #include "display/seat_display.h"
 #include "display/window_keys.h"
+#include "display/window_placement.h"
 #include "display/window_zoom.h"
 #include "mainwindow/panels/auction_grid.h"
 #include "mainwindow/panels/design_places.h"
@@ -42,21 +43,15 @@ namespace {
 // After a zoom step: the window grows by what its central area lacks of the client's size, and
 // stays within the work area of its screen, moved there and no larger than it.
 void FitWindowFor(QMainWindow* window, QSize needed) {
-  if (window->isMaximized() || window->isFullScreen() || !window->screen()) return;
-  const QRect area = window->screen()->availableGeometry();
-  const QRect frame = window->frameGeometry();
-  const QSize border = frame.size() - window->size();
+  if (window->isMaximized() || window->isFullScreen()) return;
   const QSize bars = window->size() - window->centralWidget()->size();  // the menu bar
-  const QSize room = area.size() - border - bars;
   // A direction that must scroll takes a scroll bar's room from the other.
   const int scrollBar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  const bool across = needed.width() > room.width(), down = needed.height() > room.height();
+  const QSize wanted = (needed + bars).expandedTo(window->size());
+  const bool across = !FitsOnWorkArea(window, QSize(wanted.width(), 0));
+  const bool down = !FitsOnWorkArea(window, QSize(0, wanted.height()));
   needed += QSize(down ? scrollBar : 0, across ? scrollBar : 0);
-  const QSize size = (needed + bars).expandedTo(window->size()).boundedTo(area.size() - border);
-  const int x = std::max(area.left(), std::min(frame.x(), area.right() + 1 - size.width() - border.width()));
-  const int y = std::max(area.top(), std::min(frame.y(), area.bottom() + 1 - size.height() - border.height()));
-  if (size != window->size()) window->resize(size);
-  if (QPoint(x, y) != frame.topLeft()) window->move(x, y);
+  PlaceOnWorkArea(window, QRect(window->geometry().topLeft(), (needed + bars).expandedTo(window->size())));
 }
 
 }  // namespace

@@ -223,8 +223,8 @@ void TVortanix::FormDropFiles(const std::vector<std::string>& names) {
     // A folder is no file, whatever its name ends with.
     if (IsBridgeFileName(name) && !DirectoryExists(name)) OpenDialogFiles.push_back(name);
     else
-      ShowMessage("Only .sql, .pbn, and .lin files can be dropped: \r\n\r\n" + ExtractFileName(name) +
-                  " will be ignored");
+      ShowMessage(ReplaceAll(Msg("sb_dropignored", "Only .sql, .pbn, and .lin files can be dropped: \r\n\r\n%s will be ignored"),
+                             "%s", ExtractFileName(name)));
   }
   if (!OpenDialogFiles.empty()) OpenFiles();
 }

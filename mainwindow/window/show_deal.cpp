@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QLabel>
+#include <algorithm>
 
 #include "core/calls.h"
 #include "core/dd_position.h"
@@ -27,6 +28,7 @@
 #include "display/color_values.h"
 #include "display/command_slot.h"
 #include "display/deal_to_seats.h"
+#include "display/panel_card.h"
 #include "display/seat_display.h"
 #include "mainwindow/panels/auction_grid.h"
 #include "mainwindow/panels/dd_table_panel.h"
@@ -338,10 +340,17 @@ void TVortanix::GetCellFormat(TBridgeGrid* Sender, int ACol, int ARow, TFormatOp
   if (text.starts_with("10")) size -= 2;
   FormatOptions.Font.setPointSize(size);
   const TFillRecord& rec = BridgeFile->DealRec;
-  if (seat != SeatToPlay || rec.ContractCode == PassCode || !Options.DDCardsOn) return;
+  if (seat != SeatToPlay || rec.ContractCode == PassCode) return;
   const CardCode card = MakeCard(suit, LetterToRank(text[0], LanguageNo));
+  const TCardMark* mark = CardMarkOf(seat, card);
+  if (mark && mark->Preselected) {  // the letter's frame, as the card's
+    FormatOptions.BorderMode = 1;
+    FormatOptions.BorderColor = CardHiliteColor;
+    FormatOptions.BorderWidth = std::max(2, CardHiliteWidth / 2);
+  }
+  if (!Options.DDCardsOn) return;
   if (card == CardPlay->RecordedCard && rec.PlayFollowsRecord()) FormatOptions.Font.setUnderline(true);
-  if (const TCardMark* mark = CardMarkOf(seat, card)) FormatOptions.BrushColor = HandCellDDColor(mark->DDTricks, FormColor);
+  if (mark) FormatOptions.BrushColor = HandCellDDColor(mark->DDTricks, FormColor);
 }
 
 void TVortanix::ScoreGridHeaderClick(TGridView*, bool IsColumn, int Index) {

@@ -183,6 +183,8 @@ void TCardPlay::StepSelectedCard(int Step) {
   TPanelCard* card = display.Cards[k];
   SelectedCard = card->CardCode();
   Tint(card, SelectedCard == RecordedCard ? KeyRecordedCardTint : KeyCardTint);
+  // the frame goes with the choice, so the card Return plays is the one that looks chosen
+  FrameSelectedCard(true);
 }
 
 bool TCardPlay::CardIsPlayable(int Control) const {

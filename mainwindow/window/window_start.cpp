@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QTimer>
@@ -316,6 +317,11 @@ void TVortanix::showEvent(QShowEvent* event) {
   ShownOnce = true;
   // After the window is on screen: the steps of the first showing may open dialogs.
   QMetaObject::invokeMethod(this, Guarded(this, &TVortanix::FormShow), Qt::QueuedConnection);
+}
+
+void TVortanix::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  RunCommand([this] { KeepOnWorkAreaWhenFramed(this); });
 }
 
 void TVortanix::FormShow() {

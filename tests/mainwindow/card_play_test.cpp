@@ -14,6 +14,7 @@
 #include "core/dd_library.h"
 #include "core/dd_position.h"
 #include "core/deal_record.h"
+#include "core/hand_text.h"
 #include "core/options.h"
 #include "core/play_engine.h"
 #include "core/play_state.h"
@@ -23,6 +24,7 @@
 #include "display/bridge_grid.h"
 #include "display/card_deck.h"
 #include "display/dd_solve_worker.h"
+#include "display/panel_card.h"
 #include "display/seat_display.h"
 #include "display/window_placement.h"
 #include "../core/dds_testdata.h"
@@ -499,6 +501,79 @@ TEST_F(CardPlay, ArrowsWrapAndSkipCardsThatCannotBePlayed) {
   EXPECT_EQ(LiveSeat(West).PlayedCard, clubs[2]);
   EXPECT_EQ(CardsPlayed, 2);
 }
+
+class CardPlayChosen : public CardPlay, public ::testing::WithParamInterface<int> {};
+
+// After each arrow key the card Return would play is the one that looks chosen, in every card
+// style (pictures in the build folder): its frame in the highlight colour and, on a card, its paper
+// tinted where the next card leaves it in view; the card chosen before looks as the others again.
+TEST_P(CardPlayChosen, TheArrowsChoiceIsSeenAtAGlance) {
+  const int style = GetParam();
+  OpenTestData(RobotEvent, "peter smulders", "Show4Hands=True\r\nCardStyle=" + std::to_string(style) + "\r\n");
+  if (IsSkipped()) return;
+  ASSERT_EQ(CardDeck->DeckStyle, style);
+  Show("1");
+  Key(Qt::Key_Period);  // South leads; West, with three clubs, follows
+  ASSERT_EQ(SeatToPlay, West);
+  // the window at the pictures' size first: a resize solves the position again, which chooses anew
+  SaveShot("chosen_card_style" + std::to_string(style));
+  const QColor frame = ToQColor(CardHiliteColor);
+  auto count = [](const QImage& image, const QRect& area, const QColor& colour) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) n += QColor(image.pixel(x, y)) == colour;
+    return n;
+  };
+  const std::pair<Qt::Key, const char*> keys[] = {
+      {Qt::Key_Right, "right"}, {Qt::Key_Right, "right2"}, {Qt::Key_PageDown, "pagedown"},
+      {Qt::Key_Left, "left"},   {Qt::Key_PageUp, "pageup"}};
+  for (const auto& [key, name] : keys) {
+    SCOPED_TRACE(name);
+    Key(key);
+    // the window as it is: grown for a picture, it would solve again and choose anew
+    const QString shot = QCoreApplication::applicationDirPath() + "/chosen_card_style" + QString::number(style) + "_" + name + ".png";
+    const QColor tint = ToQColor(SelectedCard == window->CardPlay->RecordedCard ? 0xB9CFB6 : 0xE6C3AA);
+    if (style == 0) {
+      auto* grid = window->findChild<TBridgeGrid*>("BG4");
+      const QImage shown = grid->viewport()->grab().toImage();
+      for (int row = 0; row < 4; ++row)
+        for (int col = 1; col <= 13; ++col) {
+          const std::string text = grid->Cells(col, row);
+          if (text.empty() || text == " ") continue;
+          const CardCode card = MakeCard(TSuit(3 - row), LetterToRank(text[0], LanguageNo));
+          const TCellRect r = grid->CellRect(col, row);
+          EXPECT_EQ(QColor(shown.pixel(r.Left + 1, (r.Top + r.Bottom) / 2)) == frame, card == SelectedCard)
+              << CardToSuitFirstStr(card);
+        }
+      ASSERT_TRUE(window->grab().save(shot));
+      continue;
+    }
+    int chosen = 0;
+    for (TPanelCard* card : SeatDisplay(West).Cards) {
+      if (!card || !card->isVisible() || card->Played()) continue;
+      SCOPED_TRACE(CardToSuitFirstStr(card->CardCode()));
+      const QImage shown = card->grab().toImage();
+      const bool isChosen = card->CardCode() == SelectedCard;
+      chosen += isChosen;
+      EXPECT_EQ(count(shown, shown.rect(), frame) > 0, isChosen) << "the frame";
+      // in view beside the next card: its index column, a good part of it paper
+      const QRect index = CardDeck->IndexColumn();
+      const int tinted = count(shown, index, tint);
+      if (isChosen)
+        EXPECT_GT(tinted, index.width() * index.height() / 4) << "the tint";
+      else
+        EXPECT_EQ(tinted, 0) << "the tint";
+    }
+    EXPECT_EQ(chosen, 1);
+    ASSERT_TRUE(window->grab().save(shot));
+  }
+  const CardCode last = SelectedCard;
+  Key(Qt::Key_Return);
+  EXPECT_EQ(LiveSeat(West).PlayedCard, last);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStyle, CardPlayChosen, ::testing::Values(0, 1, 2, 3),
+                         [](const auto& info) { return "Style" + std::to_string(info.param); });
 
 TEST_F(CardPlay, AutoplayWaitsForTheBottomSideAndLeadsOnATableClick) {
   struct TCase {

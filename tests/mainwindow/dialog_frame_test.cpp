@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -124,6 +127,46 @@ TEST_F(DialogFrame, TheAboutBoxZoomsAndKeepsTheHeightOfItsRows) {
     EXPECT_EQ(settled(), zoomed);
     QTest::keyClick(&d, Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(settled().height(), own.height());
+    d.done(TDialogFrame::mrOK);
+  });
+}
+
+// A dialog whose laid-out content needs 400 pixels' height at step 0, more at each step up.
+class TTallDialog : public TDialogFrame {
+ public:
+  TTallDialog() : TDialogFrame({.Zoom = &TOption::ZoomAbout}, nullptr) {
+    auto* content = new QWidget;
+    content->setMinimumSize(300, 400);
+    (new QVBoxLayout(this))->addWidget(content);
+  }
+};
+
+// A window that fits the work area takes no step up past its edge, whether asked by its keys or
+// at a showing, and each step it takes leaves it wholly on the area; the keys go on from the step
+// shown.
+TEST_F(DialogFrame, AWindowStopsGrowingAtTheWorkAreasEdge) {
+  Options.Zooming = true;
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  TTallDialog dialog;
+  int stopped = 0;
+  Run(dialog, [&](QDialog& d) {
+    for (int i = 0; i < 10; ++i) {
+      QTest::keyClick(&d, Qt::Key_Plus, Qt::ControlModifier);
+      EXPECT_TRUE(area.contains(d.frameGeometry())) << dialog.AppliedZoom();
+    }
+    stopped = dialog.AppliedZoom();
+    EXPECT_GT(stopped, 0);
+    EXPECT_LT(stopped, 100);
+    EXPECT_EQ(Options.ZoomAbout, stopped);
+    EXPECT_GT(d.minimumSizeHint().height() * (96 + stopped + 10) / (96 + stopped), area.height()) << "room for one more";
+    QTest::keyClick(&d, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(dialog.AppliedZoom(), stopped - 10);
+    d.done(TDialogFrame::mrOK);
+  });
+  Options.ZoomAbout = 100;
+  Run(dialog, [&](QDialog& d) {
+    EXPECT_EQ(dialog.AppliedZoom(), stopped);
+    EXPECT_TRUE(area.contains(d.frameGeometry()));
     d.done(TDialogFrame::mrOK);
   });
 }

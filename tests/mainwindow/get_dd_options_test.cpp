@@ -208,21 +208,21 @@ TEST_F(OptionsDialog, EscAndCancelChangeNothing) {
 TEST_F(OptionsDialog, ZoomingOffAndOKZeroesEveryStep) {
   Options.Zooming = true;
   for (size_t i = 0; i < std::size(ZoomFields); ++i) Options.*ZoomFields[i] = 10 * int(i + 1) - 40;
-  Options.ZoomOpt = 30;
+  Options.ZoomOpt = 20;  // a step the test screen has room for
   ASSERT_NE(CardDeck, nullptr);
   CardDeck->SetScreenPct(50);
   double zoomedFont = 0;
   Run([&](TGetDDOptions& d) {
-    EXPECT_EQ(d.AppliedZoom(), 30);
-    EXPECT_EQ(CardDeck->ScreenPct(), 30);  // the deck shows the dialog's step while it is open
-    EXPECT_EQ(d.OKBtn->StateNormal.FontEx.Height, ZoomButtonFontHeight(30));
+    EXPECT_EQ(d.AppliedZoom(), 20);
+    EXPECT_EQ(CardDeck->ScreenPct(), 20);  // the deck shows the dialog's step while it is open
+    EXPECT_EQ(d.OKBtn->StateNormal.FontEx.Height, ZoomButtonFontHeight(20));
     zoomedFont = d.CB2->font().pointSizeF();
     d.CB10->click();
     EXPECT_EQ(Options.ZoomMain, -30);  // the steps wait for OK
     QTest::mouseClick(d.OKBtn, Qt::LeftButton);
     // The dialog is back at its own size before its rectangle is kept.
     EXPECT_EQ(d.AppliedZoom(), 0);
-    EXPECT_NEAR(zoomedFont / d.CB2->font().pointSizeF(), (96.0 + 30) / 96, 0.01);
+    EXPECT_NEAR(zoomedFont / d.CB2->font().pointSizeF(), (96.0 + 20) / 96, 0.01);
     EXPECT_EQ(d.OKBtn->StateNormal.FontEx.Height, ZoomButtonFontHeight(0));
     EXPECT_EQ(Options.OptionsRect, FormBounds(&d));
   });
@@ -235,7 +235,7 @@ TEST_F(OptionsDialog, ZoomingOffAndOKZeroesEveryStep) {
   }
   EXPECT_EQ(SavedZoom, 0);
   EXPECT_EQ(CardDeck->ScreenPct(), 0);
-  EXPECT_NEAR(zoomedFont / dialog->CB2->font().pointSizeF(), (96.0 + 30) / 96, 0.01);
+  EXPECT_NEAR(zoomedFont / dialog->CB2->font().pointSizeF(), (96.0 + 20) / 96, 0.01);
 
   // Opened again, the dialog stands at its own size and the zoom keys do nothing.
   Run([&](TGetDDOptions& d) {
@@ -254,16 +254,17 @@ TEST_F(OptionsDialog, ZoomKeysStepTheDialogAndItsStep) {
   Run([&](TGetDDOptions& d) {
     const double font = d.CB2->font().pointSizeF();
     const int height = d.height();
-    for (int i = 0; i < 3; ++i) QTest::keyClick(&d, Qt::Key_Plus, Qt::ControlModifier);
-    EXPECT_EQ(Options.ZoomOpt, 30);
-    EXPECT_EQ(d.AppliedZoom(), 30);
-    EXPECT_EQ(CardDeck->ScreenPct(), 30);
-    EXPECT_NEAR(d.CB2->font().pointSizeF() / font, (96.0 + 30) / 96, 0.01);
-    EXPECT_GT(d.height(), height);
-    EXPECT_EQ(d.OKBtn->StateNormal.FontEx.Height, ZoomButtonFontHeight(30));
-    d.grab().save(QCoreApplication::applicationDirPath() + "/options_dialog_zoom30.png");
-    QTest::keyClick(&d, Qt::Key_Minus, Qt::ControlModifier);
+    // two steps: room for them on the test screen
+    for (int i = 0; i < 2; ++i) QTest::keyClick(&d, Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(Options.ZoomOpt, 20);
+    EXPECT_EQ(d.AppliedZoom(), 20);
+    EXPECT_EQ(CardDeck->ScreenPct(), 20);
+    EXPECT_NEAR(d.CB2->font().pointSizeF() / font, (96.0 + 20) / 96, 0.01);
+    EXPECT_GT(d.height(), height);
+    EXPECT_EQ(d.OKBtn->StateNormal.FontEx.Height, ZoomButtonFontHeight(20));
+    d.grab().save(QCoreApplication::applicationDirPath() + "/options_dialog_zoom20.png");
+    QTest::keyClick(&d, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(Options.ZoomOpt, 10);
     QTest::keyClick(&d, Qt::Key_0, Qt::ControlModifier);
     EXPECT_EQ(Options.ZoomOpt, 0);
     EXPECT_EQ(d.CB2->font().pointSizeF(), font);

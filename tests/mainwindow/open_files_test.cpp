@@ -346,6 +346,11 @@ TEST_F(OpenFiles, DroppedFilesOpenOneAndRefuseOthersByName) {
   ASSERT_NE(BridgeFile, nullptr);
   EXPECT_EQ(BridgeFile->FileName, home.Path("files/fixture.sql"));
   EXPECT_EQ(ID(), "1");
+  // the refusal is the message service's text, so a language changes it
+  messages.shown.clear();
+  SetTranslations({{"sb_dropignored", "%s: nicht geöffnet"}});
+  window->FormDropFiles({txt});
+  EXPECT_THAT(messages.shown, ElementsAre("readme.txt: nicht geöffnet"));
 }
 
 class MergeFiles : public OpenFiles {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -269,9 +270,12 @@ TEST_F(FixedPlayer, ScreenshotsAtZoom0And40) {
   Run(dialog, [&] {
     settled();
     ASSERT_TRUE(dialog.grab().save(QCoreApplication::applicationDirPath() + "/fixed_player.png"));
+    // four steps up, as far as the work area has room for
     for (int i = 0; i < 4; ++i) QTest::keyClick(&dialog, Qt::Key_Plus, Qt::ControlModifier);
-    EXPECT_EQ(Options.ZoomBP, 40);
-    EXPECT_EQ(dialog.AppliedZoom(), 40);
+    EXPECT_GT(dialog.AppliedZoom(), 0);
+    EXPECT_LE(dialog.AppliedZoom(), 40);
+    EXPECT_EQ(Options.ZoomBP, dialog.AppliedZoom());
+    EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
     settled();
     ASSERT_TRUE(dialog.grab().save(QCoreApplication::applicationDirPath() + "/fixed_player_zoom40.png"));
   });

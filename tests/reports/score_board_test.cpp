@@ -157,12 +157,13 @@ TEST_F(ScoreBoardWindow, PaintsTheFixedSeatAndParErrorsAndHighlightsTheRowsShown
   FixedPlayerName = "**South**";
   Run([&] {
     // no rectangle saved: as wide as every column needs where the work area allows, inside it
-    const QRect work = board.screen()->availableGeometry();
-    EXPECT_TRUE(work.contains(board.geometry()));
+    // with its frame
+    const QRect work = board.screen()->availableGeometry(), frame = board.frameGeometry();
+    EXPECT_TRUE(work.contains(frame));
     int columns = 0;
     for (int c = 0; c < board.Grid->ColCount(); ++c) columns += board.Grid->ColWidths(c);
-    EXPECT_TRUE(board.width() == work.width() || columns <= board.Grid->GridWidth()) << board.width();
-    EXPECT_EQ(board.geometry().center().x(), work.center().x());
+    EXPECT_TRUE(frame.width() == work.width() || columns <= board.Grid->GridWidth()) << frame.width();
+    EXPECT_EQ(frame.center().x(), work.center().x());
     EXPECT_EQ(board.windowTitle(), "deals");
     EXPECT_TRUE(Format(4, "1").Font.bold());
     EXPECT_FALSE(Format(3, "1").Font.bold());

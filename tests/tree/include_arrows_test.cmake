@@ -1,5 +1,6 @@
 # The arrows' check on a small tree with wrong includes planted: it fails and names each of them,
-# and none of the includes that keep to the arrows.
+# those in a file pasted in and those routed through a test helper among them, and none of the
+# includes that keep to the arrows.
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_CURRENT_LIST_DIR}/../data/planted_includes
                         -P ${CMAKE_CURRENT_LIST_DIR}/include_arrows.cmake
@@ -14,7 +15,12 @@ foreach(fault IN ITEMS
     "reports/planted.h includes \"acquisition/bbo_form.h\""
     "tests/acquisition/planted_test.cpp includes \"reports/score_board.h\""
     "mainwindow/dialogs/planted.cpp includes \"mainwindow/window/vortanix_window.h\""
-    "6 includes run against the arrows")
+    "reports/extra.inc includes \"mainwindow/window/vortanix_window.h\""
+    "tests/planted_helper.h includes \"database/bridge_file.h\" (database/bridge_file.h): core may include only core, reached from tests/core/planted_test.cpp"
+    "acquisition/dealer_deck.cpp includes \"acquisition/cust_dealer.h\""
+    "mainwindow/window/card_play.cpp includes \"mainwindow/window/vortanix_window.h\""
+    "mainwindow/window/table_hands.cpp includes \"mainwindow/window/card_play.h\""
+    "11 includes run against the arrows")
   string(FIND "${said}" "${fault}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the check did not name: ${fault}\nIt said:\n${said}")

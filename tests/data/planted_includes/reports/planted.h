@@ -2,3 +2,4 @@
 #include "display/bridge_grid.h"
   #  include "mainwindow/vortanix_window.h"
 #include <acquisition/bbo_form.h>
+#include "reports/extra.inc"
