@@ -102,8 +102,7 @@ std::vector<std::string> RecapLines(size_t bytes) {
   return lines;
 }
 
-// A recap page of one row: a Play cell whose anchor has many attributes, and an opponents' cell of
-// "&" without end.
+// A recap page of one row, its Play cell and its opponents' names as given.
 std::string RecapPage(const std::string& playCell, const std::string& opponents) {
   std::string page;
   for (int i = 0; i < 150; ++i) page += "<p>before the title</p>\n";
@@ -142,7 +141,8 @@ double StatusKb(const std::string& field) {
 
 // Runs read once per iteration and counts the most memory one reading took beyond what was resident
 // before it; after, untimed, puts back what the reading changed.
-void Measure(benchmark::State& state, const std::function<void()>& read, const std::function<void()>& after = nullptr) {
+void Measure(benchmark::State& state, const std::function<void()>& read,
+             const std::function<void()>& after = nullptr) {
   double peakMb = 0;
   for (auto _ : state) {
     state.PauseTiming();
