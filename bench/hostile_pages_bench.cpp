@@ -1,7 +1,9 @@
 // Pages and links built to cost a reader the most (unclosed elements, "bbo=" without end, a cell
-// over many lines, a link of many "&" items or notes, a club page of many boards), each read
-// against a bare parse of the same bytes by the program's HTML tokenizer. Besides the time, each
-// reading's peak memory above what the process held before it.
+// over many lines, an anchor of many attributes, a cell of many "&", a link of many "&" items or
+// notes, read alone and as the whole pasted import, a team page of many board lines, a club page
+// or hand records of many boards, a results table's cell of many tags), each read against a bare
+// parse of the same bytes by the program's HTML tokenizer. Besides the time, each reading's peak
+// memory above what the process held before it.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -13,11 +15,13 @@
 #include <vector>
 
 #include "core/hand_seats.h"
+#include "core/html_results_table.h"
 #include "core/numbers.h"
 #include "core/program_values.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "database/club_results/club_page.h"
+#include "database/live_results/live_import.h"
 #include "database/live_results/live_page_reader.h"
 #include "database/team_results/team_import.h"
 #include "database/team_results/team_results_page.h"
@@ -42,6 +46,18 @@ std::string Repeated(const std::string& piece, size_t bytes) {
 // A recap row's Play cell whose anchor is followed by elements that never close.
 std::string LinkCell(size_t bytes) { return "<a href=\"" + Viewer + Deal + "\">Play</a>" + Repeated("<span>", bytes); }
 
+// The start of an anchor with as many distinct attributes as fill the bytes, "href" last.
+std::string ManyAttributes(size_t bytes) {
+  std::string tag = "<a";
+  for (int n = 0; tag.size() < bytes; ++n) tag += " d" + IntToStr(n) + "=\"\"";
+  return tag;
+}
+
+// A recap row's Play cell whose anchor has many attributes before its address.
+std::string AnchorAttributes(size_t bytes) {
+  return ManyAttributes(bytes) + " href=\"" + Viewer + Deal + "\">Play</a>";
+}
+
 // A pasted link of many "&" items.
 std::string LinkItems(size_t bytes) { return Viewer + Deal + "&" + Repeated("nn=a&", bytes); }
 
@@ -52,6 +68,12 @@ std::string LinkNotes(size_t bytes) {
 
 // A team page whose hand-viewer links never end.
 std::string TeamPageText(size_t bytes) { return "<html><body><a href=\"x?username=u\">u</a>" + Repeated("bbo=", bytes); }
+
+// A team page of many board lines.
+std::string TeamBoardsText(size_t bytes) {
+  return "<html><body><a href=\"x?username=u\">u</a><a href=\"bbo=1\">1</a>" +
+         Repeated("<tr><td>1</td><td>a</td><td>b</td><td>c</td><td>4SN=</td><td>420</td></tr>", bytes);
+}
 
 // A club page of many boards whose diagram, shared by all, stands at its end.
 std::string ClubPageText(size_t bytes) {
@@ -80,6 +102,35 @@ std::vector<std::string> RecapLines(size_t bytes) {
   return lines;
 }
 
+// A recap page of one row, its Play cell and its opponents' names as given.
+std::string RecapPage(const std::string& playCell, const std::string& opponents) {
+  std::string page;
+  for (int i = 0; i < 150; ++i) page += "<p>before the title</p>\n";
+  return page + "<h1>Jul 21, 2024 - Open Pairs</h1>\n<h2>Bench Club</h2>\n<h3>Session 1</h3>\n" +
+         "<h4><span class='orange-text'>7NS</span> 7NS - Ann Able &amp; Ben Baker</h4>\n<table>\n<table>\n<tr><td>" +
+         playCell + "</td><td><a href=\"/event/1/board/1\">1</a></td><td>4S</td><td>N</td><td>420</td><td></td>" +
+         "<td>5</td><td>50%</td>\n<td>8EW - " + opponents + "</td></tr>\n</table>\n";
+}
+
+// A session's hand records of many boards whose one diagram stands at the page's end.
+std::string BoardPageText(size_t bytes) {
+  std::string page;
+  for (int i = 0; i < 150; ++i) page += "<p>before the title</p>\n";
+  page += "<h1>Apr 25, 2026 - Saturday</h1>\n<h2>Bench Sectional</h2>\n<h3>Open Pairs</h3>\n";
+  for (int board = 1; page.size() < bytes; ++board)
+    page += "<span>Dlr: N</span>\n<span>Vul: None</span>\n</div>\n<div class='board-num'>\n<span>" +
+            IntToStr(board) + "</span>\n";
+  const std::string suit = "<span class=\"symbol\">s</span>";
+  const std::string hand = suit + "AKQ" + suit + "AKQ" + suit + "AKQ" + suit + "AKQJ</div>\n";
+  for (const std::string seat : {"north", "west", "east", "south"}) page += "<!-- " + seat + " hand -->\n" + hand;
+  return page;
+}
+
+// A results table whose one cell is many tags and blanks.
+std::string ResultsTableText(size_t bytes) {
+  return "<table><tr><th>Names</th></tr><tr><td>" + Repeated("<b>Ann</b>    ", bytes) + "</td></tr></table>";
+}
+
 // The kilobytes of a line "VmRSS:" or "VmHWM:" of the process's status.
 double StatusKb(const std::string& field) {
   std::ifstream status("/proc/self/status");
@@ -88,8 +139,10 @@ double StatusKb(const std::string& field) {
   return 0;
 }
 
-// Runs read once per iteration and counts the most memory one reading took beyond what was resident before it.
-void Measure(benchmark::State& state, const std::function<void()>& read) {
+// Runs read once per iteration and counts the most memory one reading took beyond what was resident
+// before it; after, untimed, puts back what the reading changed.
+void Measure(benchmark::State& state, const std::function<void()>& read,
+             const std::function<void()>& after = nullptr) {
   double peakMb = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -100,6 +153,7 @@ void Measure(benchmark::State& state, const std::function<void()>& read) {
     read();
     state.PauseTiming();
     peakMb = std::max(peakMb, (StatusKb("VmHWM:") - before) / 1024);
+    if (after) after();
     state.ResumeTiming();
   }
   state.counters["peak_MB"] = peakMb;
@@ -123,6 +177,8 @@ struct Setup {
     MatchDate = "2024.01.01";
     CreateSeats();  // the main window's, which a link's play is laid out on
     BridgeFile = std::make_unique<TBridgeINI>((folder / "hostile.sql").string());
+    // As the imports build their collections.
+    BridgeFile->Connection.WriteNewFile();
   }
   ~Setup() {
     BridgeFile.reset();
@@ -135,7 +191,8 @@ TBridgeINI& File() {
   return *BridgeFile;
 }
 
-// What one reading wrote goes again, so that every iteration starts from the same file.
+// What one reading wrote goes again, so that every iteration starts from the same file; not timed,
+// since an import commits what it read.
 void Discard(TBridgeINI& file) {
   file.Connection.Rollback();
   file.Dirty = false;
@@ -149,11 +206,29 @@ struct TCase {
   std::function<void(const std::string&)> read;
 };
 
+// As the fetch gives a page: its lines.
+std::vector<std::string> Lines(const std::string& text) {
+  const std::vector<std::string_view> views = SplitLines(text);
+  return {views.begin(), views.end()};
+}
+
 std::vector<TCase> Cases() {
   const auto readLink = [](const std::string& link) {
-    TBridgeINI& file = File();  // opened before the reader looks for it
+    File();  // opened before the reader looks for it
     ReadHandViewerLink("1", link);
-    Discard(file);
+  };
+  const auto readTeam = [](const std::string& page) {
+    TeamPage = page;
+    File().DealRec.ID = "1";
+    ReadTeamResultsPage(File());
+  };
+  // A recap page whose one row's Play cell goes to the link reader.
+  const auto readRecap = [](const std::string& text) {
+    static const THandViewerReader readLink = [](const std::string& id, const std::string& link) {
+      return ReadHandViewerLink(id, link);
+    };
+    TLivePageReader reader(File(), "http://127.0.0.1:1/", readLink);
+    reader.ReadAcblEventPage(Lines(text));
   };
   const auto recapText = [](size_t bytes) {
     std::string text;
@@ -162,31 +237,40 @@ std::vector<TCase> Cases() {
   };
   return {
       {"LinkCell", LinkCell, readLink},
+      {"AnchorAttributes", AnchorAttributes, readLink},
       {"LinkItems", LinkItems, readLink},
       {"LinkNotes", LinkNotes, readLink},
-      {"TeamPage", TeamPageText,
-       [](const std::string& page) {
-         TeamPage = page;
-         File().DealRec.ID = "1";
-         ReadTeamResultsPage(File());
-         Discard(File());
-       }},
+      {"TeamPage", TeamPageText, readTeam},
+      {"TeamBoards", TeamBoardsText, readTeam},
       {"ClubPage", ClubPageText,
        [](const std::string& text) {
-         std::vector<std::string> lines;
-         for (std::string_view line : SplitLines(text)) lines.emplace_back(line);
+         const std::vector<std::string> lines = Lines(text);
          ReadClubPage(lines, FindClubPageMark(lines), File(), "Fixed Player", "2024.11.12");
-         Discard(File());
        }},
       {"RecapCell", recapText,
        [](const std::string& text) {
          static const THandViewerReader noLink = [](const std::string&, const std::string&) { return 1; };
          TLivePageReader reader(File(), "http://127.0.0.1:1/", noLink);
-         // As the fetch gives the page: its lines.
-         const std::vector<std::string_view> views = SplitLines(text);
-         std::vector<std::string> lines(views.begin(), views.end());
-         reader.ReadAcblEventPage(std::move(lines));
-         Discard(File());
+         reader.ReadAcblEventPage(Lines(text));
+       }},
+      {"RecapAnchor", [](size_t bytes) { return RecapPage(AnchorAttributes(bytes), "Cy Cole &amp; Di Dunn"); },
+       readRecap},
+      {"RecapEntities", [](size_t bytes) { return RecapPage(AnchorAttributes(0), Repeated("&", bytes)); }, readRecap},
+      {"BoardPage", BoardPageText,
+       [](const std::string& text) {
+         static const THandViewerReader noLink;
+         TLivePageReader reader(File(), "http://127.0.0.1:1/", noLink);
+         reader.ReadAcblBoardPage(Lines(text));
+       }},
+      {"ResultsTable", ResultsTableText, [](const std::string& html) { HtmlTableToGrid(html); }},
+      // The whole pasted road: a new collection made, the link read into it and committed. Last, since
+      // the collection it leaves open is the one the cases after it would read into.
+      {"LinkNotesImport", LinkNotes,
+       [](const std::string& link) {
+         File();  // the folders, which the import makes its collection in
+         ImportWebHands(lpHandViewerLink, link, [](const std::string& id, const std::string& text) {
+           return ReadHandViewerLink(id, text);
+         });
        }},
   };
 }
@@ -205,7 +289,9 @@ int main(int argc, char** argv) {
       const auto text = std::make_shared<std::string>(c.bytes(size));
       const auto read = c.read;
       RegisterMedians("BM_" + name, 3, [text, read](benchmark::State& state) {
-        Measure(state, [&] { read(*text); });
+        Measure(state, [&] { read(*text); }, [] {
+        if (BridgeFile) Discard(*BridgeFile);
+      });
       })->Iterations(1);
       RegisterMedians("BM_BareParse_" + name, 3, [text](benchmark::State& state) { BareParse(state, *text); })
           ->Iterations(1);

@@ -69,15 +69,24 @@ std::string Unquote(const std::string& text) {
 }
 
 std::string CleanCellText(std::string text) {
-  for (size_t lt; (lt = text.find('<')) != std::string::npos;) {
-    size_t gt = text.find('>', lt);
-    if (gt == std::string::npos) break;
-    text.erase(lt, gt - lt + 1);
+  // One pass: a tag goes (a "<" that no ">" follows stays, with the rest), a line break is a blank,
+  // and a run of blanks one blank.
+  std::string clean;
+  clean.reserve(text.size());
+  bool tagsLeft = true;  // false once a "<" had no ">" after it
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '<' && tagsLeft) {
+      const size_t gt = text.find('>', at);
+      tagsLeft = gt != std::string::npos;
+      if (tagsLeft) {
+        at = gt;
+        continue;
+      }
+    }
+    const char c = text[at] == '\r' || text[at] == '\n' ? ' ' : text[at];
+    if (c != ' ' || clean.empty() || clean.back() != ' ') clean += c;
   }
-  for (char& c : text)
-    if (c == '\r' || c == '\n') c = ' ';
-  for (size_t at; (at = text.find("  ")) != std::string::npos;) text.erase(at, 1);
-  return std::string(TrimControls(text));
+  return std::string(TrimControls(clean));
 }
 
 int HtmlTableToGrid(std::string html) {

@@ -1,5 +1,6 @@
 #include "core/progress.h"
 
+#include "core/messages.h"
 #include "core/program_state.h"
 
 namespace {
@@ -16,3 +17,12 @@ bool StopExport = false;
 
 void ResetStopFlags() { EscPressed = StopExport = false; }
 [[maybe_unused]] const bool stopFlagsJoined = JoinProgramReset(ResetStopFlags);
+
+ReadStopped::ReadStopped() : std::runtime_error(Msg("sb_readstopped", "The download was stopped (Esc).")) {}
+
+void TReadPump::Tick() {
+  if (++items_ < every_) return;
+  items_ = 0;
+  ImportProgress().ProcessEvents();
+  if (EscPressed) throw ReadStopped();
+}

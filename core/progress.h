@@ -1,5 +1,6 @@
 #pragma once
 // How long passes (imports, exports, merges) report progress and learn that the user wants them to stop.
+#include <stdexcept>
 #include <string>
 
 class ProgressSink {
@@ -21,3 +22,20 @@ void SetImportProgress(ProgressSink* sink);  // nullptr restores the silent sink
 extern bool EscPressed;  // set while the last key typed in the main window was Esc
 extern bool StopExport;  // set to end an export or refresh after the current deal
 void ResetStopFlags();
+
+// A long read that Esc stopped; what() says so in a player's words.
+struct ReadStopped : std::runtime_error {
+  ReadStopped();
+};
+
+// Between the items of a long read: every `every` items the pending window events run through
+// ImportProgress(), so that the window paints and takes Esc; once Esc has set EscPressed, Tick
+// throws ReadStopped.
+class TReadPump {
+ public:
+  explicit TReadPump(unsigned every = 4096) : every_(every) {}
+  void Tick();
+
+ private:
+  unsigned every_, items_ = 0;
+};

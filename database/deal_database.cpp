@@ -376,18 +376,39 @@ void TBDB::FlushGameRow(const std::string& id, TFillRecord& rec, bool reset) {
 }
 
 void TBDB::SetDataValue(const std::string& id, std::string_view key, std::string_view value) {
-  static const std::string insert = "INSERT OR REPLACE INTO Data VALUES (?,?,?);";
-  std::string_view stored = value.empty() ? "?" : value;
-  std::string joined;  // the score tables' runs of blanks made single
-  if ((key == "ScoreTable" || key == "TotalScoreTable") && value.find("  ") != std::string::npos) {
-    joined = value;
-    while (joined.find("  ") != std::string::npos) joined = ReplaceAll(joined, "  ", " ");
-    stored = joined;
-  }
+  SetDataValues(id, std::span(&key, 1), std::span(&value, 1));
+}
+
+void TBDB::SetDataValues(const std::string& id, std::span<const std::string_view> keys,
+                         std::span<const std::string_view> values) {
+  // Many rows to a statement: the engine's cost of a statement is paid once for each batch.
+  constexpr size_t batch = 64;
+  static const std::string one = "INSERT OR REPLACE INTO Data VALUES (?1,?,?);";
+  static const std::string many = [] {
+    std::string sql = "INSERT OR REPLACE INTO Data VALUES (?1,?,?)";
+    for (size_t row = 1; row < batch; ++row) sql += ",(?1,?,?)";
+    return sql + ";";
+  }();
   const long long deal = DealNumber(id);
+  std::array<std::string, batch> joined;  // the score tables' runs of blanks made single
+  std::vector<std::string_view> texts;
   try {
-    const std::string_view texts[] = {key, stored};
-    Connection.ExecRow(insert, deal, texts);
+    for (size_t at = 0; at < keys.size();) {
+      const size_t rows = keys.size() - at >= batch ? batch : 1;
+      texts.clear();
+      for (size_t row = 0; row < rows; ++row, ++at) {
+        const std::string_view key = keys[at], value = values[at];
+        std::string_view stored = value.empty() ? "?" : value;
+        if ((key == "ScoreTable" || key == "TotalScoreTable") && value.find("  ") != std::string::npos) {
+          joined[row] = value;
+          while (joined[row].find("  ") != std::string::npos) joined[row] = ReplaceAll(joined[row], "  ", " ");
+          stored = joined[row];
+        }
+        texts.push_back(key);
+        texts.push_back(stored);
+      }
+      Connection.ExecRow(rows == batch ? many : one, deal, texts);
+    }
   } catch (const SQLite::Exception& e) {
     // A file that takes no write at all would refuse every value after this one: that goes to the
     // command, which says it once.

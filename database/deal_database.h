@@ -4,6 +4,7 @@
 // fixed player's statistics per deal). Deal IDs are passed as the decimal text of a whole number
 // and always reach the engine as whole numbers.
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,10 @@ class TBDB {
 
   // Single values; none of them commits unless asked.
   void SetDataValue(const std::string& id, std::string_view key, std::string_view value);
+  // Many at once (keys and values of the same length), as SetDataValue writes each: a reader's
+  // thousands of notes are written in batches. A failure stops the writing after its message.
+  void SetDataValues(const std::string& id, std::span<const std::string_view> keys,
+                     std::span<const std::string_view> values);
   // The key compares without regard to case; an empty id gives the default.
   std::string GetDataValue(const std::string& id, const std::string& key, const std::string& defaultValue) const;
   // List gets one entry key=value per Data row of the deal.

@@ -39,6 +39,8 @@ bool BuildClubDatabase(const std::vector<std::string>& lines, const TClubPageMar
   bool read = false;
   try {
     auto file = std::make_unique<TBridgeINI>(building);
+    // Deleted when the reading fails: no journal on the disk.
+    if (file->IsOpen()) file->Connection.WriteNewFile();
     read = file->IsOpen() && ReadClubPage(lines, mark, *file, Options.FixedPlayer, addressDate);
     if (read) file->Connection.Commit();
   } catch (const std::exception& e) {

@@ -139,6 +139,9 @@ int ImportWebHands(int kind, const std::string& address, const THandViewerReader
     discard();  // the database layer has said why
     return 0;
   }
+  // A file deleted when its import fails needs no journal on the disk: a link of many notes is
+  // written at the engine's pace, not the disk's.
+  BridgeFile->Connection.WriteNewFile();
   BridgeFile->DealRec.ID = "1";
   ProgressSink& progress = ImportProgress();
   progress.Show();

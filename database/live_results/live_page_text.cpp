@@ -71,9 +71,9 @@ std::string DecodeEntities(std::string_view s) {
   out.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '&') {
-      const size_t semicolon = s.find(';', i + 1);
-      // Names are short: a far semicolon belongs to other text.
-      if (semicolon != std::string_view::npos && semicolon - i <= 10 &&
+      // Names are short: a far semicolon belongs to other text, and is not looked for.
+      const size_t semicolon = s.substr(0, i + 11).find(';', i + 1);
+      if (semicolon != std::string_view::npos &&
           ReferencedText(s.substr(i + 1, semicolon - i - 1), out)) {
         i = semicolon;
         continue;

@@ -51,9 +51,11 @@ void TLivePageReader::ReadAcblEventPage(std::vector<std::string> lines) {
   ProgressSink& progress = ImportProgress();
   progress.SetRange(0, int(std::count_if(TableLines.begin() + long(row), TableLines.end(),
                                          [](std::string_view line) { return line.find("href=") != line.npos; })));
+  TReadPump pump(1);  // each row, whose board page may take seconds
   for (int counter = 1; row < TableLines.size(); ++counter) {
     id_ = IntToStr(counter);
     progress.SetPosition(counter - 1);
+    pump.Tick();
     ReadRow(row);
     // From the line the row ended on, but never the row's own first line again.
     row = nextRow(std::max(TableIndex, row + 1));

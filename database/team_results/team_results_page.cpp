@@ -9,6 +9,7 @@
 
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/row_set.h"
 #include "core/result_range.h"
 #include "core/text_utils.h"
 #include "core/web_fetch.h"
@@ -83,6 +84,7 @@ class TTeamResultsPage {
   size_t boardCount_ = 0;           // board lines read so far: the index of the next board's link
   std::string user_;                // upper-cased; empty matches no one
   std::vector<std::string> links_;  // the hand-viewer links of the other table, as the page has them
+  TRowSet openRoom_;                // the match's deals in order: a board's first is its open room's
   std::string ourTeam_, theirTeam_;
   bool teamsPending_ = false;  // team names read but not stored yet
   size_t badEscapes_ = 0;
@@ -95,6 +97,10 @@ int TTeamResultsPage::Read() {
     return 2;
   }
   ReadLinks();
+  // The match's deals, read once: a page of many board lines does not search the file for each. The
+  // first deal of a board is its open room's; the closed rooms written come after it.
+  openRoom_ = file_.Connection.Select("SELECT * FROM Game WHERE Event = ? AND Date = ? ORDER BY ID",
+                                      {MatchEvent, MatchDate});
   std::vector<std::string> lines;
   HtmlToLines(page_, lines);
   // The last line is never a board's: a page cut short ends in a part of one.
@@ -170,10 +176,8 @@ void TTeamResultsPage::ReadBoardLine(const std::vector<std::string>& items) {
   const bool passed = item.starts_with('P') || item == "A==";
   const std::optional<TPageContract> contract = passed ? std::nullopt : ReadContract(item);
   if (!passed && !contract) return;
-  file_.RecordQuery.Open("SELECT * FROM Game WHERE Event = ? AND Date = ? AND Board = ? ORDER BY ID",
-                         {MatchEvent, MatchDate, items[0]});
-  if (file_.RecordQuery.Eof()) return;  // not played in the open room
-  rec_.ReadTagsFromQuery(file_.RecordQuery);
+  if (!openRoom_.Locate("Board", items[0])) return;  // not played in the open room
+  rec_.ReadTagsFromQuery(openRoom_);
   rec_.ID = id;
   const bool eastWest = !IsNorthSouth(rec_.FixedPlayerSeat());
   if (teamsPending_) StoreTeamNames(id, eastWest);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/play_state.h"
+#include "core/progress.h"
 #include "core/result_range.h"
 #include "core/scoring.h"
 #include "core/text_utils.h"
@@ -24,6 +27,21 @@
 #include "database/web_pages/html_text.h"
 
 namespace {
+
+// A card of the play as the link writes it, two characters.
+using TCardText = std::array<char, 2>;
+
+void AppendNumber(std::string& text, size_t number) {
+  char digits[24];
+  text.append(digits, std::to_chars(digits, std::end(digits), number).ptr);
+}
+
+// "=n=" after a call or card: the note it carries.
+void AppendNoteMark(std::string& item, size_t number) {
+  item += '=';
+  AppendNumber(item, number);
+  item += '=';
+}
 
 // A text shown in a message, cut short when a page makes it long.
 std::string Shortened(std::string_view text) { return ShortenedText(text, 200); }
@@ -38,19 +56,21 @@ std::optional<std::string> FindHref(const GumboNode* node) {
   return std::nullopt;
 }
 
-// The href of the first start tag that has one. Only such a tag is handed to the HTML parser, with
-// its error list off: the elements around it, open or not, cost nothing.
+// The href of the first start tag that has one, entities decoded by the HTML parser. The parser
+// is given that attribute alone: the rest of the tag, however many attributes it has, and the
+// elements around it, open or not, cost it nothing.
 std::optional<std::string> AnchorAddress(std::string_view html) {
-  GumboOptions options = kGumboDefaultOptions;
-  options.max_errors = 0;
   std::optional<std::string> href;
   TokenizeHtml(
       html,
       [&](std::string_view upperTag, std::string_view tag) {
-        if (href || upperTag.size() < 2 || upperTag[1] < 'A' || upperTag[1] > 'Z' ||
-            upperTag.find("HREF") == std::string_view::npos)
-          return;
-        GumboOutput* output = gumbo_parse_with_options(&options, tag.data(), tag.size());
+        if (href || upperTag.size() < 2 || upperTag[1] < 'A' || upperTag[1] > 'Z') return;
+        const std::optional<std::string_view> value = AttributeValueText(tag, "href");
+        if (!value) return;
+        const std::string anchor = "<a href=" + std::string(*value) + ">";
+        GumboOptions options = kGumboDefaultOptions;
+        options.max_errors = 0;
+        GumboOutput* output = gumbo_parse_with_options(&options, anchor.data(), anchor.size());
         href = FindHref(output->root);
         gumbo_destroy_output(&options, output);
       },
@@ -117,7 +137,7 @@ class TLinkReader {
   // begins with no note. A note left open is the rest of the text when openToEnd; else it is
   // counted and only its opening character taken off. text is the end of one of the link's values,
   // whose closing characters FindClosings has found.
-  bool TakeComment(std::string_view& text, std::string& note, bool openToEnd);
+  bool TakeComment(std::string_view& text, std::string_view& note, bool openToEnd);
   // Where the value's last "}" and ")" are: a note that opens after them is left open, and no
   // search for its end runs through the rest of the value again.
   void FindClosings(std::string_view value);
@@ -126,7 +146,9 @@ class TLinkReader {
   void ReadResultsSummary(const std::string& summary);
   void PlayToSeatOrder();
   THand SeatHoldingCard(const std::string& card) const;
-  void StoreNotes(const std::string& prefix, const std::vector<std::string>& keys);
+  // The notes, each under prefix and its number; in the play the first note of a card under the
+  // card (cards: the card each note follows, none for a note before the first).
+  void StoreNotes(std::string_view prefix, const std::vector<std::optional<TCardText>>& cards = {});
 
   TBridgeINI& file_;
   TFillRecord& rec_;
@@ -135,13 +157,14 @@ class TLinkReader {
   std::string auction_;
   std::string play_;
   int claim_ = -1;
-  std::vector<std::string> notes_;
+  std::vector<std::string_view> notes_;  // in the auction or play value being read
   std::optional<std::string> summaryContract_;  // the contract of a results summary in the play
   const char* lastBrace_ = nullptr;  // the last "}" and ")" of the value being read, or null
   const char* lastParen_ = nullptr;
   size_t unclosedNotes_ = 0;
   std::string firstUnclosed_;  // the text from the first unclosed note on, shortened
   size_t badEscapes_ = 0;
+  TReadPump pump_;  // a link of many items or notes heeds Esc
 };
 
 void TLinkReader::Read(const std::string& query, const TRowTricks& rowTricks) {
@@ -149,7 +172,10 @@ void TLinkReader::Read(const std::string& query, const TRowTricks& rowTricks) {
   std::vector<std::string_view> items = SplitOutsideBraces(query, '&');
   if (items.size() < 5) items = SplitOutsideBraces(query, '|');
   rec_.PlayList.clear();
-  for (std::string_view item : items) ReadItem(item);
+  for (std::string_view item : items) {
+    pump_.Tick();
+    ReadItem(item);
+  }
 
   if (!auction_.empty()) ReadAuction(auction_);
   rec_.Deal = "N:" + hands_[North] + " " + hands_[East] + " " + hands_[South] + " " + hands_[West];
@@ -228,7 +254,7 @@ void TLinkReader::FindClosings(std::string_view value) {
   lastParen_ = paren == std::string_view::npos ? nullptr : value.data() + paren;
 }
 
-bool TLinkReader::TakeComment(std::string_view& text, std::string& note, bool openToEnd) {
+bool TLinkReader::TakeComment(std::string_view& text, std::string_view& note, bool openToEnd) {
   if (text.empty() || (text[0] != '(' && text[0] != '{')) return false;
   const char* last = text[0] == '{' ? lastBrace_ : lastParen_;
   size_t close = last && last > text.data() ? text.find(*last) : std::string_view::npos;
@@ -249,12 +275,13 @@ void TLinkReader::ReadAuction(const std::string& text) {
   bool unknownShown = false;
   FindClosings(text);
   for (std::string_view rest = text; !rest.empty();) {
-    std::string note;
+    pump_.Tick();
+    std::string_view note;
     const size_t before = rest.size();
     if (TakeComment(rest, note, false)) {
       notes_.push_back(note);
       // A note before the first call belongs to no call.
-      if (rec_.AuctionList.size() > 1) rec_.AuctionList.back() += "=" + IntToStr(notes_.size()) + "=";
+      if (rec_.AuctionList.size() > 1) AppendNoteMark(rec_.AuctionList.back(), notes_.size());
       continue;
     }
     if (rest.size() != before) continue;  // a note left open: read on after its opening character
@@ -277,20 +304,19 @@ void TLinkReader::ReadAuction(const std::string& text) {
   rec_.Auction = CommaText(rec_.AuctionList);
   Store("Auction", rec_.Auction);
   Store("Declarer", rec_.Declarer);
-  std::vector<std::string> keys;
-  for (size_t n = 1; n <= notes_.size(); ++n) keys.push_back(IntToStr(n));
-  StoreNotes("Note", keys);
+  StoreNotes("Note");
 }
 
 void TLinkReader::ReadPlay(std::string_view text) {
   rec_.DeclarerSeat = StrToSeat(rec_.Declarer);
   const THand leader = NextSeat(rec_.DeclarerSeat);
   notes_.clear();
-  std::vector<std::string> notedCards;  // the card each note follows, empty for none
+  std::vector<std::optional<TCardText>> notedCards;
   rec_.PlayList = {SeatLetter(leader)};
   FindClosings(text);
   while (!text.empty()) {
-    std::string note;
+    pump_.Tick();
+    std::string_view note;
     if (TakeComment(text, note, true)) {
       // An address in a note marks the results summary that ends the play.
       if (note.find("https://") != std::string::npos) {
@@ -298,8 +324,12 @@ void TLinkReader::ReadPlay(std::string_view text) {
         break;
       }
       notes_.push_back(note);
-      notedCards.emplace_back(rec_.PlayList.size() > 1 ? rec_.PlayList.back().substr(0, 2) : "");
-      if (rec_.PlayList.size() > 1) rec_.PlayList.back() += "=" + IntToStr(notes_.size()) + "=";
+      notedCards.emplace_back();
+      if (rec_.PlayList.size() > 1) {
+        std::string& card = rec_.PlayList.back();
+        notedCards.back() = TCardText{card[0], card[1]};
+        AppendNoteMark(card, notes_.size());
+      }
       continue;
     }
     if (text.size() < 2) break;  // half a card
@@ -307,16 +337,7 @@ void TLinkReader::ReadPlay(std::string_view text) {
     text.remove_prefix(2);
   }
   PlayToSeatOrder();
-  // As the PBN reader keeps them: a note under the card it follows, the first note of a card only;
-  // any other under its number.
-  std::vector<std::string> keys;
-  std::set<std::string> taken;  // the keys so far
-  for (size_t n = 0; n < notes_.size(); ++n) {
-    const std::string& card = notedCards[n];
-    keys.push_back(card.empty() || taken.contains(card) ? IntToStr(n + 1) : card);
-    taken.insert(keys.back());
-  }
-  StoreNotes("PlayNote", keys);
+  StoreNotes("PlayNote", notedCards);
 }
 
 void TLinkReader::ReadResultsSummary(const std::string& summary) {
@@ -368,9 +389,33 @@ THand TLinkReader::SeatHoldingCard(const std::string& card) const {
   return West;
 }
 
-void TLinkReader::StoreNotes(const std::string& prefix, const std::vector<std::string>& keys) {
-  for (size_t n = 0; n < notes_.size(); ++n)
-    if (!notes_[n].empty() && notes_[n] != "?") Store(prefix + keys[n], notes_[n]);
+void TLinkReader::StoreNotes(std::string_view prefix, const std::vector<std::optional<TCardText>>& cards) {
+  // As the PBN reader keeps them: a note under the card it follows, the first note of a card only;
+  // any other under its number. Only a key of two characters can be a card's: those are kept.
+  std::set<TCardText> taken;
+  // Written some thousands at a time, as a link may hold hundreds of thousands.
+  std::vector<std::string> keys;
+  std::vector<std::string_view> keyViews, values;
+  const auto write = [&] {
+    if (keys.empty()) return;
+    keyViews.assign(keys.begin(), keys.end());
+    file_.SetDataValues(id_, keyViews, values);
+    keys.clear();
+    values.clear();
+  };
+  for (size_t n = 0; n < notes_.size(); ++n) {
+    pump_.Tick();
+    std::string key(prefix);
+    const std::optional<TCardText>& card = n < cards.size() ? cards[n] : std::nullopt;
+    if (card && !taken.contains(*card)) key.append(card->data(), 2);
+    else AppendNumber(key, n + 1);
+    if (key.size() == prefix.size() + 2) taken.insert({key[prefix.size()], key[prefix.size() + 1]});
+    if (notes_[n].empty() || notes_[n] == "?") continue;
+    keys.push_back(std::move(key));
+    values.push_back(notes_[n]);
+    if (keys.size() == 4096) write();
+  }
+  write();
 }
 
 }  // namespace

@@ -54,6 +54,43 @@ size_t RawTextEnd(std::string_view html, size_t at, std::string_view upperName) 
 
 }  // namespace
 
+std::optional<std::string_view> AttributeValueText(std::string_view tag, std::string_view name) {
+  // After "<" the tag's name, then its attributes: a name up to a blank, "/", ">" or "=" (an "="
+  // first is part of it), then perhaps "=" and a value, quoted or up to a blank or ">".
+  size_t at = 1;
+  while (at < tag.size() && !IsAsciiSpace(tag[at]) && tag[at] != '/' && tag[at] != '>') ++at;
+  std::optional<std::string_view> found;
+  while (at < tag.size()) {
+    const char c = tag[at];
+    if (c == '>') return found;
+    if (IsAsciiSpace(c) || c == '/') {
+      ++at;
+      continue;
+    }
+    const size_t nameStart = at++;
+    while (at < tag.size() && !IsAsciiSpace(tag[at]) && tag[at] != '/' && tag[at] != '>' && tag[at] != '=') ++at;
+    const std::string_view attribute = tag.substr(nameStart, at - nameStart);
+    while (at < tag.size() && IsAsciiSpace(tag[at])) ++at;
+    std::string_view value;
+    if (at < tag.size() && tag[at] == '=') {
+      ++at;
+      while (at < tag.size() && IsAsciiSpace(tag[at])) ++at;
+      const size_t valueStart = at;
+      if (at < tag.size() && (tag[at] == '"' || tag[at] == '\'')) {
+        const size_t close = tag.find(tag[at], at + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        at = close + 1;
+      } else {
+        while (at < tag.size() && !IsAsciiSpace(tag[at]) && tag[at] != '>') ++at;
+      }
+      value = tag.substr(valueStart, at - valueStart);
+    }
+    // A name met again is dropped, as a browser drops it.
+    if (!found && SameTextAscii(attribute, name)) found = value;
+  }
+  return std::nullopt;  // the tag runs to the end of the text
+}
+
 void TokenizeHtml(std::string_view html, const std::function<void(std::string_view, std::string_view)>& onTag,
                   const std::function<void(std::string_view)>& onText) {
   size_t textStart = 0;

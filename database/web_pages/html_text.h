@@ -3,6 +3,7 @@
 // "|", and a line ends at each line break, paragraph end, division end and table-row end. Script
 // and button contents are left out. The readers of results pages find their rows by these marks.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,12 @@
 // content of a script or style element is one run of text, whatever "<" it holds.
 void TokenizeHtml(std::string_view html, const std::function<void(std::string_view upperTag, std::string_view tag)>& onTag,
                   const std::function<void(std::string_view text)>& onText);
+
+// The value of the first attribute called name (ASCII case ignored) of a start tag from "<" to its
+// ">", as a browser's tokenizer reads the tag: as written, its quotes included and its character
+// references not decoded. None when the tag has no such attribute or does not close. One pass,
+// however many attributes the tag has.
+std::optional<std::string_view> AttributeValueText(std::string_view tag, std::string_view name);
 
 class THtmlTextExtractor {
  public:

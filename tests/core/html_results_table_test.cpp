@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text_utils.h"
 #include "message_recorder.h"
 
 using HtmlResultsTableTest = ::testing::Test;
@@ -54,4 +55,24 @@ TEST_F(HtmlResultsTableTest, WideHeaderStaysInsideTheHeaders) {
   html += "<th colspan=3>Contract</th><th colspan=x>y</th></tr></table>";
   HtmlTableToGrid(html);
   EXPECT_EQ(ScoreHeaders[15], "Contract");
+}
+
+// Tags out, line breaks and runs of blanks one blank, trimmed; a "<" that no ">" follows stays
+// with all after it.
+TEST_F(HtmlResultsTableTest, CleanCellTextCases) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"<b>Jane</b>\r\n   Doe ", "Jane Doe"},
+      {"a <i>  </i> b", "a b"},
+      {"x<y <b>z</b>", "xz"},
+      {"1 < 2  and\n3", "1 < 2 and 3"},
+      {"<br><br>", ""},
+      {"a\t\tb", "a\t\tb"},
+  };
+  for (const auto& [html, text] : cases) EXPECT_EQ(CleanCellText(html), text) << html;
+  // A cell of many tags and blanks, and one of many "<" without an end.
+  std::string tags, opens;
+  for (int n = 0; n < 100000; ++n) tags += "<b>Ann</b>   \n";
+  EXPECT_EQ(CleanCellText(tags).size(), 100000u * 4 - 1);
+  for (int n = 0; n < 100000; ++n) opens += "< ";
+  EXPECT_EQ(CleanCellText(opens), std::string(TrimControls(opens)));
 }

@@ -154,6 +154,28 @@ TEST_F(HandViewerLink, AnchorAddressAsABrowserReadsIt) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// However the cell's anchor writes its address, and however many attributes the tag has, the
+// address read is its first href's, and the elements after it are text that is not read.
+TEST_F(HandViewerLink, AnchorsOfManyForms) {
+  const std::string link = "https://h/handviewer.html?" + OneSuitHands + "&amp;d=s";
+  std::string attributes;
+  for (int n = 0; n < 50000; ++n) attributes += " d" + std::to_string(n) + "=\"" + std::to_string(n) + "\"";
+  const std::string cells[] = {
+      "<a" + attributes + " href=\"" + link + "\">Play</a>",
+      "<A TITLE=\"href=x\" HREF='" + link + "' href=\"https://h/other.html?n=x\">Play</A>",
+      "<a href=" + link + ">Play</a>" + std::string(20000, '<') + "<span " + attributes,
+      "<td class=\"x\"><a data-href=\"no\"\n href=\"" + link + "\"" + attributes + ">Play</a>",
+  };
+  int id = 0;
+  for (const std::string& cell : cells) {
+    const std::string deal = IntToStr(++id);
+    ASSERT_EQ(Read(cell, deal), 1) << cell.substr(0, 80);
+    EXPECT_EQ(Game(deal, "Deal"), OneSuitDeal) << cell.substr(0, 80);
+    EXPECT_EQ(Game(deal, "Dealer"), "S") << cell.substr(0, 80);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 // Without a claim the result comes from the results row's score, and without one nothing is made up.
 TEST_F(HandViewerLink, TricksFromClaimRowScoreOrNone) {
   const std::string link = "https://h/handviewer.html?" + OneSuitHands + "&d=n&v=b&a=p4hppp&p=s2";

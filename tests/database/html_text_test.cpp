@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "file_contents.h"
 
@@ -91,6 +93,37 @@ TEST(HtmlToLines, TravellerRowsAsPieces) {
   EXPECT_NE(std::find(lines.begin(), lines.end(),
                       "1|2026-04-29 09:04|rmatthias|Minkyg1|fasteddie3|fastkaren|6NE=|990|11.23|Movie| |"),
             lines.end());
+}
+
+// The first attribute of a name, as a browser's tokenizer reads the tag: a name inside a value, a
+// longer name or a later one of the same name is none of it.
+TEST(AttributeValueText, AsABrowserReadsTheTag) {
+  struct Case {
+    std::string tag;
+    std::optional<std::string> value;
+  };
+  const Case cases[] = {
+      {"<a href=\"x\">", "\"x\""},
+      {"<A HREF='y' href=\"z\">", "'y'"},
+      {"<a data-href=\"q\" href=u&amp;v>", "u&amp;v"},
+      {"<a href = \"sp\" >", "\"sp\""},
+      {"<a title=\"a href=b\" href='c>d'>", "'c>d'"},
+      {"<a title=x href>", ""},
+      {"<a/href=\"s\"/>", "\"s\""},
+      {"<a id=\"1\"href=\"joined\">", "\"joined\""},
+      {"<a =href=\"e\">", std::nullopt},
+      {"<ahref=\"x\">", std::nullopt},
+      {"<a name=\"x\">", std::nullopt},
+      {"<a href=\"never closed>", std::nullopt},
+      {"<a href=\"x\"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AttributeValueText(c.tag, "href"), c.value) << c.tag;
+
+  // However many attributes come first, each its own name.
+  std::string many = "<a";
+  for (int n = 0; n < 100000; ++n) many += " d" + std::to_string(n) + "=\"\"";
+  EXPECT_EQ(AttributeValueText(many + " d7=\"later\" href=\"last\">", "href"), "\"last\"");
+  EXPECT_EQ(AttributeValueText(many + " d7=\"later\">", "d7"), "\"\"");
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // hand-viewer link, the database each import replaces, and pages that cannot be read.
 #include <gtest/gtest.h>
 
+#include "core/progress.h"
 #include "core/seats.h"
 #include "core/web_fetch.h"
+#include "database/web_pages/hand_viewer_link.h"
 #include "live_results_fixture.h"
 #include "unwritable.h"
 
@@ -187,4 +189,41 @@ TEST_F(LiveImportTest, BoardLinksOnlyLeadToTheService) {
   EXPECT_EQ(Data(6, "Link"), path + "6");
   // Each board's deal came from the service, whatever its cell named.
   for (const auto& [board, deal] : BoardPageDeals) EXPECT_EQ(Game(board, "Deal"), deal);
+}
+
+// Esc ends a long read as it ends a fetch, with one message and no collection left: a pasted link
+// of many notes within its reading, a recap page between its rows.
+TEST_F(LiveImportTest, EscStopsALongRead) {
+  struct EscGauge : ProgressSink {
+    int escAtPosition = -1;  // Esc comes as the gauge reaches it; -1: at the first pump
+    void SetPosition(int position) override {
+      if (position == escAtPosition) EscPressed = true;
+    }
+    void ProcessEvents() override {
+      if (escAtPosition < 0) EscPressed = true;
+    }
+  } gauge;
+  SetImportProgress(&gauge);
+  std::string notes;
+  for (int n = 0; n < 10000; ++n) notes += "(n)";
+  const std::string link = "https://h/handviewer.html?n=sakqjt98765432&e=hakqj1098765432&s=dakqjt98765432"
+                           "&w=cakqjt98765432&d=n&a=1s" + notes + "ppp";
+  const THandViewerReader readLink = [](const std::string& id, const std::string& text) {
+    return ReadHandViewerLink(id, text);
+  };
+  const std::vector<std::string> stopped = {"The download was stopped (Esc)."};
+  EXPECT_EQ(ImportWebHands(lpHandViewerLink, link, readLink), 0);
+  EXPECT_EQ(messages.shown, stopped);
+  EXPECT_FALSE(BridgeFile);
+  EXPECT_TRUE(std::filesystem::is_empty(InitDir));
+
+  messages.shown.clear();
+  EscPressed = false;
+  gauge.escAtPosition = 1;
+  auto server = Serve({{"/recap", Ok(Page(RecapPage))}});
+  EXPECT_EQ(Import(lpRecapScores, server->Url("/recap"), *server), 0);
+  EXPECT_EQ(messages.shown, stopped);
+  EXPECT_EQ(links.size(), 1u);  // the first row only
+  EXPECT_FALSE(BridgeFile);
+  EXPECT_TRUE(std::filesystem::is_empty(InitDir));
 }

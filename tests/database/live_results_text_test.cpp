@@ -75,8 +75,11 @@ TEST(LivePageText, EntitiesNeedTheirSemicolon) {
   EXPECT_EQ(DecodeEntities("A &amp; B &lt;b&gt; &quot;q&quot; &apos;a&apos; x&nbsp;y"), "A & B <b> \"q\" 'a' x y");
   EXPECT_EQ(DecodeEntities("&#8212;&#x2014;&#X41;"), "\xE2\x80\x94\xE2\x80\x94" "A");
   // Without the semicolon, with an unknown name or a code that is no character, the text stays.
-  for (const char* kept : {"R&amp B", "AT&T", "&unknown;", "&#0;", "&#xD800;", "&#x110000;", "&#;", "&", "a & b;"})
-    EXPECT_EQ(DecodeEntities(kept), kept);
+  const std::vector<std::string> kept = {"R&amp B", "AT&T",     "&unknown;", "&#0;",   "&#xD800;",
+                                        "&#x110000;", "&#;", "&", "a & b;", "&amp" + std::string(10, ' ') + ";"};
+  for (const std::string& text : kept) EXPECT_EQ(DecodeEntities(text), text);
+  // Only the last "&" of a long run names anything.
+  EXPECT_EQ(DecodeEntities(std::string(100000, '&') + "amp;"), std::string(100000, '&'));
 }
 
 TEST(LivePageText, CaptionOfTheOrangeTag) {

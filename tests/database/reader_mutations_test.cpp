@@ -1,9 +1,11 @@
 // Every reader over real pages, links and files, mutated with a fixed seed: cut anywhere, bytes
-// flipped, a tag repeated many times, a number made one no bridge result has. None may throw past
+// flipped, a tag repeated many times, a number made one no bridge result has, a tag given many
+// attributes. None may throw past
 // its boundary or crash; under the sanitizer build none may report anything either.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -40,7 +42,7 @@ namespace {
 
 const fs::path Corpus = VORTANIX_TESTDATA;
 const fs::path Fixtures = VORTANIX_TESTFIXTURES;
-constexpr int MutantsPerText = 8;
+constexpr int MutantsPerText = 10;
 
 // The mutants of a text: each takes one of the faults, with positions from a fixed seed, so that a
 // failure can be found again.
@@ -51,7 +53,7 @@ class TMutator {
   std::string Mutant(const std::string& text, int n) {
     if (text.empty()) return text;
     std::string m = text;
-    switch (n % 4) {
+    switch (n % 5) {
       case 0: m.resize(Below(m.size())); break;  // cut
       case 1:
         for (int k = 0; k < 16; ++k) m[Below(m.size())] ^= char(1 + Below(255));  // flipped bytes
@@ -63,6 +65,23 @@ class TMutator {
         std::string repeated;
         for (int k = 0; k < 3000; ++k) repeated += tag;
         m.insert(open == std::string::npos ? Below(m.size()) : open, repeated);
+        break;
+      }
+      case 4: {  // a start tag with many distinct attributes before its own, or such a tag of its own
+        std::string attributes;
+        for (int k = 0; k < 20000; ++k) attributes += " d" + std::to_string(k) + "=\"" + std::to_string(k) + "\"";
+        const auto startsTag = [&m](size_t at) {
+          return at + 1 < m.size() && std::isalpha(static_cast<unsigned char>(m[at + 1]));
+        };
+        size_t open = m.find('<', Below(m.size()));
+        while (open != std::string::npos && !startsTag(open)) open = m.find('<', open + 1);
+        if (open == std::string::npos) {
+          m.insert(Below(m.size()), "<a" + attributes + " href=\"x\">");
+        } else {
+          size_t name = open + 1;
+          while (name < m.size() && std::isalnum(static_cast<unsigned char>(m[name]))) ++name;
+          m.insert(name, attributes);
+        }
         break;
       }
       default: {  // numbers no bridge result has, in place of the next fifty
