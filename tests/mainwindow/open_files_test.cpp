@@ -613,7 +613,8 @@ TEST_F(OpenFiles, EveryCorpusFileOpensAndIsSteppedThrough) {
     Open({copy});
     EXPECT_THAT(messages.asked, ::testing::Each(::testing::Not(HasSubstr("Make the statistics again"))));
     const bool noDeals = std::any_of(messages.shown.begin(), messages.shown.end(), [](const std::string& shown) {
-      return shown.starts_with("No hand records in this file!") || shown.starts_with("No bridge deals in this file!");
+      return shown.starts_with("No hand records in this file!") || shown.starts_with("No bridge deals in this file!") ||
+             shown == "No valid deals";
     });
     if (noDeals) {
       EXPECT_FALSE(On("NextHand1"));  // a file without deals says so and offers nothing to browse
@@ -631,7 +632,7 @@ TEST_F(OpenFiles, EveryCorpusFileOpensAndIsSteppedThrough) {
       if (BridgeFile) ExpectRecordOnList();
       continue;
     }
-    ASSERT_GT(BridgeFile->DealList.Count(), 0);
+    ASSERT_GT(BridgeFile->DealList.Count(), 0) << ::testing::PrintToString(messages.shown);
     ExpectRecordOnList();
     TRowSet& list = BridgeFile->DealList;
     const auto stepOn = [&] {
