@@ -137,11 +137,18 @@ TEST_F(OpenFiles, AStoppedStatisticsPassSaysSoAndOffersItAgain) {
     messages.answers = {again};
     Open({fixture});
     PlayerTableForm->RefreshOptimumResults = refresh;
-    ASSERT_NE(BridgeFile, nullptr);
     EXPECT_THAT(messages.asked, ElementsAre(asked));
     EXPECT_EQ(passes, again ? 2 : 1);
-    EXPECT_EQ(BridgeFile->TableExists("Player"), again);
-    EXPECT_EQ(BridgeFile->DealRec.HasPlayerTable, again) << "the deals are shown";
+    if (!again) {
+      // no file was open before it, so none stays open without its deals
+      EXPECT_EQ(BridgeFile, nullptr);
+      EXPECT_FALSE(On("NextHand1"));
+      std::filesystem::remove(DatabaseNameOf(fixture));
+      continue;
+    }
+    ASSERT_NE(BridgeFile, nullptr);
+    EXPECT_TRUE(BridgeFile->TableExists("Player"));
+    EXPECT_TRUE(BridgeFile->DealRec.HasPlayerTable) << "the deals are shown";
     window->grab().save(QCoreApplication::applicationDirPath() + "/stopped_statistics.png");
     BridgeFile.reset();
     std::filesystem::remove(DatabaseNameOf(fixture));
