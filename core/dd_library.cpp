@@ -170,14 +170,71 @@ std::set<std::string> DefinedFunctions(const std::string& bytes) {
   return names;
 }
 
+// What an ELF shared object asks of the loader: the libraries it needs, and the folders of its
+// run path with $ORIGIN put in.
+struct TNeeds {
+  std::vector<std::string> Libraries, Folders;
+};
+
+TNeeds NeededLibraries(const std::string& bytes, const std::string& file) {
+  TNeeds needs;
+  Elf64_Ehdr header;
+  if (!ReadAt(bytes, 0, header) || header.e_shentsize != sizeof(Elf64_Shdr)) return needs;
+  auto section = [&](size_t index, Elf64_Shdr& out) {
+    return index < header.e_shnum && ReadAt(bytes, size_t(header.e_shoff) + index * sizeof(Elf64_Shdr), out);
+  };
+  const std::string origin = std::filesystem::path(file).parent_path().string();
+  for (size_t i = 0; i < header.e_shnum; ++i) {
+    Elf64_Shdr dynamic, strings;
+    if (!section(i, dynamic) || dynamic.sh_type != SHT_DYNAMIC || !section(dynamic.sh_link, strings)) continue;
+    if (strings.sh_offset > bytes.size() || bytes.size() - strings.sh_offset < strings.sh_size) continue;
+    const std::string_view table(bytes.data() + strings.sh_offset, size_t(strings.sh_size));
+    auto text = [&](uint64_t at) {
+      if (at >= table.size()) return std::string();
+      const std::string_view rest = table.substr(at);
+      return std::string(rest.substr(0, rest.find('\0')));
+    };
+    for (size_t at = 0; at + sizeof(Elf64_Dyn) <= dynamic.sh_size; at += sizeof(Elf64_Dyn)) {
+      Elf64_Dyn entry;
+      if (!ReadAt(bytes, size_t(dynamic.sh_offset) + at, entry) || entry.d_tag == DT_NULL) break;
+      if (entry.d_tag == DT_NEEDED) {
+        needs.Libraries.push_back(text(entry.d_un.d_val));
+      } else if (entry.d_tag == DT_RUNPATH || entry.d_tag == DT_RPATH) {
+        for (std::string_view rest = text(entry.d_un.d_val); !rest.empty();) {
+          const size_t colon = rest.find(':');
+          needs.Folders.push_back(ReplaceAll(std::string(rest.substr(0, colon)), "$ORIGIN", origin));
+          rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        }
+      }
+    }
+  }
+  return needs;
+}
+
+// Whether the loader would find every library the file needs: a library found but not loadable
+// fails on the solve worker, after the window is up, where it cannot end the start.
+bool NeededLibrariesFound(const std::string& file, const std::string& bytes) {
+  const TNeeds needs = NeededLibraries(bytes, file);
+  std::error_code ec;
+  for (const std::string& name : needs.Libraries) {
+    bool found = !FindLibraryFile(name).empty();
+    for (const std::string& folder : needs.Folders)
+      found = found || std::filesystem::is_regular_file(folder + "/" + name, ec);
+    if (!found) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int FindDDLibrary(const std::string& libraryName) {
   if (DDLibHandle) return 0;  // opened already
   const std::string file = FindLibraryFile(libraryName);
   if (file.empty()) return DDLibNotLoaded;
-  const std::set<std::string> defined = DefinedFunctions(ReadWholeFile(file));
+  const std::string bytes = ReadWholeFile(file);
+  const std::set<std::string> defined = DefinedFunctions(bytes);
   if (defined.empty()) return DDLibNotLoaded;  // not a library the loader could open
+  if (!NeededLibrariesFound(file, bytes)) return DDLibNotLoaded;
   for (const char* name : RequiredEntryPoints)
     if (!defined.count(name)) return DDLibFunctionsMissing;
   return 0;

@@ -55,7 +55,8 @@ struct TDDSolve {
 // set up yet.
 inline constexpr int DDLibNotLoaded = -1, DDLibFunctionsMissing = -2;
 // What OpenDDLibrary would give, found without loading the library (whose initialiser takes
-// a while): the file the system's loader would take is looked for and its symbol table read.
+// a while): the file the system's loader would take is looked for, its symbol table read and the
+// libraries it needs looked for.
 int FindDDLibrary(const std::string& libraryName);
 int OpenDDLibrary(const std::string& libraryName);
 // The message of a failed opening: 0 for 0, else -1 after the message.

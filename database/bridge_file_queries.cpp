@@ -100,6 +100,12 @@ void TBridgeINI::FindOtherTables() {
   const auto& ids = DealRec.SameDealIDs;
   const auto at = std::find(ids.begin(), ids.end(), DealRec.ID);
   DealRec.TableIndex = at == ids.end() ? -1 : int32_t(at - ids.begin());
+  // A table without a stored room gets one for the deal on screen only: showing a deal never
+  // writes to its file.
+  if (ids.size() >= 2 && DealRec.TableIndex >= 0 && (DealRec.Room.empty() || DealRec.Room == "?")) {
+    DealRec.RoomCode = DealRec.TableIndex == 0 ? rm_open : rm_closed;
+    DealRec.Room = RoomNames[DealRec.RoomCode];
+  }
 }
 
 void TBridgeINI::AssignRooms() {
@@ -109,11 +115,6 @@ void TBridgeINI::AssignRooms() {
     if (!GetGameField(id, "Room", "").empty()) continue;
     const int room = i == 0 ? rm_open : rm_closed;
     DealRec.TeamNames[room] = GetGameField(id, "North", IntToStr((long long)i));
-    UpdateGameField(id, "Room", RoomNames[room]);
-    if (id == DealRec.ID) {
-      DealRec.Room = RoomNames[room];
-      DealRec.RoomCode = room;
-    }
   }
 }
 

@@ -17,6 +17,10 @@ std::string FolderReason() {
   return Msg("scmd_cantopen", "The file cannot be written here: its folder is read-only, or the file cannot be opened.");
 }
 
+std::string ReadOnlyReason() {
+  return Msg("scmd_readonly", "The file may not be written: it is read-only, or it belongs to another user.");
+}
+
 // The engine's reason in plain words.
 std::string DatabaseReason(const SQLite::Exception& error) {
   if (dynamic_cast<const TNotOpenError*>(&error))
@@ -25,7 +29,7 @@ std::string DatabaseReason(const SQLite::Exception& error) {
   if (error.getExtendedErrorCode() == SQLITE_READONLY_DIRECTORY) return FolderReason();
   switch (error.getErrorCode() & 0xFF) {
     case SQLITE_READONLY:
-      return Msg("scmd_readonly", "The file may not be written: it is read-only, or it belongs to another user.");
+      return ReadOnlyReason();
     case SQLITE_CANTOPEN:
       return FolderReason();
     case SQLITE_FULL:
@@ -89,7 +93,20 @@ void RollBackOpenFile() {
 
 }  // namespace
 
+std::string WriteRefusal(const TBDB& file) {
+  if (file.Connection.IsReadOnly()) return ReadOnlyReason();
+  // the engine's journal is made beside the file
+  if (!FolderWriteError(ExtractFileDir(file.FileName)).empty()) return FolderReason();
+  return "";
+}
+
 std::string CommandErrorText(const std::exception_ptr& error, const std::string& fileName) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const TOtherFileError& other) {
+    return CommandErrorText(other.Cause, other.FileName);
+  } catch (...) {
+  }
   const TReason reason = ReasonOf(error);
   std::string text = reason.aboutFile && !fileName.empty()
                          ? Msg("scmd_stoppedin", "The command stopped, working on this file:") + "\n" + fileName

@@ -229,7 +229,12 @@ void TDBSession::WriteNewFile() {
 
 void TDBSession::Vacuum() {
   Commit();
-  Db().exec("VACUUM");
+  try {
+    Db().exec("VACUUM");
+  } catch (const SQLite::Exception& e) {
+    // Compacting needs room for a whole copy; without it the file stays as it was, whole.
+    if ((e.getErrorCode() & 0xFF) != SQLITE_FULL) throw;
+  }
 }
 
 void TDBSession::BackupTo(const std::string& fileName) {

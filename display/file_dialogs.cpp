@@ -1,8 +1,12 @@
 #include "display/file_dialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStringList>
 
 #include "core/program_state.h"
@@ -23,15 +27,58 @@ QString QtFilter(const std::string& filter) {
   return out.join(";;");
 }
 
+// Qt's own dialog reads a name holding double quotes as a list of quoted names ("a" "b"), so
+// my deals "x".sql would give x.sql. Where one file is chosen, the one name in the name field is
+// the answer, quotes and all.
+class TOneNameDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  QString Proposed;  // the name shown in the field at first
+  QString Chosen;    // the answer taken from the name field, when Qt's would have split it
+
+  // Qt would show the name it splits off (x.sql), selected in the list, in place of the name
+  // proposed: the field shows the proposal itself, and no file of the list is chosen for it.
+  void showEvent(QShowEvent* event) override {
+    QFileDialog::showEvent(event);
+    if (!Proposed.contains('"')) return;
+    if (auto* list = findChild<QAbstractItemView*>("listView")) list->clearSelection();
+    if (auto* field = findChild<QLineEdit*>("fileNameEdit")) {
+      const QSignalBlocker quiet(field);
+      field->setText(Proposed);
+    }
+  }
+
+  void accept() override {
+    const QLineEdit* field = findChild<QLineEdit*>("fileNameEdit");
+    const QString typed = field ? field->text() : QString();
+    if (fileMode() == QFileDialog::ExistingFiles || !typed.contains('"')) {
+      QFileDialog::accept();
+      return;
+    }
+    QString name = QDir(directory()).absoluteFilePath(typed);
+    if (QFileInfo(name).isDir()) {  // a folder's name opens the folder, as for any other name
+      setDirectory(name);
+      return;
+    }
+    if (QFileInfo(name).suffix().isEmpty() && !defaultSuffix().isEmpty()) name += '.' + defaultSuffix();
+    if (fileMode() == QFileDialog::ExistingFile && !QFileInfo::exists(name)) return;
+    Chosen = name;
+    QDialog::accept();
+  }
+};
+
 class TQtFileDialog : public TMainFileDialog {
  public:
   bool Execute() override {
-    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(Caption),
-                       QString::fromStdString(InitialDir), QtFilter(Filter));
+    TOneNameDialog dialog(QApplication::activeWindow(), QString::fromStdString(Caption),
+                          QString::fromStdString(InitialDir), QtFilter(Filter));
+    // The platform's own dialog hides its name field: the answer could not be checked.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(Save ? QFileDialog::AnyFile : MultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     if (!DefaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(DefaultExt).remove(0, DefaultExt[0] == '.' ? 1 : 0));
     if (!FileName.empty()) {
+      dialog.Proposed = QFileInfo(QString::fromStdString(FileName)).fileName();
       dialog.selectFile(QString::fromStdString(FileName));
       // The filter shown is the one of the name proposed, wherever it stands in the list.
       const QString suffix = "*." + QFileInfo(QString::fromStdString(FileName)).suffix();
@@ -44,8 +91,11 @@ class TQtFileDialog : public TMainFileDialog {
     if (Save) dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the callers ask themselves
     if (dialog.exec() != QDialog::Accepted) return false;
     Files.clear();
-    for (const QString& name : dialog.selectedFiles()) Files.push_back(name.toStdString());
-    if (Files.empty()) return false;
+    if (!dialog.Chosen.isEmpty()) Files.push_back(dialog.Chosen.toStdString());
+    else
+      for (const QString& name : dialog.selectedFiles()) Files.push_back(name.toStdString());
+    // One file asked for and more given would write or open one the player did not name.
+    if (Files.empty() || (Files.size() > 1 && !MultiSelect)) return false;
     FileName = Files.front();
     return true;
   }

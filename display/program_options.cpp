@@ -15,6 +15,7 @@
 
 std::unique_ptr<TBiggerINIFile> OptionsIni;
 std::string OptionsFileName;
+bool OptionsSaveRefused = false;
 
 namespace {
 
@@ -294,12 +295,22 @@ void SaveOptions() {
   for (const ListKey& list : ListKeys)
     for (int i = 0; i < 8; ++i) ini.WriteString(list.Section, IntToStr(i), (Options.*list.Field)[i]);
 
-  ini.SaveFile(false);
+  try {
+    ini.SaveFile(false);
+  } catch (const std::exception& e) {
+    // A settings folder the user cannot write (left to another user, a read-only home) never stops
+    // the program: it goes on with the settings it holds, and says so at the first refusal only.
+    if (OptionsSaveRefused) return;
+    OptionsSaveRefused = true;
+    ShowMessage(Msg("soptions_notsaved", "The settings cannot be saved, so they hold only until the program ends.") +
+                "\n\n" + e.what());
+  }
 }
 
 void ResetProgramOptions() {
   OptionsIni.reset();
   OptionsFileName.clear();
+  OptionsSaveRefused = false;
   ResetOptions();
 }
 [[maybe_unused]] const bool programOptionsJoined = JoinProgramReset(ResetProgramOptions);

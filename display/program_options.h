@@ -8,6 +8,8 @@
 
 extern std::unique_ptr<TBiggerINIFile> OptionsIni;
 extern std::string OptionsFileName;
+// The settings file refused a save in this run, which was said then.
+extern bool OptionsSaveRefused;
 
 // Start-up: ProgramDir, AppDataDir (the settings folder, created when missing) and InitDir.
 // Throws InOutError "Cannot create " + folder when the settings folder cannot be made;
@@ -21,7 +23,8 @@ void CloseOptions();
 
 // Fills Options, NoMsgList, SequenceList, InitDir, LanguageNo and FixedPlayerName from OptionsIni.
 void LoadOptions();
-// Writes every option into the emptied OptionsIni in a fixed order and saves the file.
+// Writes every option into the emptied OptionsIni in a fixed order and saves the file; a file
+// that cannot be written is said once per run and never throws.
 void SaveOptions();
 // The interface language named by the machine-wide settings under keyPath; "English" when
 // the value is missing or names no known language code.

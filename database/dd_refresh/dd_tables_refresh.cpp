@@ -34,6 +34,30 @@ void DDTableToSolverTable(const std::array<std::array<int, 5>, 4>& table, ddTabl
       solverTable.resTable[strain == NT ? 4 : 3 - strain][hand] = table[hand][strain];
 }
 
+namespace {
+
+// The boards of rows (ID, Deal, Board, ...) whose deal is not valid, in the order of their IDs,
+// each once.
+std::string BoardsWithoutDeal(const TRowSet& rows) {
+  std::vector<std::pair<long long, std::string>> found;
+  TFillRecord rec;
+  for (int r = 0; r < rows.Count(); ++r) {
+    rec.Deal = rows.Value(r, 1);
+    const std::string& board = rows.Value(r, 2);
+    if (rec.DealIsValid() || board == "Recap") continue;
+    found.emplace_back(StrToIntDef(rows.Value(r, 0), 0), board.empty() || board == "?" ? "# " + rows.Value(r, 0) : board);
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> boards;
+  for (const auto& [id, board] : found)
+    if (std::find(boards.begin(), boards.end(), board) == boards.end()) boards.push_back(board);
+  std::string text;
+  for (const std::string& board : boards) text += (text.empty() ? "" : ", ") + board;
+  return text;
+}
+
+}  // namespace
+
 bool TOptimumRefresh::RefreshOptimumResults() {
   TDBSession& db = file_.Connection;
   // the browsing list's count stays the window's
@@ -77,11 +101,19 @@ bool TOptimumRefresh::SolveOptimumBatch() {
     }
     rec.Deal = deal;
     if (!rec.DealIsValid()) {
-      if (++invalidDeals_ >= 5) StopExport = true;
       const std::string shown = deal.empty() ? Msg("sb_nocards", "no cards dealt") : deal;
       if (board != "Recap")
         ShowMessage(ReplaceAll(ReplaceAll(Msg("sb_dealerrorof", "# %id\r\nDeal error:\r\n%deal"), "%id", id), "%deal", shown));
       file_.UpdateGameField(id, "OptimumResultTable", "?");
+      if (++invalidDeals_ >= 5) {
+        // The file's own stop, which every new try would meet again: one message says where.
+        ShowMessage(Msg("sb_boardswithoutdeal", "These boards have no valid deal, so the statistics of this file "
+                                                "cannot be made:") +
+                    "\r\n" + BoardsWithoutDeal(rows) + "\r\n\r\n" + file_.FileName);
+        StopExport = true;
+        entry = -1;
+        break;
+      }
     } else {
       result = true;
       if (entry < 0 || deal != lastDeal) {

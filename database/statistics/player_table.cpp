@@ -12,6 +12,7 @@
 #include "core/scoring.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
+#include "database/session.h"
 #include "database/statistics/deal_filter_codes.h"
 #include "database/statistics/filter_lists.h"
 
@@ -97,13 +98,21 @@ SqlParams PlayerRow(TFillRecord& rec, bool found) {
           decAdv};
 }
 
-// A build that does not end whole leaves no table, and nothing else written.
+// A build that does not end whole leaves no table, and nothing else written. On a file that
+// refuses writes (a full disk) the drop may fail too: the rollback has left the file as it was
+// before the build, which is whole, and the record says there is no table of this build.
 bool AbandonBuild(TBridgeINI& file, ProgressSink& progress) {
   static_cast<TRowSet&>(file.DealList) = TRowSet();
-  file.Connection.Rollback();
-  file.DropTable("Player");
-  file.Connection.Commit();
+  file.DealRec.HasPlayerTable = false;
   progress.Hide();
+  file.Connection.Rollback();
+  try {
+    file.DropTable("Player");
+    file.Connection.Commit();
+  } catch (const std::exception& e) {
+    if (!FileRefusesWrites(e)) throw;
+    file.Connection.Rollback();
+  }
   return false;
 }
 
@@ -153,7 +162,8 @@ bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {
       if (!rec.Valid) {
         ShowMessage(Msg("spt_invalidrecord", "Invalid game record on # ") + rec.ID + Msg("spt_board", " Board ") +
                     rec.Board);
-        if (++invalid == InvalidDealsThatStop) EscPressed = true;
+        // a stop of its own, not the player's: a new try would stop again
+        if (++invalid == InvalidDealsThatStop) return AbandonBuild(file, progress);
         continue;
       }
       const bool found = FindFixedSeat(rec.PlayerNames, rec.FixedSeat, rec.DeclarerOrSouth());
@@ -167,6 +177,11 @@ bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {
     file.OpenDeals(file.DealList, "ID, Deal", file.Filter, file.OrderBy);
     file.CountSelection();
   } catch (const std::exception& e) {
+    // A file that refuses writes is the command's to report, once, naming the file.
+    if (FileRefusesWrites(e)) {
+      AbandonBuild(file, progress);
+      throw;
+    }
     ShowMessage(Msg("spt_buildfailed", "The player table could not be built: ") + e.what());
     return AbandonBuild(file, progress);
   }

@@ -9,6 +9,7 @@
 #include "core/progress.h"
 #include "database/bridge_file.h"
 #include "database/bridge_file_queries.h"
+#include "database/run_command.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ bool SortDatabaseByDate(const std::string& fileName, ProgressSink& progress) {
     progress.Hide();
     target.Connection.Close();
     RemoveQuietly(target.FileName);
-    throw;
+    throw TOtherFileError(target.FileName, std::current_exception());
   }
   return true;
 }

@@ -18,6 +18,7 @@
 #include "core/text_utils.h"
 #include "core/theme_colors.h"
 #include "database/bridge_file.h"
+#include "database/run_command.h"
 #include "display/bridge_grid.h"
 #include "display/color_values.h"
 #include "display/commentary_view.h"
@@ -222,9 +223,11 @@ void TCommentForm::SaveMemo() {
   TBridgeINI& file = *BridgeFile;
   try {
     NotesOK = notes_.SaveMemo(file, CurrentNotesID, MemoLines(), HasOwnCommentary);
-  } catch (const std::exception& e) {
-    // A full disk or a file that may not be written: the file is as it was, the lines stay here.
-    ShowMessage(Msg("sdb_filehandling", "File handling error of deal:") + "\n" + CurrentNotesID + "\n\n" + e.what());
+  } catch (const std::exception&) {
+    // A full disk or a file that may not be written: the file is as it was, the lines stay here;
+    // the message names the file and the reason as every other command's.
+    ShowMessage(Msg("sdb_filehandling", "File handling error of deal:") + "\n" + CurrentNotesID + "\n\n" +
+                CommandErrorText(std::current_exception(), file.FileName));
     NotesOK = false;
     refused_ = true;
     return;

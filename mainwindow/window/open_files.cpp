@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <filesystem>
+#include <utility>
 
 #include "core/file_names.h"
 #include "core/hand_seats.h"
@@ -21,6 +22,7 @@
 #include "core/progress.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
+#include "database/run_command.h"
 #include "database/statistics/filter_lists.h"
 #include "database/hand_history.h"
 #include "database/statistics/sort_by_date.h"
@@ -163,6 +165,7 @@ void TVortanix::DownloadBBOddbClick() {
 void TVortanix::InputHandrecord1Click() {
   const std::string before = BridgeFile ? BridgeFile->FileName : std::string();
   if (ShowCustomDealer(this) == TDialogFrame::mrOK && BridgeFile) {
+    FileBefore = before == BridgeFile->FileName ? std::string() : before;
     FileWasOpened();
     return;
   }
@@ -230,6 +233,7 @@ void TVortanix::FormDropFiles(const std::vector<std::string>& names) {
 }
 
 void TVortanix::OpenFiles() {
+  FileBefore = BridgeFile && BridgeFile->IsOpen() ? BridgeFile->FileName : std::string();
   // The old collection goes first: a failed opening leaves nothing to browse or save.
   EnableFileCommands(false);
   InvalidMsg->hide();
@@ -239,7 +243,11 @@ void TVortanix::OpenFiles() {
   if (OpenDialogFiles.size() == 1) {
     std::string name = fs::absolute(OpenDialogFiles[0]).string();
     // Opening a database of a name that is not there would make an empty one.
-    if (!FileExists(name) || DirectoryExists(name)) {
+    if (DirectoryExists(name)) {
+      ShowMessage(Msg("sb_isfolder", "This is a folder, not a bridge file:") + "\r\n\r\n" + name);
+      return;
+    }
+    if (!FileExists(name)) {
       ShowMessage(Msg("sb_nolonger", "File no longer exists!") + "\r\n\r\n" + name);
       return;
     }
@@ -342,6 +350,31 @@ bool TVortanix::MergeFiles() {
   return result;
 }
 
+bool TVortanix::MakeStatistics() {
+  // A collection that cannot be written is found before the player chooses a bottom player.
+  if (const std::string refusal = WriteRefusal(*BridgeFile); !refusal.empty()) {
+    ShowMessage(Msg("sb_statsreadonly", "This collection cannot be written, so its statistics cannot be made and "
+                                        "its deals cannot be shown:") +
+                "\r\n" + BridgeFile->FileName + "\r\n\r\n" + refusal);
+    return false;
+  }
+  for (;;) {
+    EscPressed = false;
+    BridgeFile->DealRec.HasPlayerTable = false;  // set by the pass that makes the table
+    TGetFixedPlayer dialog(this);
+    // The dialog says OK whatever the pass did.
+    const bool chosen = dialog.exec() == 1;
+    if (chosen && !EscPressed && BridgeFile->DealRec.HasPlayerTable && BridgeFile->TableExists("Player")) return true;
+    // A pass that failed of itself (deals without cards, a full disk) has said why, and would fail
+    // again: only the player's own stop or cancel is offered a new try.
+    if (chosen && !EscPressed) return false;
+    if (!AskYesNo(Msg("sb_statsstopped",
+                      "The statistics of this file were stopped before they were made; its deals show once "
+                      "they are made.\r\n\r\nMake the statistics again now?")))
+      return false;
+  }
+}
+
 void TVortanix::FileWasOpened() {
   FreeFilterLists();  // they were read from the file before
   FilterPage = tfpSum;
@@ -357,17 +390,14 @@ void TVortanix::FileWasOpened() {
     ShowMessage(Msg("sb_norecords", "No bridge deals in this file!"));
     return;
   }
-  // Without a Player table nothing can be shown: the pass runs until the player makes it or says no.
-  while (BridgeFile->CountRows("Player") == 0) {
-    EscPressed = false;
-    TGetFixedPlayer dialog(this);
-    // The dialog says OK whatever the pass did.
-    if (dialog.exec() == 1 && !EscPressed && BridgeFile->TableExists("Player")) break;
-    if (!AskYesNo(Msg("sb_statsstopped",
-                      "The statistics of this file were stopped before they were made; its deals show once "
-                      "they are made.\r\n\r\nMake the statistics again now?")))
-      return;
+  // Without a Player table nothing can be shown: a file whose statistics are not made gives the
+  // screen back to the file open before it, so that no deal stays under another file's title.
+  if (BridgeFile->CountRows("Player") == 0 && !MakeStatistics()) {
+    const std::string before = std::exchange(FileBefore, std::string());
+    ReopenFile(before == BridgeFile->FileName ? std::string() : before);
+    return;
   }
+  FileBefore.clear();
   BridgeFile->DealRec.HasPlayerTable = true;
   BridgeFile->CountSelection();
   BridgeFile->DealRec.NameIds.clear();

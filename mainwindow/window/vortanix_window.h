@@ -115,6 +115,9 @@ class TVortanix : public QMainWindow {
   void OpenFiles();
   bool MergeFiles();
   void FileWasOpened();
+  // The statistics of the open file, which has none; false when they were not made (and why was
+  // said) or the player gave up.
+  bool MakeStatistics();
   // senderName: the command's name ("NextHand1", "ButNextDeal" ...); empty shows the row reached.
   void NextDealClick(const QString& senderName, bool ctrl = false);
   void NextTableClick();
@@ -138,6 +141,7 @@ class TVortanix : public QMainWindow {
   std::vector<std::string> OpenDialogFiles;
   int DealClickShift = 0;
   std::string OpenedName;  // the name opened last, before any conversion
+  std::string FileBefore;  // the collection open before the one being opened, to go back to
 
   // The deal on screen: show_deal.cpp (the deal, the board picture, the score panel's results, the
   // deal moves allowed, the double-dummy table), contract_labels.cpp (the contracts, the

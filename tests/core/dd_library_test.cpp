@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "broken_solver_library.h"
 #include "message_recorder.h"
 
 class DDLibraryTest : public ::testing::Test {
@@ -84,7 +85,10 @@ TEST(DDLibraryLoading, TheCheckFindsTheLibraryAndItsEntryPointsWithoutLoadingIt)
   void* const loaded = std::exchange(DDLibHandle, nullptr);
   const std::string notElf = testing::TempDir() + "/libvortanix-not-a-library.so.0";
   std::ofstream(notElf) << "not a library";
+  const std::string broken = WriteBrokenSolverLibrary(testing::TempDir());
+  ASSERT_EQ(dlopen(broken.c_str(), RTLD_NOW | RTLD_LOCAL), nullptr) << "the stand-in must not load";
   const std::pair<std::string, int> cases[] = {
+      {broken, DDLibNotLoaded},  // found, with every entry point, but one of its own libraries is missing
       {DDLibraryName, 0},
       {"libvortanix-no-such-solver.so.0", DDLibNotLoaded},
       {notElf, DDLibNotLoaded},
@@ -93,6 +97,7 @@ TEST(DDLibraryLoading, TheCheckFindsTheLibraryAndItsEntryPointsWithoutLoadingIt)
   for (const auto& [name, code] : cases) EXPECT_EQ(FindDDLibrary(name), code) << name;
   DDLibHandle = loaded;
   std::remove(notElf.c_str());
+  std::remove(broken.c_str());
 }
 
 TEST(DDLibraryLoading, MissingLibraryIsReported) {

@@ -107,8 +107,8 @@ TEST_F(BridgeFileQueriesTest, TwoTablesBecomeOpenAndClosedWithTheOtherResult) {
   EXPECT_EQ(file.DealRec.SameDealIDs, (std::vector<std::string>{"3", "7"}));
   EXPECT_EQ(file.DealRec.TableIndex, 0);
   EXPECT_EQ(file.DealRec.TeamNames, (std::array<std::string, 2>{"Alice", "Carol"}));
-  EXPECT_EQ(Field(file, 3, "Room"), "Open");
-  EXPECT_EQ(Field(file, 7, "Room"), "Closed");
+  EXPECT_EQ(Field(file, 3, "Room"), "<none>") << "showing a deal writes nothing";
+  EXPECT_EQ(Field(file, 7, "Room"), "<none>");
   EXPECT_EQ(file.DealRec.Room, "Open");
   EXPECT_EQ(file.DealRec.RoomCode, 0);
   ASSERT_TRUE(file.LoadOtherTableResult());
@@ -127,11 +127,12 @@ TEST_F(BridgeFileQueriesTest, TwoTablesBecomeOpenAndClosedWithTheOtherResult) {
   EXPECT_EQ(file.DealRec.OtherContract, StrToBid(""));
   EXPECT_EQ(file.DealRec.OtherTricks, 0);
 
-  // An emptied key forces a new search; rooms already given stay.
+  // An emptied key forces a new search, which gives the rooms as before.
   file.DealRec.SameDealKey.clear();
   file.FindOtherTables();
   EXPECT_EQ(file.DealRec.SameDealIDs, (std::vector<std::string>{"3", "7", "9"}));
-  EXPECT_EQ(Field(file, 9, "Room"), "Closed");
+  EXPECT_EQ(file.DealRec.TeamNames, (std::array<std::string, 2>{"Alice", "Dave"}));
+  EXPECT_EQ(Field(file, 9, "Room"), "<none>");
   EXPECT_FALSE(file.LoadOtherTableResult()) << "three tables";
 }
 

@@ -277,7 +277,7 @@ TEST_F(PlayerTableTest, AStoppedBuildLeavesNoTable) {
     progress = RecordingProgress();
     progress.escAtEvent = c.escAtEvent;
     EXPECT_FALSE(Build("**South**", South));
-    EXPECT_TRUE(EscPressed);
+    EXPECT_EQ(EscPressed, c.escAtEvent > 0) << "only the player's stop is an Esc";
     EXPECT_EQ(messages.shown.size(), c.messages);
     EXPECT_FALSE(file.TableExists("Player"));
     EXPECT_FALSE(file.DealRec.HasPlayerTable);

@@ -441,6 +441,8 @@ TEST_F(CommentFormTest, AFileThatRefusesTheSaveStaysAsItWasAndTheLinesStay) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].rfind("File handling error of deal:\n2\n\n", 0), 0u) << messages.shown[0];
     EXPECT_NE(messages.shown[0].find(c.reason), std::string::npos) << messages.shown[0];
+    EXPECT_NE(messages.shown[0].find("working on this file:\n" + BridgeFile->FileName + "\n\n"), std::string::npos)
+        << messages.shown[0];
     EXPECT_EQ(Rows(*BridgeFile, "2"), before);
     EXPECT_EQ(CommentForm->isVisible(), !c.byHiding);
     EXPECT_EQ(Shown(), lines);

@@ -21,6 +21,7 @@
 #include "acquisition/cust_dealer.h"
 #include "acquisition/dealer_board_data.h"
 #include "core/dd_library.h"
+#include "core/file_names.h"
 #include "core/options.h"
 #include "core/text_utils.h"
 #include "core/program_values.h"
@@ -29,6 +30,7 @@
 #include "file_contents.h"
 #include "local_https_server.h"
 #include "main_window_fixture.h"
+#include "qt_file_dialog.h"
 #include "display/file_dialogs.h"
 #include "mainwindow/dialogs/get_dd_options.h"
 #include "mainwindow/dialogs/jump_dialog.h"
@@ -135,11 +137,18 @@ TEST_F(OpenFiles, AStoppedStatisticsPassSaysSoAndOffersItAgain) {
     messages.answers = {again};
     Open({fixture});
     PlayerTableForm->RefreshOptimumResults = refresh;
-    ASSERT_NE(BridgeFile, nullptr);
     EXPECT_THAT(messages.asked, ElementsAre(asked));
     EXPECT_EQ(passes, again ? 2 : 1);
-    EXPECT_EQ(BridgeFile->TableExists("Player"), again);
-    EXPECT_EQ(BridgeFile->DealRec.HasPlayerTable, again) << "the deals are shown";
+    if (!again) {
+      // no file was open before it, so none stays open without its deals
+      EXPECT_EQ(BridgeFile, nullptr);
+      EXPECT_FALSE(On("NextHand1"));
+      std::filesystem::remove(DatabaseNameOf(fixture));
+      continue;
+    }
+    ASSERT_NE(BridgeFile, nullptr);
+    EXPECT_TRUE(BridgeFile->TableExists("Player"));
+    EXPECT_TRUE(BridgeFile->DealRec.HasPlayerTable) << "the deals are shown";
     window->grab().save(QCoreApplication::applicationDirPath() + "/stopped_statistics.png");
     BridgeFile.reset();
     std::filesystem::remove(DatabaseNameOf(fixture));
@@ -235,6 +244,7 @@ TEST_F(OpenFiles, FailedOpeningsSayWhyLeaveFilesAsTheyWereAndTheWindowRunsOn) {
       {"damaged database", [&] { Open({damaged}); }, damaged, ""},
       {"text file named .sql", [&] { Open({text}); }, text, ""},
       {"dropped folder", [&] { window->FormDropFiles({folder}); }, "", "Only .sql, .pbn, and .lin files can be dropped", false},
+      {"folder opened", [&] { Open({folder}); }, "", "This is a folder, not a bridge file:\r\n\r\n"},
       {"missing file", [&] { Open({gone}); }, "", "File no longer exists!"},
       {"missing recent file",
        [&] {
@@ -605,16 +615,36 @@ TEST_F(OpenFiles, EveryCorpusFileOpensAndIsSteppedThrough) {
     *tables = {};
     return RETURN_NO_FAULT;
   };
-  int n = 0;
+  int n = 0, withoutCards = 0;
   for (const fs::path& source : sources) {
     SCOPED_TRACE(source.string());
     messages.shown.clear();
-    Open({Copy(source, std::to_string(++n) + source.extension().string())});
-    if (!BridgeFile || BridgeFile->DealList.Count() == 0) {
+    messages.asked.clear();
+    const std::string before = BridgeFile ? BridgeFile->FileName : "";
+    const std::string copy = Copy(source, std::to_string(++n) + source.extension().string());
+    Open({copy});
+    EXPECT_THAT(messages.asked, ::testing::Each(::testing::Not(HasSubstr("Make the statistics again"))));
+    const bool noDeals = std::any_of(messages.shown.begin(), messages.shown.end(), [](const std::string& shown) {
+      return shown.starts_with("No hand records in this file!") || shown.starts_with("No bridge deals in this file!") ||
+             shown == "No valid deals";
+    });
+    if (noDeals) {
       EXPECT_FALSE(On("NextHand1"));  // a file without deals says so and offers nothing to browse
-      EXPECT_FALSE(messages.shown.empty());
+      EXPECT_EQ(BridgeFile == nullptr || BridgeFile->DealList.Count() == 0, true);
       continue;
     }
+    // Every other file ends showing its deals; one whose deals the statistics cannot take (boards
+    // without cards) says which, once, and the file before stays on screen, whole.
+    if (!BridgeFile || BridgeFile->FileName != DatabaseNameOf(copy)) {
+      ++withoutCards;
+      EXPECT_EQ(std::count_if(messages.shown.begin(), messages.shown.end(),
+                              [](const std::string& shown) { return shown.starts_with("These boards have no valid deal"); }),
+                1);
+      EXPECT_EQ(BridgeFile ? BridgeFile->FileName : "", before);
+      if (BridgeFile) ExpectRecordOnList();
+      continue;
+    }
+    ASSERT_GT(BridgeFile->DealList.Count(), 0) << ::testing::PrintToString(messages.shown);
     ExpectRecordOnList();
     TRowSet& list = BridgeFile->DealList;
     const auto stepOn = [&] {
@@ -643,6 +673,7 @@ TEST_F(OpenFiles, EveryCorpusFileOpensAndIsSteppedThrough) {
       ExpectRecordOnList();
     }
   }
+  EXPECT_GT(withoutCards, 0) << "the corpus has files with boards without cards";
 }
 
 // The copy in date order, and within a date in ID order: each deal with its Data and Player row
@@ -699,6 +730,25 @@ TEST_F(OpenFiles, SortByDateWritesTheCopyInDateOrderAndOpensIt) {
   EXPECT_EQ(BridgeFile->GetDataValue("0", "Version", ""), ProgramVersion);
   EXPECT_EQ(BridgeFile->GetDataValue("0", "FixedPlayer", ""), FixedPlayerName);
   EXPECT_TRUE(fs::exists(source));
+}
+
+// Sort by date through the program's own Qt dialog, on a collection whose name Qt's dialog would
+// read as a list: the copy proposed is the copy written and opened, and the file of the name Qt
+// would have split off keeps its bytes.
+TEST_F(OpenFiles, SortByDateWritesExactlyTheCopyTheDialogShows) {
+  const std::string source = Copy(fixture, "my deals 'club' \"x\".pbn");
+  const std::string kept = home.Write("files/x.sql", "299 deals");
+  Open({source});
+  ASSERT_NE(BridgeFile, nullptr);
+  SetFileDialogMaker(nullptr);
+  InitDir = home.Path("files");
+  const auto answering = AnswerQtFileDialogs({KeepProposedName});
+  Press("SortOnDate");
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->FileName, home.Path("files/my deals 'club' \"x\" by date.sql"));
+  ExpectRecordOnList();
+  EXPECT_EQ(TempHome::Read(kept), "299 deals");
+  EXPECT_FALSE(fs::exists(home.Path("files/x by date.sql")));
 }
 
 TEST_F(OpenFiles, AHandHistoryDownloadImportsAndOpens) {

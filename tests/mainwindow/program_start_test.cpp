@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "broken_solver_library.h"
 #include "core/dd_library.h"
 #include "core/options.h"
 #include "core/platform.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/dialogs/new_version_form.h"
 #include "reports/player_table_form.h"
 #include "team_results_match.h"
+#include "unwritable.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -108,18 +110,23 @@ TEST_F(ProgramStart, TheWindowsRunThePassAfterATeamMatchsClosedRoomWasFetched) {
   FreeLongLivedWindows();
 }
 
-TEST_F(ProgramStart, AMissingSolverLibraryIsReportedAndEndsTheRunWithAFailureAndNoWindow) {
+// A library that is missing, and one that is found but needs a library that is missing, end the
+// start the same way: the message, before any window.
+TEST_F(ProgramStart, ASolverLibraryThatCannotBeLoadedIsReportedAndEndsTheRunWithAFailureAndNoWindow) {
   WriteSettings();
-  DDLibraryToLoad = "libvortanix-no-such-solver.so.0";
-  void* loaded = std::exchange(DDLibHandle, nullptr);
-  int status = RunProgram({});
-  DDLibHandle = loaded;
-  EXPECT_NE(status, 0);
-  EXPECT_THAT(messages.shown,
-              ElementsAre("libvortanix-no-such-solver.so.0 not found / not loaded\r\nProgram will be terminated"));
-  EXPECT_FALSE(MainFormShown);
-  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
-  EXPECT_EQ(Vortanix, nullptr);
+  for (const std::string& library : {std::string("libvortanix-no-such-solver.so.0"), WriteBrokenSolverLibrary(home.Path())}) {
+    SCOPED_TRACE(library);
+    DDLibraryToLoad = library;
+    void* loaded = std::exchange(DDLibHandle, nullptr);
+    int status = RunProgram({});
+    DDLibHandle = loaded;
+    EXPECT_NE(status, 0);
+    EXPECT_THAT(messages.shown, ElementsAre(library + " not found / not loaded\r\nProgram will be terminated"));
+    EXPECT_FALSE(MainFormShown);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_EQ(Vortanix, nullptr);
+    messages.shown.clear();
+  }
 }
 
 TEST_F(ProgramStart, ASettingsFolderThatCannotBeMadeEndsTheRunWithAFailure) {
@@ -128,6 +135,29 @@ TEST_F(ProgramStart, ASettingsFolderThatCannotBeMadeEndsTheRunWithAFailure) {
   EXPECT_THAT(messages.shown, ElementsAre("Cannot create " + home.Path(".config/Vortanix")));
   EXPECT_EQ(Vortanix, nullptr);
   EXPECT_EQ(TempHome::Read(home.Path(".config/Vortanix")), "a file where the folder should be");
+}
+
+// A settings folder left to another user (after a run with sudo): the program opens files, says
+// once that its settings cannot be saved, ends cleanly and leaves the settings file as it was.
+TEST_F(ProgramStart, SettingsThatCannotBeSavedAreSaidOnceAndNeverStopTheProgram) {
+  WriteSettings();
+  const std::string settings = SettingsFile(), before = TempHome::Read(settings);
+  std::string pbn = home.Write("club.pbn",
+                               "[Board \"1\"]\n[Deal \"N:K753.QJT72.T8.T9 QJ.964.K76542.J6 A986.AK.AJ.A8752 "
+                               "T42.853.Q93.KQ43\"]\n[Contract \"4S\"]\n[Declarer \"S\"]\n");
+  {
+    TUnwritable locked(home.Path(), {home.Path(".config/Vortanix"), settings});
+    ModalCloser closer;
+    closer.inspect = TakeFixedPlayer;
+    StartWindow({pbn});
+    ASSERT_NE(BridgeFile, nullptr);
+    EXPECT_EQ(BridgeFile->DealRec.ID, "1") << "the deal is shown";
+    window.reset();  // the window's end saves the settings again
+    CloseOptions();
+  }
+  EXPECT_THAT(messages.shown, ElementsAre("The settings cannot be saved, so they hold only until the program ends."
+                                          "\n\nThis file cannot be created: " + settings + "\n\nPermission denied"));
+  EXPECT_EQ(TempHome::Read(settings), before);
 }
 
 TEST_F(ProgramStart, TheFirstParameterNamesTheFileToOpen) {

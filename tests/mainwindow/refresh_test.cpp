@@ -404,14 +404,16 @@ TEST_F(Refresh, InvalidDealsAreReportedAndMarkedTheRestSolved) {
   for (int id = 1; id <= 10; ++id) EXPECT_EQ(Field(id, "OptimumResultTable"), StoredTable(hands[id - 1])) << id;
 }
 
+// The fifth stops it, and one message names every board without a deal, those not reached too.
 TEST_F(Refresh, TheFifthInvalidDealStopsThePass) {
   Open(PbnOf(BoardsOf(ddsdata::ReadHands("list10.txt"))));
-  BridgeFile->Connection.Exec("UPDATE Game SET Deal = '' WHERE ID <= 5");  // sorted first
+  BridgeFile->Connection.Exec("UPDATE Game SET Deal = '' WHERE ID <= 6");  // sorted first
   SetAll("OptimumResultTable", "old");
   messages.shown.clear();
   EXPECT_FALSE(Run());
   EXPECT_EQ(Shown().size(), 6u);
-  EXPECT_EQ(Shown().back(), "Calculation terminated");
+  EXPECT_EQ(Shown().back(), "These boards have no valid deal, so the statistics of this file cannot be made:\r\n"
+                            "1, 2, 3, 4, 5, 6\r\n\r\n" + BridgeFile->FileName);
   EXPECT_THAT(TBatchSpy::sizes, ElementsAre());
   for (int id = 1; id <= 10; ++id) EXPECT_EQ(Field(id, "OptimumResultTable"), id <= 5 ? "?" : "old") << id;
 }

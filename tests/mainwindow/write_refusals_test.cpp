@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <algorithm>
 #include <filesystem>
 
+#include "core/file_names.h"
 #include "file_contents.h"
 #include "main_window_fixture.h"
 #include "mainwindow/dialogs/comment_form.h"
@@ -97,15 +99,10 @@ TEST_F(WriteRefusals, EachCommandSaysWhyOnceAndTheFileKeepsEveryByte) {
     messages.answers = {true};  // the play stored before goes
     window->findChild<QAction*>("NewPlay1")->trigger();
   };
-  const auto notesMessage = [](const std::string& reason) {
-    return [reason](const std::string&) {
-      return "File handling error of deal:\n1\n\n" + reason.substr(reason.find('(') + 1, reason.size() - reason.find('(') - 2);
-    };
+  const auto notesMessage = [stopped](const std::string& reason) {
+    return [reason, stopped](const std::string& sql) { return "File handling error of deal:\n1\n\n" + stopped(reason)(sql); };
   };
   const Case cases[] = {
-      {"the statistics pass", true,
-       [this] { Open(sql); },
-       stopped(FolderReason)},
       {"sort by date into the folder", true,
        [this] {
          files.answers.push_back({home.Path("files/fixture by date.sql")});
@@ -130,11 +127,6 @@ TEST_F(WriteRefusals, EachCommandSaysWhyOnceAndTheFileKeepsEveryByte) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
-    if (std::string(c.command) == "the statistics pass") {
-      // a collection without its statistics, as a file of another program or version
-      BridgeFile->DropTable("Player");
-      ResetBridgeFile();
-    }
     const std::string before = FileContents(sql);
     {
       TUnwritable locked(home.Path(), {c.folderLocked ? fs::path(sql).parent_path() : fs::path(sql)});
@@ -157,6 +149,86 @@ TEST_F(WriteRefusals, EachCommandSaysWhyOnceAndTheFileKeepsEveryByte) {
     }
     BridgeFile->Connection.Open(sql, false);
   }
+}
+
+// A collection whose statistics cannot be made (its folder refuses writes, its disk is full, its
+// deals have no cards) says why once, offers no new try that would fail the same way, and gives
+// the screen back to the collection open before, whole; the file keeps what it had.
+TEST_F(WriteRefusals, AFileWhoseStatisticsCannotBeMadeGivesTheScreenBackToTheFileBefore) {
+  // a collection without its statistics, as a file of another program or version
+  fs::create_directories(home.Path("other"));
+  const std::string other = home.Path("other/club.sql");
+  fs::copy_file(sql, other);
+  {
+    TBDB file(other);
+    file.DropTable("Player");
+    file.Connection.Vacuum();  // no free page left for a table
+  }
+  std::string boards;
+  for (int board = 1; board <= 8; ++board)
+    boards += "[Board \"" + std::to_string(board) + "\"]\n[North \"Nick\"]\n[South \"Sam\"]\n" +
+              (board == 2 || board == 5
+                   ? "[Deal \"N:K753.QJT72.T8.T9 QJ.964.K76542.J6 A986.AK.AJ.A8752 T42.853.Q93.KQ43\"]\n"
+                   : "") +
+              "\n";
+  const std::string noCards = home.Write("other/no cards.pbn", boards);
+  const std::string noCardsSql = home.Path("other/no cards.sql");
+  const auto deals = [](const std::string& file) {
+    // five of the six, in the pass's order, stop it
+    std::vector<std::string> shown;
+    for (int id : {3, 4, 6, 7, 8}) shown.push_back("# " + std::to_string(id) + "\r\nDeal error:\r\nno cards dealt");
+    shown.push_back("These boards have no valid deal, so the statistics of this file cannot be made:\r\n"
+                    "1, 3, 4, 6, 7, 8\r\n\r\n" + file);
+    return shown;
+  };
+  struct Case {
+    const char* what;
+    std::string file;     // the collection opened
+    bool folderLocked;
+    bool diskFull;        // once the bottom player is chosen
+    std::vector<std::string> messages;
+    bool playerAsked;
+  };
+  const Case cases[] = {
+      {"a read-only folder", other, true, false,
+       {"This collection cannot be written, so its statistics cannot be made and its deals cannot be shown:\r\n" +
+        other + "\r\n\r\nThe file cannot be written here: its folder is read-only, or the file cannot be opened."},
+       false},
+      {"a full disk", other, false, true,
+       {"The command stopped, working on this file:\n" + other +
+        "\n\nThe disk is full.\n\n(database or disk is full)"},
+       true},
+      {"six deals without cards", noCards, false, false, deals(noCardsSql), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string opened = DatabaseNameOf(c.file);
+    const std::string before = c.folderLocked ? FileContents(opened) : "";
+    closer.closed.clear();
+    closer.inspect = [&c](QWidget* modal) {
+      if (c.diskFull && qobject_cast<TGetFixedPlayer*>(modal))
+        BridgeFile->Connection.Exec("PRAGMA max_page_count = 1");  // no page more than it has
+      TakeFixedPlayer(modal);
+    };
+    messages.shown.clear();
+    messages.asked.clear();
+    {
+      std::unique_ptr<TUnwritable> locked;
+      if (c.folderLocked) locked = std::make_unique<TUnwritable>(home.Path(), std::vector<fs::path>{home.Path("other")});
+      Open(c.file);
+    }
+    EXPECT_EQ(messages.shown, c.messages);
+    EXPECT_THAT(messages.asked, ElementsAre()) << "no new try that cannot succeed";
+    EXPECT_EQ(std::count(closer.closed.begin(), closer.closed.end(), "GetFixedPlayer"), c.playerAsked ? 1 : 0);
+    // the collection before, whole: its title, its first deal, its commands
+    ExpectWindowGoesOn();
+    EXPECT_EQ(BridgeFile->DealRec.ID, "1");
+    EXPECT_TRUE(window->findChild<QAction*>("Scoreboard1")->isEnabled());
+    EXPECT_THAT(window->windowTitle().toStdString(), HasSubstr("fixture"));
+    EXPECT_FALSE(fs::exists(opened + "-journal")) << "no hot journal";
+    if (c.folderLocked) EXPECT_EQ(FileContents(opened), before);
+  }
+  closer.inspect = TakeFixedPlayer;
 }
 
 // A collection that holds values no bridge result has, as an older version wrote them: it opens,

@@ -33,6 +33,7 @@
 #include "display/grid_printing.h"
 #include "display/widget_pixels.h"
 #include "message_recorder.h"
+#include "qt_file_dialog.h"
 #include "reports/window_selector.h"
 #include "score_board_deals.h"
 #include "temp_home.h"
@@ -328,6 +329,34 @@ TEST_F(ScoreBoardWindow, ALongNameInTheTitlesGivesWayToTheValues) {
       EXPECT_EQ(QToolTip::text().toStdString(), title);
     }
   });
+}
+
+// The CSV save dialog of the program itself, with names Qt's dialog would read as a list: the
+// file written is the one shown, and a file of the name Qt would split off keeps its bytes.
+TEST_F(ScoreBoardWindow, TheCsvIsWrittenUnderExactlyTheNameTheDialogShows) {
+  const std::string kept = home.Write("x.csv", "299 deals");
+  struct Case {
+    const char* collection;
+    std::deque<TNameFieldAnswer> answers;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"my deals 'club' \"x\".sql", {KeepProposedName}, "my deals 'club' \"x\".csv"},
+      {"deals.sql", {TypeName("-club \"x\" Ærø")}, "-club \"x\" Ærø.csv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.collection);
+    Open(c.collection);
+    Write(Deals(2));
+    messages.shown.clear();
+    const auto answering = AnswerQtFileDialogs(c.answers);
+    Run([&] { board.CopyCSVClick(); });
+    const std::string written = home.Path(c.written);
+    EXPECT_THAT(messages.shown, ElementsAre("CSV file written\r\n" + written));
+    EXPECT_TRUE(fs::exists(written));
+    EXPECT_EQ(TempHome::Read(kept), "299 deals");
+    BridgeFile.reset();
+  }
 }
 
 // The print dialog proposes the dated name where it can be written, the file goes where the dialog
