@@ -92,8 +92,9 @@ int StrToBid(std::string text) {
   int code = 3 + 5 * (level - 1) + strain;
   if (text.find("XX", 1) != std::string::npos) return code + 72;
   if (text.find('X', 1) != std::string::npos) return code + 36;
-  // Some files write a redoubled contract with an "R" ("3NR")
-  if (text.find_first_of("Rr", 2) != std::string::npos) return code + 72;
+  // Some files write a redoubled contract with an "R" right after the strain ("3NR", "3NTR")
+  const size_t after = strain == NT && text.size() > 2 && (text[2] == 'T' || text[2] == 't') ? 3 : 2;
+  if (text.size() > after && (text[after] == 'R' || text[after] == 'r')) return code + 72;
   return code;
 }
 

@@ -547,7 +547,6 @@ std::string_view TPbnReader::ApplyCopyFeature(int index, const std::string& name
 }
 
 // Score values keep only their number, for North-South: "EW 420" gives -420, "NS 3,5" gives 3.5.
-// False when there is no number of at most 9999.
 TPbnReader::TScoreRead TPbnReader::ApplyScoreRule(const std::string& name, bool dealScore, std::string_view& value) {
   if (value == "?" || value == "-") return srNumber;  // not known, which is no error
   std::string& text = tagValue_;

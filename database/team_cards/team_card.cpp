@@ -105,7 +105,7 @@ bool TTeamCard::Fill(TBridgeINI& file) {
     cells[tcBoard] = rec.Board;
     if (id == file.CurrentID) CurrentRow = row;
     cells[IsNorthSouth(rec.DeclarerSeat) ? k + 1 : k + 3] = BidToMarkup(rec.ContractText);
-    if (IsUnknownValue(rec.Score) && rec.ContractCode != PassCode) {
+    if (IsUnknownValue(rec.Score) && ContractLevel(rec.ContractCode) > 0) {
       cells[k + 2] = "?";  // a score not known, which gives the board no IMPs
     } else if (!IsUnknownValue(rec.Declarer) || rec.Contract == "Pass") {
       const int32_t score = rec.ScoreValue;
