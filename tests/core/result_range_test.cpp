@@ -26,7 +26,7 @@ TEST(ResultRange, StoredValuesNoBridgeResultHas) {
       {tpResult, "0", false},           {tpResult, "13", false},               {tpResult, "14", true},
       {tpResult, "-1", true},           {tpResult, "9.5", true},               {tpResult, "99999999999999999999", true},
       {tpResult, "?", false},           {tpResult, "^9", false},               {tpResult, "^14", true},
-      {tpResult, "NS 9 EW 4", false},           {tpScoreIMP, "-200", false},           {tpBoard, "4294967716", false},
+      {tpResult, "NS 9 EW 4", false},   {tpScoreIMP, "-200", false},           {tpBoard, "4294967716", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
