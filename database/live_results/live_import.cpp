@@ -69,7 +69,7 @@ void TLivePageReader::Store(std::string_view key, std::string_view value) { file
 
 namespace {
 
-// The rows of a recap page, when its import ran out of time before its last row; else 0.
+// rowsOfTimeUp: the rows of a recap page whose import ran out of time before its last row; else 0.
 int ReadWebHands(int kind, const std::string& address, const THandViewerReader& readLink, const std::string& root,
                  int& rowsOfTimeUp) {
   TFillRecord& rec = BridgeFile->DealRec;
