@@ -539,7 +539,7 @@ void TBBOForm::ACBLClick(int kind) {
   const std::string address = LoweredScheme(std::string(TrimControls(URLEdit->text().toStdString())));
   const std::string secure = address.starts_with("http:") ? "https:" + address.substr(5) : address;
   if (!secure.starts_with("https:")) {
-    ShowMessage("URL must start with https:");
+    ShowMessage(Msg("sb_needhttps", "URL must start with https:"));
     return;
   }
   // A page is fetched only from the service's host, and its boards' pages from there too; a
@@ -549,7 +549,7 @@ void TBBOForm::ACBLClick(int kind) {
     if (!IsAddressOnHost(secure, Options.LiveResultsHost)) {
       ShowMessage(Msg("sb_notlivehost", "Live results are read only from ") + Options.LiveResultsHost +
                   Msg("sb_notlivehostkey", ", the host of [Options] LiveResultsHost in the settings file ") +
-                  SettingsFile() + ":\n\n" + secure);
+                  SettingsFile() + ":\n\n" + ParseWebAddress(secure).Shown);
       return;
     }
   }
@@ -660,7 +660,7 @@ void TBBOForm::PBNBtnClick() {
   setResult(0);
   WebAddress = PBNurl->text().toStdString();
   if (AddressExtension(WebAddress) != ".PBN") {
-    ShowMessage("You need to provide a PBN file");
+    ShowMessage(Msg("sb_needpbn", "You need to provide a PBN file"));
     return;
   }
   WorkFileName = AppDataDir + PathDelim + "PBNGame.pbn";

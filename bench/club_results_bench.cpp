@@ -46,7 +46,7 @@ std::string GeneratedPage() {
 
 struct Setup {
   fs::path folder = fs::temp_directory_path() / ("bench_club_results_" + IntToStr(getpid()));
-  LocalHttpServer server{{{"/club", {200, GeneratedPage()}}}, 1000000, std::chrono::hours(1)};
+  LocalHttpServer server{{{"/club", {200, GeneratedPage()}}}};
   std::string file = (folder / "club.sql").string();
   BareRows rows;  // what the reader wrote
 

@@ -23,7 +23,7 @@ const fs::path RecapPage =
 
 struct Setup {
   fs::path folder = fs::temp_directory_path() / ("bench_live_import_" + IntToStr(getpid()));
-  LocalHttpServer server{{{"/recap", {200, FileContents(RecapPage.string())}}}, 1000000, std::chrono::hours(1)};
+  LocalHttpServer server{{{"/recap", {200, FileContents(RecapPage.string())}}}};
   BareRows rows;  // what the import wrote
 
   Setup() {

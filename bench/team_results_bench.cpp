@@ -63,7 +63,7 @@ std::string TeamPage() {
 struct Setup {
   fs::path folder = fs::temp_directory_path() / ("bench_team_results_" + IntToStr(getpid()));
   std::string openRoom = (folder / "open.sql").string(), work = (folder / "work.sql").string();
-  LocalHttpsServer server{{{Link, {200, TeamPage()}}}, 1000000, std::chrono::hours(1)};
+  LocalHttpsServer server{{{Link, {200, TeamPage()}}}};
   BareRows rows;  // what the import wrote
 
   Setup() {

@@ -1,65 +1,85 @@
 #include "core/web_address.h"
 
-#include <algorithm>
+#include <curl/curl.h>
 
 #include "core/text_utils.h"
 
 namespace {
 
-bool IsSchemeChar(char c, bool first) {
-  const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-  return letter || (!first && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'));
+struct UrlCleanup {
+  void operator()(const CURLU* url) const { curl_url_cleanup(const_cast<CURLU*>(url)); }
+};
+
+// One part of a parsed address; empty when it has none.
+std::string Part(CURLU* url, CURLUPart part, unsigned flags = 0) {
+  char* text = nullptr;
+  if (curl_url_get(url, part, &text, flags) != CURLUE_OK || !text) return "";
+  std::string value = text;
+  curl_free(text);
+  return value;
 }
 
-// Host and port of "host", "host:port", "[v6]" or "[v6]:port".
-void SplitHostPort(std::string_view hostPort, std::string& host, std::string& port) {
-  size_t colon = std::string_view::npos;
-  if (hostPort.starts_with('[')) {
-    const size_t close = hostPort.find(']');
-    if (close != std::string_view::npos && close + 1 < hostPort.size() && hostPort[close + 1] == ':') colon = close + 1;
-  } else {
-    colon = hostPort.rfind(':');
-  }
-  host = LowerAscii(std::string(hostPort.substr(0, colon)));
-  port = colon == std::string_view::npos ? "" : std::string(hostPort.substr(colon + 1));
+bool HasPart(CURLU* url, CURLUPart part) {
+  char* text = nullptr;
+  const bool has = curl_url_get(url, part, &text, 0) == CURLUE_OK && text;
+  curl_free(text);
+  return has;
+}
+
+// An address the parser refuses may still be read with user info by someone else: drop what
+// stands between "://" and the last "@".
+std::string WithoutUserInfo(std::string_view address) {
+  const size_t start = address.find("://");
+  const size_t at = address.rfind('@');
+  if (start == std::string_view::npos || at == std::string_view::npos || at < start) return std::string(address);
+  return std::string(address.substr(0, start + 3)) + std::string(address.substr(at + 1));
 }
 
 }  // namespace
 
 TWebAddress ParseWebAddress(std::string_view address) {
   TWebAddress parts;
+  parts.Shown = WithoutUserInfo(address);
+  std::unique_ptr<CURLU, UrlCleanup> url(curl_url());
+  // No blank or control character anywhere: the parser would take some of them in.
   for (char c : address)
     if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F) return parts;
-  const size_t colon = address.find("://");
-  if (colon == std::string_view::npos || colon == 0) return parts;
-  for (size_t i = 0; i < colon; ++i)
-    if (!IsSchemeChar(address[i], i == 0)) return parts;
-  parts.Scheme = LowerAscii(std::string(address.substr(0, colon)));
-  const size_t start = colon + 3;
-  const size_t end = std::min(address.find_first_of("/\\?#", start), address.size());
-  std::string_view authority = address.substr(start, end - start);
-  parts.Path = std::string(address.substr(end));
-  // The last "@" ends the user info, as the web library reads it.
-  if (const size_t at = authority.rfind('@'); at != std::string_view::npos) {
-    parts.HasUserInfo = true;
-    parts.UserInfo = std::string(authority.substr(0, at));
-    authority.remove_prefix(at + 1);
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), 0) != CURLUE_OK) return parts;
+  parts.Scheme = LowerAscii(Part(url.get(), CURLUPART_SCHEME));
+  parts.HasUserInfo =
+      HasPart(url.get(), CURLUPART_USER) || HasPart(url.get(), CURLUPART_PASSWORD) || HasPart(url.get(), CURLUPART_OPTIONS);
+  parts.Host = LowerAscii(Part(url.get(), CURLUPART_HOST));
+  if (const std::string zone = Part(url.get(), CURLUPART_ZONEID); !zone.empty()) parts.Host += "%" + zone;
+  parts.Port = Part(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+  parts.PortWritten = HasPart(url.get(), CURLUPART_PORT);
+  parts.Path = Part(url.get(), CURLUPART_PATH);
+  if (const std::string query = Part(url.get(), CURLUPART_QUERY); !query.empty()) parts.Path += "?" + query;
+  if (parts.HasUserInfo) {
+    curl_url_set(url.get(), CURLUPART_USER, nullptr, 0);
+    curl_url_set(url.get(), CURLUPART_PASSWORD, nullptr, 0);
+    curl_url_set(url.get(), CURLUPART_OPTIONS, nullptr, 0);
+    parts.Shown = Part(url.get(), CURLUPART_URL);
+  } else {
+    parts.Shown = std::string(address);
   }
-  SplitHostPort(authority, parts.Host, parts.Port);
-  for (char c : parts.Port)
-    if (c < '0' || c > '9') return parts;
-  parts.Valid = !parts.Host.empty();
+  parts.Valid = true;
+  parts.Handle.reset(url.release(), UrlCleanup());
   return parts;
 }
 
 bool IsAddressOnHost(const TWebAddress& address, const std::string& hostSetting) {
   if (hostSetting.empty() || !address.Valid || address.HasUserInfo) return false;
   if (address.Scheme != "http" && address.Scheme != "https") return false;
-  std::string host, port;
-  SplitHostPort(hostSetting, host, port);
-  return address.Host == host && (port.empty() || address.Port == port);
+  // The setting read as the parser reads an address of the same scheme, so that both name a host alike.
+  const TWebAddress host = ParseWebAddress(address.Scheme + "://" + hostSetting + "/");
+  return host.Valid && !host.HasUserInfo && host.Path == "/" && address.Host == host.Host &&
+         (!host.PortWritten || address.Port == host.Port);
 }
 
 bool IsAddressOnHost(std::string_view address, const std::string& hostSetting) {
   return IsAddressOnHost(ParseWebAddress(address), hostSetting);
+}
+
+bool SameOrigin(const TWebAddress& a, const TWebAddress& b) {
+  return a.Valid && b.Valid && a.Scheme == b.Scheme && a.Host == b.Host && a.Port == b.Port;
 }

@@ -1,24 +1,32 @@
 #pragma once
-// A web address taken apart once, so that every test of "is this on that host" reads it the same
-// way a browser or the web library would.
+// A web address taken apart once, by the web library's own parser, so that the host a test
+// compares is the host a fetch connects to: the parsed handle is what the fetch is given.
+#include <memory>
 #include <string>
 #include <string_view>
 
+struct Curl_URL;  // the web library's parsed address
+
 struct TWebAddress {
-  bool Valid = false;    // scheme "://" authority, and no blank or control character anywhere
-  std::string Scheme;    // lower case: "https"
-  std::string UserInfo;  // what stands before an "@" of the authority
-  bool HasUserInfo = false;
-  std::string Host;  // lower case, an IPv6 literal with its brackets
-  std::string Port;  // digits as written; empty when none
-  std::string Path;  // the rest from the first "/", "\", "?" or "#" on
+  bool Valid = false;        // the web library reads it (a file: address has no host)
+  std::string Scheme;        // lower case: "https"
+  bool HasUserInfo = false;  // a user name, password or login options before an "@"
+  std::string Host;          // lower case, as connected to: IPv4 in dotted form, IPv6 in brackets
+  std::string Port;          // digits; the scheme's own port when none is written
+  bool PortWritten = false;
+  std::string Path;          // the path and "?query" as sent, without any "#fragment"
+  std::string Shown;         // the address as a message may show it: never with its user info
+  std::shared_ptr<const Curl_URL> Handle;  // what a fetch connects to
 };
 
-// "https://live.example:x@evil.example/event/1" has the user info "live.example:x" and the host
-// "evil.example". A "\" ends the authority as it does in a browser.
+// "https://live.example:x@evil.example/event/1" has user info and the host "evil.example";
+// "https://127.0.0.1:18443\@localhost:18444/x" too, with the host "localhost" on port 18444.
 TWebAddress ParseWebAddress(std::string_view address);
 
 // The address is http or https, without user info, on the host of a setting ("host" or
 // "host:port"; a port in the setting must match too). Never true for an empty setting.
 bool IsAddressOnHost(const TWebAddress& address, const std::string& hostSetting);
 bool IsAddressOnHost(std::string_view address, const std::string& hostSetting);
+
+// Both on one scheme, host and port.
+bool SameOrigin(const TWebAddress& a, const TWebAddress& b);

@@ -21,6 +21,8 @@ namespace {
 constexpr long kDefaultTimeoutMs = 60000;
 constexpr long kDefaultStallMs = 5000;
 constexpr int kMaxRedirects = 10;
+// Well above the largest real page (a few MB).
+constexpr size_t kDefaultMaxBytes = size_t(16) << 20;
 constexpr const char* kUserAgent = "Mozilla/5.0(compatible; WinInet)";
 
 bool CurlReady() {
@@ -35,8 +37,19 @@ struct MultiCleanup {
   void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
 
-size_t AppendBody(char* data, size_t size, size_t count, void* body) {
-  static_cast<std::string*>(body)->append(data, size * count);
+// The body so far, refused once it would pass the bound.
+struct Body {
+  std::string text;
+  bool tooLarge = false;
+};
+
+size_t AppendBody(char* data, size_t size, size_t count, void* to) {
+  Body& body = *static_cast<Body*>(to);
+  if (body.text.size() + size * count > WebMaxBytes) {
+    body.tooLarge = true;
+    return 0;  // the web library ends the transfer
+  }
+  body.text.append(data, size * count);
   return size * count;
 }
 
@@ -51,14 +64,16 @@ struct Answer {
   std::string location;
 };
 
-Answer Perform(const std::string& url, const char* userAgent, const TFetchLimits& limits, Clock::time_point deadline) {
+Answer Perform(const TWebAddress& address, const char* userAgent, const TFetchLimits& limits, Clock::time_point deadline) {
   std::unique_ptr<CURL, CurlCleanup> handle(CurlReady() ? curl_easy_init() : nullptr);
   std::unique_ptr<CURLM, MultiCleanup> multi(handle ? curl_multi_init() : nullptr);
   if (!multi) throw WebError(Msg("sb_webinit", "Unable to initialize WinInet"));
   CURL* curl = handle.get();
   Answer answer;
+  answer.page.End = TFetchEnd::Fetched;  // until the transfer says otherwise
   char error[CURL_ERROR_SIZE] = "";
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  // The parsed address itself, so that the host connected to is the one that was compared.
+  curl_easy_setopt(curl, CURLOPT_CURLU, address.Handle.get());
   // Addresses come from web pages: never let one read a local file or speak another protocol.
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
@@ -71,7 +86,9 @@ Answer Perform(const std::string& url, const char* userAgent, const TFetchLimits
   if (userAgent) curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.page.Body);
+  Body body;
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(WebMaxBytes));
   curl_multi_add_handle(multi.get(), curl);
 
   // The stall clock starts once connected and runs again from each byte that comes.
@@ -86,7 +103,6 @@ Answer Perform(const std::string& url, const char* userAgent, const TFetchLimits
       limits.Pump->ProcessEvents();
       if (EscPressed) {
         answer.page.End = TFetchEnd::Stopped;
-        answer.page.Failure = Msg("sb_fetchstopped", "stopped by Esc");
         break;
       }
     }
@@ -107,55 +123,72 @@ Answer Perform(const std::string& url, const char* userAgent, const TFetchLimits
       break;
     }
   }
-  if (answer.page.Failure.empty()) {
+  if (answer.page.End == TFetchEnd::Fetched) {
     int left = 0;
     if (CURLMsg* done = curl_multi_info_read(multi.get(), &left); done && done->msg == CURLMSG_DONE)
       code = done->data.result;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
-    if (code != CURLE_OK) {
+    if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      answer.page.End = TFetchEnd::Failed;
+      answer.page.Failure = Msg("sb_toolarge", "the answer is larger than ") +
+                            IntToStr((long long)(WebMaxBytes >> 20)) + Msg("sb_megabytes", " MB");
+    } else if (code != CURLE_OK) {
       answer.page.End = code == CURLE_OPERATION_TIMEDOUT ? TFetchEnd::TimedOut : TFetchEnd::Failed;
       answer.page.Failure = *error ? error : curl_easy_strerror(code);
     } else {
       char* location = nullptr;
       curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
       if (location) answer.location = location;
-      answer.page.End = TFetchEnd::Fetched;
     }
   }
   curl_multi_remove_handle(multi.get(), curl);
+  if (answer.page.End == TFetchEnd::Fetched) answer.page.Body = std::move(body.text);
   return answer;
 }
 
-// The request and every redirect it is sent on, within the whole limit. A redirect leads only to
-// https on the host first asked; Failure then holds the reason alone.
-TWebPage Get(const std::string& url, const char* userAgent, const TFetchLimits& limits) {
+std::string HostAndPort(const TWebAddress& address) { return address.Host + ":" + address.Port; }
+
+// Why a redirect to target is not followed from asked; empty when it is. It keeps the scheme,
+// the host and the port asked, and the scheme is https.
+std::string RedirectRefusal(const TWebAddress& asked, const TWebAddress& target) {
+  if (!target.Valid) return Msg("sb_redirectbad", "it redirects to an address that cannot be read");
+  const std::string to = Msg("sb_redirectsto", "it redirects to ") + target.Shown;
+  if (target.HasUserInfo) return to + Msg("sb_redirectuser", ", which holds a user name or password");
+  if (target.Scheme != "https") return to + Msg("sb_redirectnothttps", ", which is not https");
+  if (!SameOrigin(asked, target))
+    return to + Msg("sb_notonhost", ", which is not on ") + HostAndPort(asked);
+  return "";
+}
+
+// The request and every redirect it is sent on, within the whole limit. Failure holds the reason alone.
+TWebPage Get(const TWebAddress& asked, const char* userAgent, const TFetchLimits& limits) {
   const long wholeMs = limits.TotalSeconds > 0 ? std::min(WebTimeoutMs, limits.TotalSeconds * 1000L) : WebTimeoutMs;
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(wholeMs);
-  const TWebAddress asked = ParseWebAddress(url);
+  Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(wholeMs);
+  if (limits.Until != Clock::time_point{}) deadline = std::min(deadline, limits.Until);
   TWebPage refused;
-  if (asked.HasUserInfo) {
-    refused.Failure = Msg("sb_userinfo", "an address with a user name or password is not opened");
-    return refused;
-  }
-  std::string current = url;
+  if (!asked.Valid) refused.Failure = Msg("sb_badaddress", "it cannot be read as a web address");
+  else if (asked.HasUserInfo) refused.Failure = Msg("sb_userinfo", "an address with a user name or password is not opened");
+  else if (asked.Scheme != "http" && asked.Scheme != "https")
+    refused.Failure = Msg("sb_webschemes", "only http and https addresses are opened");
+  if (!refused.Failure.empty()) return refused;
+  TWebAddress current = asked;
   for (int redirects = 0;; ++redirects) {
     Answer answer = Perform(current, userAgent, limits, deadline);
     if (answer.page.End != TFetchEnd::Fetched) {
       answer.page.Body.clear();
       return answer.page;
     }
-    if (answer.status >= 300 && answer.status < 400 && !answer.location.empty()) {
-      const TWebAddress target = ParseWebAddress(answer.location);
+    if (answer.status >= 300 && answer.status < 400) {
       if (redirects == kMaxRedirects) {
         refused.Failure = Msg("sb_manyredirects", "it redirects too often");
         return refused;
       }
-      if (!target.Valid || target.Scheme != "https" || target.HasUserInfo || target.Host != asked.Host) {
-        refused.Failure = Msg("sb_redirectsto", "it redirects to ") + answer.location +
-                          Msg("sb_notsamehost", ", which is not https on ") + asked.Host;
-        return refused;
-      }
-      current = answer.location;
+      // The web library's reading of the target against the address it came from, parsed once more
+      // into the handle that is fetched next.
+      TWebAddress target = ParseWebAddress(answer.location);
+      refused.Failure = RedirectRefusal(asked, target);
+      if (!refused.Failure.empty()) return refused;
+      current = std::move(target);
       continue;
     }
     if (answer.status >= 400) {
@@ -166,7 +199,15 @@ TWebPage Get(const std::string& url, const char* userAgent, const TFetchLimits& 
   }
 }
 
-std::string CannotOpenText(const std::string& url) { return Msg("sb_cannotopenurl", "Cannot open URL: ") + url; }
+std::string CannotOpenText(const TWebAddress& address) {
+  return Msg("sb_cannotopenurl", "Cannot open URL: ") + address.Shown;
+}
+
+// The one message of a fetch that did not end with its page.
+std::string FailureText(const TWebAddress& address, const TWebPage& page) {
+  if (page.End == TFetchEnd::Stopped) return Msg("sb_downloadstopped", "The download was stopped: ") + address.Shown;
+  return CannotOpenText(address) + " (" + page.Failure + ")";
+}
 
 // Lines as a text list holds them: split at CR LF, LF or CR; a final line end adds no empty line.
 std::vector<std::string> TextToLines(const std::string& text) {
@@ -185,11 +226,13 @@ std::vector<std::string> TextToLines(const std::string& text) {
 
 long WebTimeoutMs = kDefaultTimeoutMs;
 long WebStallMs = kDefaultStallMs;
+size_t WebMaxBytes = kDefaultMaxBytes;
 std::string WebTestCaFile;
 
 void ResetWebFetch() {
   WebTimeoutMs = kDefaultTimeoutMs;
   WebStallMs = kDefaultStallMs;
+  WebMaxBytes = kDefaultMaxBytes;
   WebTestCaFile.clear();
 }
 [[maybe_unused]] const bool webFetchJoined = JoinProgramReset(ResetWebFetch);
@@ -197,20 +240,23 @@ void ResetWebFetch() {
 TFetchLimits WindowFetch() { return {.ConnectSeconds = 5, .TotalSeconds = 20, .Pump = &ImportProgress()}; }
 
 TWebPage FetchPage(const std::string& url, const TFetchLimits& limits) {
-  TWebPage page = Get(url, kUserAgent, limits);
-  if (page.End != TFetchEnd::Fetched) page.Failure = CannotOpenText(url) + " (" + page.Failure + ")";
+  const TWebAddress address = ParseWebAddress(url);
+  TWebPage page = Get(address, kUserAgent, limits);
+  if (page.End != TFetchEnd::Fetched) page.Failure = FailureText(address, page);
   return page;
 }
 
 std::string GetUrlText(const std::string& url, int connectTimeoutSeconds, bool showErrors, int totalSeconds) {
-  TWebPage page = Get(url, kUserAgent, {.ConnectSeconds = connectTimeoutSeconds, .TotalSeconds = totalSeconds});
-  if (page.End != TFetchEnd::Fetched && showErrors) ShowMessage(CannotOpenText(url));
+  const TWebAddress address = ParseWebAddress(url);
+  TWebPage page = Get(address, kUserAgent, {.ConnectSeconds = connectTimeoutSeconds, .TotalSeconds = totalSeconds});
+  if (page.End != TFetchEnd::Fetched && showErrors) ShowMessage(CannotOpenText(address));
   return page.Body;
 }
 
 bool HttpGetLines(const std::string& url, std::vector<std::string>& lines, const TFetchLimits& limits) {
-  TWebPage page = Get(url, nullptr, limits);
-  if (page.End != TFetchEnd::Fetched) throw WebError(CannotOpenText(url) + " (" + page.Failure + ")", page.End);
+  const TWebAddress address = ParseWebAddress(url);
+  TWebPage page = Get(address, nullptr, limits);
+  if (page.End != TFetchEnd::Fetched) throw WebError(FailureText(address, page), page.End);
   lines = TextToLines(page.Body);
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The program's access to the web: pages as text or lines, the online test and percent decoding.
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,16 +22,22 @@ extern long WebTimeoutMs;
 // Longest wait for the first byte after connecting, and for each next one: a server that stalls
 // ends the fetch within seconds. Tests shorten it for a stalled route.
 extern long WebStallMs;
+// The largest answer a fetch takes; a larger one is refused, so that a server that sends without
+// end cannot fill the memory. Tests lower it.
+extern size_t WebMaxBytes;
 // Only tests set it: a file of certificates to trust instead of the system's, so that their own
 // server on 127.0.0.1 can be verified. Verification stays on either way.
 extern std::string WebTestCaFile;
 void ResetWebFetch();
 
-// What a fetch may wait for. Every fetch follows a redirect only to https on the host it asked,
-// and never opens an address with user info ("name:password@").
+// What a fetch may wait for. An address is read once, by the web library's own parser, and that
+// reading is what is connected to. Every fetch follows a redirect only to https on the scheme, host
+// and port it asked, never opens an address with user info ("name:password@") and never shows it.
 struct TFetchLimits {
   int ConnectSeconds = 5;  // 0: the web library's own limit
   int TotalSeconds = 0;    // the whole fetch; 0: WebTimeoutMs alone, never beyond it
+  // The end of a longer pass the fetch belongs to, when it has one: the fetch ends there too.
+  std::chrono::steady_clock::time_point Until{};
   // While it waits the fetch lets the window paint through it, and ends as stopped once Esc has
   // set EscPressed. Without it the fetch only waits.
   ProgressSink* Pump = nullptr;
@@ -40,7 +47,8 @@ struct TFetchLimits {
 // kept painting through ImportProgress().
 TFetchLimits WindowFetch();
 
-// The body, or why there is none: Failure is "Cannot open URL: " + url + " (" + the reason + ")".
+// The body, or why there is none: Failure is "Cannot open URL: " + url + " (" + the reason + ")",
+// or "The download was stopped: " + url after Esc; the url as shown, without user info.
 struct TWebPage {
   TFetchEnd End = TFetchEnd::Failed;
   std::string Body;

@@ -1,10 +1,12 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 (or another loopback address, to stand for another host) for
-// tests: fixed replies by path, one connection at a time in its own thread. It stops when
-// destroyed, or by itself after its lifetime or request count.
+// tests: fixed replies by path, one connection at a time in its own thread. It lives as long as the
+// test that made it, however slow the machine, and stops when destroyed.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,16 +25,21 @@ class LocalHttpServer {
   struct Reply {
     Reply(int status, std::string body, std::string headers = "", int delayMs = 0)
         : status(status), body(std::move(body)), headers(std::move(headers)), delayMs(delayMs) {}
+    // An answer without a length that sends body again and again until the client gives up.
+    static Reply Endless(std::string body) {
+      Reply reply(200, std::move(body));
+      reply.endless = true;
+      return reply;
+    }
     int status;
     std::string body;
     std::string headers;  // extra header lines, each ending in CR LF
     int delayMs;          // wait before answering
+    bool endless = false;
   };
 
-  explicit LocalHttpServer(std::map<std::string, Reply> routes, int maxRequests = 50,
-                           std::chrono::milliseconds lifetime = std::chrono::seconds(10),
-                           const std::string& loopback = "127.0.0.1")
-      : routes_(std::move(routes)), maxRequests_(maxRequests), loopback_(loopback) {
+  explicit LocalHttpServer(std::map<std::string, Reply> routes, const std::string& loopback = "127.0.0.1")
+      : routes_(std::move(routes)), loopback_(loopback) {
     // A proxy from the environment must never see the test's requests.
     setenv("no_proxy", "*", 1);
     listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -44,7 +51,6 @@ class LocalHttpServer {
       throw std::runtime_error("test HTTP server cannot listen on 127.0.0.1");
     }
     port_ = ntohs(address.sin_port);
-    deadline_ = std::chrono::steady_clock::now() + lifetime;
     thread_ = std::thread([this] { Run(); });
   }
 
@@ -58,6 +64,12 @@ class LocalHttpServer {
 
   std::string Url(const std::string& path) const { return "http://" + loopback_ + ":" + std::to_string(port_) + path; }
   int Port() const { return port_; }
+
+  // A route more, for a reply that names the server's own address.
+  void Add(const std::string& path, Reply reply) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    routes_.insert_or_assign(path, std::move(reply));
+  }
 
   // The request heads received so far, request line first.
   std::vector<std::string> Requests() {
@@ -86,25 +98,34 @@ class LocalHttpServer {
     return address;
   }
 
-  // Waits up to a short step for fd to become readable, so stop and deadline are seen quickly.
+  // For a server's thread: a write to a client that has gone fails there instead of raising
+  // SIGPIPE, which would end the whole test binary.
+  static void QuietBrokenPipes() {
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+  }
+
+  // Waits up to a short step for fd to become readable, so that a stop is seen quickly.
   static bool Readable(int fd) {
     pollfd p{fd, POLLIN, 0};
     return poll(&p, 1, 10) > 0;
   }
 
  private:
-  bool Running() const { return !stop_ && std::chrono::steady_clock::now() < deadline_; }
+  bool Running() const { return !stop_; }
 
   void Run() {
-    for (int served = 0; served < maxRequests_ && Running();) {
+    QuietBrokenPipes();
+    while (Running()) {
       if (!Readable(listener_)) continue;
       int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
       if (client < 0) continue;
-      ++served;
       Serve(client);
       close(client);
     }
-    close(listener_);  // later clients are refused rather than left waiting
+    close(listener_);
   }
 
   void Serve(int client) {
@@ -116,28 +137,40 @@ class LocalHttpServer {
       if (n <= 0) return;
       head.append(buffer, static_cast<size_t>(n));
     }
+    size_t pathStart = head.find(' ') + 1;
+    std::string path = head.substr(pathStart, head.find(' ', pathStart) - pathStart);
+    Reply reply(404, "no such page");
     {
       std::lock_guard<std::mutex> lock(mutex_);
       requests_.push_back(head);
+      if (auto route = routes_.find(path); route != routes_.end()) reply = route->second;
     }
-    size_t pathStart = head.find(' ') + 1;
-    std::string path = head.substr(pathStart, head.find(' ', pathStart) - pathStart);
-    auto route = routes_.find(path);
-    Reply reply = route != routes_.end() ? route->second : Reply(404, "no such page");
     auto answerAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.delayMs);
     while (std::chrono::steady_clock::now() < answerAt) {
       // A client that gave up closes its end: stop waiting so the next one is served.
       if (!Running() || (Readable(client) && recv(client, buffer, sizeof buffer, MSG_PEEK) <= 0)) return;
     }
-    std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) +
-                           "\r\nContent-Length: " + std::to_string(reply.body.size()) +
+    const std::string length = reply.endless ? "" : "\r\nContent-Length: " + std::to_string(reply.body.size());
+    std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + length +
                            "\r\nConnection: close\r\n" + reply.headers + "\r\n" + reply.body;
-    // The client may have given up already: no SIGPIPE.
-    for (size_t sent = 0; sent < response.size();) {
-      ssize_t n = send(client, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0) return;
+    if (!SendAll(client, response)) return;
+    while (reply.endless && Running() && SendAll(client, reply.body)) {
+    }
+  }
+
+  // False once the client has gone.
+  bool SendAll(int client, const std::string& data) {
+    for (size_t sent = 0; sent < data.size();) {
+      pollfd p{client, POLLOUT, 0};
+      if (poll(&p, 1, 10) <= 0) {
+        if (!Running()) return false;
+        continue;
+      }
+      ssize_t n = send(client, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return false;
       sent += static_cast<size_t>(n);
     }
+    return true;
   }
 
   static const char* Reason(int status) {
@@ -151,11 +184,9 @@ class LocalHttpServer {
   }
 
   std::map<std::string, Reply> routes_;
-  int maxRequests_;
   std::string loopback_;
   int listener_ = -1;
   int port_ = 0;
-  std::chrono::steady_clock::time_point deadline_;
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::vector<std::string> requests_;

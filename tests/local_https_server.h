@@ -17,12 +17,9 @@
 
 class LocalHttpsServer {
  public:
-  explicit LocalHttpsServer(std::map<std::string, LocalHttpServer::Reply> routes, int maxRequests = 50,
-                            std::chrono::milliseconds lifetime = std::chrono::seconds(10),
+  explicit LocalHttpsServer(std::map<std::string, LocalHttpServer::Reply> routes,
                             const std::string& loopback = "127.0.0.1")
-      : plain_(std::move(routes), maxRequests, lifetime),
-        deadline_(std::chrono::steady_clock::now() + lifetime),
-        loopback_(loopback) {
+      : plain_(std::move(routes)), loopback_(loopback) {
     MakeCertificate();
     listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address = LocalHttpServer::LoopbackAddress(0, loopback_);
@@ -51,12 +48,14 @@ class LocalHttpsServer {
 
   std::string Host() const { return loopback_ + ":" + std::to_string(port_); }
   std::string Url(const std::string& path) const { return "https://" + Host() + path; }
+  void Add(const std::string& path, LocalHttpServer::Reply reply) { plain_.Add(path, std::move(reply)); }
   // The request heads received so far, request line first.
   std::vector<std::string> Requests() { return plain_.Requests(); }
+  int Port() const { return port_; }
   const std::string& CaFile() const { return caFile_; }
 
  private:
-  bool Running() const { return !stop_ && std::chrono::steady_clock::now() < deadline_; }
+  bool Running() const { return !stop_; }
 
   // A key and a self-signed certificate naming 127.0.0.1, the certificate also in a file to trust.
   void MakeCertificate() {
@@ -101,6 +100,8 @@ class LocalHttpsServer {
   }
 
   void Run() {
+    // SSL_write and SSL_shutdown write to a client that may have gone.
+    LocalHttpServer::QuietBrokenPipes();
     while (Running()) {
       if (!LocalHttpServer::Readable(listener_)) continue;
       int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -138,7 +139,6 @@ class LocalHttpsServer {
   }
 
   LocalHttpServer plain_;
-  std::chrono::steady_clock::time_point deadline_;
   SSL_CTX* context_ = nullptr;
   std::string loopback_;
   std::string caFile_, previousCaFile_;

@@ -1,10 +1,12 @@
 #include "database/live_results/live_import.h"
 
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
 #include "core/dates.h"
 #include "core/messages.h"
+#include "core/one_message.h"
 #include "core/file_names.h"
 #include "core/numbers.h"
 #include "core/options.h"
@@ -23,6 +25,8 @@ std::string LiveEventName;
 std::string LiveDateText;
 TDateTime LiveEventDate = 0;
 int LiveBoardNumber = 0;
+constexpr int kLiveImportSeconds = 120;
+int LiveImportSeconds = kLiveImportSeconds;
 
 void ResetLiveResults() {
   PairDirection.clear();
@@ -30,6 +34,7 @@ void ResetLiveResults() {
   LiveDateText.clear();
   LiveEventDate = 0;
   LiveBoardNumber = 0;
+  LiveImportSeconds = kLiveImportSeconds;
 }
 [[maybe_unused]] const bool liveResultsJoined = JoinProgramReset(ResetLiveResults);
 
@@ -38,8 +43,9 @@ const char* const LiveHandFileName = "One ACBLLiveHand.html";
 
 std::string LiveResultsRoot() { return "https://" + Options.LiveResultsHost + "/"; }
 
-TLivePageReader::TLivePageReader(TBridgeINI& file, std::string root, const THandViewerReader& readLink)
-    : file_(file), rec_(file.DealRec), root_(std::move(root)), readLink_(readLink) {}
+TLivePageReader::TLivePageReader(TBridgeINI& file, std::string root, const THandViewerReader& readLink,
+                                 std::chrono::steady_clock::time_point until)
+    : file_(file), rec_(file.DealRec), root_(std::move(root)), readLink_(readLink), until_(until) {}
 
 size_t TLivePageReader::FindLine(const std::vector<std::string>& lines, size_t from, std::string_view mark) {
   for (size_t i = from; i < lines.size(); ++i)
@@ -63,25 +69,30 @@ void TLivePageReader::Store(std::string_view key, std::string_view value) { file
 
 namespace {
 
-int ReadWebHands(int kind, const std::string& address, const THandViewerReader& readLink, const std::string& root) {
+// rowsOfTimeUp: the rows of a recap page whose import ran out of time before its last row; else 0.
+int ReadWebHands(int kind, const std::string& address, const THandViewerReader& readLink, const std::string& root,
+                 int& rowsOfTimeUp) {
   TFillRecord& rec = BridgeFile->DealRec;
+  rowsOfTimeUp = 0;
   if (kind == lpHandViewerLink) {
     if (readLink("1", address) != 1) return 0;
   } else {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(LiveImportSeconds);
     std::vector<std::string> lines;
     HttpGetLines(address, lines, WindowFetch());
     if (lines.size() < 150) {
-      ShowMessage("Unable to access this web site");
+      ShowMessage(Msg("sb_nothingtoread", "This page came, but holds nothing to read:") + "\n\n" + address);
       return 0;
     }
     for (std::string& line : lines) {
       line = ReplaceAll(std::move(line), "&mdash;", "");
       std::erase(line, '\t');
     }
-    TLivePageReader reader(*BridgeFile, root, readLink);
+    TLivePageReader reader(*BridgeFile, root, readLink, until);
     try {
       if (kind == lpRecapScores) reader.ReadAcblEventPage(std::move(lines));
       else reader.ReadAcblBoardPage(std::move(lines));
+      rowsOfTimeUp = reader.RowsOfTimeUp();
     } catch (const TMissingMark&) {
       // The page came, but it is of another kind or cut short.
       ShowMessage((kind == lpRecapScores ? Msg("sb_norecap", "This page holds no recap scores that Vortanix can read:")
@@ -100,19 +111,27 @@ int ReadWebHands(int kind, const std::string& address, const THandViewerReader& 
 
 // Rows without a valid deal are left out: the main window shows deals, and refuses a collection
 // of rows it cannot deal. False, after the message, when no row is left; the count said otherwise.
-bool KeepRowsWithDeals(TBridgeINI& file) {
+// An import that ran out of time says how many of the page's rows came instead.
+bool KeepRowsWithDeals(TBridgeINI& file, int rowsOfTimeUp) {
   std::vector<std::string> dealless;
   int rows = 0;
   TFillRecord rec;
   for (TRowSet game = file.Connection.Select("SELECT ID, Deal FROM Game"); !game.Eof(); game.Next(), ++rows)
     if (!rec.SetDeal(game.Field("Deal")) || !rec.DealIsValid()) dealless.push_back(game.Field("ID"));
-  if (dealless.empty()) return true;
   for (const std::string& id : dealless) {
     file.Connection.Exec("DELETE FROM Game WHERE ID = ?", {StrToIntDef(id, 0)});
     file.Connection.Exec("DELETE FROM Data WHERE ID = ?", {StrToIntDef(id, 0)});
   }
   file.Connection.Commit();
-  if (int(dealless.size()) == rows) {
+  const int kept = rows - int(dealless.size());
+  if (rowsOfTimeUp > 0) {
+    ShowMessage(Msg("sb_importtimeup", "The import was ended after ") + IntToStr(LiveImportSeconds) +
+                Msg("sb_importtimeup2", " seconds: ") + IntToStr(kept) + Msg("sb_dealless", " of ") +
+                IntToStr(rowsOfTimeUp) + Msg("sb_importtimeup3", " boards came."));
+    return kept > 0;
+  }
+  if (dealless.empty()) return true;
+  if (kept == 0) {
     ShowMessage(Msg("sb_nodeals", "No board of this page came with its deal: no collection was made."));
     return false;
   }
@@ -125,6 +144,7 @@ bool KeepRowsWithDeals(TBridgeINI& file) {
 
 int ImportWebHands(int kind, const std::string& address, const THandViewerReader& readLink, const std::string& root) {
   CheckRange(kind, 0, 2, "live page kind");
+  const TOneMessage oneMessage;
   const std::string name = (std::filesystem::path(InitDir) / LiveDatabaseName).string();
   // Built beside its name, which it takes only once complete: a failed import leaves no file.
   const std::string building = WithoutExtension(name) + ".part.sql";
@@ -147,7 +167,8 @@ int ImportWebHands(int kind, const std::string& address, const THandViewerReader
   progress.Show();
   bool made = false;
   try {
-    made = ReadWebHands(kind, address, readLink, root) == 1 && KeepRowsWithDeals(*BridgeFile);
+    int rowsOfTimeUp = 0;
+    made = ReadWebHands(kind, address, readLink, root, rowsOfTimeUp) == 1 && KeepRowsWithDeals(*BridgeFile, rowsOfTimeUp);
   } catch (const std::exception& e) {
     ShowMessage(e.what());
   }

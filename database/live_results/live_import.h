@@ -20,6 +20,8 @@ extern std::string LiveEventName;
 extern std::string LiveDateText;  // the page's date as "yyyy.mm.dd"
 extern TDateTime LiveEventDate;
 extern int LiveBoardNumber;  // the board of the row or link being read
+// The longest a whole import may take, its boards' pages included; tests shorten it.
+extern int LiveImportSeconds;
 void ResetLiveResults();
 
 // The working files: the import's database in InitDir, a fetched hand page in AppDataDir.
@@ -33,7 +35,9 @@ std::string LiveResultsRoot();
 // replaces any earlier one of the name once complete, and becomes the open bridge file. A recap row
 // without a play link takes its deal from the board's page under root; rows left without a deal
 // are dropped, and counted in a message. The fetches have short limits, pump ImportProgress() and
-// stop on Esc. 1 when the database was made; 0 after a message, and then no file is open and no
-// new file is left behind.
+// stop on Esc; the gauge names the board being read. An import that reaches LiveImportSeconds ends
+// there with the boards that came, and says how many. Whatever happens, one message at most.
+// 1 when the database was made; 0 after a message, and then no file is open and no new file is
+// left behind.
 int ImportWebHands(int kind, const std::string& address, const THandViewerReader& readLink,
                    const std::string& root = LiveResultsRoot());

@@ -2,6 +2,7 @@
 // The readers of the live results pages, sharing one import's working set. They throw
 // TMissingMark when a mark the page must hold is not there, and let the errors of the web, the
 // date reader and the database through; the import reports them.
+#include <chrono>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -21,12 +22,16 @@ struct TMissingMark : std::runtime_error {
 class TLivePageReader {
  public:
   // root: the service's address up to the "/" after its host, before the pages' own paths.
-  TLivePageReader(TBridgeINI& file, std::string root, const THandViewerReader& readLink);
+  // until: the end of the whole import; a recap page's rows are read up to it.
+  TLivePageReader(TBridgeINI& file, std::string root, const THandViewerReader& readLink,
+                  std::chrono::steady_clock::time_point until = std::chrono::steady_clock::time_point::max());
 
   // A pair's recap scores: one deal per row of the results table (recap_scores_page.cpp).
   void ReadAcblEventPage(std::vector<std::string> lines);
   // A session's hand records: one deal per board (hand_records_page.cpp).
   void ReadAcblBoardPage(std::vector<std::string> lines);
+  // The rows of the recap page read when time ran out before its last row came; else 0.
+  int RowsOfTimeUp() const { return timeUp_ ? rows_ : 0; }
 
  private:
   // The index of the first line from `from` on that holds mark; TMissingMark when none does.
@@ -47,7 +52,8 @@ class TLivePageReader {
   // be read leaves the row as it is.
   void ReadAcblHandPage(const std::string& address, bool scoreKnown);
   // The dealer and the deal of the board's page, which is kept in AppDataDir; false when the page
-  // cannot be read. A page that does not come in time, or Esc, ends the import (WebError).
+  // cannot be read. A page that does not come in time, or Esc, ends the import (WebError), unless
+  // the import's own time is up.
   bool FetchHandPage(const std::string& address, std::string& dealer, std::string& deal);
 
   TBridgeINI& file_;
@@ -61,4 +67,7 @@ class TLivePageReader {
   size_t TableIndex = 0;  // the line of TableLines that CellBuffer has reached
   tPlayerNames RowPlayerNames;
   std::string id_;  // the deal being read
+  const std::chrono::steady_clock::time_point until_;
+  bool timeUp_ = false;
+  int rows_ = 0;  // of the recap page
 };

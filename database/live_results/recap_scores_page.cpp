@@ -49,13 +49,21 @@ void TLivePageReader::ReadAcblEventPage(std::vector<std::string> lines) {
   size_t row = nextRow(0);
   if (row == TableLines.size()) throw TMissingMark("href=");
   ProgressSink& progress = ImportProgress();
-  progress.SetRange(0, int(std::count_if(TableLines.begin() + long(row), TableLines.end(),
-                                         [](std::string_view line) { return line.find("href=") != line.npos; })));
+  // Each row ends its table row; a line may end one and begin the next.
+  rows_ = 0;
+  for (auto line = TableLines.begin() + long(row); line != TableLines.end(); ++line)
+    for (size_t end = line->find("</tr>"); end != std::string_view::npos; end = line->find("</tr>", end + 5)) ++rows_;
+  progress.SetRange(0, rows_);
   TReadPump pump(1);  // each row, whose board page may take seconds
   for (int counter = 1; row < TableLines.size(); ++counter) {
+    timeUp_ = timeUp_ || std::chrono::steady_clock::now() >= until_;
+    if (timeUp_) break;
     id_ = IntToStr(counter);
     progress.SetPosition(counter - 1);
     pump.Tick();
+    rows_ = std::max(rows_, counter);
+    progress.SetCaption(Msg("sb_readingboard", "Reading board ") + IntToStr(counter) + Msg("sb_dealless", " of ") +
+                        IntToStr(rows_));
     ReadRow(row);
     // From the line the row ended on, but never the row's own first line again.
     row = nextRow(std::max(TableIndex, row + 1));
@@ -167,9 +175,8 @@ void TLivePageReader::ReadRow(size_t line) {
   // A path of the page's own leads to the service, so the link opens what was read; a whole
   // address is kept only on the service's host, else its path alone.
   const TWebAddress whole = ParseWebAddress(link), service = ParseWebAddress(root_);
-  const std::string serviceHost = service.Host + (service.Port.empty() ? "" : ":" + service.Port);
   if (link.find("https:") != 0) Store("Link", boardPage.empty() ? link : boardPage);
-  else Store("Link", IsAddressOnHost(whole, serviceHost) ? link : whole.Path);
+  else Store("Link", IsAddressOnHost(whole, service.Host + ":" + service.Port) ? link : whole.Path);
 }
 
 void TLivePageReader::ReadAcblHandPage(const std::string& address, bool scoreKnown) {
@@ -197,7 +204,9 @@ bool TLivePageReader::FetchHandPage(const std::string& address, std::string& dea
   try {
     if (address.empty()) throw TMissingMark("board page");
     std::vector<std::string> lines;
-    HttpGetLines(address, lines, WindowFetch());
+    TFetchLimits limits = WindowFetch();
+    limits.Until = until_;
+    HttpGetLines(address, lines, limits);
     WriteTextFile((std::filesystem::path(AppDataDir) / LiveHandFileName).string(), lines);
     const size_t dealerLine = FindLine(lines, 100, "Dlr: ");
     size_t diagram = dealerLine + 1;
@@ -208,8 +217,10 @@ bool TLivePageReader::FetchHandPage(const std::string& address, std::string& dea
     return true;
   } catch (const TMissingMark&) {
   } catch (const WebError& e) {
-    // A server that does not answer in time would make every later board wait as long.
-    if (e.End == TFetchEnd::TimedOut || e.End == TFetchEnd::Stopped) throw;
+    // A server that does not answer in time would make every later board wait as long; when the
+    // import's own time is up, the rows read so far are kept.
+    timeUp_ = e.End == TFetchEnd::TimedOut && std::chrono::steady_clock::now() >= until_;
+    if (e.End == TFetchEnd::Stopped || (e.End == TFetchEnd::TimedOut && !timeUp_)) throw;
   } catch (const InOutError&) {
   }
   // The row stays without its deal; the import counts such rows.

@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "core/messages.h"
+#include "core/one_message.h"
 #include "core/options.h"
 #include "core/program_state.h"
 #include "core/program_values.h"
+#include "core/web_address.h"
 #include "core/web_fetch.h"
 #include "database/bridge_file.h"
 #include "database/team_results/team_results_page.h"
@@ -23,12 +25,6 @@ void ResetTeamImport() {
   TeamPage.clear();
 }
 
-// The stored link is only ever a path on the results host: one that names another host ("//",
-// "@") or is a whole address would send the request elsewhere.
-bool IsPagePath(const std::string& link) {
-  return link.starts_with('/') && link.find("//") == std::string::npos && link.find('@') == std::string::npos;
-}
-
 }  // namespace
 
 int ImportTeamResults() {
@@ -42,9 +38,13 @@ int ImportTeamResults() {
   if (link.empty()) return 0;
   file.DealQuery.Open(match + " AND Room = 'Closed' ORDER BY ID", {MatchEvent, MatchDate});
   if (!file.DealQuery.Eof()) return 0;  // imported before
-  if (Options.TeamResultsHost.empty() || !IsPagePath(link)) return 4;
+  // The stored link is only ever a path on the results host, read as the fetch reads it: one that
+  // would make the address name another host, port or user is not fetched.
+  const std::string address = "https://" + Options.TeamResultsHost + link;
+  if (!IsAddressOnHost(address, Options.TeamResultsHost)) return 4;
+  const TOneMessage oneMessage;
   try {
-    TeamPage = GetUrlText("https://" + Options.TeamResultsHost + link, 5, true, 5);
+    TeamPage = GetUrlText(address, 5, true, 5);
   } catch (const WebError& e) {
     ShowMessage(e.what());
     TeamPage.clear();

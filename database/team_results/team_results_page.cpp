@@ -93,7 +93,7 @@ class TTeamResultsPage {
 int TTeamResultsPage::Read() {
   ReadUserName();
   if (page_.find("bbo=") == std::string::npos) {
-    ShowMessage("These team results are no longer available on the web.");
+    ShowMessage(Msg("sb_teamexpired", "These team results are no longer available on the web."));
     return 2;
   }
   ReadLinks();

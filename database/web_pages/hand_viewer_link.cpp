@@ -213,8 +213,9 @@ void TLinkReader::Read(const std::string& query, const TRowTricks& rowTricks) {
 void TLinkReader::ShowFaults(size_t badEscapes) const {
   ShowUrlDecodeErrors(badEscapes + badEscapes_);
   if (unclosedNotes_ == 0) return;
-  std::string text = "Unknown BBO comment: " + firstUnclosed_;
-  if (unclosedNotes_ > 1) text += " (" + IntToStr((long long)unclosedNotes_) + " unclosed notes passed over)";
+  std::string text = Msg("sb_unknowncomment", "Unknown BBO comment: ") + firstUnclosed_;
+  if (unclosedNotes_ > 1)
+    text += " (" + IntToStr((long long)unclosedNotes_) + Msg("sb_unclosednotes", " unclosed notes passed over)");
   ShowMessage(text);
 }
 
@@ -293,7 +294,7 @@ void TLinkReader::ReadAuction(const std::string& text) {
     // A bid is a level and a strain letter.
     const BidCode code = length == 1 || (c >= '1' && c <= '7') ? StrToBid(call) : NoBidCode;
     if (code == NoBidCode || code == EmptyCallCode) {
-      if (!unknownShown) ShowMessage("Unknown bids " + Shortened(text));
+      if (!unknownShown) ShowMessage(Msg("sb_unknownbids", "Unknown bids ") + Shortened(text));
       unknownShown = true;
       rest.remove_prefix(1);
       continue;

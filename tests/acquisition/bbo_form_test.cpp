@@ -349,8 +349,9 @@ TEST_F(BBOFormTest, CorpusPbnByAddressReadsAsTheFileItself) {
 // left open or behind, the user's files as they were.
 TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
   if (!fs::exists(CorpusPbn)) GTEST_SKIP() << "PBN corpus not found: " << CorpusPbn;
-  LocalHttpsServer elsewhere({{"/page", {200, "another host's page"}}}, 50, seconds(120), "127.0.0.2");
-  LocalHttpServer plain({{"/page", {200, "a plain page"}}}, 50, seconds(120));
+  LocalHttpsServer elsewhere({{"/page", {200, "another host's page"}}}, "127.0.0.2");
+  LocalHttpServer plain({{"/page", {200, "a plain page"}}});
+  LocalHttpsServer otherPort({{"/page", {200, "another port's page"}}, {"/event/1", {200, "another port's page"}}});
   std::string garbage;
   for (int i = 0; i < 40000; ++i) garbage += char((i * 7919) % 256);
   std::map<std::string, LocalHttpServer::Reply> routes = {{"/good.pbn", {200, FileContents(CorpusPbn.string())}},
@@ -362,9 +363,15 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
                    {"/loop" + road, {302, "", "Location: /loop" + road + "\r\n"}},
                    {"/other-host" + road, {302, "", "Location: " + elsewhere.Url("/page") + "\r\n"}},
                    {"/plain" + road, {301, "", "Location: " + plain.Url("/page") + "\r\n"}},
-                   {"/file" + road, {302, "", "Location: file:///etc/hostname\r\n"}}});
+                   {"/file" + road, {302, "", "Location: file:///etc/hostname\r\n"}},
+                   {"/other-port" + road, {302, "", "Location: " + otherPort.Url("/page") + "\r\n"}},
+                   {"/endless" + road, LocalHttpServer::Reply::Endless(std::string(4096, 'x'))}});
   }
-  LocalHttpsServer server(routes, 100, seconds(120));
+  LocalHttpsServer server(routes);
+  // The backslash trick names the server's own host before the "@" and the other port after it.
+  for (const std::string road : {"", ".pbn"})
+    server.Add("/backslash" + road, {302, "", "Location: https://" + server.Host() + "\\@" + otherPort.Host() + "/page\r\n"});
+  WebMaxBytes = 1 << 20;
   Options.LiveResultsHost = server.Host();
   const std::string mine = InitDir + "/mine.sql";
   WriteTextFile(mine, {"the user's own"});
@@ -372,9 +379,10 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
   auto cannotOpen = [&](const std::string& path, const std::string& why) {
     return "Cannot open URL: " + server.Url(path) + " (" + why + ")";
   };
-  auto redirected = [&](const std::string& path, const std::string& target) {
-    return cannotOpen(path, "it redirects to " + target + ", which is not https on 127.0.0.1");
+  auto redirected = [&](const std::string& path, const std::string& target, const std::string& why) {
+    return cannotOpen(path, "it redirects to " + target + why);
   };
+  const std::string notOnHost = ", which is not on " + server.Host();
 
   struct TBad {
     std::string path;
@@ -382,7 +390,7 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
     std::string message;
   };
   std::vector<TBad> cases = {
-      {"/empty", true, "Unable to access this web site"},
+      {"/empty", true, "This page came, but holds nothing to read:\n\n" + server.Url("/empty")},
       {"/empty.pbn", false, "The page came empty: " + server.Url("/empty.pbn")},
       {"/short.pbn", false, "This is no PBN file of deals: " + server.Url("/short.pbn")},
       {"/garbage", true, "This page holds no recap scores that Vortanix can read:\n\n" + server.Url("/garbage")},
@@ -394,9 +402,13 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
              {"/missing" + road, live, cannotOpen("/missing" + road, "HTTP status 404")},
              {"/stall" + road, live, cannotOpen("/stall" + road, "no answer within 1 seconds")},
              {"/loop" + road, live, cannotOpen("/loop" + road, "it redirects too often")},
-             {"/other-host" + road, live, redirected("/other-host" + road, elsewhere.Url("/page"))},
-             {"/plain" + road, live, redirected("/plain" + road, plain.Url("/page"))},
-             {"/file" + road, live, redirected("/file" + road, "file:///etc/hostname")}})
+             {"/other-host" + road, live, redirected("/other-host" + road, elsewhere.Url("/page"), notOnHost)},
+             {"/other-port" + road, live, redirected("/other-port" + road, otherPort.Url("/page"), notOnHost)},
+             {"/backslash" + road, live,
+              redirected("/backslash" + road, otherPort.Url("/page"), ", which holds a user name or password")},
+             {"/plain" + road, live, redirected("/plain" + road, plain.Url("/page"), ", which is not https")},
+             {"/file" + road, live, redirected("/file" + road, "file:///etc/hostname", ", which is not https")},
+             {"/endless" + road, live, cannotOpen("/endless" + road, "the answer is larger than 1 MB")}})
       cases.push_back(c);
   }
   Open();
@@ -433,8 +445,16 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
            elsewhere.Url("/event/1")},
       {"https://" + server.Host() + ":x@127.0.0.2/event/1", true,
        "Live results are read only from " + server.Host() +
-           ", the host of [Options] LiveResultsHost in the settings file Vortanix14 Options.INI:\n\n" + "https://" +
-           server.Host() + ":x@127.0.0.2/event/1"},
+           ", the host of [Options] LiveResultsHost in the settings file Vortanix14 Options.INI:\n\n" +
+           "https://127.0.0.2/event/1"},
+      {"https://" + server.Host() + "\\@" + otherPort.Host() + "/event/1", true,
+       "Live results are read only from " + server.Host() +
+           ", the host of [Options] LiveResultsHost in the settings file Vortanix14 Options.INI:\n\n" +
+           otherPort.Url("/event/1")},
+      {otherPort.Url("/event/1"), true,
+       "Live results are read only from " + server.Host() +
+           ", the host of [Options] LiveResultsHost in the settings file Vortanix14 Options.INI:\n\n" +
+           otherPort.Url("/event/1")},
   };
   for (const auto& r : refused) {
     SCOPED_TRACE(r.address);
@@ -453,6 +473,7 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
   EXPECT_EQ(server.Requests().size(), requests);
   EXPECT_EQ(FileContents(mine), before);
   EXPECT_EQ(elsewhere.Requests().size(), 0u);
+  EXPECT_TRUE(otherPort.Requests().empty());
   EXPECT_TRUE(plain.Requests().empty());
 
   // Still usable: a good file now.
@@ -466,7 +487,7 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
 // While a page is slow to come the window paints, with its gauge in front, and Esc stops the
 // download: one message, no collection, the dialog still open.
 TEST_F(BBOFormTest, EscStopsADownloadWhileTheWindowPaints) {
-  LocalHttpsServer server({{"/event/1/summary", {200, "late", "", 60000}}}, 50, seconds(120));
+  LocalHttpsServer server({{"/event/1/summary", {200, "late", "", 60000}}});
   Options.LiveResultsHost = server.Host();
   WebStallMs = 60000;
   // Each paint of the gauge counts; the first one presses Esc as a person would.
@@ -485,8 +506,7 @@ TEST_F(BBOFormTest, EscStopsADownloadWhileTheWindowPaints) {
   form->URLEdit->setText(QString::fromStdString(server.Url("/event/1/summary")));
   form->ACBLRecapScores->click();
   EXPECT_GE(paints.count, 1);
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"Cannot open URL: " + server.Url("/event/1/summary") +
-                                                     " (stopped by Esc)"});
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"The download was stopped: " + server.Url("/event/1/summary")});
   ExpectOpen();
   EXPECT_FALSE(form->Gauge->isVisible());
   EXPECT_FALSE(BridgeFile);
@@ -542,8 +562,7 @@ TEST_F(BBOFormTest, DateButtonsShowTodayAndTheWeekBeforeWhileATemplateIsSet) {
 
 TEST_F(BBOFormTest, ADateButtonFetchesItsGameAndOpensTheNewCollection) {
   const std::string composer = FileContents((ClubPages / "composer.html").string());
-  LocalHttpsServer server({{"/day/2026/12/261214.htm", {200, composer}}, {"/night/2026/12/261208.htm", {200, composer}}},
-                          50, seconds(120));
+  LocalHttpsServer server({{"/day/2026/12/261214.htm", {200, composer}}, {"/night/2026/12/261208.htm", {200, composer}}});
   Options.ClubGames.fill("-");
   Options.NightGames.fill("-");
   Options.ClubGames[2] = server.Url("/day/") + "||.htm";      // Mondays
@@ -598,8 +617,7 @@ TEST_F(BBOFormTest, AClubPageThatCannotBeReadMakesNoCollection) {
                            {"/g/2026/12/261211.htm", {200, ""}},
                            {"/g/2026/12/261210.htm", {200, "late", "", 20000}},
                            {"/g/2026/12/261209.htm", {302, "", "Location: /g/2026/12/261209.htm\r\n"}},
-                           {"/g/2026/12/261207.htm", {302, "", "Location: file:///etc/hostname\r\n"}}},
-                          100, seconds(120));
+                           {"/g/2026/12/261207.htm", {302, "", "Location: file:///etc/hostname\r\n"}}});
   Options.ClubGames.fill(server.Url("/g/") + "||.htm");
   Options.NightGames.fill("file:///etc/||");
   const std::string mine = InitDir + "/mine.sql";
@@ -628,7 +646,7 @@ TEST_F(BBOFormTest, AClubPageThatCannotBeReadMakesNoCollection) {
       {"a redirect loop", 5, Qt::LeftButton, {}, {}, {cannotOpen("09", "it redirects too often")}},
       {"a 404", 6, Qt::LeftButton, {}, {}, {cannotOpen("08", "HTTP status 404")}},
       {"a redirect off the web", 7, Qt::LeftButton, {}, {},
-       {cannotOpen("07", "it redirects to file:///etc/hostname, which is not https on 127.0.0.1")}},
+       {cannotOpen("07", "it redirects to file:///etc/hostname, which is not https")}},
       {"a template off the web", 0, Qt::RightButton, {}, {},
        {"A club results address must start with http:// or https://\n\nfile:///etc/2026/12/261214"}},
   };

@@ -91,8 +91,7 @@ TEST_F(NewVersionCheck, ReadsThePageAndTellsANewerVersion) {
 
 TEST_F(NewVersionCheck, UnreachablePageEndsWithinTheTimeOutAndEmptyAddressAsksNothing) {
   // The page answers only long after the time-out: the check that waited for it would find 15.0.
-  LocalHttpServer server({{"/stalls", {200, Page("Version 15.0"), "", 20 * NewVersionTimeoutMs}}}, 50,
-                         std::chrono::minutes(10));
+  LocalHttpServer server({{"/stalls", {200, Page("Version 15.0"), "", 20 * NewVersionTimeoutMs}}});
   EXPECT_FALSE(CheckForNewVersion(server.Url("/stalls")));
   EXPECT_FALSE(CheckForNewVersion("http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/"));
   size_t requests = server.Requests().size();

@@ -126,70 +126,136 @@ TEST_F(WebFetch, GetUrlTextWithinSecondsEndsASlowPage) {
   EXPECT_EQ(messages.shown.size(), 1u);
 }
 
-// A redirect is followed only to https on the host asked. Two servers stand for other hosts: one
-// on 127.0.0.2 over https, one over plain http; neither may ever see a request, and each refusal
-// names both addresses.
-TEST(WebFetchRedirects, OnlyToHttpsOnTheSameHost) {
+// A redirect is followed only to https on the scheme, host and port asked, as the web library reads
+// the target. Three servers stand for other places: another port of the same host, another host
+// over https, and plain http; none may ever see a request, and each refusal says why, without the
+// target's user info.
+TEST(WebFetchRedirects, OnlyToHttpsOnTheSchemeHostAndPortAsked) {
   MessageRecorder messages;
-  LocalHttpsServer elsewhere({{"/page", {200, "another host's page"}}}, 50, std::chrono::seconds(30), "127.0.0.2");
-  LocalHttpServer plain({{"/page", {200, "a plain page"}}}, 50, std::chrono::seconds(30));
-  std::map<std::string, LocalHttpServer::Reply> routes = {
-      {"/page", {200, kPage}},
-      {"/moved", {301, "", "Location: /page\r\n"}},
-      {"/again", {302, "", "Location: /moved\r\n"}},
-      {"/loop", {302, "", "Location: /loop\r\n"}},
-      {"/other-host", {302, "", "Location: " + elsewhere.Url("/page") + "\r\n"}},
-      {"/plain", {302, "", "Location: " + plain.Url("/page") + "\r\n"}},
-      {"/user-info", {302, "", "Location: https://127.0.0.1:x@" + elsewhere.Host() + "/page\r\n"}},
-      {"/no-scheme", {302, "", "Location: //" + elsewhere.Host() + "/page\r\n"}},
-  };
-  LocalHttpsServer server(routes, 100, std::chrono::seconds(30));
-  // The other host really answers: only the rule keeps the fetch away from it.
-  EXPECT_EQ(FetchPage(elsewhere.Url("/page")).Body, "another host's page");
-  const size_t elsewhereRequests = elsewhere.Requests().size();
-
-  const auto refused = [&](const std::string& path, const std::string& target) {
-    return "Cannot open URL: " + server.Url(path) + " (it redirects to " + target +
-           ", which is not https on 127.0.0.1)";
-  };
+  LocalHttpsServer otherPort({{"/page", {200, "another port's page"}}});
+  LocalHttpsServer elsewhere({{"/page", {200, "another host's page"}}}, "127.0.0.2");
+  LocalHttpServer plain({{"/page", {200, "a plain page"}}});
+  const std::string other = std::to_string(otherPort.Port());
+  LocalHttpsServer server({{"/page", {200, kPage}},
+                           {"/moved", {301, "", "Location: /page\r\n"}},
+                           {"/again", {302, "", "Location: /moved\r\n"}},
+                           {"/loop", {302, "", "Location: /loop\r\n"}},
+                           {"/nowhere", {302, ""}}});
+  const std::string self = server.Host(), port = std::to_string(server.Port());
   const struct {
-    std::string path;
+    std::string target;  // the Location sent; "" for the routes above
     TFetchEnd end;
-    std::string failure;
+    std::string reason;  // "" when the page is read; the target as the web library reads it
   } cases[] = {
       {"/moved", TFetchEnd::Fetched, ""},
       {"/again", TFetchEnd::Fetched, ""},
-      {"/loop", TFetchEnd::Failed, "Cannot open URL: " + server.Url("/loop") + " (it redirects too often)"},
-      {"/other-host", TFetchEnd::Failed, refused("/other-host", elsewhere.Url("/page"))},
-      {"/plain", TFetchEnd::Failed, refused("/plain", plain.Url("/page"))},
-      {"/user-info", TFetchEnd::Failed, refused("/user-info", "https://127.0.0.1:x@" + elsewhere.Host() + "/page")},
-      {"/no-scheme", TFetchEnd::Failed, refused("/no-scheme", elsewhere.Url("/page"))},
+      {"https://" + self + "/page", TFetchEnd::Fetched, ""},
+      {"https://127.0.0.1:0" + std::to_string(server.Port()) + "/page", TFetchEnd::Fetched, ""},
+      {"https://2130706433:" + std::to_string(server.Port()) + "/page", TFetchEnd::Fetched, ""},
+      {"/loop", TFetchEnd::Failed, "it redirects too often"},
+      {"/nowhere", TFetchEnd::Failed, "it redirects to an address that cannot be read"},
+      // "#" and "?" before the first "/" keep the host asked.
+      {"https://" + self + "#@127.0.0.1:" + other + "/page", TFetchEnd::Failed, "HTTP status 404"},
+      {"https://" + self + "?@127.0.0.1:" + other + "/page", TFetchEnd::Failed, "HTTP status 404"},
+      {otherPort.Url("/page"), TFetchEnd::Failed,
+       "it redirects to " + otherPort.Url("/page") + ", which is not on " + self},
+      {"https://2130706433:" + other + "/page", TFetchEnd::Failed,
+       "it redirects to https://127.0.0.1:" + other + "/page, which is not on " + self},
+      {"https://%31%32%37.0.0.1:" + other + "/page", TFetchEnd::Failed,
+       "it redirects to https://127.0.0.1:" + other + "/page, which is not on " + self},
+      {"https:/127.0.0.1:" + other + "/page", TFetchEnd::Failed,
+       "it redirects to https://127.0.0.1:" + other + "/page, which is not on " + self},
+      {"https://127.0.0.1/page", TFetchEnd::Failed, "it redirects to https://127.0.0.1/page, which is not on " + self},
+      {"https://127.0.0.1.:" + std::to_string(server.Port()) + "/page", TFetchEnd::Failed,
+       "it redirects to https://127.0.0.1.:" + std::to_string(server.Port()) + "/page, which is not on " + self},
+      {"https://[::1]:" + other + "/page", TFetchEnd::Failed,
+       "it redirects to https://[::1]:" + other + "/page, which is not on " + self},
+      {elsewhere.Url("/page"), TFetchEnd::Failed, "it redirects to " + elsewhere.Url("/page") + ", which is not on " + self},
+      {"//" + elsewhere.Host() + "/page", TFetchEnd::Failed,
+       "it redirects to " + elsewhere.Url("/page") + ", which is not on " + self},
+      {plain.Url("/page"), TFetchEnd::Failed, "it redirects to " + plain.Url("/page") + ", which is not https"},
+      {"file:///etc/hostname", TFetchEnd::Failed, "it redirects to file:///etc/hostname, which is not https"},
+      // The web library reads "127.0.0.1:port\" as user info, and connects to the host after the "@".
+      {"https://" + self + "\\@127.0.0.1:" + other + "/page", TFetchEnd::Failed,
+       "it redirects to https://127.0.0.1:" + other + "/page, which holds a user name or password"},
+      {"https://me:secret@" + self + "/page", TFetchEnd::Failed,
+       "it redirects to " + server.Url("/page") + ", which holds a user name or password"},
   };
+  // The other places really answer: only the rule keeps the fetch away from them.
+  EXPECT_EQ(FetchPage(otherPort.Url("/page")).Body, "another port's page");
+  EXPECT_EQ(FetchPage(elsewhere.Url("/page")).Body, "another host's page");
+  const size_t seen = otherPort.Requests().size() + elsewhere.Requests().size();
+  int route = 0;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.path);
-    const TWebPage page = FetchPage(server.Url(c.path));
+    SCOPED_TRACE(c.target);
+    std::string path = c.target;
+    if (!path.starts_with("/") || path.starts_with("//")) {
+      path = "/to" + std::to_string(++route);
+      server.Add(path, {302, "", "Location: " + c.target + "\r\n"});
+    }
+    const std::string url = server.Url(path);
+    const TWebPage page = FetchPage(url);
     EXPECT_EQ(page.End, c.end);
-    EXPECT_EQ(page.Failure, c.failure);
+    EXPECT_EQ(page.Failure, c.reason.empty() ? "" : "Cannot open URL: " + url + " (" + c.reason + ")");
     EXPECT_EQ(page.Body, c.end == TFetchEnd::Fetched ? kPage : "");
+    EXPECT_EQ(page.Failure.find("secret"), std::string::npos);
     // The lines' road keeps the same rule.
     std::vector<std::string> lines;
     if (c.end == TFetchEnd::Fetched) {
-      EXPECT_TRUE(HttpGetLines(server.Url(c.path), lines));
+      EXPECT_TRUE(HttpGetLines(url, lines));
     } else {
-      EXPECT_THROW(HttpGetLines(server.Url(c.path), lines), WebError);
+      EXPECT_THROW(HttpGetLines(url, lines), WebError);
     }
   }
-  // An address with user info is never opened, whatever its host.
-  const std::string withUser = "https://127.0.0.1:x@" + server.Host() + "/page";
-  EXPECT_EQ(FetchPage(withUser).Failure,
-            "Cannot open URL: " + withUser + " (an address with a user name or password is not opened)");
-  const size_t asked = server.Requests().size();
-  EXPECT_EQ(GetUrlText(withUser, 5, true), "");
-  EXPECT_EQ(server.Requests().size(), asked);
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"Cannot open URL: " + withUser});
-
-  EXPECT_EQ(elsewhere.Requests().size(), elsewhereRequests);
+  EXPECT_EQ(otherPort.Requests().size() + elsewhere.Requests().size(), seen);
   EXPECT_TRUE(plain.Requests().empty());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// An address with user info, or one the web library cannot read, is never opened, and never shown
+// with its user info.
+TEST(WebFetchRedirects, AnAddressWithUserInfoIsNeitherOpenedNorShown) {
+  MessageRecorder messages;
+  LocalHttpsServer server({{"/page", {200, kPage}}});
+  const std::string port = std::to_string(server.Port());
+  const struct {
+    std::string url, shown, reason;
+  } cases[] = {
+      {"https://me:secret@" + server.Host() + "/page", server.Url("/page"),
+       "an address with a user name or password is not opened"},
+      {"https://127.0.0.1:" + port + "\\@127.0.0.1:" + port + "/page", server.Url("/page"),
+       "an address with a user name or password is not opened"},
+      {"https://me:secret@127.0.0.1:" + port + "\\x/page", "https://127.0.0.1:" + port + "\\x/page",
+       "it cannot be read as a web address"},
+      {"file:///etc/hostname", "file:///etc/hostname", "only http and https addresses are opened"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    messages.shown.clear();
+    EXPECT_EQ(FetchPage(c.url).Failure, "Cannot open URL: " + c.shown + " (" + c.reason + ")");
+    EXPECT_EQ(GetUrlText(c.url, 5, true), "");
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"Cannot open URL: " + c.shown});
+  }
+  EXPECT_TRUE(server.Requests().empty());
+}
+
+// An answer past the bound is refused with one message naming the address and the bound, whether it
+// says its length or streams without end.
+TEST(WebFetchBounds, AnAnswerPastTheBoundIsRefused) {
+  LocalHttpsServer server({{"/endless", LocalHttpServer::Reply::Endless(std::string(4096, 'x'))},
+                           {"/large", {200, std::string(WebMaxBytes / 16 + 1, 'y')}},
+                           {"/fits", {200, std::string(WebMaxBytes / 16, 'z')}}});
+  WebMaxBytes /= 16;  // 1 MB
+  for (const std::string path : {"/endless", "/large"}) {
+    SCOPED_TRACE(path);
+    const TWebPage page = FetchPage(server.Url(path));
+    EXPECT_EQ(page.End, TFetchEnd::Failed);
+    EXPECT_EQ(page.Failure, "Cannot open URL: " + server.Url(path) + " (the answer is larger than 1 MB)");
+    EXPECT_EQ(page.Body, "");
+    std::vector<std::string> lines;
+    EXPECT_THROW(HttpGetLines(server.Url(path), lines), WebError);
+  }
+  EXPECT_EQ(FetchPage(server.Url("/fits")).Body.size(), WebMaxBytes);
 }
 
 // A stalled server ends the fetch after the stall limit, not the whole one; Esc ends it at once
@@ -201,8 +267,7 @@ TEST(WebFetchWaits, AStallTimesOutAndEscStops) {
       if (++calls == 5) EscPressed = true;
     }
   };
-  LocalHttpsServer server({{"/stall", {200, "too late", "", 60000}}, {"/page", {200, kPage}}}, 50,
-                          std::chrono::seconds(120));
+  LocalHttpsServer server({{"/stall", {200, "too late", "", 60000}}, {"/page", {200, kPage}}});
   WebTimeoutMs = 60000;
   WebStallMs = 300;
   TWebPage page = FetchPage(server.Url("/stall"));
@@ -220,7 +285,7 @@ TEST(WebFetchWaits, AStallTimesOutAndEscStops) {
   Pump pump;
   page = FetchPage(server.Url("/stall"), {.Pump = &pump});
   EXPECT_EQ(page.End, TFetchEnd::Stopped);
-  EXPECT_EQ(page.Failure, "Cannot open URL: " + server.Url("/stall") + " (stopped by Esc)");
+  EXPECT_EQ(page.Failure, "The download was stopped: " + server.Url("/stall"));
   EXPECT_EQ(pump.calls, 5);
   // A page that comes is read with the pump as without it.
   EscPressed = false;

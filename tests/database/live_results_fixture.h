@@ -84,7 +84,7 @@ class LiveImportTest : public ::testing::Test {
   static std::string Page(const std::string& name) { return FileContents((LivePages / name).string()); }
   static LocalHttpServer::Reply Ok(std::string body) { return {200, std::move(body)}; }
   static std::unique_ptr<LocalHttpServer> Serve(std::map<std::string, LocalHttpServer::Reply> routes) {
-    return std::make_unique<LocalHttpServer>(std::move(routes), 100, std::chrono::seconds(120));
+    return std::make_unique<LocalHttpServer>(std::move(routes));
   }
 
   int Import(int kind, const std::string& address, const LocalHttpServer& server) {

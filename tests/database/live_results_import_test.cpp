@@ -2,8 +2,11 @@
 // hand-viewer link, the database each import replaces, and pages that cannot be read.
 #include <gtest/gtest.h>
 
+#include <gmock/gmock.h>
+
 #include "core/progress.h"
 #include "core/seats.h"
+#include "core/text_utils.h"
 #include "core/web_fetch.h"
 #include "database/web_pages/hand_viewer_link.h"
 #include "live_results_fixture.h"
@@ -127,8 +130,8 @@ TEST_F(LiveImportTest, PagesThatCannotBeReadLeaveNoDeal) {
       {lpHandRecords, "/board", noRecords("/board")},
       {lpRecapScores, "/bad-date", "\"Jux 25, 2026\" is not a valid date"},
       {lpHandRecords, "/missing", "Cannot open URL: " + server->Url("/missing") + " (HTTP status 404)"},
-      {lpRecapScores, "/empty", "Unable to access this web site"},
-      {lpHandRecords, "/short", "Unable to access this web site"},
+      {lpRecapScores, "/empty", "This page came, but holds nothing to read:\n\n" + server->Url("/empty")},
+      {lpHandRecords, "/short", "This page came, but holds nothing to read:\n\n" + server->Url("/short")},
   };
   // The last import's collection, which a failed import leaves as it was.
   ASSERT_EQ(Import(lpHandRecords, server->Url("/records"), *server), 1);
@@ -226,4 +229,62 @@ TEST_F(LiveImportTest, EscStopsALongRead) {
   EXPECT_EQ(links.size(), 1u);  // the first row only
   EXPECT_FALSE(BridgeFile);
   EXPECT_TRUE(std::filesystem::is_empty(InitDir));
+}
+
+// Bounds of a whole import: boards whose pages come slowly, Esc, and links that each hold a fault.
+namespace {
+
+// Records the gauge's captions; presses Esc while it shows the caption named.
+struct LiveImportGauge : ProgressSink {
+  explicit LiveImportGauge(std::string escAt = "") : escAt(std::move(escAt)) { SetImportProgress(this); }
+  ~LiveImportGauge() override { SetImportProgress(nullptr); }
+  void SetCaption(const std::string& caption) override { captions.push_back(caption); }
+  void ProcessEvents() override {
+    if (!captions.empty() && captions.back() == escAt) EscPressed = true;
+  }
+  std::string escAt;
+  std::vector<std::string> captions;
+};
+
+}  // namespace
+
+// Board pages that come, then one that takes longer than the whole import may: the import ends
+// there with the boards that came, says how many in one message, and asks for no board after it.
+// Esc on a slow board page says the download was stopped, and keeps nothing.
+TEST_F(LiveImportTest, SlowBoardPagesEndWithinTheImportsBound) {
+  const std::string path = "//event/2604321/2501/2/board-detail/A?board_num=";
+  std::map<std::string, LocalHttpServer::Reply> routes = {{"/scorecard", Ok(Page(ScorecardPage))}};
+  for (int board = 1; board <= 26; ++board)
+    routes.emplace(path + std::to_string(board), LocalHttpServer::Reply(200, Page(BoardPage(1)), "", board < 3 ? 0 : 60000));
+  auto server = Serve(routes);
+  WebStallMs = 60000;  // only the import's own bound ends the wait
+  LiveImportSeconds = 8;  // the pages that answer must come within it, however loaded the machine
+  {
+    LiveImportGauge gauge;
+    ASSERT_EQ(Import(lpRecapScores, server->Url("/scorecard"), *server), 1) << ::testing::PrintToString(messages.shown);
+    EXPECT_THAT(gauge.captions, ::testing::ElementsAre("Reading board 1 of 26", "Reading board 2 of 26",
+                                                       "Reading board 3 of 26"));
+  }
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"The import was ended after 8 seconds: 2 of 26 boards came."});
+  EXPECT_EQ(Count("Game"), 2);
+  EXPECT_EQ(server->Requests().size(), 4u);
+
+  messages.shown.clear();
+  LiveImportSeconds = 600;
+  LiveImportGauge esc("Reading board 3 of 26");
+  EXPECT_EQ(Import(lpRecapScores, server->Url("/scorecard"), *server), 0);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"The download was stopped: " + server->Url("/") + path.substr(1) + "3"});
+  EXPECT_FALSE(BridgeFile);
+}
+
+// Every row's link holds a bad escape: one message for the page, which counts them.
+TEST_F(LiveImportTest, AFaultInEveryLinkGivesOneMessageForThePage) {
+  const std::string page = ReplaceAll(Page(RecapPage), "handviewer.html?", "handviewer.html?x=%zz&");
+  auto server = Serve({{"/recap", Ok(page)}});
+  const THandViewerReader realReader = [](const std::string& id, const std::string& link) {
+    return ReadHandViewerLink(id, link);
+  };
+  ASSERT_EQ(ImportWebHands(lpRecapScores, server->Url("/recap"), realReader, server->Url("/")), 1);
+  EXPECT_EQ(Count("Game"), 26);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Unknown error decoding URL (26 times)"});
 }

@@ -151,9 +151,10 @@ TEST(ReaderFaultsTeamPage, ScoresOutOfRangeAndBadEscapesOfThePage) {
                                           BridgeFile->Connection.Select("SELECT ID FROM Game WHERE Room = 'Closed' AND "
                                                                         "Board = '6'")
                                               .Field(0) +
-                                          Unknown,
-                                      // the three boards of the other table that carry a link
-                                      "Unknown error decoding URL (300 bad escapes passed over)"}));
+                                          Unknown +
+                                          // one message for the page: the three boards of the other
+                                          // table that carry a link count their escapes
+                                          "\n\nUnknown error decoding URL (300 bad escapes passed over)"}));
   BridgeFile.reset();
 }
 

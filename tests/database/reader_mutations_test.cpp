@@ -163,7 +163,7 @@ TEST_F(ReaderMutations, LivePagesAndTheirLinks) {
   OverMutants({live / "recap-NABC242-VZLM-session6-W-EW-7_raw.html", live / "scorecard-event2604321-session2-A-EW-4.html",
                handRecords},
               [&](const std::string& page) {
-                LocalHttpServer server({{"/page", {200, page}}}, 100, std::chrono::seconds(120));
+                LocalHttpServer server({{"/page", {200, page}}});
                 bool read = false;
                 for (int kind : {lpRecapScores, lpHandRecords})
                   read = ImportWebHands(kind, server.Url("/page"), readLink, server.Url("/")) == 1 || read;

@@ -203,9 +203,12 @@ TEST_F(TeamResults, BadPagesAndLinksLeaveWhatWasReadAndAskNothingElsewhere) {
     std::vector<std::string> messages, closedIds;
   } cases[] = {
       {"a link to another address", "https://" + other.Host() + TeamMatchLink, {}, 4, false, {}, {}},
-      {"a link to another host", "//" + other.Host() + TeamMatchLink, {}, 4, false, {}, {}},
-      {"a link with a user part", TeamMatchLink + "@" + other.Host(), {}, 4, false, {}, {}},
-      {"a link with a double slash", "/team//results.php?match=7", {}, 4, false, {}, {}},
+      // Read as the fetch reads them, these are paths on the host.
+      {"a link to another host", "//" + other.Host() + TeamMatchLink, {}, 4, true, {}, {}},
+      {"a link with a user part", TeamMatchLink + "@" + other.Host(), {}, 4, true, {}, {}},
+      {"a link with a double slash", "/team//results.php?match=7", {}, 4, true, {}, {}},
+      {"a link that names a user before the host", ":x@" + other.Host() + TeamMatchLink, {}, 4, false, {}, {}},
+      {"a link that names a port", ":" + std::to_string(other.Port()) + TeamMatchLink, {}, 4, false, {}, {}},
       {"no such page", TeamMatchLink, {{"/elsewhere", {200, page}}}, 4, true, {}, {}},
       {"a redirect loop",
        TeamMatchLink,
@@ -276,10 +279,12 @@ TEST_F(TeamResults, BadPagesAndLinksLeaveWhatWasReadAndAskNothingElsewhere) {
     EXPECT_EQ(ids, c.closedIds);
     EXPECT_THAT(BridgeFile->Lines, ElementsAre("kept"));
     EXPECT_EQ(readRuns, c.code == 0 ? 1 : 0) << "only a page read runs the statistics";
-    if (c.routes.empty()) {
+    if (c.routes.empty() && !c.cannotOpen) {
       EXPECT_THAT(server.Requests(), IsEmpty());
     }
-    for (const std::string& request : server.Requests()) EXPECT_THAT(request, StartsWith(PageRequest));
+    if (!c.routes.empty()) {
+      for (const std::string& request : server.Requests()) EXPECT_THAT(request, StartsWith(PageRequest));
+    }
     readRuns = 0;
   }
   EXPECT_THAT(other.Requests(), IsEmpty());

@@ -804,8 +804,7 @@ TEST_F(OpenFiles, InputCustomDealOpensTheDealsMadeOrReopensTheFileBefore) {
 // "Download Results", F9 and Ctrl+R: what the download dialog made is opened; the custom dealer
 // takes over when asked; a failed import's freed file is opened again; a dialog closed changes nothing.
 TEST_F(OpenFiles, DownloadResultsActsOnEachResultOfTheDialog) {
-  LocalHttpsServer server({{"/deals/fixture.pbn", {200, FileContents(fixture)}}, {"/empty", {200, ""}}}, 50,
-                          std::chrono::seconds(120));
+  LocalHttpsServer server({{"/deals/fixture.pbn", {200, FileContents(fixture)}}, {"/empty", {200, ""}}});
   std::function<void(TBBOForm&)> road;
   inspect = [&](QWidget* modal) {
     if (auto* form = qobject_cast<TBBOForm*>(modal); form && road) road(*form);
@@ -843,7 +842,7 @@ TEST_F(OpenFiles, DownloadResultsActsOnEachResultOfTheDialog) {
     form.ACBLRecapScores->click();
   };
   Press("BBODownload");
-  EXPECT_THAT(messages.shown, ElementsAre("Unable to access this web site"));
+  EXPECT_THAT(messages.shown, ElementsAre("This page came, but holds nothing to read:\n\n" + server.Url("/empty")));
   EXPECT_THAT(closer.closed, ElementsAre("BBOForm"));
   expectBrowsing();
 
@@ -866,7 +865,7 @@ TEST_F(OpenFiles, ADownloadTheWindowRefusesGivesWayToTheFileBefore) {
   std::string pbn;
   for (int board = 1; board <= 6; ++board)
     pbn += "[Board \"" + std::to_string(board) + "\"]\n[Dealer \"N\"]\n[Deal \"N:AKQ.. .. .. ..\"]\n\n";
-  LocalHttpsServer server({{"/bad.pbn", {200, pbn}}}, 50, std::chrono::seconds(120));
+  LocalHttpsServer server({{"/bad.pbn", {200, pbn}}});
   Open({fixture});
   const std::string before = home.Path("files/fixture.sql");
   ASSERT_NE(BridgeFile, nullptr);

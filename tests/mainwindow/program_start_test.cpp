@@ -238,8 +238,7 @@ TEST_F(ProgramStart, NewVersionNoticeAfterThreeDaysWhenThePageNamesANewerVersion
   // would mean the start waited for it.
   LocalHttpServer server({{"/newer", {200, page + "<h3>Version 14.23</h3>\n"}},
                           {"/same", {200, page + "<h3>Version 14.22</h3>\n"}},
-                          {"/stalls", {200, page + "<h3>Version 15.0</h3>\n", "", 20 * NewVersionTimeoutMs}}},
-                         50, std::chrono::minutes(10));
+                          {"/stalls", {200, page + "<h3>Version 15.0</h3>\n", "", 20 * NewVersionTimeoutMs}}});
   const TDateTime now = EncodeDateTime({2026, 12, 15, 10, 0, 0});
   SetClock([now] { return now; });
   struct Case {
