@@ -122,27 +122,6 @@ std::string CachedLibraryPath(const std::string& name) {
   return {};
 }
 
-// Where the system's loader would find the library: the name itself when it holds a folder, else
-// the folders of LD_LIBRARY_PATH, the loader's cache and its default folders.
-std::string FindLibraryFile(const std::string& name) {
-  std::error_code ec;
-  if (name.find('/') != std::string::npos) return std::filesystem::is_regular_file(name, ec) ? name : std::string();
-  std::vector<std::string> folders;
-  if (const char* path = std::getenv("LD_LIBRARY_PATH"))
-    for (std::string_view rest = path; !rest.empty();) {
-      const size_t colon = rest.find(':');
-      folders.emplace_back(rest.substr(0, colon));
-      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    }
-  for (const std::string& folder : folders)
-    if (!folder.empty() && std::filesystem::is_regular_file(folder + "/" + name, ec)) return folder + "/" + name;
-  if (std::string cached = CachedLibraryPath(name); !cached.empty() && std::filesystem::is_regular_file(cached, ec))
-    return cached;
-  for (const char* folder : {"/lib/" DD_MULTIARCH, "/usr/lib/" DD_MULTIARCH, "/lib64", "/usr/lib64", "/lib", "/usr/lib"})
-    if (std::filesystem::is_regular_file(std::string(folder) + "/" + name, ec)) return std::string(folder) + "/" + name;
-  return {};
-}
-
 // The functions an ELF shared object of this machine's kind defines in its dynamic symbol table.
 std::set<std::string> DefinedFunctions(const std::string& bytes) {
   std::set<std::string> names;
@@ -226,6 +205,27 @@ bool NeededLibrariesFound(const std::string& file, const std::string& bytes) {
 }
 
 }  // namespace
+
+// Where the system's loader would find the library: the name itself when it holds a folder, else
+// the folders of LD_LIBRARY_PATH, the loader's cache and its default folders.
+std::string FindLibraryFile(const std::string& name) {
+  std::error_code ec;
+  if (name.find('/') != std::string::npos) return std::filesystem::is_regular_file(name, ec) ? name : std::string();
+  std::vector<std::string> folders;
+  if (const char* path = std::getenv("LD_LIBRARY_PATH"))
+    for (std::string_view rest = path; !rest.empty();) {
+      const size_t colon = rest.find(':');
+      folders.emplace_back(rest.substr(0, colon));
+      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+  for (const std::string& folder : folders)
+    if (!folder.empty() && std::filesystem::is_regular_file(folder + "/" + name, ec)) return folder + "/" + name;
+  if (std::string cached = CachedLibraryPath(name); !cached.empty() && std::filesystem::is_regular_file(cached, ec))
+    return cached;
+  for (const char* folder : {"/lib/" DD_MULTIARCH, "/usr/lib/" DD_MULTIARCH, "/lib64", "/usr/lib64", "/lib", "/usr/lib"})
+    if (std::filesystem::is_regular_file(std::string(folder) + "/" + name, ec)) return std::string(folder) + "/" + name;
+  return {};
+}
 
 int FindDDLibrary(const std::string& libraryName) {
   if (DDLibHandle) return 0;  // opened already

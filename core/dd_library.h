@@ -58,6 +58,8 @@ inline constexpr int DDLibNotLoaded = -1, DDLibFunctionsMissing = -2;
 // a while): the file the system's loader would take is looked for, its symbol table read and the
 // libraries it needs looked for.
 int FindDDLibrary(const std::string& libraryName);
+// The file the system's loader would take for a library's name; empty when there is none.
+std::string FindLibraryFile(const std::string& name);
 int OpenDDLibrary(const std::string& libraryName);
 // The message of a failed opening: 0 for 0, else -1 after the message.
 int ReportDDLibraryOpening(int opened, const std::string& libraryName);

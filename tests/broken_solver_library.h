@@ -1,9 +1,6 @@
 #pragma once
 // A solver library that the loader finds but cannot load: a copy of the installed one, in which
 // the name of a library it needs is spelt as no library is.
-#include <dlfcn.h>
-#include <link.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,12 +11,11 @@
 
 // Writes the copy into folder and gives its path.
 inline std::string WriteBrokenSolverLibrary(const std::string& folder) {
-  void* handle = dlopen(DDLibraryName, RTLD_NOW | RTLD_LOCAL);
-  link_map* map = nullptr;
-  if (!handle || dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0) throw std::runtime_error("the solver library is missing");
-  std::ifstream in(map->l_name, std::ios::binary);
+  // found as the loader finds it, never loaded: the library's initialiser keeps memory it never frees
+  const std::string installed = FindLibraryFile(DDLibraryName);
+  if (installed.empty()) throw std::runtime_error("the solver library is missing");
+  std::ifstream in(installed, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  dlclose(handle);
   // a name of the same length keeps every offset of the file
   const std::string needed("libstdc++.so.6", sizeof("libstdc++.so.6")), missing("libvtnx++.so.6", sizeof("libstdc++.so.6"));
   const size_t at = bytes.find(needed);

@@ -365,7 +365,8 @@ TEST_F(Formatter, OpensAtASheetsWidthAndProposesTheCollectionsNameWhole) {
     Show(1, [&](TPrintForm& form) {
       // a sheet's width, or all the work area has
       const QRect work = form.screen()->availableGeometry();
-      EXPECT_TRUE(form.Grid->width() >= form.Grid->WidthForSheet() || form.width() == work.width()) << form.width();
+      EXPECT_TRUE(form.Grid->width() >= form.Grid->WidthForSheet() || form.frameGeometry().width() == work.width())
+          << form.frameGeometry().width();
       form.Print->trigger();
     });
     EXPECT_EQ(proposed, c.folder + "/Spring Pairs 2024.05.01.pdf");
