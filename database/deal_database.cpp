@@ -135,6 +135,8 @@ bool TBDB::OpenFile() {
   try {
     if (exists && !CheckExistingFile()) return false;
     if (!exists) Connection.Open(FileName, true);
+    // The file of an import is rebuilt under another name, whose commit puts the whole on the disk.
+    if (!SqlSource) Connection.WriteScratchFile();
     if (SqlSource) UpgradeSchema();
     if (!TableExists("Data")) CreateTables();
   } catch (const SQLite::Exception& e) {

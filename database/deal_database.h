@@ -40,7 +40,7 @@ class TBDB {
   void CreateTables();
   void UpgradeSchema();
   void CreatePlayerTable();
-  // The index by which the tables of a deal are found (every deal shown asks for them).
+  // The index by which the tables of a deal are found (every deal shown asks for them); commits.
   void IndexDeals();
   bool TableExists(const std::string& name) const;
   bool ColumnExists(const std::string& table, const std::string& column) const;

@@ -227,6 +227,11 @@ void TDBSession::WriteNewFile() {
   Db().exec("PRAGMA secure_delete = OFF");
 }
 
+void TDBSession::WriteScratchFile() {
+  WriteNewFile();
+  Db().exec("PRAGMA synchronous = OFF");
+}
+
 void TDBSession::Vacuum() {
   Commit();
   Db().exec("VACUUM");

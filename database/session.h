@@ -61,6 +61,9 @@ class TDBSession {
   // fails: the rollback journal is kept in memory, not in a file beside it, and removed content is
   // not overwritten. Holds until Close.
   void WriteNewFile();
+  // The same for a file that is rebuilt under another name before anyone opens it, which that
+  // file's last commit puts on the disk: no commit of this connection waits for the disk.
+  void WriteScratchFile();
   // Commits, then compacts the file.
   void Vacuum();
   // Commits, then copies the whole database in one step into fileName, which is created or overwritten.
