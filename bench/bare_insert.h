@@ -19,6 +19,7 @@ struct BareRows {
   };
   std::vector<Game> game;
   std::vector<Data> data;
+  std::vector<std::string> indexes;  // the statements of the file's own indexes
 };
 
 inline void CheckBare(int result, sqlite3* db, const char* what) {
@@ -66,6 +67,11 @@ inline BareRows ReadBareRows(const std::string& file) {
   while (sqlite3_step(statement) == SQLITE_ROW)
     rows.data.push_back({sqlite3_column_int64(statement, 0), ColumnText(statement, 1), ColumnText(statement, 2)});
   sqlite3_finalize(statement);
+  CheckBare(sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL", -1,
+                               &statement, nullptr),
+            db, "read indexes");
+  while (sqlite3_step(statement) == SQLITE_ROW) rows.indexes.push_back(ColumnText(statement, 0));
+  sqlite3_finalize(statement);
   sqlite3_close(db);
   return rows;
 }
@@ -88,9 +94,9 @@ inline double StoredRows(const std::string& file) {
 }
 
 // Writes the rows into a collection whose tables exist, deal by deal as a reader does: a deal's Data
-// rows, then its Game row; then runs the statements after (an index). All in one transaction, begun
-// here unless the caller's is open.
-inline void InsertRowsBare(sqlite3* db, const BareRows& rows, const std::vector<std::string>& after = {}) {
+// rows, then its Game row; then makes the indexes that the collection lacks. All in one transaction,
+// begun here unless the caller's is open.
+inline void InsertRowsBare(sqlite3* db, const BareRows& rows) {
   std::string insertGame = "INSERT OR REPLACE INTO Game VALUES(?";
   if (!rows.game.empty())
     for (size_t c = 0; c < rows.game.front().columns.size(); ++c) insertGame += ",?";
@@ -120,6 +126,9 @@ inline void InsertRowsBare(sqlite3* db, const BareRows& rows, const std::vector<
   for (; next < rows.data.size(); ++next) insertData(rows.data[next]);
   sqlite3_finalize(game);
   sqlite3_finalize(data);
-  for (const std::string& sql : after) CheckBare(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db, "after");
+  for (const std::string& sql : rows.indexes) {
+    const std::string made = "CREATE INDEX IF NOT EXISTS" + sql.substr(std::string("CREATE INDEX").size());
+    CheckBare(sqlite3_exec(db, made.c_str(), nullptr, nullptr, nullptr), db, "index");
+  }
   CheckBare(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
 }

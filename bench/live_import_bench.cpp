@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "bare_fetch.h"
+#include "core/hand_seats.h"
 #include "core/numbers.h"
 #include "core/program_values.h"
 #include "database/bridge_file.h"
@@ -29,6 +30,7 @@ struct Setup {
   Setup() {
     fs::create_directories(folder);
     InitDir = AppDataDir = folder.string();
+    CreateSeats();  // the main window's, which the rows' deals are laid out on
     if (Import() != 1) throw std::runtime_error("the recap page was not imported: " + RecapPage.string());
     const std::string file = BridgeFile->FileName;
     BridgeFile.reset();

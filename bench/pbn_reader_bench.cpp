@@ -30,29 +30,24 @@ constexpr const char* ChildOption = "--first-run=";
 // A child works in its parent's folder.
 fs::path Folder = fs::temp_directory_path() / ("vortanix_bench_pbn_" + IntToStr(getpid()));
 
-// The statements that make the collection's tables and its index, as the conversion wrote them.
-struct Schema {
-  std::vector<std::string> tables, indexes;
-};
-
-Schema ReadSchema(const std::string& file) {
+// The statements that make the collection's tables, as the conversion wrote them.
+std::vector<std::string> ReadTables(const std::string& file) {
   sqlite3* db = OpenBare(file);
   sqlite3_stmt* statement = nullptr;
-  CheckBare(sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid", -1,
-                               &statement, nullptr),
+  CheckBare(sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid", -1, &statement,
+                               nullptr),
             db, "schema");
-  Schema schema;
-  while (sqlite3_step(statement) == SQLITE_ROW)
-    (ColumnText(statement, 0) == "index" ? schema.indexes : schema.tables).push_back(ColumnText(statement, 1));
+  std::vector<std::string> tables;
+  while (sqlite3_step(statement) == SQLITE_ROW) tables.push_back(ColumnText(statement, 0));
   sqlite3_finalize(statement);
   sqlite3_close(db);
-  return schema;
+  return tables;
 }
 
 struct Corpus {
   std::string pbn, converted, bare;
-  BareRows rows;  // what the conversion wrote
-  Schema schema;
+  BareRows rows;  // what the conversion wrote, its index included
+  std::vector<std::string> tables;
   int userVersion = 0;
 
   // In a child, the files of the parent's folder.
@@ -65,7 +60,7 @@ struct Corpus {
     WriteGeneratedPbn(pbn, DealCount);
     { TBridgeINI file(pbn); }
     rows = ReadBareRows(converted);
-    schema = ReadSchema(converted);
+    tables = ReadTables(converted);
     sqlite3* db = OpenBare(converted);
     sqlite3_stmt* version = nullptr;
     CheckBare(sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &version, nullptr), db, "version");
@@ -96,11 +91,11 @@ sqlite3* WriteBare(const Corpus& corpus) {
   for (const char* pragma : {"PRAGMA cache_size = -16384", "PRAGMA journal_mode = MEMORY", "PRAGMA secure_delete = OFF"})
     CheckBare(sqlite3_exec(db, pragma, nullptr, nullptr, nullptr), db, pragma);
   CheckBare(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
-  for (const std::string& sql : corpus.schema.tables)
+  for (const std::string& sql : corpus.tables)
     CheckBare(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db, "table");
   const std::string version = "PRAGMA user_version = " + IntToStr(corpus.userVersion);
   CheckBare(sqlite3_exec(db, version.c_str(), nullptr, nullptr, nullptr), db, "version");
-  InsertRowsBare(db, corpus.rows, corpus.schema.indexes);
+  InsertRowsBare(db, corpus.rows);
   return db;
 }
 
@@ -149,7 +144,7 @@ int RunFirst(const std::string& arm) {
   Corpus corpus(false);
   if (arm == "bare") {
     corpus.rows = ReadBareRows(corpus.converted);
-    corpus.schema = ReadSchema(corpus.converted);
+    corpus.tables = ReadTables(corpus.converted);
     fs::remove(corpus.bare);
   } else {
     fs::remove(corpus.converted);
