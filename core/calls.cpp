@@ -80,6 +80,8 @@ int StrToBid(std::string text) {
     text.pop_back();
   }
   text = std::string(TrimControls(text));
+  // Files and pages write a double as "x" ("4Sx", "xx"); no call has another use for the letter.
+  std::replace(text.begin(), text.end(), 'x', 'X');
   if (text.empty() || text[0] == 'P' || text == "aP" || text[0] == '-') return PassCode;
   if (text[0] == 'D' || text == "X" || text == "XD") return DoubleCode;
   if (text == "XX" || text[0] == 'R' || text == "eR") return RedoubleCode;
@@ -90,6 +92,9 @@ int StrToBid(std::string text) {
   int code = 3 + 5 * (level - 1) + strain;
   if (text.find("XX", 1) != std::string::npos) return code + 72;
   if (text.find('X', 1) != std::string::npos) return code + 36;
+  // Some files write a redoubled contract with an "R" right after the strain ("3NR", "3NTR")
+  const size_t after = strain == NT && text.size() > 2 && (text[2] == 'T' || text[2] == 't') ? 3 : 2;
+  if (text.size() > after && (text[after] == 'R' || text[after] == 'r')) return code + 72;
   return code;
 }
 

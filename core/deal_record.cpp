@@ -52,12 +52,6 @@ const std::array<NamedField, PBNKeyCount> NamedFields = {
     &TFillRecord::Lead,
     nullptr};
 
-// A whole number of the 32-bit range, else 0.
-int32_t WholeNumberOrZero(const std::string& text) {
-  const auto value = TryStrToInt(text);
-  return value && *value >= INT32_MIN && *value <= INT32_MAX ? int32_t(*value) : 0;
-}
-
 }  // namespace
 
 long long DealId(const std::string& id) {
@@ -118,6 +112,7 @@ void TFillRecord::FillFromQuery(const TRowSet& query) {
 
   LoadDDTable();  // the declarer may come from it
   DeclarerSeat = IsUnknownValue(Declarer) ? DeclarerFromDDTable() : StrToSeat(Declarer);
+  ResultTricks = DeclarerTricksOf(Result, DeclarerSeat).value_or(0);
 
   // A lead stored without its play becomes the first card of the play.
   if (IsUnknownValue(Play) && Lead.size() > 1) {
@@ -172,7 +167,7 @@ void TFillRecord::CopyTagsToFields() {
     if (NamedFields[key]) this->*NamedFields[key] = Tags[key];
   IDNumber = int32_t(CheckRange<long long>(DealId(ID), INT32_MIN, INT32_MAX, "deal ID"));
   VulCode = StrToVul(Vulnerable);
-  ResultTricks = WholeNumberOrZero(Result);
+  ResultTricks = DeclarerTricksOf(Result, StrToSeat(Declarer)).value_or(0);
   PlayerNames = {North, East, South, West};
 }
 
@@ -254,9 +249,9 @@ std::string TFillRecord::ContractResultText(::ContractCode code) const {
 int32_t TFillRecord::CalcScoreIfMissing() {
   int32_t score = SideScoreInt(Score);
   // Only a contract with a known trick count has a score to compute.
-  const auto tricks = TryStrToInt(Result);
-  if (score == 0 && ContractLevel(ContractCode) > 0 && tricks && *tricks >= 0 && *tricks <= 13) {
-    score = ContractScore(ContractCode, DeclarerSeat, ResultTricks, IsVulnerable(VulCode, DeclarerSeat));
+  const std::optional<int> tricks = DeclarerTricksOf(Result, DeclarerSeat);
+  if (score == 0 && ContractLevel(ContractCode) > 0 && tricks) {
+    score = ContractScore(ContractCode, DeclarerSeat, *tricks, IsVulnerable(VulCode, DeclarerSeat));
     Score = IntToStr(score);
     Modified = true;
   }

@@ -58,7 +58,7 @@ class TFillRecord {
   bool IsMatchPoints() const;
 
   // Score texts: "NS 420" 420, "EW 420" -420, "420" 420; 0, as for "?", for a number beyond any
-  // deal's score (99,999 either way).
+  // deal's score (MaxDealScore either way).
   double SideScoreValue(const std::string& text) const;
   int32_t SideScoreInt(const std::string& text) const;
   double SideScoreReal(const std::string& text) const;

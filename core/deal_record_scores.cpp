@@ -162,6 +162,7 @@ void BuildScoreColumns(TFillRecord& rec, const std::string& header) {
 void TakeResultFromScoreTable(TFillRecord& rec, const std::vector<std::string>& kept) {
   std::string pairNS = "?", pairEW = "?";
   double mpNS = 0;
+  bool tricksKnown = false;
   for (size_t k = 0; k < kept.size(); ++k) {
     const int code = rec.KeptColumnCodes[k];
     std::string value = kept[k];
@@ -175,6 +176,7 @@ void TakeResultFromScoreTable(TFillRecord& rec, const std::vector<std::string>& 
         const bool known = tricks && *tricks >= 0 && *tricks <= 13;
         rec.ResultTricks = known ? int32_t(*tricks) : 0;
         if (known) rec.Result = IntToStr(*tricks);
+        tricksKnown = known;
         break;
       }
       case tcScore_NS: rec.Score = value; break;
@@ -223,10 +225,14 @@ void TakeResultFromScoreTable(TFillRecord& rec, const std::vector<std::string>& 
   }
   rec.DeclarerSeat = StrToSeat(rec.Declarer);
   if (rec.Lead.size() == 2) rec.Play = SeatLetter(NextSeat(rec.DeclarerSeat)) + "," + Trimmed(rec.Lead);
-  // the score comes from contract and result, not from the sheet
-  rec.ScoreValue = ContractScore(StrToBid(rec.Contract), rec.DeclarerSeat, rec.ResultTricks,
-                                 IsVulnerable(rec.VulCode, rec.DeclarerSeat));
-  if (!IsBye(rec.Score)) rec.Score = IntToStr(rec.ScoreValue);
+  // the score comes from contract and result, not from the sheet; without the tricks a contract
+  // has no score to give
+  const ContractCode contract = StrToBid(rec.Contract);
+  const bool scored = tricksKnown || ContractLevel(contract) == 0;
+  rec.ScoreValue = scored ? ContractScore(contract, rec.DeclarerSeat, rec.ResultTricks,
+                                          IsVulnerable(rec.VulCode, rec.DeclarerSeat))
+                          : 0;
+  if (!IsBye(rec.Score)) rec.Score = scored ? IntToStr(rec.ScoreValue) : "?";
   rec.North = rec.PlayerNames[North];
   rec.East = rec.PlayerNames[East];
   rec.South = rec.PlayerNames[South];

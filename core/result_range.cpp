@@ -1,5 +1,6 @@
 #include "core/result_range.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/numbers.h"
@@ -15,6 +16,32 @@ std::optional<int> TrickCountOf(std::string_view text) {
   const std::optional<long long> tricks = TryStrToInt(text);
   if (!tricks || !IsTrickCount(*tricks)) return std::nullopt;
   return int(*tricks);
+}
+
+std::optional<int> DeclarerTricksOf(std::string_view result, THand declarer) {
+  if (result.starts_with('^')) result.remove_prefix(1);
+  if (const std::optional<int> tricks = TrickCountOf(result)) return tricks;
+  std::optional<int> own, other;
+  std::string_view side;
+  for (size_t start = 0; start < result.size();) {
+    const size_t end = std::min(result.find(' ', start), result.size());
+    const std::string_view word = result.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
+    if (side.empty()) {
+      if (word != "NS" && word != "EW") return std::nullopt;
+      side = word;
+      continue;
+    }
+    const std::optional<int> tricks = TrickCountOf(word);
+    if (!tricks) return std::nullopt;
+    ((side == "NS") == IsNorthSouth(declarer) ? own : other) = tricks;
+    side = {};
+  }
+  if (!side.empty()) return std::nullopt;
+  if (own) return own;
+  if (other) return 13 - *other;
+  return std::nullopt;
 }
 
 std::optional<int> TricksMade(int needed, long long by, bool over) {
@@ -50,5 +77,7 @@ bool HasNumberOutside(std::string_view text, double low, double high, bool whole
 bool IsImpossibleResultValue(int tagIndex, std::string_view value) {
   if (tagIndex == tpScore || tagIndex == tpOptScore)
     return HasNumberOutside(value, -double(MaxDealScore), double(MaxDealScore), false);
-  return tagIndex == tpResult && HasNumberOutside(value, 0, 13, true);
+  if (tagIndex != tpResult) return false;
+  if (value.starts_with('^')) value.remove_prefix(1);
+  return HasNumberOutside(value, 0, 13, true);
 }

@@ -56,8 +56,8 @@ int ContractScore(ContractCode code, TBidHandtype declarer, int tricks, bool vul
 }
 
 int ImpsOf(int difference) {
+  // a difference beyond the scale's last step is worth its top
   long long size = std::llabs((long long)difference);
-  if (size >= ImpTable[25]) throw RangeError("point difference beyond the IMP scale: " + IntToStr(difference));
   int imps = int(std::upper_bound(ImpTable.begin() + 1, ImpTable.begin() + 25, size) - (ImpTable.begin() + 1));
   return difference < 0 ? -imps : imps;
 }

@@ -92,13 +92,15 @@ bool BottomIsEastWest(int bottom, const tPlayerNames& names) {
 }
 
 THand StrToSeat(const std::string& text) {
-  if (text.empty()) return North;
-  switch (text[0]) {
+  // "^S": South declared out of turn, as PBN marks dummy and declarer swapped
+  const size_t at = text.starts_with('^') ? 1 : 0;
+  if (text.size() <= at) return North;
+  switch (text[at]) {
     case 'N': return North;
     case 'E': return East;
     case 'S': return South;
     case 'W': return West;
-    case '0': case '1': case '2': case '3': return THand(text[0] - '0');
+    case '0': case '1': case '2': case '3': return THand(text[at] - '0');
     default: return North;
   }
 }

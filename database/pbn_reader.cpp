@@ -1,12 +1,14 @@
 #include "database/pbn_reader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/comma_text.h"
 #include "core/file_names.h"
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/progress.h"
+#include "core/result_range.h"
 #include "core/text_file_writer.h"
 #include "core/text_utils.h"
 
@@ -476,10 +478,20 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
   if (!HasLowerCaseLetter(name)) name = CapitalizedName(name);
   // Only these Game columns, and keys of Data, open a section.
   state_ = index == tpData || index == tpAuction || index == tpPlay || index == tpOptTable ? DataKeyKind(name) : stTags;
-  if ((index == tpScore || index == tpScoreIMP || index == tpScoreMP || index == tpScorePct || index == tpOptScore) &&
-      !ApplyScoreRule(name, value)) {
-    ReportImportError(Msg("spbn_nonnumeric", "Non-numeric score "));
-    value = "?";
+  if (index == tpScore || index == tpScoreIMP || index == tpScoreMP || index == tpScorePct || index == tpOptScore) {
+    const std::string_view written = value;
+    switch (ApplyScoreRule(name, index == tpScore || index == tpOptScore, value)) {
+      case srNumber: break;
+      case srNoNumber:
+        ReportImportError(Msg("spbn_nonnumeric", "Non-numeric score "));
+        value = "?";
+        break;
+      case srNoDealScore:
+        // the one rule for values no bridge result has, naming the value as the file writes it
+        db_.ReportImpossibleValue(dealId_, name, written);
+        value = "?";
+        break;
+    }
   }
   if (state_ == stAuction || state_ >= stPlayTimeTable) {
     // The whole section written in the tag's value.
@@ -535,9 +547,8 @@ std::string_view TPbnReader::ApplyCopyFeature(int index, const std::string& name
 }
 
 // Score values keep only their number, for North-South: "EW 420" gives -420, "NS 3,5" gives 3.5.
-// False when there is no number of at most 9999.
-bool TPbnReader::ApplyScoreRule(const std::string& name, std::string_view& value) {
-  if (value == "?" || value == "-") return true;  // not known, which is no error
+TPbnReader::TScoreRead TPbnReader::ApplyScoreRule(const std::string& name, bool dealScore, std::string_view& value) {
+  if (value == "?" || value == "-") return srNumber;  // not known, which is no error
   std::string& text = tagValue_;
   text.assign(value);
   std::replace(text.begin(), text.end(), ',', '.');
@@ -556,9 +567,11 @@ bool TPbnReader::ApplyScoreRule(const std::string& name, std::string_view& value
     if (end > start) words[count++] = rest.substr(start, end - start);
     start = end + 1;
   }
-  double number = 10000;
-  if (count > 0) number = TryStrToFloat(words[count - 1]).value_or(10000);
-  if (number > 9999) return false;
+  const std::optional<double> read = count > 0 ? TryStrToFloat(words[count - 1]) : std::nullopt;
+  if (!read) return srNoNumber;
+  double number = *read;
+  if (dealScore && std::abs(number) > double(MaxDealScore)) return srNoDealScore;
+  if (!dealScore && number > 9999) return srNoNumber;
   if (count == 2 && words[0] == "EW") {
     if (name == "ScorePercentage" && number == 0)
       number = 100;
@@ -567,7 +580,7 @@ bool TPbnReader::ApplyScoreRule(const std::string& name, std::string_view& value
   }
   text = FloatToStr(number);
   value = text;
-  return true;
+  return srNumber;
 }
 
 void TPbnReader::AddComment(std::string_view text) { pendingComments_.emplace_back(text); }

@@ -72,8 +72,10 @@ class TPbnReader {
   int KeyIndex(const std::string& name);
   // The value that "#" and "##" give; a view of value or of the value remembered.
   std::string_view ApplyCopyFeature(int index, const std::string& name, std::string_view value, bool lasting);
-  // value becomes a view of tagValue_.
-  bool ApplyScoreRule(const std::string& name, std::string_view& value);
+  // A score tag's number, read as a North-South value; value becomes a view of tagValue_. A deal's
+  // own score (dealScore: Score, OptimumScore) beyond any deal's is no number of its kind.
+  enum TScoreRead { srNumber, srNoNumber, srNoDealScore };
+  TScoreRead ApplyScoreRule(const std::string& name, bool dealScore, std::string_view& value);
   // The first ";" of the line from from on.
   size_t SemicolonAfter(std::string_view line, size_t from);
 

@@ -183,6 +183,8 @@ void TLivePageReader::ReadAcblHandPage(const std::string& address, bool scoreKno
     const int tricks = TricksFromScore(rec_.DeclarerSeat, rec_.ScoreValue, rec_.ContractCode, LiveBoardNumber);
     DeclarerTricks = IsTrickCount(tricks) ? tricks : 0;
     Store("Result", IntToStr(tricks));
+  } else {
+    Store("Result", "?");
   }
   Store("Dealer", rec_.Dealer);
   Store("Deal", rec_.Deal);

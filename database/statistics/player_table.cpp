@@ -50,6 +50,8 @@ SqlParams PlayerRow(TFillRecord& rec, bool found) {
   const bool eastWest = SeenFromEastWest(rec);
   const bool passedOut = rec.ContractCode == PassCode;
   const bool hasResult = !IsUnknownValue(rec.Score) && !IsUnknownValue(rec.Contract) && rec.Contract != "-";
+  // a score not known is no score of 0; a passed-out deal scores nothing
+  const bool scoreKnown = !IsUnknownValue(rec.Score) || passedOut;
   const bool judged = rec.FilterCodes[tfcDDBidding] != '-';
   const int sign = eastWest ? -1 : 1;
   const int score = sign * rec.ScoreValue, par = sign * rec.SideScoreInt(rec.OptimumScore);
@@ -84,7 +86,7 @@ SqlParams PlayerRow(TFillRecord& rec, bool found) {
           names[East],
           names[West],
           result,
-          IsBye(rec.Score) ? std::string("Bye") : IntToStr(score),
+          IsBye(rec.Score) ? std::string("Bye") : scoreKnown ? IntToStr(score) : std::string("?"),
           rec.IsMatchPoints() ? FormatPercent(rec.PercentNS, eastWest) : FormatScore(rec.IMPValue, eastWest),
           parScore,
           vsPar,

@@ -105,7 +105,9 @@ bool TTeamCard::Fill(TBridgeINI& file) {
     cells[tcBoard] = rec.Board;
     if (id == file.CurrentID) CurrentRow = row;
     cells[IsNorthSouth(rec.DeclarerSeat) ? k + 1 : k + 3] = BidToMarkup(rec.ContractText);
-    if (!IsUnknownValue(rec.Declarer) || rec.Contract == "Pass") {
+    if (IsUnknownValue(rec.Score) && ContractLevel(rec.ContractCode) > 0) {
+      cells[k + 2] = "?";  // a score not known, which gives the board no IMPs
+    } else if (!IsUnknownValue(rec.Declarer) || rec.Contract == "Pass") {
       const int32_t score = rec.ScoreValue;
       if (score >= 1) cells[k + 2] = IntToStr(score);
       else cells[k + 4] = IntToStr(-score);  // a zero shows in the East-West column
@@ -129,8 +131,13 @@ void TTeamCard::GetTotals() {
       TotalIMPs2 = CellNumber(cells[tcImps2]);
       continue;
     }
-    // A par view's board whose compared room has no score: no IMPs either way.
+    // A par view's board whose compared room has no score, or a room's score not known: no IMPs
+    // either way.
     if (cells[tcImps1] == "-" && cells[tcImps2] == "-") continue;
+    if (cells[tcOpenNSScore] == "?" || cells[tcClosedNSScore] == "?") {
+      cells[tcImps1] = cells[tcImps2] = "-";
+      continue;
+    }
     const int team1 = CellNumber(cells[tcOpenNSScore]) + CellNumber(cells[tcClosedEWScore]);
     const int team2 = CellNumber(cells[tcOpenEWScore]) + CellNumber(cells[tcClosedNSScore]);
     const int imps = ImpsOf(team1 - team2);

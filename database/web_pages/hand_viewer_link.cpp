@@ -179,6 +179,8 @@ void TLinkReader::Read(const std::string& query, const TRowTricks& rowTricks) {
   if (tricks) {
     Store("Result", IntToStr(*tricks));
     Store("Score", "NS " + IntToStr(rec_.ScoreValue));
+  } else if (rowTricks) {
+    Store("Result", "?");  // the row's score is not known, nor are its tricks
   }
 }
 

@@ -18,8 +18,9 @@ using TRowTricks = std::function<int(THand declarer, int32_t scoreNS, ContractCo
 // 0, with nothing stored, after "Invalid URL". A LIN record is numbered and written by the LIN
 // reader and committed; any other deal's Game row stays pending for the caller. Without a claim the
 // tricks come from rowTricks (with the record's ScoreValue) unless the record's Score is unknown
-// ("?") or they are no trick count; without either the deal gets no Result and no Score. Bad
-// escapes and notes left open are passed over and counted in one message for the link.
+// ("?") or they are no trick count, and then the Result is unknown ("?"); without a claim or a row
+// the deal gets no Result and no Score. Bad escapes and notes left open are passed over and counted
+// in one message for the link.
 int ReadHandViewerLink(const std::string& id, const std::string& link, const TRowTricks& rowTricks = nullptr);
 
 // A hand of the link's keys ("cj532dk10sk103hk542", suits in any order, "10" or "T" for the ten,

@@ -59,7 +59,9 @@ TEST_F(CallsTest, StrToBidEveryStep) {
       {"1NT", 7}, {"1n", 7}, {"1N!", 7}, {"7c", 33}, {"3h", 15}, {"2s", 11},
       {"0C", 3}, {"AC", 3}, {"8S", 36}, {"9NTX", 73},
       {"1\xC0", 3}, {"2\xC1", 9}, {"3\xC2", 15}, {"4\xC3", 21}, {"5\xC8", 27}, {"5\xC4", 38},
-      {"4SX", 57}, {"7NTXX", 109}, {"1sx", 6}, {"3NT X", 53},  // 9: doubling
+      {"4SX", 57}, {"7NTXX", 109}, {"3NT X", 53},  // 9: doubling
+      // doubles as files write them: "x" for "X", an "R" for a redouble
+      {"4Sx", 57}, {"1sx", 42}, {"4Sxx", 93}, {"x", 1}, {"xx", 0}, {"3NX", 53}, {"3NR", 89}, {"3NTr", 89}, {"4S R", 21},
       {"XS", 6},                                               // an X in first place is no double
   };
   for (const Case& c : cases) EXPECT_EQ(StrToBid(c.text), c.code) << '"' << c.text << '"';

@@ -1,9 +1,10 @@
-// The range rule every reader applies: a score beyond 99,999 either way or a trick count outside
-// 0..13 is no bridge result.
+// The range rule every reader applies: a score beyond any deal's (7,750 either way) or a trick
+// count outside 0..13 is no bridge result.
 #include "core/result_range.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "core/pbn_keys.h"
@@ -16,14 +17,16 @@ TEST(ResultRange, StoredValuesNoBridgeResultHas) {
     std::string value;
     bool impossible;
   } cases[] = {
-      {tpScore, "NS 620", false},       {tpScore, "EW -7600", false},          {tpScore, "-99999", false},
-      {tpScore, "99999", false},        {tpScore, "NS 100000", true},          {tpScore, "EW 4294967716", true},
+      {tpScore, "NS 620", false},       {tpScore, "EW -7600", false},          {tpScore, "-7750", false},
+      {tpScore, "EW 7750", false},      {tpScore, "-7751", true},              {tpScore, "99999", true},
+      {tpScore, "NS 100000", true},     {tpScore, "EW 4294967716", true},
       {tpScore, "-2147483648", true},   {tpScore, "NS 99999999999999999999999", true},
       {tpScore, "PASS", false},         {tpScore, "?", false},                 {tpScore, "", false},
       {tpScore, "NS 620 EW -620", false}, {tpOptScore, "NS 1000000", true},
       {tpResult, "0", false},           {tpResult, "13", false},               {tpResult, "14", true},
       {tpResult, "-1", true},           {tpResult, "9.5", true},               {tpResult, "99999999999999999999", true},
-      {tpResult, "?", false},           {tpScoreIMP, "-200", false},           {tpBoard, "4294967716", false},
+      {tpResult, "?", false},           {tpResult, "^9", false},               {tpResult, "^14", true},
+      {tpResult, "NS 9 EW 4", false},           {tpScoreIMP, "-200", false},           {tpBoard, "4294967716", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -39,11 +42,29 @@ TEST(ResultRange, ScoresAndTricksReadFromCells) {
   EXPECT_EQ(DealScoreOf("PASS"), std::nullopt);
   EXPECT_EQ(TrickCountOf("13"), 13);
   EXPECT_EQ(TrickCountOf("14"), std::nullopt);
+  EXPECT_EQ(DealScoreOf("7750"), 7750);
+  EXPECT_EQ(DealScoreOf("99999"), std::nullopt);
   EXPECT_EQ(TricksMade(10, 1, true), 11);
   EXPECT_EQ(TricksMade(10, 10, false), 0);
   EXPECT_EQ(TricksMade(10, 4, true), std::nullopt);
   EXPECT_EQ(TricksMade(10, 4294967296LL, true), std::nullopt);  // no wrap into a count
   EXPECT_EQ(TricksMade(10, -9223372036854775807LL - 1, false), std::nullopt);
+}
+
+// The tricks a Result gives its declarer, in the forms files write.
+TEST(ResultRange, DeclarerTricksOfAResult) {
+  const struct {
+    std::string result;
+    THand declarer;
+    std::optional<int> tricks;
+  } cases[] = {
+      {"9", South, 9},          {"^9", South, 9},          {"0", West, 0},          {"13", East, 13},
+      {"NS 9 EW 4", South, 9},  {"NS 9 EW 4", East, 4},    {"EW 4 NS 9", North, 9}, {"NS 11", North, 11},
+      {"EW 3", South, 10},      {"NS 11", West, 2},        {"14", South, std::nullopt},
+      {"?", South, std::nullopt}, {"", South, std::nullopt}, {"NS", South, std::nullopt},
+      {"NS 14", South, std::nullopt}, {"C-2", South, std::nullopt}, {"NS 9 EW", South, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DeclarerTricksOf(c.result, c.declarer), c.tricks) << c.result;
 }
 
 }  // namespace

@@ -359,7 +359,9 @@ TEST_F(ScoreSheetsTest, BadTravellersGiveADefinedResult) {
   EXPECT_EQ(FixedPlayerScoreRow, 2);
   EXPECT_EQ(rec.ResultTricks, 0);
   EXPECT_EQ(rec.Result, "?");
-  EXPECT_EQ(rec.ScoreValue, -500) << "4S with no trick counted, as unreadable numbers count 0";
+  // 4S with no trick count has no score, rather than the one of no tricks
+  EXPECT_EQ(rec.Score, "?");
+  EXPECT_EQ(rec.ScoreValue, 0);
   EXPECT_EQ(rec.ScorePercentage, " 0.00");
 
   // columns beyond the 31 that a traveller can hold are not read

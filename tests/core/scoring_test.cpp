@@ -91,11 +91,12 @@ TEST(ScoringTest, ImpScale) {
   EXPECT_EQ(ImpsOf(0), 0);
   EXPECT_EQ(ImpsOf(-430), -10);
   EXPECT_EQ(ImpsOf(12000), 24);
-  EXPECT_EQ(ImpsOf(99998), 24);
-  EXPECT_EQ(ImpsOf(-99998), -24);
-  EXPECT_THROW(ImpsOf(99999), RangeError);
-  EXPECT_THROW(ImpsOf(-99999), RangeError);
-  EXPECT_THROW(ImpsOf(INT_MIN), RangeError);
+  // any difference beyond the last step is worth the top of the scale
+  for (int difference : {4001, 15500, 99999, INT_MAX}) {
+    EXPECT_EQ(ImpsOf(difference), 24) << difference;
+    EXPECT_EQ(ImpsOf(-difference), -24) << difference;
+  }
+  EXPECT_EQ(ImpsOf(INT_MIN), -24);
   EXPECT_EQ(ImpTable[1], 20);
   EXPECT_EQ(ImpTable[24], 4000);
   EXPECT_EQ(ImpTable[25], 99999);

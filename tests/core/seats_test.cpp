@@ -40,6 +40,8 @@ TEST_F(SeatsTest, SeatRoutines) {
   EXPECT_EQ(StrToSeat("3"), West);
   EXPECT_EQ(StrToSeat(""), North);
   EXPECT_EQ(StrToSeat("West"), West);
+  EXPECT_EQ(StrToSeat("^S"), South);  // a declarer out of turn
+  EXPECT_EQ(StrToSeat("^"), North);
   EXPECT_TRUE(IsSeatLetter("S"));
   EXPECT_FALSE(IsSeatLetter("s"));
   EXPECT_THROW(IsSeatLetter(""), RangeError);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/filter_codes.h"
 #include "core/hand_seats.h"
 #include "core/options.h"
 #include "core/program_values.h"
@@ -180,8 +183,9 @@ TEST_F(PlayerTableTest, ARowFromTheFixedPlayersSide) {
        {"4S S +1", "-450", "-6.00", "-420", "-1", "00", "-1", "1"}},
       {"the score worked out from the contract", {{"Score", ""}}, "**South**", South,
        {"4S S =", "420", "6.00", "420", "0", "00", "-", "0"}},
+      // a score not known is no score of 0
       {"no result", {{"Contract", ""}, {"Score", ""}}, "**South**", South,
-       {"-", "0", "6.00", "-", "-", "-01", "-", "0"}},
+       {"-", "?", "6.00", "-", "-", "-01", "-", "0"}},
       // par stays, with no IMPs against it
       {"passed out without a score", {{"Contract", "Pass"}, {"Declarer", ""}, {"Result", ""}, {"Score", ""}},
        "**South**", South, {"Pass Out", "0", "6.00", "420", "", "02", "-", "0"}},
@@ -300,6 +304,111 @@ TEST_F(PlayerTableTest, AFailureIsReportedAndLeavesNoTable) {
   EXPECT_FALSE(file.TableExists("Player"));
   EXPECT_EQ(Version(), version);
   EXPECT_FALSE(EscPressed);
+}
+
+// Contracts, declarers and results as real files spell them, read through the PBN reader to what
+// the score board, the filter's counts and the bidding verdicts show of them.
+
+// The Player row's columns of deal id, and its filter letter of the doubling.
+struct TShown {
+  std::string result, score;
+  char doubling;
+};
+
+TShown Shown(const TBridgeINI& file, int id) {
+  TRowSet row = file.Connection.Select("SELECT FPResult, FPScore, FilterCodes FROM Player WHERE IDNo = ?",
+                                       {(long long)id});
+  if (row.Eof()) return {"(no row)", "", ' '};
+  return {row.Field("FPResult"), row.Field("FPScore"), row.Field("FilterCodes")[tfcDbl]};
+}
+
+void BuildFromSouth(TBridgeINI& file) {
+  FixedPlayerName = "**South**";
+  Options.BottomSeat = South;
+  ProgressSink silent;
+  ASSERT_TRUE(BuildPlayerTable(file, silent));
+}
+
+// Undoubled, doubled by the other side with the fixed player (South) declaring, and no contract.
+constexpr char Undoubled = 'A', TheyDouble = 'D', NoContract = '-';
+
+TEST(ContractSpellings, EachSpellingReadsAsTheFileMeansIt) {
+  const struct {
+    std::string contract, declarer, result, score;
+    TShown shown;
+  } cases[] = {
+      {"4SX", "S", "9", "NS -100", {"4SX S -1", "-100", TheyDouble}},
+      {"4Sx", "S", "9", "NS -100", {"4SX S -1", "-100", TheyDouble}},
+      {"4SXX", "S", "9", "NS -200", {"4SXX S -1", "-200", TheyDouble}},
+      {"4Sxx", "S", "9", "NS -200", {"4SXX S -1", "-200", TheyDouble}},
+      {"3NTx", "S", "10", "", {"3NX S +1", "650", TheyDouble}},
+      {"3NX", "S", "9", "", {"3NX S =", "550", TheyDouble}},
+      {"3NR", "S", "7", "", {"3NXX S -2", "-600", TheyDouble}},  // redoubled, as the auction shows
+      {"3N", "S", "9", "", {"3N S =", "400", Undoubled}},
+      {"4S", "^S", "10", "", {"4S S =", "420", Undoubled}},  // South declared out of turn
+      {"4S", "S", "^9", "", {"4S S -1", "-50", Undoubled}},  // a count the players agreed on
+      {"4S", "S", "NS 9 EW 4", "", {"4S S -1", "-50", Undoubled}},
+      {"4S", "S", "EW 3", "", {"4S S =", "420", Undoubled}},
+      {"Pass", "", "", "", {"Pass Out", "0", NoContract}},
+      // a score no deal has is unknown, not 0
+      {"4S", "S", "", "NS 99999", {"-", "?", NoContract}},
+  };
+  TempFolder folder;
+  MessageRecorder messages;
+  const std::string pbn = folder.File("spellings.pbn");
+  {
+    std::ofstream out(pbn);
+    int board = 0;
+    for (const auto& c : cases) {
+      out << "[Board \"" << ++board << "\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n[Deal \"" << Cards
+          << "\"]\n[North \"Ann\"]\n[East \"Cy\"]\n[South \"Bob\"]\n[West \"Di\"]\n";
+      for (const auto& [key, value] :
+           {std::pair{"Declarer", c.declarer}, {"Contract", c.contract}, {"Result", c.result}, {"Score", c.score}})
+        if (!value.empty()) out << "[" << key << " \"" << value << "\"]\n";
+      out << "\n";
+    }
+  }
+  TBridgeINI file(pbn);
+  ASSERT_TRUE(file.IsOpen());
+  BuildFromSouth(file);
+  int id = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.contract + " by " + c.declarer + ", result " + c.result);
+    const TShown shown = Shown(file, ++id);
+    EXPECT_EQ(shown.result, c.shown.result);
+    EXPECT_EQ(shown.score, c.shown.score);
+    EXPECT_EQ(shown.doubling, c.shown.doubling);
+  }
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Score \"NS 99999\" of deal 14 is no bridge result: it is read "
+                                                     "as unknown (\"?\"), as is any other such value of this file."});
+}
+
+// The endplay file writes its doubles as "x": each is a double on the score board, in the filter's
+// counts and in the verdicts, beside the doubled score the file gives.
+TEST(ContractSpellings, DoublesOfARealFileAreDoubles) {
+  const std::filesystem::path source = std::filesystem::path(VORTANIX_TESTDATA) / "pbn/endplay/example2.pbn";
+  if (!std::filesystem::exists(source)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  TempFolder folder;
+  MessageRecorder messages;
+  const std::string copy = folder.File("example2.pbn");
+  std::filesystem::copy_file(source, copy);
+  TBridgeINI file(copy);
+  ASSERT_TRUE(file.IsOpen());
+  BuildFromSouth(file);
+
+  const std::string letter = "substr(FilterCodes, " + std::to_string(tfcDbl + 1) + ", 1)";
+  auto count = [&](const std::string& where) {
+    return file.Connection.Select("SELECT Count(*) AS N FROM Game INNER JOIN Player ON ID = IDNo WHERE " + where)
+        .FieldAsInt("N");
+  };
+  EXPECT_EQ(count(letter + " = 'A'"), 260);
+  EXPECT_EQ(count(letter + " IN ('B', 'C', 'D')"), 18);
+  EXPECT_EQ(count("Contract GLOB '*x'"), 18);
+  // every one of them shows its double beside the file's own score, and no verdict says the double
+  // was missed
+  EXPECT_EQ(count("Contract GLOB '*x' AND FPResult GLOB '*X *' AND " + letter + " <> 'A' AND DDBidding NOT IN "
+                  "('10', '30') AND Cast(FPScore AS Integer) = Cast(Game.Score AS Integer)"),
+            18);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class ReaderFaults : public ::testing::Test {
   MessageRecorder messages;
 };
 
-// A score beyond 99,999 either way and a trick count outside 0..13, from every kind of file and
+// A score beyond any deal's and a trick count outside 0..13, from every kind of file and
 // link, are stored as not known; the first of them is named once for the collection.
 TEST_F(ReaderFaults, ValuesNoBridgeResultHasAreUnknownAndSaidOnce) {
   const struct {
@@ -107,7 +107,7 @@ TEST_F(ReaderFaults, ValuesNoBridgeResultHasAreUnknownAndSaidOnce) {
     c.read(*BridgeFile);
     EXPECT_EQ(messages.shown, std::vector<std::string>{c.firstValue + Unknown});
     for (const std::string& id : c.ids) {
-      EXPECT_TRUE(IsUnknownValue(Game(id, "Result"))) << id;
+      EXPECT_EQ(Game(id, "Result"), "?") << id;
       EXPECT_EQ(IsUnknownValue(Game(id, "Score")), c.scoreUnknown) << id;
     }
   }
@@ -157,22 +157,22 @@ TEST(ReaderFaultsTeamPage, ScoresOutOfRangeAndBadEscapesOfThePage) {
   BridgeFile.reset();
 }
 
-// A recap row's score cell beyond the 32-bit range, either way, is unknown: no score, no tricks
-// read from it, said once for the import. The pair sits East-West, whose scores are negated.
+// A recap row's score cell beyond any deal's, either way, is unknown: no score, no tricks read
+// from it, said once for the import. The pair sits East-West, whose scores are negated.
 TEST_F(LiveImportTest, RecapScoresBeyondAnyDealAreUnknown) {
   std::string page = Repeated("<p>before the title</p>\n", 150) +
                      "<h1>Jul 21, 2024 - Open Pairs</h1>\n<h2>Bench Club</h2>\n<h3>Session 1</h3>\n"
                      "<h4><span class='orange-text'>7EW</span> 7EW - Ann Able &amp; Ben Baker</h4>\n<table>\n<table>\n";
-  for (const char* score : {"4294967716", "-2147483648"})
+  for (const char* score : {"4294967716", "-2147483648", "99999"})
     page += std::string("<tr><td><a href=\"/event/1/board/1\">1</a></td><td>4S</td><td>N</td><td>") + score +
             "</td><td></td><td>5</td><td>50%</td>\n<td>8NS - Cy Cole &amp; Di Dunn</td></tr>\n";
   page += "</table>\n";
   auto server = Serve({{"/recap", Ok(page)}, {"//event/1/board/1", Ok(Page(BoardPage(1)))}});
   ASSERT_EQ(Import(lpRecapScores, server->Url("/recap"), *server), 1);
-  for (int id : {1, 2}) {
+  for (int id : {1, 2, 3}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(Game(id, "Score"), "?");
-    EXPECT_TRUE(IsUnknownValue(Game(id, "Result")));
+    EXPECT_EQ(Game(id, "Result"), "?");
     EXPECT_EQ(Game(id, "Deal"), BoardPageDeals.at(1));
   }
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Score \"EW 4294967716\" of deal 1 is no bridge result: it is read "

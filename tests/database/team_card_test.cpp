@@ -113,6 +113,21 @@ TEST_F(TeamCardTest, ActualResultsCarryOverTotalsAndNames) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// A room whose score is not known shows it so and gives its board no IMPs, rather than a 0.
+TEST_F(TeamCardTest, AScoreNotKnownGivesTheBoardNoImps) {
+  FillFixture();
+  BridgeFile->Connection.Exec("UPDATE Game SET Score = '?', Result = '?' WHERE ID = 2");
+  ASSERT_TRUE(card.Fill(*BridgeFile));
+  const TTeamCardRow& board1 = card.Rows[1];
+  EXPECT_EQ(board1[tcOpenNSScore], "420");
+  EXPECT_EQ(board1[tcClosedNSScore], "?");
+  EXPECT_EQ(board1[tcClosedEWScore], "");
+  EXPECT_EQ(board1[tcImps1], "-");
+  EXPECT_EQ(board1[tcImps2], "-");
+  EXPECT_EQ(card.Team1, "Lions  12");  // the carry-over alone
+  EXPECT_EQ(card.Team2, "Tigers  15");
+}
+
 TEST_F(TeamCardTest, TheOwnTeamFollowsTheFixedSeatAndTheFirstBoardOpensWithoutCarryOver) {
   FillFixture();
   BridgeFile->Connection.Exec("DELETE FROM Data WHERE Key = 'CarryOver'");
