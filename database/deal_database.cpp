@@ -95,7 +95,9 @@ int DataKeyKind(std::string_view key) {
   return at != std::string::npos && at >= 1 && at + 5 == key.size() ? 10 : 0;
 }
 
-TBDB::TBDB(const std::string& fileName) {
+TBDB::TBDB(const std::string& fileName)
+    : insertGame_(Connection.HoldRowStatement(InsertGameStatement())),
+      insertData_(Connection.HoldRowStatement("INSERT OR REPLACE INTO Data VALUES (?,?,?);")) {
   SetFileName(fileName);
   SqlSource = LowerExtension(fileName) == ".sql";
   OpenFile();
@@ -357,12 +359,11 @@ void TBDB::StoreTag(const std::string& id, int index, std::string_view key, std:
 
 void TBDB::FlushGameRow(const std::string& id, TFillRecord& rec, bool reset) {
   if (!Dirty) return;
-  static const std::string insert = InsertGameStatement();
   rec.Tags[tpID] = id;
   std::array<std::string_view, tpDDLead - tpEvent + 1> tags;  // the 27 tag columns after the ID
   for (int key = tpEvent; key <= tpDDLead; ++key) tags[key - tpEvent] = rec.Tags[key];
   const long long deal = DealNumber(id);
-  Connection.ExecRow(insert, deal, tags);
+  Connection.ExecRow(insertGame_, deal, tags);
   Dirty = false;
   // "?" and the empty text both mean not known, and "pass" is "Pass", as the check's statement compares.
   if (gatherDeclarers_ && IsUnknownValue(rec.Tags[tpDeclarer]) && !IsUnknownValue(rec.Tags[tpContract]) &&
@@ -378,7 +379,6 @@ void TBDB::FlushGameRow(const std::string& id, TFillRecord& rec, bool reset) {
 }
 
 void TBDB::SetDataValue(const std::string& id, std::string_view key, std::string_view value) {
-  static const std::string insert = "INSERT OR REPLACE INTO Data VALUES (?,?,?);";
   std::string_view stored = value.empty() ? "?" : value;
   std::string joined;  // the score tables' runs of blanks made single
   if ((key == "ScoreTable" || key == "TotalScoreTable") && value.find("  ") != std::string::npos) {
@@ -389,7 +389,7 @@ void TBDB::SetDataValue(const std::string& id, std::string_view key, std::string
   const long long deal = DealNumber(id);
   try {
     const std::string_view texts[] = {key, stored};
-    Connection.ExecRow(insert, deal, texts);
+    Connection.ExecRow(insertData_, deal, texts);
   } catch (const SQLite::Exception& e) {
     // A file that takes no write at all would refuse every value after this one: that goes to the
     // command, which says it once.

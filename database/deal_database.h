@@ -141,6 +141,9 @@ class TBDB {
   // DealId of the rows' ID texts, which come many times over in a row.
   long long DealNumber(const std::string& id);
 
+  // The rows the readers write, held by the connection for the length of a transaction.
+  TDBSession::RowStatement insertGame_;
+  TDBSession::RowStatement insertData_;
   bool impossibleValueShown_ = false;
   bool gatherDeclarers_ = false;
   std::string missingDeclarers_;  // "1, 3" as the message lists them
