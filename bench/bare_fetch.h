@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bare_insert.h"
+#include "ratio_reporter.h"
 #include "database/deal_database.h"
 
 inline size_t AppendBody(char* data, size_t size, size_t count, void* body) {
@@ -43,4 +44,5 @@ inline void BareFetchAndInsert(benchmark::State& state, const std::string& url, 
     InsertRowsBare(db, rows);
     sqlite3_close(db);
   }
+  CountWork(state, StoredRows(file));
 }

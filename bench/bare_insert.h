@@ -19,6 +19,7 @@ struct BareRows {
   };
   std::vector<Game> game;
   std::vector<Data> data;
+  std::vector<std::string> indexes;  // the statements of the file's own indexes
 };
 
 inline void CheckBare(int result, sqlite3* db, const char* what) {
@@ -66,12 +67,35 @@ inline BareRows ReadBareRows(const std::string& file) {
   while (sqlite3_step(statement) == SQLITE_ROW)
     rows.data.push_back({sqlite3_column_int64(statement, 0), ColumnText(statement, 1), ColumnText(statement, 2)});
   sqlite3_finalize(statement);
+  CheckBare(sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL", -1,
+                               &statement, nullptr),
+            db, "read indexes");
+  while (sqlite3_step(statement) == SQLITE_ROW) rows.indexes.push_back(ColumnText(statement, 0));
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return rows;
+}
+
+// The Game and Data rows and the indexes of the file: the work of a writer of a collection, which
+// its bare twin must match.
+inline double StoredRows(const std::string& file) {
+  sqlite3* db = OpenBare(file);
+  sqlite3_stmt* statement = nullptr;
+  CheckBare(sqlite3_prepare_v2(db,
+                               "SELECT (SELECT count(*) FROM Game) + (SELECT count(*) FROM Data) + "
+                               "(SELECT count(*) FROM sqlite_master WHERE type = 'index')",
+                               -1, &statement, nullptr),
+            db, "count rows");
+  CheckBare(sqlite3_step(statement), db, "count rows");
+  const double rows = double(sqlite3_column_int64(statement, 0));
+  sqlite3_finalize(statement);
   sqlite3_close(db);
   return rows;
 }
 
 // Writes the rows into a collection whose tables exist, deal by deal as a reader does: a deal's Data
-// rows, then its Game row.
+// rows, then its Game row; then makes the indexes that the collection lacks. All in one transaction,
+// begun here unless the caller's is open.
 inline void InsertRowsBare(sqlite3* db, const BareRows& rows) {
   std::string insertGame = "INSERT OR REPLACE INTO Game VALUES(?";
   if (!rows.game.empty())
@@ -79,7 +103,7 @@ inline void InsertRowsBare(sqlite3* db, const BareRows& rows) {
   insertGame += ")";
   sqlite3_stmt* game = nullptr;
   sqlite3_stmt* data = nullptr;
-  CheckBare(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+  if (sqlite3_get_autocommit(db)) CheckBare(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
   CheckBare(sqlite3_prepare_v2(db, insertGame.c_str(), -1, &game, nullptr), db, "prepare Game");
   CheckBare(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO Data VALUES (?,?,?)", -1, &data, nullptr), db,
             "prepare Data");
@@ -102,5 +126,9 @@ inline void InsertRowsBare(sqlite3* db, const BareRows& rows) {
   for (; next < rows.data.size(); ++next) insertData(rows.data[next]);
   sqlite3_finalize(game);
   sqlite3_finalize(data);
+  for (const std::string& sql : rows.indexes) {
+    const std::string made = "CREATE INDEX IF NOT EXISTS" + sql.substr(std::string("CREATE INDEX").size());
+    CheckBare(sqlite3_exec(db, made.c_str(), nullptr, nullptr, nullptr), db, "index");
+  }
   CheckBare(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
 }

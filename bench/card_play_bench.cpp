@@ -119,8 +119,12 @@ int RecordedSolveBoard(deal dl, int target, int solutions, int mode, futureTrick
   return LibrarySolveBoard(dl, target, solutions, mode, future, thread);
 }
 
-void RecordLibraryCalls() {
+// The worker sets the entry points when it opens the library on its own thread, after the window's
+// first paint, so the recorder goes in once the library is open and set up.
+void RecordLibraryCalls(TVortanix* window) {
   if (LibrarySolveBoard) return;
+  if (window->SolveWorker->Opened() != 0) throw std::runtime_error("the solver library did not open");
+  while (!window->SolveWorker->Idle()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   LibrarySolveBoard = DDLib.SolveBoard;
   DDLib.SolveBoard = RecordedSolveBoard;
 }
@@ -131,13 +135,16 @@ std::vector<TLibraryCall> TakeCalls() {
   return std::exchange(Calls, {});
 }
 
-void BareCalls(const std::vector<TLibraryCall>& calls) {
+// The calls made, their number.
+size_t BareCalls(const std::vector<TLibraryCall>& calls) {
   futureTricks future;
   for (const TLibraryCall& c : calls)
     benchmark::DoNotOptimize(LibrarySolveBoard(c.Position, c.Target, c.Solutions, c.Mode, &future, c.Thread));
+  return calls.size();
 }
 
-void CheckSameCalls(const std::vector<TLibraryCall>& expected, const std::vector<TLibraryCall>& made) {
+// made, which has to be the calls expected, their number.
+size_t CheckSameCalls(const std::vector<TLibraryCall>& expected, const std::vector<TLibraryCall>& made) {
   auto same = [](const TLibraryCall& a, const TLibraryCall& b) {
     return PositionKey(a.Position) == PositionKey(b.Position) && a.Target == b.Target &&
            a.Solutions == b.Solutions && a.Mode == b.Mode && a.Thread == b.Thread;
@@ -145,6 +152,7 @@ void CheckSameCalls(const std::vector<TLibraryCall>& expected, const std::vector
   if (!std::equal(expected.begin(), expected.end(), made.begin(), made.end(), same))
     throw std::runtime_error("the window made other library calls than its bare twin: " +
                              IntToStr(int(made.size())) + " for " + IntToStr(int(expected.size())));
+  return made.size();
 }
 
 double WallMs() {
@@ -213,14 +221,15 @@ TPlayCalls PlayThroughWindow(const std::string& id, std::vector<TCardTimes>* tim
   return play;
 }
 
-// The same calls made bare, in the same order from the same start; the wall ms of each card's calls.
-std::vector<double> BarePlay(const TPlayCalls& play) {
+// The same calls made bare, in the same order from the same start, counted in made; the wall ms of
+// each card's calls.
+std::vector<double> BarePlay(const TPlayCalls& play, size_t& made) {
   SolveOtherDeal();
-  BareCalls(play.Shown);
+  made += BareCalls(play.Shown);
   std::vector<double> ms;
   for (const std::vector<TLibraryCall>& calls : play.Cards) {
     const double start = WallMs();
-    BareCalls(calls);
+    made += BareCalls(calls);
     ms.push_back(WallMs() - start);
   }
   return ms;
@@ -228,12 +237,23 @@ std::vector<double> BarePlay(const TPlayCalls& play) {
 
 const std::vector<TPlayCalls>& Plays() {
   static const std::vector<TPlayCalls> plays = [] {
-    RecordLibraryCalls();
+    RecordLibraryCalls(Window());
     std::vector<TPlayCalls> found;
     for (const std::string& id : PlayIds()) found.push_back(PlayThroughWindow(id));
     return found;
   }();
   return plays;
+}
+
+// The first card of every play asks the library for the marks of its position: without a call
+// recorded, the bare arms would time nothing.
+bool CallsRecorded(benchmark::State& state) {
+  for (const TPlayCalls& play : Plays())
+    if (play.Cards.at(0).empty()) {
+      state.SkipWithError(("deal " + play.Id + ": no library call recorded for its first card").c_str());
+      return false;
+    }
+  return true;
 }
 
 // Nearest rank.
@@ -248,20 +268,22 @@ double Percentile(std::vector<double> values, double share) {
 // the whole plays. The time is the window's, from each click to its marks painted.
 void BM_WholePlaysThroughWindow(benchmark::State& state) {
   static int turn = 0;
+  if (!CallsRecorded(state)) return;
   for (auto _ : state) {
     std::vector<double> own, beyondSolve;
     double windowMs = 0, bareMs = 0;
+    size_t windowCalls = 0, bareCalls = 0;
     for (const TPlayCalls& play : Plays()) {
       std::vector<TCardTimes> times;
       std::vector<double> bare;
       const bool windowFirst = turn++ % 2 == 0;
-      if (!windowFirst) bare = BarePlay(play);
+      if (!windowFirst) bare = BarePlay(play, bareCalls);
       const TPlayCalls met = PlayThroughWindow(play.Id, &times);
-      if (windowFirst) bare = BarePlay(play);
-      CheckSameCalls(play.Shown, met.Shown);
+      if (windowFirst) bare = BarePlay(play, bareCalls);
+      windowCalls += CheckSameCalls(play.Shown, met.Shown);
       if (met.Cards.size() != play.Cards.size()) throw std::runtime_error("deal " + play.Id + ": another play");
       for (size_t i = 0; i < play.Cards.size(); ++i) {
-        CheckSameCalls(play.Cards[i], met.Cards[i]);
+        windowCalls += CheckSameCalls(play.Cards[i], met.Cards[i]);
         own.push_back(times[i].OwnMs);
         beyondSolve.push_back(times[i].ClickToPaintMs - bare[i]);
         windowMs += times[i].ClickToPaintMs;
@@ -275,6 +297,7 @@ void BM_WholePlaysThroughWindow(benchmark::State& state) {
     state.counters["wait_p95_ms"] = Percentile(beyondSolve, 0.95);
     state.counters["bare_s"] = bareMs / 1e3;
     state.counters["ratio"] = windowMs / bareMs;
+    CountWork(state, double(windowCalls), double(bareCalls));
   }
 }
 
@@ -282,6 +305,8 @@ void BM_WholePlaysThroughWindow(benchmark::State& state) {
 // as at the table; cold: it comes to the position from another deal.
 void BM_CardClickToMarksThroughWindow(benchmark::State& state, bool cold) {
   TVortanix* window = Window();
+  if (!CallsRecorded(state)) return;
+  size_t calls = 0;
   for (auto _ : state) {
     for (const TPlayCalls& play : Plays()) {
       state.PauseTiming();
@@ -298,22 +323,26 @@ void BM_CardClickToMarksThroughWindow(benchmark::State& state, bool cold) {
       state.ResumeTiming();
       ClickRecordedCard(window);
       state.PauseTiming();
-      CheckSameCalls(play.Cards.at(0), TakeCalls());
+      calls += CheckSameCalls(play.Cards.at(0), TakeCalls());
       state.ResumeTiming();
     }
   }
+  CountWork(state, double(calls) / double(state.iterations()));
 }
 
 void BM_BareSolvesOfTheSamePositions(benchmark::State& state, bool cold) {
+  if (!CallsRecorded(state)) return;
+  size_t calls = 0;
   for (auto _ : state) {
     for (const TPlayCalls& play : Plays()) {
       state.PauseTiming();
       BareCalls(play.Shown);
       if (cold) SolveOtherDeal();
       state.ResumeTiming();
-      BareCalls(play.Cards.at(0));
+      calls += BareCalls(play.Cards.at(0));
     }
   }
+  CountWork(state, double(calls) / double(state.iterations()));
 }
 
 // The time is the longest gap between two 10 ms ticks on the window thread while the opening lead
@@ -356,7 +385,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_LongestStallDuringSlowSolve", BM_LongestStallDuringSlowSolve)
       ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
   const std::string whole = "BM_WholePlaysThroughWindow";
-  RunBenchmarksWithRatios(argc, argv,
+  int status = RunBenchmarksWithRatios(argc, argv,
                           {{"BM_CardClickToMarksThroughWindow", "BM_BareSolvesOfTheSamePositions",
                             "the card after the opening lead clicked to its marks painted, through the window / bare "
                             "library, 20 deals", ""},
@@ -374,5 +403,5 @@ int main(int argc, char** argv) {
   BridgeFile.reset();
   std::error_code ignored;
   fs::remove_all(Folder, ignored);
-  bench.End(0);
+  bench.End(status);
 }

@@ -85,6 +85,7 @@ void BM_ClubPageRead(benchmark::State& state) {
     state.ResumeTiming();
     if (!setup.Read()) state.SkipWithError("the page was not read");
   }
+  CountWork(state, StoredRows(setup.file));
 }
 
 void BM_BareFetchAndInsert(benchmark::State& state) {
@@ -97,7 +98,6 @@ void BM_BareFetchAndInsert(benchmark::State& state) {
 int main(int argc, char** argv) {
   RegisterMedians("BM_ClubPageRead", 5, BM_ClubPageRead);
   RegisterMedians("BM_BareFetchAndInsert", 5, BM_BareFetchAndInsert);
-  RunBenchmarksWithRatios(argc, argv,
-                          {{"BM_ClubPageRead", "BM_BareFetchAndInsert", "club page read / bare fetch and insert", "2.00"}});
-  return 0;
+  return RunBenchmarksWithRatios(
+      argc, argv, {{"BM_ClubPageRead", "BM_BareFetchAndInsert", "club page read / bare fetch and insert", "2.00"}});
 }

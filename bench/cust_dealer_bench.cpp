@@ -73,12 +73,12 @@ int main(int argc, char** argv) {
   while (!dealer->PanelBottom->TheBoardNo->isEnabled()) QApplication::processEvents();
   benchmark::RegisterBenchmark("BM_DealerF3LongestStall", BM_DealerF3LongestStall, dealer)
       ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
-  RunBenchmarksWithRatios(argc, argv, {}, {},
+  int status = RunBenchmarksWithRatios(argc, argv, {}, {},
                           {{"BM_DealerF3LongestStall",
                             "longest window-thread stall of F3, South and West void in spades, 300 seeds", "50"}},
                           {}, {});
   delete dealer;
   ResetBridgeFile();  // its last commit goes to the home before the home is removed
   SetMessageSink(nullptr);
-  return 0;
+  return status;
 }

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <map>
 #include <stdexcept>
 
 #include "core/dd_library.h"
@@ -75,8 +74,6 @@ const std::vector<std::vector<deal>>& PositionDeals() {
   return deals;
 }
 
-std::map<std::string, double> Ratios;
-
 void BM_PositionsBindingAgainstBare(benchmark::State& state) {
   PairedTimes times;
   futureTricks fut;
@@ -95,7 +92,6 @@ void BM_PositionsBindingAgainstBare(benchmark::State& state) {
   size_t positions = 0;
   for (const auto& play : PositionDeals()) positions += play.size();
   state.counters["positions"] = double(positions);
-  Ratios["positions"] = times.bindingSeconds / times.bareSeconds;
 }
 
 // The first deals of the other solver's thousand random deals, with varied dealers and vulnerability.
@@ -145,7 +141,6 @@ void BM_TablesBindingAgainstBare(benchmark::State& state) {
     }
   times.Report(state);
   state.counters["deals"] = double(deals.size());
-  Ratios["tables and par"] = times.bindingSeconds / times.bareSeconds;
 }
 
 BENCHMARK(BM_PositionsBindingAgainstBare)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
@@ -165,11 +160,11 @@ int main(int argc, char** argv) {
   WalkPlay(Plays()[0], [](bool defenders) { SolveCurrentPosition(Solutions, defenders, Plays()[0].Strain(), NoCardMark); });
   std::vector<TDealTable> tables;
   SolveTableBatch({TableDeals().begin(), TableDeals().begin() + DDTableBatchSize}, tables);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  for (const auto& [what, ratio] : Ratios)
-    std::cout << what << " through the binding / bare library: " << FloatToFixed(ratio, 3) << " (goal: at most 1.05)\n";
+  CountLibrarySolves();
+  const int status = RunBenchmarksWithRatios(
+      argc, argv, {}, {}, {}, {},
+      {{"BM_PositionsBindingAgainstBare", "ratio", "positions through the binding / bare library", "", "1.05"},
+       {"BM_TablesBindingAgainstBare", "ratio", "tables and par through the binding / bare library", "", "1.05"}});
   FreeSeats();
-  EndProcess(0);  // the library crashes in its own finaliser at a normal exit
+  EndProcess(status);  // the library crashes in its own finaliser at a normal exit
 }

@@ -17,6 +17,7 @@
 #include "core/play_state.h"
 #include "core/play_steps.h"
 #include "dds_testdata.h"
+#include "paired_times.h"
 #include "display/dd_solve_worker.h"
 #include "ratio_reporter.h"
 #include "stall_meter.h"
@@ -73,23 +74,6 @@ const std::vector<deal>& PositionDeals() {
   return deals;
 }
 
-// A small position of another deal, so that each timed run starts on a new deal: the library keeps
-// what it learnt of the deal it solved last.
-const deal& OtherDeal() {
-  static const deal other = [] {
-    deal d{};
-    d.trump = 4;
-    for (int hand = 0; hand < 4; ++hand) d.remainCards[hand][hand] = 1u << 14;
-    return d;
-  }();
-  return other;
-}
-
-void SolveOtherDeal() {
-  futureTricks fut;
-  DDLib.SolveBoard(OtherDeal(), -1, 1, 1, &fut, 0);
-}
-
 // One request through the worker, the window thread's events run until its answer is back.
 TDDWorkerAnswer SolveThroughWorker(const deal& position, int solutions);
 
@@ -109,37 +93,54 @@ TDDWorkerAnswer SolveThroughWorker(const deal& position, int solutions) {
   return *answer;
 }
 
-void BM_PositionsThroughWorker(benchmark::State& state) {
+// Times run, each time after the thread that solves in it has solved another deal; the solves of an
+// iteration are its work.
+template <class Run>
+void TimedSolves(benchmark::State& state, void (*solveOtherDeal)(), Run run) {
+  long long solves = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    SolveOtherDealOnWorker();
+    solveOtherDeal();
     state.ResumeTiming();
+    solves += SolvesOf(run);
+  }
+  CountWork(state, double(solves) / double(state.iterations()));
+}
+
+void BM_PositionsThroughWorker(benchmark::State& state) {
+  TimedSolves(state, SolveOtherDealOnWorker, [] {
     WalkPositions([](TFillRecord& rec) {
       if (!PrepareBeforeEachPlay(rec)) throw std::runtime_error("no solve");
       const TDDWorkerAnswer answer = SolveThroughWorker(PositionToSolve(rec.Trump), BeforeEachPlaySolutions);
       FinishBeforeEachPlay(rec, TPreselect::BestCard, &answer.Solve);
     });
-  }
+  });
 }
 
 // The same walk solved in place on the window thread: what the worker's hand-over costs beyond it.
 void BM_PositionsBlocking(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    SolveOtherDeal();
-    state.ResumeTiming();
-    WalkPositions([](TFillRecord& rec) { BeforeEachPlay(rec, TPreselect::BestCard); });
-  }
+  TimedSolves(state, SolveOtherDeal, [] { WalkPositions([](TFillRecord& rec) { BeforeEachPlay(rec, TPreselect::BestCard); }); });
 }
 
 void BM_PositionsBare(benchmark::State& state) {
-  futureTricks fut;
-  for (auto _ : state) {
-    state.PauseTiming();
-    SolveOtherDeal();
-    state.ResumeTiming();
+  TimedSolves(state, SolveOtherDeal, [] {
+    futureTricks fut;
     for (const deal& d : PositionDeals()) benchmark::DoNotOptimize(DDLib.SolveBoard(d, -1, BeforeEachPlaySolutions, 1, &fut, 0));
-  }
+  });
+}
+
+// A position of one card in each hand, through the worker and bare: the time of a request's round
+// trip beyond its solve.
+void BM_OneTrickThroughWorker(benchmark::State& state) {
+  long long solves = 0;
+  for (auto _ : state) solves += SolvesOf([] { SolveThroughWorker(OtherDeal(), 1); });
+  CountWork(state, double(solves) / double(state.iterations()));
+}
+
+void BM_OneTrickBare(benchmark::State& state) {
+  long long solves = 0;
+  for (auto _ : state) solves += SolvesOf(SolveOtherDeal);
+  CountWork(state, double(solves) / double(state.iterations()));
 }
 
 // The time is the longest gap between two 10 ms ticks on the window thread during the opening lead's
@@ -158,6 +159,8 @@ void BM_LongestStallDuringSlowSolve(benchmark::State& state) {
 BENCHMARK(BM_PositionsThroughWorker)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(7);
 BENCHMARK(BM_PositionsBlocking)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(7);
 BENCHMARK(BM_PositionsBare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(7);
+BENCHMARK(BM_OneTrickThroughWorker)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(7);
+BENCHMARK(BM_OneTrickBare)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(7);
 BENCHMARK(BM_LongestStallDuringSlowSolve)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
 
 }  // namespace
@@ -169,6 +172,7 @@ int main(int argc, char** argv) {
   }
   QCoreApplication app(argc, argv);
   if (LoadDDLibrary() != 0) EndProcess(1);
+  CountLibrarySolves();
   CreateSeats();
   int status = 0;
   {
@@ -176,12 +180,14 @@ int main(int argc, char** argv) {
     Worker = &worker;
     PositionDeals();
     SolveThroughWorker(PositionDeals()[0], 1);  // the worker's first call, outside the timing
-    RunBenchmarksWithRatios(argc, argv,
+    status = RunBenchmarksWithRatios(argc, argv,
                             {{"BM_PositionsThroughWorker", "BM_PositionsBare",
                               "20 positions through the solve worker, answers applied / bare library", "1.1"},
                              {"BM_PositionsBlocking", "BM_PositionsBare",
                               "the same solved in place on the window thread / bare library", ""}},
-                            {}, {{"BM_LongestStallDuringSlowSolve", "longest window-thread stall during a slow solve", "50"}});
+                            {}, {{"BM_LongestStallDuringSlowSolve", "longest window-thread stall during a slow solve", "50"}},
+                            {{"BM_OneTrickThroughWorker", "BM_OneTrickBare",
+                              "a request's round trip through the worker beyond its solve (one trick)", ""}});
     Worker = nullptr;
   }
   FreeSeats();

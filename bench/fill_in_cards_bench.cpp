@@ -54,11 +54,14 @@ double Microseconds(void (*pass)()) {
 void Finish() { benchmark::DoNotOptimize(FinishDealing()); }
 void FillExactly() { benchmark::DoNotOptimize(FillInCards(TFillDraws::Exactly)); }
 
-// The time of one pass from the pattern, on the given seed.
-double TimedFrom(const THands& hands, int seed, void (*pass)()) {
+// The time of one pass from the pattern, on the given seed; dealt counts the passes that left every
+// hand with thirteen cards.
+double TimedFrom(const THands& hands, int seed, void (*pass)(), double& dealt) {
   PlacePattern(hands);
   SeedRandom(seed);
-  return Microseconds(pass);
+  const double time = Microseconds(pass);
+  dealt += std::all_of(Seats.begin(), Seats.end(), [](const auto& seat) { return seat->TotalCards() == 13; });
+  return time;
 }
 
 double Quantile(std::vector<double> times, double q) {
@@ -69,16 +72,18 @@ double Quantile(std::vector<double> times, double q) {
 void BM_FinishDealingAgainstBareShuffle(benchmark::State& state) {
   const THands none = {"", "", "", ""};
   std::vector<double> finish, bare;
+  double finished = 0, shuffled = 0;
   for (auto _ : state)
     for (int seed = 0; seed < seeds; ++seed) {
       if (seed % 2 == 0) {
-        finish.push_back(TimedFrom(none, seed, Finish));
-        bare.push_back(TimedFrom(none, seed, BareShuffle));
+        finish.push_back(TimedFrom(none, seed, Finish, finished));
+        bare.push_back(TimedFrom(none, seed, BareShuffle, shuffled));
       } else {
-        bare.push_back(TimedFrom(none, seed, BareShuffle));
-        finish.push_back(TimedFrom(none, seed, Finish));
+        bare.push_back(TimedFrom(none, seed, BareShuffle, shuffled));
+        finish.push_back(TimedFrom(none, seed, Finish, finished));
       }
     }
+  CountWork(state, finished, shuffled);
   state.counters["median_us"] = Quantile(finish, 0.5);
   state.counters["bare_median_us"] = Quantile(bare, 0.5);
   state.counters["ratio"] = Quantile(finish, 0.5) / Quantile(bare, 0.5);
@@ -86,8 +91,9 @@ void BM_FinishDealingAgainstBareShuffle(benchmark::State& state) {
 
 void BM_FinishDealingPattern(benchmark::State& state, THands hands) {
   std::vector<double> times;
+  double dealt = 0;
   for (auto _ : state)
-    for (int seed = 0; seed < rareSeeds; ++seed) times.push_back(TimedFrom(hands, seed, Finish));
+    for (int seed = 0; seed < rareSeeds; ++seed) times.push_back(TimedFrom(hands, seed, Finish, dealt));
   state.counters["median_ms"] = Quantile(times, 0.5) / 1e3;
   state.counters["p99_ms"] = Quantile(times, 0.99) / 1e3;
   state.counters["max_ms"] = Quantile(times, 1.0) / 1e3;
@@ -97,11 +103,13 @@ void BM_FinishDealingPattern(benchmark::State& state, THands hands) {
 // beside the bare shuffle on the same seeds.
 void BM_ExactFillAgainstBareShuffle(benchmark::State& state, THands hands) {
   std::vector<double> exact, bare;
+  double filled = 0, shuffled = 0;
   for (auto _ : state)
     for (int seed = 0; seed < seeds; ++seed) {
-      exact.push_back(TimedFrom(hands, seed, FillExactly));
-      bare.push_back(TimedFrom({"", "", "", ""}, seed, BareShuffle));
+      exact.push_back(TimedFrom(hands, seed, FillExactly, filled));
+      bare.push_back(TimedFrom({"", "", "", ""}, seed, BareShuffle, shuffled));
     }
+  CountWork(state, filled, shuffled);
   state.counters["median_us"] = Quantile(exact, 0.5);
   state.counters["p99_us"] = Quantile(exact, 0.99);
   state.counters["ratio"] = Quantile(exact, 0.5) / Quantile(bare, 0.5);
@@ -140,7 +148,7 @@ int main(int argc, char** argv) {
     lines.push_back({benchmark, "p99_ms", "Finish Dealing p99, " + name, "ms", "20"});
     lines.push_back({benchmark, "max_ms", "Finish Dealing longest, " + name, "ms", ""});
   }
-  RunBenchmarksWithRatios(argc, argv, {}, {}, {}, {}, lines);
+  const int status = RunBenchmarksWithRatios(argc, argv, {}, {}, {}, {}, lines);
   SetMessageSink(nullptr);
-  return 0;
+  return status;
 }

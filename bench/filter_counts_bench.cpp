@@ -70,7 +70,7 @@ void BM_FilterCountsAllPages(benchmark::State& state) {
     const TFilterCounter counter(File(), Filter, lists, 0);
     for (int page = 0; page < FilterPageCount; ++page) counter.CountPage(lists, tFilterPage(page));
   }
-  state.counters["selected"] = lists[tfcWho][0].Count + lists[tfcWho][1].Count;
+  CountWork(state, lists[tfcWho][0].Count + lists[tfcWho][1].Count);  // the deals selected
 }
 
 void BM_BareSelectionScan(benchmark::State& state) {
@@ -82,8 +82,9 @@ void BM_BareSelectionScan(benchmark::State& state) {
   for (auto _ : state) {
     std::array<std::array<int, 32>, FilterCodeCount> counts{};
     double total = 0;
-    size_t names = 0;
+    size_t names = 0, rows = 0;
     while (sqlite3_step(scan) == SQLITE_ROW) {
+      ++rows;
       const std::string codes = ColumnText(scan, 0);
       for (size_t c = 0; c < codes.size() && c < counts.size(); ++c) ++counts[c][unsigned(codes[c] - 'A') % 32];
       for (int column = 1; column <= 3; ++column) names += ColumnText(scan, column).size();
@@ -93,6 +94,7 @@ void BM_BareSelectionScan(benchmark::State& state) {
     benchmark::DoNotOptimize(counts);
     benchmark::DoNotOptimize(total);
     benchmark::DoNotOptimize(names);
+    CountWork(state, double(rows));
   }
   sqlite3_finalize(scan);
   sqlite3_close(db);
@@ -107,10 +109,10 @@ int main(int argc, char** argv) {
   Lists();
   RegisterMedians("BM_FilterCountsAllPages", 15, BM_FilterCountsAllPages);
   RegisterMedians("BM_BareSelectionScan", 15, BM_BareSelectionScan);
-  RunBenchmarksWithRatios(argc, argv,
+  int status = RunBenchmarksWithRatios(argc, argv,
                           {{"BM_FilterCountsAllPages", "BM_BareSelectionScan", "counts of 16 pages / bare scan", "3.00"}},
                           {}, {{"BM_FilterCountsAllPages", "counts of 16 pages over 10,000 deals", "100"}});
   std::error_code ignored;
   fs::remove_all(Folder, ignored);
-  return 0;
+  return status;
 }

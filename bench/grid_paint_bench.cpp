@@ -40,6 +40,7 @@ void Repaint(benchmark::State& state, int rows) {
     QPainter painter(&image);
     grid->PaintCells(painter);
   }
+  CountWork(state, grid->VisibleRowCount());
 }
 
 }  // namespace
@@ -48,8 +49,7 @@ int main(int argc, char** argv) {
   TWindowBench bench(argc, argv);
   RegisterMedians("BM_RepaintRows10000", 5, Repaint, 10000);
   RegisterMedians("BM_RepaintRows100", 5, Repaint, 100);
-  RunBenchmarksWithRatios(argc, argv,
+  return RunBenchmarksWithRatios(argc, argv,
                           {{"BM_RepaintRows10000", "BM_RepaintRows100", "repaint of 10,000 rows / 100 rows", "1.2"}}, {},
                           {{"BM_RepaintRows10000", "repaint of the rows in view of 10,000", "16"}});
-  return 0;
 }

@@ -45,8 +45,9 @@ double ThreadCpuSeconds() {
   return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
 }
 
-// The grid's sort of a copy of the table by the column of the kind; its comparisons.
-double GridSort(int kind, double& seconds) {
+// The grid's sort of a copy of the table by the column of the kind; its comparisons. rows counts the
+// rows the sort left.
+double GridSort(int kind, double& seconds, double& rowsSorted) {
   const int col = ColumnOfKind(kind);
   Rows rows = Table();
   double compares = 0;
@@ -57,10 +58,11 @@ double GridSort(int kind, double& seconds) {
   });
   seconds += ThreadCpuSeconds() - start;
   benchmark::DoNotOptimize(rows.data());
+  rowsSorted += double(rows.size());
   return compares;
 }
 
-double StdStableSort(int kind, double& seconds) {
+double StdStableSort(int kind, double& seconds, double& rowsSorted) {
   const int col = ColumnOfKind(kind);
   Rows rows = Table();
   double compares = 0;
@@ -79,27 +81,29 @@ double StdStableSort(int kind, double& seconds) {
   std::move(sorted.begin(), sorted.end(), rows.begin());
   seconds += ThreadCpuSeconds() - start;
   benchmark::DoNotOptimize(rows.data());
+  rowsSorted += double(sorted.size());
   return compares;
 }
 
 // The time is the grid's sort; which of the two goes first alternates.
 void BM_GridSortAgainstStdStableSort(benchmark::State& state, int kind) {
-  double grid = 0, bare = 0, gridCompares = 0, bareCompares = 0;
+  double grid = 0, bare = 0, gridCompares = 0, bareCompares = 0, gridRows = 0, bareRows = 0;
   int turn = 0;
   for (auto _ : state) {
     const double before = grid;
     if (turn++ % 2 == 0) {
-      gridCompares = GridSort(kind, grid);
-      bareCompares = StdStableSort(kind, bare);
+      gridCompares = GridSort(kind, grid, gridRows);
+      bareCompares = StdStableSort(kind, bare, bareRows);
     } else {
-      bareCompares = StdStableSort(kind, bare);
-      gridCompares = GridSort(kind, grid);
+      bareCompares = StdStableSort(kind, bare, bareRows);
+      gridCompares = GridSort(kind, grid, gridRows);
     }
     state.SetIterationTime(grid - before);
   }
   state.counters["compares"] = gridCompares;
   state.counters["std_compares"] = bareCompares;
   state.counters["ratio"] = grid / bare;
+  CountWork(state, gridRows, bareRows);
 }
 
 }  // namespace
@@ -113,6 +117,5 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(5);
     ratios.push_back({name, "ratio", "grid sort / std::stable_sort of row indices, kind " + std::to_string(kind), "", "1.5"});
   }
-  RunBenchmarksWithRatios(argc, argv, {}, {}, {}, {}, ratios);
-  return 0;
+  return RunBenchmarksWithRatios(argc, argv, {}, {}, {}, {}, ratios);
 }

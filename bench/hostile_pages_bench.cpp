@@ -288,13 +288,17 @@ int main(int argc, char** argv) {
       const std::string name = c.name + "_" + IntToStr(long(size / 1024)) + "KB";
       const auto text = std::make_shared<std::string>(c.bytes(size));
       const auto read = c.read;
+      // both arms take the same bytes
       RegisterMedians("BM_" + name, 3, [text, read](benchmark::State& state) {
         Measure(state, [&] { read(*text); }, [] {
-        if (BridgeFile) Discard(*BridgeFile);
-      });
+          if (BridgeFile) Discard(*BridgeFile);
+        });
+        CountWork(state, double(text->size()));
       })->Iterations(1);
-      RegisterMedians("BM_BareParse_" + name, 3, [text](benchmark::State& state) { BareParse(state, *text); })
-          ->Iterations(1);
+      RegisterMedians("BM_BareParse_" + name, 3, [text](benchmark::State& state) {
+        BareParse(state, *text);
+        CountWork(state, double(text->size()));
+      })->Iterations(1);
       ratios.push_back({"BM_" + name, "BM_BareParse_" + name, name + " / bare parse of the same bytes", ""});
       if (size == sizes.back()) {
         times.push_back({"BM_" + name, name, "1000"});
@@ -304,6 +308,5 @@ int main(int argc, char** argv) {
       }
     }
   }
-  RunBenchmarksWithRatios(argc, argv, ratios, {}, times, {}, memory);
-  return 0;
+  return RunBenchmarksWithRatios(argc, argv, ratios, {}, times, {}, memory);
 }

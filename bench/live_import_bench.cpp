@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "bare_fetch.h"
+#include "core/hand_seats.h"
 #include "core/numbers.h"
 #include "core/program_values.h"
 #include "database/bridge_file.h"
@@ -29,6 +30,7 @@ struct Setup {
   Setup() {
     fs::create_directories(folder);
     InitDir = AppDataDir = folder.string();
+    CreateSeats();  // the main window's, which the rows' deals are laid out on
     if (Import() != 1) throw std::runtime_error("the recap page was not imported: " + RecapPage.string());
     const std::string file = BridgeFile->FileName;
     BridgeFile.reset();
@@ -36,10 +38,15 @@ struct Setup {
   }
   ~Setup() { fs::remove_all(folder); }
 
-  // Every row of the page has its hand-viewer link; its reader is not timed here.
+  // Every row of the page has its hand-viewer link; its reader is not timed here, and stores a deal
+  // as the real one does, since the import leaves out rows without one.
   int Import() {
-    return ImportWebHands(lpRecapScores, server.Url("/recap"), [](const std::string&, const std::string&) { return 1; },
-                          server.Url("/"));
+    const THandViewerReader readLink = [](const std::string& id, const std::string&) {
+      BridgeFile->SetTag(id, "Deal", "N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432",
+                         BridgeFile->DealRec);
+      return 1;
+    };
+    return ImportWebHands(lpRecapScores, server.Url("/recap"), readLink, server.Url("/"));
   }
 };
 
@@ -53,7 +60,9 @@ void BM_RecapImport(benchmark::State& state) {
   for (auto _ : state) {
     if (setup.Import() != 1) state.SkipWithError("import failed");
     state.PauseTiming();
+    const std::string file = BridgeFile->FileName;
     BridgeFile.reset();
+    CountWork(state, StoredRows(file));
     state.ResumeTiming();
   }
 }
@@ -68,7 +77,6 @@ void BM_BareFetchAndInsert(benchmark::State& state) {
 int main(int argc, char** argv) {
   RegisterMedians("BM_RecapImport", 5, BM_RecapImport);
   RegisterMedians("BM_BareFetchAndInsert", 5, BM_BareFetchAndInsert);
-  RunBenchmarksWithRatios(argc, argv,
-                          {{"BM_RecapImport", "BM_BareFetchAndInsert", "recap import / bare fetch and insert", "2.00"}});
-  return 0;
+  return RunBenchmarksWithRatios(
+      argc, argv, {{"BM_RecapImport", "BM_BareFetchAndInsert", "recap import / bare fetch and insert", "2.00"}});
 }

@@ -59,9 +59,9 @@ int main(int argc, char** argv) {
   RegisterMedians("BM_LayoutPass", 5, LayoutPass, 0);
   RegisterMedians("BM_LayoutPassZoom100", 5, LayoutPass, 100);
   RegisterMedians("BM_ZoomStep", 5, ZoomStep);
-  RunBenchmarksWithRatios(argc, argv, {}, {},
+  int status = RunBenchmarksWithRatios(argc, argv, {}, {},
                           {{"BM_LayoutPass", "main window layout pass", "5"},
                            {"BM_LayoutPassZoom100", "main window layout pass at zoom +100", "5"},
                            {"BM_ZoomStep", "main window zoom step with its layout pass", "50"}});
-  bench.End(0);
+  bench.End(status);
 }

@@ -107,6 +107,8 @@ void Starts(benchmark::State& state, const std::string& arm, const std::string& 
     for (const auto& entry : std::filesystem::directory_iterator(runtime)) std::filesystem::remove_all(entry);
     state.SetIterationTime(TimedStart(arm));
   }
+  // a start that failed throws, so each iteration is a window painted
+  CountWork(state, double(state.iterations()));
 }
 
 }  // namespace
@@ -124,9 +126,9 @@ int main(int argc, char** argv) {
   for (const auto& [name, arm] : {std::pair{"BM_BareMainWindowShown", "bare"}, std::pair{"BM_StartToFirstShowing", "program"}})
     benchmark::RegisterBenchmark(name, [arm, runtime](benchmark::State& state) { Starts(state, arm, runtime); })
         ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
-  RunBenchmarksWithRatios(argc, argv,
+  status = RunBenchmarksWithRatios(argc, argv,
                           {{"BM_StartToFirstShowing", "BM_BareMainWindowShown",
                             "start to first showing / bare main window shown", "2"}});
   std::filesystem::remove_all(home);
-  return 0;
+  return status;
 }

@@ -40,6 +40,7 @@ void BM_OpenToFirstDeal(benchmark::State& state) {
     Window->OpenDialogFiles = {file};
     Window->OpenFiles();
     if (!BridgeFile || BridgeFile->DealRec.ID != "1") state.SkipWithError("the first deal was not reached");
+    else CountWork(state, BridgeFile->DealList.Count());
   }
 }
 
@@ -54,7 +55,7 @@ void BM_BareListRead(benchmark::State& state) {
               db, "query");
     std::vector<std::pair<std::string, std::string>> rows;
     while (sqlite3_step(statement) == SQLITE_ROW) rows.emplace_back(ColumnText(statement, 0), ColumnText(statement, 1));
-    benchmark::DoNotOptimize(rows.data());
+    CountWork(state, double(rows.size()));
     sqlite3_finalize(statement);
     sqlite3_close(db);
   }
@@ -69,9 +70,9 @@ int main(int argc, char** argv) {
   if (Window->StartFailed) return 2;
   RegisterMedians("BM_OpenToFirstDeal", 7, BM_OpenToFirstDeal);
   RegisterMedians("BM_BareListRead", 7, BM_BareListRead);
-  RunBenchmarksWithRatios(argc, argv, {{"BM_OpenToFirstDeal", "BM_BareListRead", "open to first deal / bare list read", "5.00"}},
+  int status = RunBenchmarksWithRatios(argc, argv, {{"BM_OpenToFirstDeal", "BM_BareListRead", "open to first deal / bare list read", "5.00"}},
                           {}, {{"BM_OpenToFirstDeal", "open to first deal", "1000"}});
   BridgeFile.reset();
   delete Window;
-  bench.End(0);
+  bench.End(status);
 }

@@ -85,6 +85,7 @@ void BM_PlayerTablePass(benchmark::State& state) {
     ScoreTeamBoards(file);
     if (!BuildPlayerTable(file, silent)) state.SkipWithError("the build stopped");
   }
+  CountWork(state, file.CountRows("Player"));
 }
 
 // The same file's rows for the bare side.
@@ -137,6 +138,11 @@ void BM_BarePlayerTableSql(benchmark::State& state) {
     for (sqlite3_stmt* statement : {ids, game, data, insert}) sqlite3_finalize(statement);
     CheckBare(sqlite3_exec(db, "COMMIT; VACUUM", nullptr, nullptr, nullptr), db, "commit");
   }
+  sqlite3_stmt* rows = nullptr;
+  CheckBare(sqlite3_prepare_v2(db, "SELECT count(*) FROM Player", -1, &rows, nullptr), db, "count");
+  CheckBare(sqlite3_step(rows), db, "count");
+  CountWork(state, double(sqlite3_column_int64(rows, 0)));
+  sqlite3_finalize(rows);
   sqlite3_close(db);
 }
 
@@ -150,10 +156,10 @@ int main(int argc, char** argv) {
   BareCopy();
   RegisterMedians("BM_PlayerTablePass", 9, BM_PlayerTablePass);
   RegisterMedians("BM_BarePlayerTableSql", 9, BM_BarePlayerTableSql);
-  RunBenchmarksWithRatios(
+  int status = RunBenchmarksWithRatios(
       argc, argv, {{"BM_PlayerTablePass", "BM_BarePlayerTableSql", "player table pass / bare SQL", "2.00"}}, {},
       {{"BM_PlayerTablePass", "player table pass of 10,000 deals", "1000"}});
   std::error_code ignored;
   fs::remove_all(Folder, ignored);
-  return 0;
+  return status;
 }

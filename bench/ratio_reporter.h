@@ -3,6 +3,7 @@
 // medians of benchmarks run with repetitions, since a busy machine makes single runs vary.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <iostream>
 #include <map>
 #include <string>
@@ -26,7 +27,7 @@ struct TimeLine {
   std::string benchmark, label, goal;
 };
 
-// "label: time of measured - time of baseline ms (goal: at most goal ms)".
+// "label: time of measured - time of baseline ms (goal: at most goal ms)"; no goal for an empty one.
 struct DifferenceLine {
   std::string measured, baseline, label, goal;
 };
@@ -36,16 +37,56 @@ struct CounterLine {
   std::string benchmark, counter, label, unit, goal;
 };
 
+// The work an arm did in one iteration (the rows it wrote, the calls it made, the deals it listed), so
+// that the run fails when the two arms of a ratio did not do the same.
+inline void CountWork(benchmark::State& state, double work) { state.counters["work"] = work; }
+// The same for a benchmark that times both arms in each run.
+inline void CountWork(benchmark::State& state, double work, double bareWork) {
+  state.counters["work"] = work;
+  state.counters["bare_work"] = bareWork;
+}
+
+// The status of a program whose benchmarks ran but two arms of a ratio did other work.
+inline constexpr int DifferentWorkStatus = 3;
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     // A median comes after the repetitions it sums up, so it is the value kept.
-    for (const Run& run : runs)
+    for (const Run& run : runs) {
+      const std::string& name = run.run_name.function_name;
       if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median") {
-        seconds[run.run_name.function_name] = run.GetAdjustedRealTime() / Unit(run.time_unit);
-        counters[run.run_name.function_name] = run.counters;
+        seconds[name] = run.GetAdjustedRealTime() / Unit(run.time_unit);
+        counters[name] = run.counters;
       }
+      // repetitions whose work varied do not all match the other arm, whatever their median
+      auto work = run.counters.find("work");
+      if (run.aggregate_name == "stddev" && work != run.counters.end() && work->second.value != 0)
+        varied.push_back(name);
+    }
     ConsoleReporter::ReportRuns(runs);
+  }
+
+  // The arms of every ratio that ran did the same work, and some; else each fault on the error output.
+  bool SameWork(const std::vector<RatioLine>& ratios, const std::vector<DifferenceLine>& differences) const {
+    std::vector<std::string> faults;
+    for (const std::string& name : varied) faults.push_back(name + ": its repetitions did different work");
+    auto pair = [&](const std::string& measured, const std::string& baseline, const std::string& label) {
+      if (!counters.count(measured) || !counters.count(baseline)) return;  // not run
+      const double m = Work(measured, "work"), b = Work(baseline, "work");
+      if (!(m > 0 && m == b))
+        faults.push_back(label + ": " + measured + " did " + Told(m) + ", " + baseline + " " + Told(b));
+    };
+    for (const RatioLine& line : ratios) pair(line.measured, line.baseline, line.label);
+    for (const DifferenceLine& line : differences) pair(line.measured, line.baseline, line.label);
+    // a benchmark that times both arms itself tells its ratio
+    for (const auto& [name, values] : counters)
+      if (values.count("ratio") || values.count("bare_work")) {
+        const double m = Work(name, "work"), b = Work(name, "bare_work");
+        if (!(m > 0 && m == b)) faults.push_back(name + ": the program did " + Told(m) + ", the bare arm " + Told(b));
+      }
+    for (const std::string& fault : faults) std::cerr << "the arms did not do the same work: " << fault << "\n";
+    return faults.empty();
   }
 
   void Print(const RatioLine& line) const {
@@ -65,8 +106,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Print(const DifferenceLine& line) const {
     auto m = seconds.find(line.measured), b = seconds.find(line.baseline);
     if (m != seconds.end() && b != seconds.end())
-      std::cout << line.label << ": " << FloatToFixed((m->second - b->second) * 1e3, 2) << " ms (goal: at most "
-                << line.goal << " ms)\n";
+      std::cout << line.label << ": " << FloatToFixed((m->second - b->second) * 1e3, 3) << " ms"
+                << (line.goal.empty() ? "" : " (goal: at most " + line.goal + " ms)") << "\n";
   }
 
   void Print(const CounterLine& line) const {
@@ -86,6 +127,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  // NaN when the benchmark counts no such work.
+  double Work(const std::string& name, const std::string& counter) const {
+    auto c = counters.at(name).find(counter);
+    return c == counters.at(name).end() ? std::nan("") : c->second.value;
+  }
+  static std::string Told(double work) { return std::isnan(work) ? "no work it counts" : FloatToFixed(work, 2); }
+
   static double Unit(benchmark::TimeUnit unit) {
     switch (unit) {
       case benchmark::kMillisecond: return 1e3;
@@ -97,6 +145,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   std::map<std::string, double> seconds;
   std::map<std::string, benchmark::UserCounters> counters;
+  std::vector<std::string> varied;
 };
 
 // A benchmark timed in real time and told by the median of its repetitions, since a busy machine
@@ -111,7 +160,8 @@ benchmark::internal::Benchmark* RegisterMedians(const std::string& name, int rep
       ->ReportAggregatesOnly(true);
 }
 
-inline void RunBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioLine>& ratios,
+// 0, or DifferentWorkStatus when two arms of a ratio did not do the same work.
+[[nodiscard]] inline int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioLine>& ratios,
                                     const std::vector<RateLine>& rates = {}, const std::vector<TimeLine>& times = {},
                                     const std::vector<DifferenceLine>& differences = {},
                                     const std::vector<CounterLine>& counterLines = {}) {
@@ -125,9 +175,11 @@ inline void RunBenchmarksWithRatios(int argc, char** argv, const std::vector<Rat
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  std::cout << "figures against the baselines of the same run:\n";
   for (const RatioLine& line : ratios) reporter.Print(line);
   for (const RateLine& line : rates) reporter.Print(line);
   for (const TimeLine& line : times) reporter.Print(line);
   for (const DifferenceLine& line : differences) reporter.Print(line);
   for (const CounterLine& line : counterLines) reporter.Print(line);
+  return reporter.SameWork(ratios, differences) ? 0 : DifferentWorkStatus;
 }

@@ -99,8 +99,6 @@ TVortanix* Window() {
   return window;
 }
 
-double Ratio = 0;
-
 // The bare side meets the deals in the order the pass does, so that each call holds the same deals.
 void BareBatches(const std::vector<TTableDeal>& deals) {
   static ddTableDealsPBN batch;
@@ -136,7 +134,6 @@ void BM_RefreshAgainstBare(benchmark::State& state) {
         },
         [&] { BareBatches(sorted); });
   times.Report(state);
-  Ratio = times.bindingSeconds / times.bareSeconds;
 }
 
 }  // namespace
@@ -152,14 +149,14 @@ int main(int argc, char** argv) {
   if (!Window()->RefreshOptimumResults(nullptr, 0) || WrongParScores() != 0) bench.End(1);
   benchmark::RegisterBenchmark("BM_RefreshAgainstBare", BM_RefreshAgainstBare)
       ->Unit(benchmark::kSecond)->UseRealTime()->Iterations(4);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::cout << "refresh of 500 deals through the window / bare batches of 32 with par: " << FloatToFixed(Ratio, 3)
-            << " (goal: at most 1.05)\n";
+  CountLibrarySolves();  // the worker has opened the library: the first solve is done
+  const int status = RunBenchmarksWithRatios(argc, argv, {}, {}, {}, {},
+                                             {{"BM_RefreshAgainstBare", "ratio",
+                                               "refresh of 500 deals through the window / bare batches of 32 with par",
+                                               "", "1.05"}});
   delete Window();
   BridgeFile.reset();
   std::error_code ignored;
   fs::remove_all(Folder, ignored);
-  bench.End(0);
+  bench.End(status);
 }

@@ -31,6 +31,7 @@ void BM_TitleClickToFirstRows(benchmark::State& state) {
     Board->Grid->PaintCells(painter);
   }
   if (Board->Grid->RowCount() != DealCount + 1) state.SkipWithError("not every deal listed");
+  CountWork(state, Board->Grid->RowCount() - 1);
 }
 
 void BM_BareSortedList(benchmark::State& state) {
@@ -44,7 +45,7 @@ void BM_BareSortedList(benchmark::State& state) {
     CheckBare(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), db, "query");
     int rows = 0;
     while (sqlite3_step(statement) == SQLITE_ROW) ++rows;
-    benchmark::DoNotOptimize(rows);
+    CountWork(state, rows);
     sqlite3_finalize(statement);
   }
   sqlite3_close(db);
@@ -70,9 +71,9 @@ int main(int argc, char** argv) {
   Board->show();
   RegisterMedians("BM_TitleClickToFirstRows", 7, BM_TitleClickToFirstRows);
   RegisterMedians("BM_BareSortedList", 7, BM_BareSortedList);
-  RunBenchmarksWithRatios(argc, argv,
+  int status = RunBenchmarksWithRatios(argc, argv,
                           {{"BM_TitleClickToFirstRows", "BM_BareSortedList", "title click to first rows / bare sorted list", "2.00"}});
   delete Board;
   BridgeFile.reset();
-  return 0;
+  return status;
 }

@@ -98,6 +98,7 @@ void BM_TagStore(benchmark::State& state) {
     StoreTags(*db, corpus);
     state.PauseTiming();
     db.reset();
+    CountWork(state, StoredRows(file));
     std::filesystem::remove(file);
     state.ResumeTiming();
   }
@@ -115,6 +116,7 @@ void BM_BareInsert(benchmark::State& state) {
     InsertRowsBare(db, corpus.rows);
     state.PauseTiming();
     sqlite3_close(db);
+    CountWork(state, StoredRows(file));
     std::filesystem::remove(file);
     state.ResumeTiming();
   }
@@ -126,6 +128,5 @@ void BM_BareInsert(benchmark::State& state) {
 int main(int argc, char** argv) {
   RegisterMedians("BM_TagStore", 5, BM_TagStore);
   RegisterMedians("BM_BareInsert", 5, BM_BareInsert);
-  RunBenchmarksWithRatios(argc, argv, {{"BM_TagStore", "BM_BareInsert", "tag store / bare insert", "1.50"}});
-  return 0;
+  return RunBenchmarksWithRatios(argc, argv, {{"BM_TagStore", "BM_BareInsert", "tag store / bare insert", "1.50"}});
 }

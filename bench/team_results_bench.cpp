@@ -145,6 +145,7 @@ void BM_TeamPageRead(benchmark::State& state) {
     if (ImportTeamResults() != 0) state.SkipWithError("team page not read");
   }
   BridgeFile.reset();
+  CountWork(state, StoredRows(setup.work));
 }
 
 void BM_BareFetchAndInsert(benchmark::State& state) {
@@ -161,6 +162,7 @@ void BM_BareFetchAndInsert(benchmark::State& state) {
     sqlite3_close(db);
     state.ResumeTiming();
   }
+  CountWork(state, StoredRows(bare));
 }
 
 }  // namespace
@@ -168,7 +170,6 @@ void BM_BareFetchAndInsert(benchmark::State& state) {
 int main(int argc, char** argv) {
   RegisterMedians("BM_TeamPageRead", 5, BM_TeamPageRead);
   RegisterMedians("BM_BareFetchAndInsert", 5, BM_BareFetchAndInsert);
-  RunBenchmarksWithRatios(
+  return RunBenchmarksWithRatios(
       argc, argv, {{"BM_TeamPageRead", "BM_BareFetchAndInsert", "team page read / bare fetch and insert", "2.00"}});
-  return 0;
 }

@@ -4,6 +4,7 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unicode/ucnv.h>
@@ -169,6 +170,25 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   return lines;
 }
 
+namespace {
+
+// Room for a file's bytes and a closing byte, not cleared. A process's fresh memory is mapped page by
+// page as it is first written, which for a large collection took longer than reading it; in pages
+// of 2 MB, where the system has them, that is a few steps.
+std::shared_ptr<char[]> RoomFor(size_t size) {
+  constexpr size_t LargePage = size_t(2) << 20;
+  if (size < LargePage) return std::shared_ptr<char[]>(new char[size + 1]);
+  // a large page starts at a multiple of its size, which the mapping need not
+  const size_t room = (size + 1 + LargePage - 1) / LargePage * LargePage + LargePage;
+  void* mapped = mmap(nullptr, room, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return std::shared_ptr<char[]>(new char[size + 1]);
+  char* const start = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(mapped) + LargePage - 1) / LargePage * LargePage);
+  madvise(start, room - size_t(start - static_cast<char*>(mapped)), MADV_HUGEPAGE);  // a hint, else small pages
+  return std::shared_ptr<char[]>(start, [mapped, room](char*) { munmap(mapped, room); });
+}
+
+}  // namespace
+
 TText LoadText(const std::string& fileName) {
   const auto cannotRead = [&] { return InOutError(Msg("sfile_cannotread", "Cannot read ") + fileName); };
   const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
@@ -181,7 +201,7 @@ TText LoadText(const std::string& fileName) {
   // One read into room that is not cleared first: large collections make this the reader's hot
   // spot, and the bytes of valid UTF-8 are the text, without a copy.
   const size_t size = size_t(status.st_size);
-  std::shared_ptr<char[]> bytes(new char[size + 1]);
+  std::shared_ptr<char[]> bytes = RoomFor(size);
   size_t done = 0;
   while (done < size) {
     const ssize_t got = ::read(fd, bytes.get() + done, size - done);

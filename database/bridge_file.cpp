@@ -95,7 +95,6 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
       ShowMessage(noDeals);
       return;
     }
-    IndexDeals();
     Connection.Close();
     fs::rename(building, FileName);
     complete = true;

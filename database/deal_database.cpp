@@ -50,6 +50,15 @@ std::string PlayerTableStatement() {
 }
 
 // The ID and the 27 tag columns of one Game row.
+// Many Data rows to a statement: the engine's cost of a statement is paid once for each batch.
+constexpr size_t DataRowsBatch = 64;
+
+std::string InsertDataStatement(size_t rows) {
+  std::string sql = "INSERT OR REPLACE INTO Data VALUES (?1,?,?)";
+  for (size_t row = 1; row < rows; ++row) sql += ",(?1,?,?)";
+  return sql + ";";
+}
+
 std::string InsertGameStatement() {
   std::string sql = "INSERT OR REPLACE INTO Game VALUES(?";
   for (int key = tpEvent; key <= tpDDLead; ++key) sql += ",?";
@@ -95,7 +104,10 @@ int DataKeyKind(std::string_view key) {
   return at != std::string::npos && at >= 1 && at + 5 == key.size() ? 10 : 0;
 }
 
-TBDB::TBDB(const std::string& fileName) {
+TBDB::TBDB(const std::string& fileName)
+    : insertGame_(Connection.HoldRowStatement(InsertGameStatement())),
+      insertData_(Connection.HoldRowStatement(InsertDataStatement(1))),
+      insertDataRows_(Connection.HoldRowStatement(InsertDataStatement(DataRowsBatch))) {
   SetFileName(fileName);
   SqlSource = LowerExtension(fileName) == ".sql";
   OpenFile();
@@ -135,6 +147,8 @@ bool TBDB::OpenFile() {
   try {
     if (exists && !CheckExistingFile()) return false;
     if (!exists) Connection.Open(FileName, true);
+    // The file of an import is rebuilt under another name, whose commit puts the whole on the disk.
+    if (!SqlSource) Connection.WriteScratchFile();
     if (SqlSource) UpgradeSchema();
     if (!TableExists("Data")) CreateTables();
   } catch (const SQLite::Exception& e) {
@@ -355,12 +369,11 @@ void TBDB::StoreTag(const std::string& id, int index, std::string_view key, std:
 
 void TBDB::FlushGameRow(const std::string& id, TFillRecord& rec, bool reset) {
   if (!Dirty) return;
-  static const std::string insert = InsertGameStatement();
   rec.Tags[tpID] = id;
   std::array<std::string_view, tpDDLead - tpEvent + 1> tags;  // the 27 tag columns after the ID
   for (int key = tpEvent; key <= tpDDLead; ++key) tags[key - tpEvent] = rec.Tags[key];
   const long long deal = DealNumber(id);
-  Connection.ExecRow(insert, deal, tags);
+  Connection.ExecRow(insertGame_, deal, tags);
   Dirty = false;
   // "?" and the empty text both mean not known, and "pass" is "Pass", as the check's statement compares.
   if (gatherDeclarers_ && IsUnknownValue(rec.Tags[tpDeclarer]) && !IsUnknownValue(rec.Tags[tpContract]) &&
@@ -381,20 +394,12 @@ void TBDB::SetDataValue(const std::string& id, std::string_view key, std::string
 
 void TBDB::SetDataValues(const std::string& id, std::span<const std::string_view> keys,
                          std::span<const std::string_view> values) {
-  // Many rows to a statement: the engine's cost of a statement is paid once for each batch.
-  constexpr size_t batch = 64;
-  static const std::string one = "INSERT OR REPLACE INTO Data VALUES (?1,?,?);";
-  static const std::string many = [] {
-    std::string sql = "INSERT OR REPLACE INTO Data VALUES (?1,?,?)";
-    for (size_t row = 1; row < batch; ++row) sql += ",(?1,?,?)";
-    return sql + ";";
-  }();
   const long long deal = DealNumber(id);
-  std::array<std::string, batch> joined;  // the score tables' runs of blanks made single
+  std::array<std::string, DataRowsBatch> joined;  // the score tables' runs of blanks made single
   std::vector<std::string_view> texts;
   try {
     for (size_t at = 0; at < keys.size();) {
-      const size_t rows = keys.size() - at >= batch ? batch : 1;
+      const size_t rows = keys.size() - at >= DataRowsBatch ? DataRowsBatch : 1;
       texts.clear();
       for (size_t row = 0; row < rows; ++row, ++at) {
         const std::string_view key = keys[at], value = values[at];
@@ -407,7 +412,7 @@ void TBDB::SetDataValues(const std::string& id, std::span<const std::string_view
         texts.push_back(key);
         texts.push_back(stored);
       }
-      Connection.ExecRow(rows == batch ? many : one, deal, texts);
+      Connection.ExecRow(rows == DataRowsBatch ? insertDataRows_ : insertData_, deal, texts);
     }
   } catch (const SQLite::Exception& e) {
     // A file that takes no write at all would refuse every value after this one: that goes to the

@@ -41,7 +41,7 @@ class TBDB {
   void CreateTables();
   void UpgradeSchema();
   void CreatePlayerTable();
-  // The index by which the tables of a deal are found (every deal shown asks for them).
+  // The index by which the tables of a deal are found (every deal shown asks for them); commits.
   void IndexDeals();
   bool TableExists(const std::string& name) const;
   bool ColumnExists(const std::string& table, const std::string& column) const;
@@ -146,6 +146,10 @@ class TBDB {
   // DealId of the rows' ID texts, which come many times over in a row.
   long long DealNumber(const std::string& id);
 
+  // The rows the readers write, held by the connection for the length of a transaction.
+  TDBSession::RowStatement insertGame_;
+  TDBSession::RowStatement insertData_;
+  TDBSession::RowStatement insertDataRows_;  // a batch of Data rows
   bool impossibleValueShown_ = false;
   bool gatherDeclarers_ = false;
   std::string missingDeclarers_;  // "1, 3" as the message lists them

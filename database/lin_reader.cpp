@@ -645,5 +645,5 @@ void ImportLinFile(const std::string& fileName, TBDB& db, const std::vector<std:
     if (changed != 0) date = FormatPbnDate(changed);
   }
   ImportLin(lines, db, date, rec);
-  db.Connection.Commit();
+  db.IndexDeals();  // in the rows' transaction, which it commits
 }

@@ -18,7 +18,8 @@ extern std::string LinFileName;
 // Date of every board unless a vugraph round names one; rec is the record the rows are built in.
 // Bad data stops the reading with a message; the deals before it stay. The caller commits.
 void ImportLin(const std::vector<std::string>& lines, TBDB& db, const std::string& date, TFillRecord& rec);
-// A ".lin" file's lines: the deals get the date in the file's name, else the file's own date; commits.
+// A ".lin" file's lines: the deals get the date in the file's name, else the file's own date;
+// indexes the deals and commits.
 void ImportLinFile(const std::string& fileName, TBDB& db, const std::vector<std::string>& lines, TFillRecord& rec);
 
 // The cards of rec.PlayList (in the order played) laid out trick by trick for the contract

@@ -97,7 +97,7 @@ void TPbnReader::Run(TText text) {
     errors_.clear();
     db_.GatherMissingDeclarers();  // which forgets the rows listed so far
   }
-  db_.Connection.Commit();
+  db_.IndexDeals();  // in the rows' transaction, which it commits
   progress.Hide();
   db_.ShowMissingDeclarers();
   ShowErrorSummary();

@@ -22,7 +22,7 @@ class TPbnReader {
   // The deals go into db, their rows built in rec. sourceName is the PBN file the lines come from:
   // errors are saved in its folder.
   TPbnReader(TBDB& db, TFillRecord& rec, std::string sourceName);
-  // Reads the text's lines into the database and commits.
+  // Reads the text's lines into the database, indexes its deals and commits.
   void Run(TText text);
 
  private:

@@ -71,7 +71,7 @@ void TDBSession::Open(const std::string& fileName, bool create) {
 
 void TDBSession::Close() {
   kept_.clear();
-  rows_.clear();
+  FinalizeRows();
   db_.reset();
 }
 
@@ -96,12 +96,19 @@ int TDBSession::Exec(const std::string& sql, const SqlParams& params) {
   return Step(statement);
 }
 
-int TDBSession::ExecRow(const std::string& sql, long long number, std::span<const std::string_view> texts) {
+TDBSession::RowStatement TDBSession::HoldRowStatement(const std::string& sql) {
+  for (size_t held = 0; held < rows_.size(); ++held)
+    if (rows_[held].sql == sql) return held;
+  rows_.push_back({sql, nullptr, {}});
+  return rows_.size() - 1;
+}
+
+int TDBSession::ExecRow(RowStatement held, long long number, std::span<const std::string_view> texts) {
   sqlite3* const db = Db().getHandle();
-  TRowStatement& kept = RowStatement(sql);
-  sqlite3_stmt* const row = kept.statement.get();
+  TRowStatement& kept = rows_.at(held);
+  sqlite3_stmt* const row = Prepared(kept);
   if (int(texts.size()) + 1 != sqlite3_bind_parameter_count(row))
-    throw SQLite::Exception("a row of " + IntToStr(int(texts.size()) + 1) + " values for: " + sql);
+    throw SQLite::Exception("a row of " + IntToStr(int(texts.size()) + 1) + " values for: " + kept.sql);
   kept.bound.resize(texts.size());
   int result = sqlite3_bind_int64(row, 1, number);
   for (size_t i = 0; i < texts.size() && result == SQLITE_OK; ++i) {
@@ -115,7 +122,7 @@ int TDBSession::ExecRow(const std::string& sql, long long number, std::span<cons
     bound = text;
   }
   if (result == SQLITE_OK) {
-    if (!InTransaction()) Db().exec("BEGIN");
+    if (sqlite3_get_autocommit(db)) Db().exec("BEGIN");
     result = sqlite3_step(row);
   }
   // The texts stay bound after a run that succeeds, which the readers' many rows would pay for:
@@ -124,7 +131,7 @@ int TDBSession::ExecRow(const std::string& sql, long long number, std::span<cons
     sqlite3_reset(row);
     return sqlite3_changes(db);
   }
-  const SQLite::Exception failure = result == SQLITE_ROW ? SQLite::Exception("a row statement read rows: " + sql)
+  const SQLite::Exception failure = result == SQLITE_ROW ? SQLite::Exception("a row statement read rows: " + kept.sql)
                                                          : SQLite::Exception(db, result);
   sqlite3_reset(row);
   sqlite3_clear_bindings(row);
@@ -134,16 +141,22 @@ int TDBSession::ExecRow(const std::string& sql, long long number, std::span<cons
 
 void TDBSession::TFinalize::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-TDBSession::TRowStatement& TDBSession::RowStatement(const std::string& sql) {
-  auto kept = rows_.find(sql);
-  if (kept != rows_.end()) return kept->second;
+sqlite3_stmt* TDBSession::Prepared(TRowStatement& row) {
+  if (row.statement) return row.statement.get();
   sqlite3* const db = Db().getHandle();
   sqlite3_stmt* prepared = nullptr;
-  const int result = sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &prepared, nullptr);
-  std::unique_ptr<sqlite3_stmt, TFinalize> owned(prepared);
+  const int result = sqlite3_prepare_v2(db, row.sql.c_str(), int(row.sql.size()), &prepared, nullptr);
+  row.statement.reset(prepared);
   if (result != SQLITE_OK) throw SQLite::Exception(db, result);
-  if (rows_.size() >= MaxKeptStatements) rows_.clear();
-  return rows_.emplace(sql, TRowStatement{std::move(owned), {}}).first->second;
+  row.bound.clear();
+  return prepared;
+}
+
+void TDBSession::FinalizeRows() {
+  for (TRowStatement& row : rows_) {
+    row.statement.reset();
+    row.bound.clear();
+  }
 }
 
 SQLite::Statement& TDBSession::Kept(const std::string& sql) const {
@@ -212,10 +225,12 @@ TRowSet TDBSession::Select(const std::string& sql, const SqlParams& params) cons
 }
 
 void TDBSession::Commit() {
+  FinalizeRows();
   if (InTransaction()) Db().exec("COMMIT");
 }
 
 void TDBSession::Rollback() {
+  FinalizeRows();
   if (InTransaction()) Db().exec("ROLLBACK");
 }
 
@@ -225,6 +240,11 @@ void TDBSession::WriteNewFile() {
   // Debian's engine overwrites whatever a change removes; a file being built holds nothing the user
   // removed, so its rows need not pay for that.
   Db().exec("PRAGMA secure_delete = OFF");
+}
+
+void TDBSession::WriteScratchFile() {
+  WriteNewFile();
+  Db().exec("PRAGMA synchronous = OFF");
 }
 
 void TDBSession::Vacuum() {

@@ -49,9 +49,13 @@ class TDBSession {
   // A statement that changes the file; returns the number of rows changed. With parameters its
   // prepared form is kept for the next call with the same text.
   int Exec(const std::string& sql, const SqlParams& params = {});
-  // The same for a statement whose parameters are a whole number, then texts: the readers' rows.
-  // The texts are bound where they stand, without a copy of their own.
-  int ExecRow(const std::string& sql, long long number, std::span<const std::string_view> texts);
+  // A statement whose parameters are a whole number, then texts: the readers' rows. The writer
+  // names it once and then writes each row through the number it was given: the statement is
+  // prepared at its first row, reset after each, and finalized by the commit or rollback that ends
+  // the transaction and by Close. The texts are bound where they stand, without a copy of their own.
+  using RowStatement = size_t;
+  RowStatement HoldRowStatement(const std::string& sql);
+  int ExecRow(RowStatement held, long long number, std::span<const std::string_view> texts);
   // A statement that reads: all its rows, the cursor on the first. With parameters its prepared
   // form is kept, as the windows read the same few texts for every deal.
   TRowSet Select(const std::string& sql, const SqlParams& params = {}) const;
@@ -61,6 +65,9 @@ class TDBSession {
   // fails: the rollback journal is kept in memory, not in a file beside it, and removed content is
   // not overwritten. Holds until Close.
   void WriteNewFile();
+  // The same for a file that is rebuilt under another name before anyone opens it, which that
+  // file's last commit puts on the disk: no commit of this connection waits for the disk.
+  void WriteScratchFile();
   // Commits, then compacts the file.
   void Vacuum();
   // Commits, then copies the whole database in one step into fileName, which is created or overwritten.
@@ -76,18 +83,21 @@ class TDBSession {
   struct TFinalize {
     void operator()(sqlite3_stmt* statement) const;
   };
-  // The prepared form of a row statement, made once: its texts are bound through the engine's own
-  // call, which binds a text of a given length where it stands; bound holds where they stand.
+  // A row statement: its texts are bound through the engine's own call, which binds a text of a
+  // given length where it stands; bound holds where they stand.
   struct TRowStatement {
+    std::string sql;
     std::unique_ptr<sqlite3_stmt, TFinalize> statement;
     std::vector<std::string_view> bound;
   };
-  TRowStatement& RowStatement(const std::string& sql);
+  sqlite3_stmt* Prepared(TRowStatement& row);
+  // Before the transaction ends or the file closes.
+  void FinalizeRows();
 
   std::unique_ptr<SQLite::Database> db_;
   // Declared after db_: the statements go before the connection closes.
   mutable std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> kept_;
-  std::unordered_map<std::string, TRowStatement> rows_;
+  std::vector<TRowStatement> rows_;
 };
 
 // A query object of a database: the statement it ran last and the rows it read.

@@ -79,16 +79,22 @@ TEST_F(FileNames, LoadTextAsUtf8DetectsTheEncoding) {
   EXPECT_THROW(LoadTextAsUtf8(home.Path("missing.txt")), InOutError);
 }
 
-// A text of several megabytes, as large collections are, comes back whole; a folder is no text.
+// A text of several megabytes, as large collections are, comes back whole, in UTF-8 or decoded from
+// Windows-1252, and stays whole once moved; a folder is no text.
 TEST_F(FileNames, LoadTextReadsALargeFileWhole) {
-  std::string bytes;
-  for (int i = 0; i < 200000; ++i) bytes += "[Board \"" + std::to_string(i) + "\"] caf\xC3\xA9\n";
-  const TText text = LoadText(home.Write("large.pbn", bytes));
-  EXPECT_EQ(text.text, bytes);
-  const std::vector<std::string_view> lines = SplitLines(text.text);
-  ASSERT_EQ(lines.size(), 200000u);
-  EXPECT_EQ(lines.front(), "[Board \"0\"] café");
-  EXPECT_EQ(lines.back(), "[Board \"199999\"] café");
+  for (const char* cafe : {"caf\xC3\xA9", "caf\xE9"}) {
+    std::string bytes, expected;
+    for (int i = 0; i < 200000; ++i) {
+      bytes += "[Board \"" + std::to_string(i) + "\"] " + cafe + "\n";
+      expected += "[Board \"" + std::to_string(i) + "\"] café\n";
+    }
+    TText loaded = LoadText(home.Write("large.pbn", bytes));
+    const TText text = std::move(loaded);
+    EXPECT_EQ(text.text, expected);
+    const std::vector<std::string_view> lines = SplitLines(text.text);
+    ASSERT_EQ(lines.size(), 200000u);
+    EXPECT_EQ(lines.back(), "[Board \"199999\"] café");
+  }
   EXPECT_THROW(LoadText(std::filesystem::path(home.Path("large.pbn")).parent_path().string()), InOutError);
 }
 

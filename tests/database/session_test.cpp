@@ -121,7 +121,8 @@ TEST_F(SessionTest, KeptStatementWorksAgainAfterAFailure) {
 // of the same statement with values of its own binds only those. An empty text is stored as one,
 // whatever its view points at, and a row that fails leaves the statement ready for the next.
 TEST_F(SessionTest, RowsBindEveryValueOfTheirStatement) {
-  const std::string insert = "INSERT INTO T VALUES (?, ?)";
+  const std::string plain = "INSERT INTO T VALUES (?, ?)";
+  const TDBSession::RowStatement insert = session.HoldRowStatement(plain);
   const std::string name = "first";
   const std::string_view one[] = {name};
   const std::string_view two[] = {name, name};
@@ -130,7 +131,7 @@ TEST_F(SessionTest, RowsBindEveryValueOfTheirStatement) {
   EXPECT_THROW(session.ExecRow(insert, 2, {}), SQLite::Exception);
   EXPECT_THROW(session.ExecRow(insert, 3, two), SQLite::Exception);
   EXPECT_THROW(session.ExecRow(insert, 1, one), SQLite::Exception);  // the ID is taken
-  EXPECT_EQ(session.Exec(insert, {4LL}), 1);
+  EXPECT_EQ(session.Exec(plain, {4LL}), 1);
   EXPECT_EQ(session.ExecRow(insert, 5, empty), 1);
   TRowSet rows = session.Select("SELECT ID, Name FROM T ORDER BY ID");
   ASSERT_EQ(rows.Count(), 3);
@@ -146,7 +147,7 @@ TEST_F(SessionTest, RowsBindEveryValueOfTheirStatement) {
 // A row's texts are read where they stand when the row is written: a text changed in place keeps
 // its place and length from one row to the next, and a row that fails leaves none of them bound.
 TEST_F(SessionTest, RowsTakeTheirTextsAsTheyAreWhenWritten) {
-  const std::string insert = "INSERT INTO T VALUES (?, ?)";
+  const TDBSession::RowStatement insert = session.HoldRowStatement("INSERT INTO T VALUES (?, ?)");
   const auto row = [&](long long id, std::string_view name) {
     const std::string_view texts[] = {name};
     return session.ExecRow(insert, id, texts);
@@ -162,6 +163,28 @@ TEST_F(SessionTest, RowsTakeTheirTextsAsTheyAreWhenWritten) {
   EXPECT_EQ(row(5, name), 1);
   TRowSet rows = session.Select("SELECT group_concat(Name, ',') AS Names FROM (SELECT Name FROM T ORDER BY ID)");
   EXPECT_EQ(rows.Field("Names"), "north,south,south,sou,south");
+}
+
+// A held row statement serves one transaction at a time: the rows a rollback or a close ends are
+// gone, and after Close the same statement writes into the file opened next.
+TEST_F(SessionTest, HeldRowsFollowTheirTransactionAndTheFileOpen) {
+  const TDBSession::RowStatement insert = session.HoldRowStatement("INSERT INTO T VALUES (?, ?)");
+  EXPECT_EQ(session.HoldRowStatement("INSERT INTO T VALUES (?, ?)"), insert);
+  const std::string_view name[] = {"a"};
+  session.ExecRow(insert, 1, name);
+  session.Rollback();
+  session.ExecRow(insert, 2, name);
+  session.Commit();
+  session.ExecRow(insert, 3, name);
+  session.Close();
+  EXPECT_EQ(CommittedRows(), 1);
+  session.Open(folder.File("t.sql"), true);
+  session.Exec("CREATE TABLE T (ID int, Name, PRIMARY KEY (ID))");
+  EXPECT_EQ(session.ExecRow(insert, 4, name), 1);
+  session.Commit();
+  TRowSet rows = session.Select("SELECT ID FROM T");
+  ASSERT_EQ(rows.Count(), 1);
+  EXPECT_EQ(rows.FieldAsInt("ID"), 4);
 }
 
 // More texts than the session keeps: each run still takes the statement of its own text.
