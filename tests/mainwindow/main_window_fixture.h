@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -38,13 +39,15 @@
 #include "temp_home.h"
 
 // Closes every modal dialog shortly after it opens, and remembers each one's name and texts. The
-// player-table window is left to its pass, which closes it.
+// player-table window is left to its pass, which closes it, and Qt's file dialog to the test's
+// answers (tests/qt_file_dialog.h): closed from outside it would give the names Qt splits off.
 class ModalCloser {
  public:
   ModalCloser() {
     timer_.setInterval(20);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != PlayerTableForm) {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal && modal != PlayerTableForm && !qobject_cast<QFileDialog*>(modal)) {
         closed.push_back(modal->objectName().toStdString());
         if (inspect) inspect(modal);
         if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(result);
