@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   for (const auto& [name, arm] : {std::pair{"BM_BareMainWindowShown", "bare"}, std::pair{"BM_StartToFirstShowing", "program"}})
     benchmark::RegisterBenchmark(name, [arm, runtime](benchmark::State& state) { Starts(state, arm, runtime); })
         ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
-  status = RunBenchmarksWithRatios(argc, argv,
+  const int status = RunBenchmarksWithRatios(argc, argv,
                           {{"BM_StartToFirstShowing", "BM_BareMainWindowShown",
                             "start to first showing / bare main window shown", "2"}});
   std::filesystem::remove_all(home);
