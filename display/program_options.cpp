@@ -1,5 +1,6 @@
 #include "display/program_options.h"
 
+#include <QSettings>
 #include <algorithm>
 #include <filesystem>
 
@@ -120,6 +121,9 @@ bool SetProgramFolders() {
     if (ec || !DirectoryExists(AppDataDir)) throw InOutError(Msg("scannotcreate", "Cannot create ") + AppDataDir);
     created = true;
   }
+  // Qt's file dialog keeps its history in a settings file of the user's scope: it stays in our
+  // folder instead of beside the settings of other programs.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(AppDataDir));
   InitDir = SpecialFolder(TSpecialFolder::Documents) + Delim + "Vortanix";
   return created;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
+
 #include <filesystem>
 
 #include "core/file_names.h"
@@ -278,6 +280,13 @@ TEST_F(ProgramOptions, SettingsFolderIsCreatedOnce) {
   EXPECT_EQ(InitDir, home.Path("Documents/Vortanix"));
   EXPECT_EQ(ProgramDir.back(), '/');
   EXPECT_FALSE(SetProgramFolders());
+}
+
+TEST_F(ProgramOptions, TheFileDialogsHistoryStaysInTheSettingsFolder) {
+  SetProgramFolders();
+  { QFileDialog dialog(nullptr, "", QString::fromStdString(home.Path())); }  // saves its history when it goes
+  EXPECT_TRUE(FileExists(AppDataDir + "/QtProject.conf"));
+  EXPECT_FALSE(std::filesystem::exists(home.Path(".config/QtProject.conf")));
 }
 
 TEST_F(ProgramOptions, SettingsFolderThatCannotBeCreated) {
