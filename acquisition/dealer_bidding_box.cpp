@@ -77,7 +77,6 @@ TDealerBiddingBox::TDealerBiddingBox(QWidget* parent) : QWidget(parent) {
       const TStrainColors colors = StrainColors[size_t(strain)];
       button->SetColor(colors.Button);
       button->SetFontColor(LegibleOn(colors.Button, colors.Caption));
-      button->SetLegibleSuits(true);
       const std::string call = std::to_string(level) + (strain == NT ? "NT" : StrainLetters[size_t(strain)]);
       connect(button, &TPanelButton::Click, this, Guarded([this, call] { emit CallClicked(call); }));
     }
@@ -137,7 +136,6 @@ void TDealerBiddingBox::CreateLeadPanel() {
   ThenSave->setGeometry(0, 136, LeadPanel->width(), 24);
   ThenSave->setAlignment(Qt::AlignCenter);
   for (QLabel* label : {ClickLead, ThenSave}) SetFontSize(*label, 11, true);
-  LeadLabel->SetLegibleSuits(true);
   RedoBidding = DealerButton(LeadPanel, "RedoBidding");
   RedoBidding->setGeometry(50, 190, LeadPanel->width() - 100, 28);
 }

@@ -19,7 +19,6 @@ TDealerDeck::TDealerDeck(QWidget* parent, const TCustomDeal& deal) : QWidget(par
       button->setFocusPolicy(Qt::NoFocus);  // the dealer's keys reach it wherever the focus is
       button->SetCaption("!" + StrainLetters[size_t(suit)] + RankLetters.substr(size_t(rank), 1));
       button->setCursor(Qt::PointingHandCursor);
-      button->SetLegibleSuits(true);
       connect(button, &TPanelButton::Click, this,
               Guarded([this, button] { emit CardClicked(button->Suit, button->Rank); }));
     }

@@ -27,12 +27,6 @@ TColor TableColorOf(int theme) { return Pick(TableColors, theme); }
 TColor PanelColorOf(int theme) { return Pick(PanelColors, theme); }
 TColor GridColorOf(int theme) { return Pick(GridColors, theme); }
 
-TColor TextColorOn(TColor background) {
-  const int red = background & 0xFF, green = (background >> 8) & 0xFF, blue = (background >> 16) & 0xFF;
-  // perceived brightness, green weighing most
-  return 299 * red + 587 * green + 114 * blue > 128000 ? 0x000000 : 0xFFFFFF;
-}
-
 namespace {
 
 double RelativeLuminance(TColor color) {
@@ -58,6 +52,12 @@ TColor Blend(TColor from, TColor to, double fraction) {
 double ContrastRatio(TColor a, TColor b) {
   const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// By contrast, not by brightness: on a middle ground (a mid blue) black reads where white does not.
+// The better of the two reaches 4.58:1 on any colour.
+TColor TextColorOn(TColor background) {
+  return ContrastRatio(0x000000, background) >= ContrastRatio(0xFFFFFF, background) ? 0x000000 : 0xFFFFFF;
 }
 
 // 5:1 at least, so that the smoothed strokes of small type still reach 4.5:1.

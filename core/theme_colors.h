@@ -18,7 +18,7 @@ TColor GridColorOf(int theme);
 // delta lightens.
 TColor ShadeColor(TColor color, int delta);
 
-// White on a dark background, black on a light one: what text on it reads best in.
+// White on a dark background, black on a light one: what text on it reads best in, by contrast.
 TColor TextColorOn(TColor background);
 
 // The contrast of two colours, 1 to 21, by their relative luminance (as accessibility rules take it).

@@ -82,10 +82,14 @@ void Frame(QPainter& canvas, const TCellRect& r, TColor pen, const QBrush& brush
   Line(canvas, r.Right - 1, r.Top, r.Right - 1, r.Bottom, pen, 1);
 }
 
+struct TBackground {
+  TColor Pen;     // the pen the canvas holds afterwards
+  TColor Ground;  // the colour the text stands on
+};
+
 // The background reaches 3 pixels beside the cell and 12 below it; the clip keeps what shows.
-// Returns the pen the canvas holds afterwards.
-TColor PaintBackground(QPainter& canvas, int col, const TCellRect& rect, TGridDrawState state,
-                       const TFormatOptions& f) {
+TBackground PaintBackground(QPainter& canvas, int col, const TCellRect& rect, TGridDrawState state,
+                            const TFormatOptions& f) {
   const TCellRect g{rect.Left - 3, rect.Top, rect.Right + 3, rect.Bottom + 12};
   TColor pen = Black;
   const TColor background = f.BrushColor.value_or(f.CellColor);
@@ -107,13 +111,13 @@ TColor PaintBackground(QPainter& canvas, int col, const TCellRect& rect, TGridDr
   if (background != 0xF0F0F0 && (state & (gdSelected | gdRowHighlight))) {
     if (background == 0xF0CAA6) brush = background;
     Fill(canvas, g, brush);
-    return pen;
+    return {pen, brush};
   }
   if (f.TopLine > 0) {
     pen = Black;
     Line(canvas, g.Left, g.Top, g.Right, g.Top, Black, f.TopLine);
   }
-  return pen;
+  return {pen, background};
 }
 
 }  // namespace
@@ -145,7 +149,7 @@ void DrawBridgeCell(QPainter& canvas, int col, int row, const TCellRect& rect, T
   canvas.save();
   canvas.setClipRect(ToQRect({rect.Left - 3, rect.Top, rect.Right + 3, rect.Bottom}), Qt::IntersectClip);
   const int l = rect.Left, t = rect.Top, r = rect.Right, b = rect.Bottom;
-  TColor pen = PaintBackground(canvas, col, rect, state, f);
+  const auto [pen, ground] = PaintBackground(canvas, col, rect, state, f);
   if (text == " ") {
     canvas.restore();
     return;
@@ -153,7 +157,11 @@ void DrawBridgeCell(QPainter& canvas, int col, int row, const TCellRect& rect, T
   if (f.AddPercent) text += "%";
   const bool sortedHeader = row == 0 && col - f.ColumnOffset == f.SortCol;
   canvas.setFont(f.Font);
-  canvas.setPen(ToQColor(sortedHeader ? (f.Ascending ? 0x00FF00 : 0x0000FF) : f.FontColor));
+  // Captions, the sorted header's lime and red and the suit marks in the nearest colours legible on
+  // the ground they stand on.
+  const QColor groundColor = ToQColor(ground);
+  canvas.setPen(LegibleText(groundColor, ToQColor(sortedHeader ? (f.Ascending ? 0x00FF00 : 0x0000FF) : f.FontColor)));
+  const TLegibleSuitMarks legible(groundColor);
   if (f.FormatKind != fkPicture && row != 0) text = ConvertCellText(text, f.FormatKind, f.Decimals);
   int w = r - l;
   if (col == f.LastVisibleCol && f.ScrollBarShown && row > 0) w = int(PositiveDifference(w, f.ScrollBarWidth));
@@ -193,7 +201,7 @@ void DrawBridgeCell(QPainter& canvas, int col, int row, const TCellRect& rect, T
     QFont arrow("Segoe UI Emoji", 10);
     arrow.setBold(true);
     canvas.setFont(arrow);
-    canvas.setPen(ToQColor(f.ArrowColor));
+    canvas.setPen(LegibleText(groundColor, ToQColor(f.ArrowColor)));
     canvas.drawText(QPoint(r - 8, b - 18 + QFontMetrics(arrow).ascent()),
                     QString::fromUtf8(f.Ascending ? "\xe2\x86\x91" : "\xe2\x86\x93"));
   }

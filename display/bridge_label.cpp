@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
-#include <optional>
 
 #include "core/suit_marks.h"
 #include "core/text_wrap.h"
@@ -37,7 +36,6 @@ TBridgeLab::TBridgeLab(QWidget* owner) : QWidget(owner), color(clDefault) {
 void TBridgeLab::SetCaption(const std::string& text) { UpdateOnChange(*this, caption, text); }
 void TBridgeLab::SetColorCode(int value) { UpdateOnChange(*this, colorCode, value); }
 void TBridgeLab::SetWordWrap(bool on) { UpdateOnChange(*this, wordWrap, on); }
-void TBridgeLab::SetLegibleSuits(bool on) { UpdateOnChange(*this, legibleSuits, on); }
 void TBridgeLab::SetCommaOnly(bool on) { UpdateOnChange(*this, commaOnly, on); }
 void TBridgeLab::SetAlignment(TAlignment value) { UpdateOnChange(*this, alignment, value); }
 void TBridgeLab::SetLayout(TTextLayout value) { UpdateOnChange(*this, layout, value); }
@@ -61,15 +59,15 @@ void TBridgeLab::paintEvent(QPaintEvent*) {
   const QColor background = parentColor && parent ? parent->palette().color(parent->backgroundRole()) : ToQColor(color);
   canvas.fillRect(rect(), background);
   canvas.setFont(font());
-  canvas.setPen(ToQColor(fontColor));
+  // the caption and its suit marks in the nearest colours legible on the label's background
+  canvas.setPen(LegibleText(background, ToQColor(fontColor)));
   const int lineHeight = QFontMetrics(font()).height() + 2;
   const std::string text = PaintedText();
   int y = 0;
   if (layout == tlCenter) y = (height() - lineHeight) / 2;
   else if (layout == tlBottom) y = height() - int(std::count(text.begin(), text.end(), LabelLineBreak) + 1) * lineHeight;
   const SchemeOverride scheme(colorCode);
-  std::optional<TLegibleSuitMarks> legible;
-  if (legibleSuits) legible.emplace(background);
+  const TLegibleSuitMarks legible(background);
   const QRect client = rect();
   for (size_t start = 0; start <= text.size(); y += lineHeight) {
     size_t end = text.find(LabelLineBreak, start);

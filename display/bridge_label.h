@@ -20,8 +20,6 @@ class TBridgeLab : public QWidget {
   // The suit-colour scheme 0..3 of this label; -1 paints in the program's scheme.
   int ColorCode() const { return colorCode; }
   void SetColorCode(int value);
-  // The suit marks in the suit colours made legible on the label's background.
-  void SetLegibleSuits(bool on);
   bool WordWrap() const { return wordWrap; }
   void SetWordWrap(bool on);
   // With word wrap, lines break only after commas.
@@ -49,7 +47,6 @@ class TBridgeLab : public QWidget {
 
   std::string caption = "4!N N";
   int colorCode = -1;
-  bool legibleSuits = false;
   bool wordWrap = false;
   bool commaOnly = false;
   TAlignment alignment = taLeftJustify;

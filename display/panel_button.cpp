@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
-#include <optional>
 
 #include "core/cards.h"
 #include "core/program_state.h"
@@ -67,7 +66,6 @@ void TPanelButton::SetColor(TColor value) {
   update();
 }
 void TPanelButton::SetDisableColor(TColor value) { UpdateOnChange(*this, disableColor, value); }
-void TPanelButton::SetLegibleSuits(bool on) { UpdateOnChange(*this, legibleSuits, on); }
 void TPanelButton::SetBevelDownColor(TColor value) { UpdateOnChange(*this, bevelDownColor, value); }
 void TPanelButton::SetBevelColor(TColor value) { UpdateOnChange(*this, bevelColor, value); }
 void TPanelButton::SetFontColor(TColor value) { UpdateOnChange(*this, fontColor, value); }
@@ -197,7 +195,9 @@ void TPanelButton::PlaceGlyph(QPainter& canvas, int textWidth, int glyphWidth, i
 void TPanelButton::DrawCaption(QPainter& canvas, const QRect& rect, int x, const std::string& line1, const std::string& line2) {
   const QFontMetrics font = fontMetrics();
   canvas.setFont(this->font());
-  canvas.setPen(ToQColor(isEnabled() ? fontColor : clBtnShadow));
+  // the caption and its suit marks in the nearest colours legible on the face
+  canvas.setPen(isEnabled() ? LegibleText(ToQColor(faceColor), ToQColor(fontColor)) : ToQColor(clBtnShadow));
+  const TLegibleSuitMarks legible(ToQColor(faceColor));
   canvas.setBrush(ToQColor(faceColor));
   const int height1 = TextHeight(font, line1);
   int y = (height() - (height1 + TextHeight(font, line2)) - 2 * margin - 2 * bevelWidth) / 2 - 3;
@@ -233,11 +233,7 @@ void TPanelButton::paintEvent(QPaintEvent*) {
   int x;
   if (glyph.isNull()) x = (width() - (textWidth + 2 * margin)) / 2 - 2 * d2 - d1 + (Lowered() ? d2 : 0);
   else PlaceGlyph(canvas, textWidth, glyphWidth, glyphHeight, x);
-  if (!caption.empty()) {
-    std::optional<TLegibleSuitMarks> legible;
-    if (legibleSuits) legible.emplace(ToQColor(faceColor));
-    DrawCaption(canvas, face, x, line1, line2);
-  }
+  if (!caption.empty()) DrawCaption(canvas, face, x, line1, line2);
   if (OnPaint) OnPaint(*this, canvas);
 }
 

@@ -59,8 +59,6 @@ class TPanelButton : public QWidget {
   void SetLayout(TButtonLayout value);
   int Margin() const { return margin; }
   void SetMargin(int value);
-  // The caption's suit marks in the suit colours made legible on the face.
-  void SetLegibleSuits(bool on);
   int Rounding() const { return rounding; }
   // Kept to half the height at most when the button is taller than the value.
   void SetRounding(int value);
@@ -111,7 +109,6 @@ class TPanelButton : public QWidget {
   TButtonLayout layout = blGlyphLeft;
   int margin = 0;
   int rounding = 0;
-  bool legibleSuits = false;
   QImage glyph;
   bool pressed = false;
 };

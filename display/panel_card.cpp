@@ -11,6 +11,7 @@
 #include "core/program_state.h"
 #include "core/screen_scale.h"
 #include "display/font_map.h"
+#include "display/suit_text.h"
 #include "display/widget_fields.h"
 #include "display/window_placement.h"
 #include "display/window_zoom.h"
@@ -92,7 +93,8 @@ class TMarkLabel : public QLabel {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
     p.setFont(font());
-    p.setPen(palette().color(QPalette::WindowText));
+    // white where it reads on the mark's colour, else the nearest colour that does
+    p.setPen(LegibleText(palette().color(QPalette::Window), palette().color(QPalette::WindowText)));
     const QFontMetrics fm(font());
     const QString shown = text().trimmed();
     p.drawText((width() - fm.horizontalAdvance(shown)) / 2, Margin - MarkInk(fm).top(), shown);

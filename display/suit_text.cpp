@@ -86,6 +86,11 @@ int DrawSuitText(QPainter& canvas, const QRect& cell, int x, int y, const std::s
   return std::max(firstWidth, secondWidth);
 }
 
+QColor LegibleText(const QColor& background, const QColor& wanted) {
+  if (IsGreyedText(wanted) || wanted.rgb() == background.rgb()) return wanted;
+  return ToQColor(LegibleOn(FromQColor(background), FromQColor(wanted)));
+}
+
 TLegibleSuitMarks::TLegibleSuitMarks(const QColor& background)
     : scheme_(SuitColorScheme >= 0 && SuitColorScheme < int(SuitColors.size()) ? SuitColorScheme : 0), saved_(SuitColors[size_t(scheme_)]) {
   for (TColor& color : SuitColors[size_t(scheme_)]) color = LegibleOn(FromQColor(background), FromQColor(ToQColor(color)));

@@ -14,8 +14,12 @@ class QPainter;
 // the wider line for two lines.
 int DrawSuitText(QPainter& canvas, const QRect& cell, int x, int y, const std::string& text, bool draw, bool coloured);
 
+// The colour a text wanted in takes on background: the nearest legible there (LegibleOn). Greyed-out
+// text keeps its grey, and a text in its ground's own colour stays hidden.
+QColor LegibleText(const QColor& background, const QColor& wanted);
+
 // While it lives, DrawSuitText paints the marks in the suit colours made legible on the background
-// (a darker red on a light face, say), for the controls that ask for it.
+// (a darker red on a light face, say).
 class TLegibleSuitMarks {
  public:
   explicit TLegibleSuitMarks(const QColor& background);

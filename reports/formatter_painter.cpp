@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "display/color_values.h"
+#include "display/suit_text.h"
 
 QFont SheetQFont(const TSheetFont& font, double fontScale) {
   QFont q(SheetFontName);
@@ -63,7 +64,8 @@ void PaintSheetCell(QPainter& painter, const TSheet& sheet, int row, int col, co
     painter.setClipRect(QRectF(QPointF(freeLeft, rect.top()), QPointF(freeRight, rect.bottom())), Qt::IntersectClip);
     for (size_t i = 0; i < cell.Runs.size(); ++i) {
       painter.setFont(pieces[i].Font);
-      painter.setPen(ToQColor(cell.Runs[i].Font.Color));
+      // the sheet is white on screen and on paper; the files keep the runs' own colours
+      painter.setPen(LegibleText(Qt::white, ToQColor(cell.Runs[i].Font.Color)));
       painter.drawText(QPointF(x, baseline), QString::fromStdString(cell.Runs[i].Text));
       x += pieces[i].Width;
     }

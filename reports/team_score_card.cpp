@@ -62,7 +62,8 @@ void SetLabelColors(QLabel* label, TColor background, TColor text) {
   label->setAutoFillBackground(true);
   SetWindowColor(*label, ToQColor(background));
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(text));
+  // the nearest colour legible on the label, whatever the theme
+  palette.setColor(QPalette::WindowText, ToQColor(LegibleOn(background, text)));
   label->setPalette(palette);
 }
 

@@ -43,61 +43,11 @@
 #include "temp_home.h"
 #include "file_contents.h"
 #include "unwritable.h"
+#include "ink_contrast.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The contrast of a caption as painted in the rectangle of the image, against its most frequent
-// colour. Its strokes of ink (pixels apart from that colour, joined by their corners) are sorted by
-// the colour they are painted in, lighter or darker than the ground and of which hue; each colour
-// counts at its strongest pixel, since thin stems never reach their pen's colour, and the weakest
-// colour is the caption's. 1 when nothing shows at all.
-double InkContrast(const QImage& shot, const QRect& area) {
-  const QImage image = shot.copy(area);
-  std::map<QRgb, int> counts;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y) & 0xFFFFFF];
-  if (counts.empty()) return 1;
-  const QColor background(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
-  const auto contrast = [&](int x, int y) { return ContrastRatio(FromQColor(QColor(image.pixel(x, y))), FromQColor(background)); };
-  std::vector<char> seen(size_t(image.width() * image.height()), 0);
-  std::map<int, double> colours;  // lighter or darker, and hue: the strongest stroke
-  for (int y0 = 0; y0 < image.height(); ++y0)
-    for (int x0 = 0; x0 < image.width(); ++x0) {
-      if (seen[size_t(y0 * image.width() + x0)] || contrast(x0, y0) < 1.25) continue;
-      std::vector<QPoint> stack{{x0, y0}};
-      seen[size_t(y0 * image.width() + x0)] = 1;
-      int pixels = 0;
-      double strongest = 1;
-      QColor ink;
-      while (!stack.empty()) {
-        const QPoint p = stack.back();
-        stack.pop_back();
-        ++pixels;
-        if (contrast(p.x(), p.y()) > strongest) {
-          strongest = contrast(p.x(), p.y());
-          ink = QColor(image.pixel(p));
-        }
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) {
-            const int x = p.x() + dx, y = p.y() + dy;
-            if (x < 0 || y < 0 || x >= image.width() || y >= image.height() || seen[size_t(y * image.width() + x)]) continue;
-            if (contrast(x, y) < 1.25) continue;
-            seen[size_t(y * image.width() + x)] = 1;
-            stack.emplace_back(x, y);
-          }
-      }
-      if (pixels < 4) continue;  // specks of smoothing
-      const bool lighter = ink.lightnessF() > background.lightnessF();
-      const int hue = ink.hsvSaturationF() < 0.3 ? 6 : ink.hsvHue() / 60;
-      double& colour = colours[(lighter ? 10 : 0) + hue];
-      colour = std::max(colour, strongest);
-    }
-  double weakest = colours.empty() ? 1 : 21;
-  for (const auto& [key, strongest] : colours) weakest = std::min(weakest, strongest);
-  return weakest;
-}
 
 const std::string OverLimit = "You must delete some cards from this hand before adding another";
 
@@ -839,6 +789,19 @@ TEST_F(CustDealerTest, EveryCaptionAndSignIsLegible) {
       if (!w->isVisibleTo(&d) || !w->isEnabled() || w->visibleRegion().isEmpty() || qobject_cast<TCustCard*>(w))
         continue;
       QRect area = QRect(w->mapTo(&d, QPoint(0, 0)), w->size());
+      if (auto* g = qobject_cast<TBridgeGrid*>(w)) {  // the auction review and the alerts: each call
+        for (int row = 0; row < g->RowCount(); ++row)
+          for (int col = 0; col < g->ColCount(); ++col) {
+            const QRect cell = ToQRect(g->CellRect(col, row));
+            if (cell.isEmpty() || g->Cells(col, row).find_first_not_of(' ') == std::string::npos) continue;
+            ++measured;
+            // inside the grid lines and a header's edges
+            EXPECT_GE(InkContrast(shot, QRect(g->viewport()->mapTo(&d, cell.topLeft()), cell.size()).adjusted(2, 2, -3, -2)),
+                      LegibleContrast)
+                << g->objectName().toStdString() << " " << g->Cells(col, row);
+          }
+        continue;
+      }
       if (auto* b = qobject_cast<TPanelButton*>(w)) {
         if (b->Caption().empty()) continue;
         const int bevel = b->BevelWidth() + 5;  // the face's offset, its bevel and a pixel

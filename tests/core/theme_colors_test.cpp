@@ -49,7 +49,11 @@ TEST(ThemeColors, LegibleColoursKeepWhatReadsAndMendWhatDoesNot) {
   EXPECT_NEAR(ContrastRatio(0xFFFFFF, 0x00C000), 2.46, 0.01);  // white on the Pass button's green
   EXPECT_NEAR(ContrastRatio(0x0000FF, 0x0000FF), 1.0, 1e-9);
   EXPECT_EQ(LegibleOn(0xFFFFFF, 0x000000), 0x000000u);
-  for (TColor ground : {0x00C000u, 0x0000FFu, 0xFFFFFFu, 0x606060u, 0x02C8C891u, 0x00FFFFu, 0x808080u})
+  // the default theme's panel: white reads at 4.0:1 only, black at 5.2:1
+  EXPECT_EQ(TextColorOn(0xB6805D), 0x000000u);
+  EXPECT_EQ(TextColorOn(0x5A1F10), 0xFFFFFFu);
+  // F2743F: a middle ground where neither black nor white reaches 5:1
+  for (TColor ground : {0x00C000u, 0x0000FFu, 0xFFFFFFu, 0x606060u, 0x02C8C891u, 0x00FFFFu, 0x808080u, 0xF2743Fu})
     for (TColor wanted : {0xFFFFFFu, 0x000000u, 0x0000FFu, 0xFF0000u, 0x008000u}) {
       const TColor legible = LegibleOn(ground, wanted);
       EXPECT_GE(ContrastRatio(legible, ground), LegibleContrast) << std::hex << ground << " " << wanted;

@@ -8,8 +8,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include "core/theme_colors.h"
 #include "display/color_values.h"
 #include "display/suit_text.h"
+#include "widget_pixels.h"
 
 namespace {
 
@@ -166,22 +168,28 @@ TEST_F(CellPixels, TextPlacedAndClippedToTheCell) {
   EXPECT_TRUE(OutsideUntouched());
 }
 
+// Lime up, red down, the arrow yellow: each in its nearest colour legible on the header.
 TEST_F(CellPixels, SortedHeaderColoursAndArrow) {
+  const QRgb lime = Rgb(LegibleOn(0xFFFFFF, 0x00FF00)).rgb(), red = Rgb(LegibleOn(0xFFFFFF, 0x0000FF)).rgb(),
+             yellow = Rgb(LegibleOn(0xFFFFFF, 0x00FFFF)).rgb();
+  EXPECT_EQ(QColor(lime).hue(), 120);
+  EXPECT_EQ(QColor(red).hue(), 0);
+  EXPECT_EQ(QColor(yellow).hue(), 60);
   format.SortCol = 1;
   format.Font.setPointSize(8);
   Paint("Board", gdFixed, 0);
-  EXPECT_GT(Count(0xFF00FF00), 5) << "a lime title";
-  EXPECT_GT(Count(0xFFFFFF00, 66, 20, 80, 40), 3) << "a yellow arrow at the right";
+  EXPECT_GT(Count(lime), 5) << "a green title";
+  EXPECT_GT(Count(yellow, 66, 20, 80, 40), 3) << "a yellow arrow at the right";
   EXPECT_TRUE(OutsideUntouched());
   format.Ascending = false;
   image.fill(Sheet);
   Paint("Board", gdFixed, 0);
-  EXPECT_GT(Count(0xFFFF0000), 5) << "a red title";
-  EXPECT_EQ(Count(0xFF00FF00), 0);
+  EXPECT_GT(Count(red), 5) << "a red title";
+  EXPECT_EQ(Count(lime), 0);
   // a data row of the sorted column is no header
   image.fill(Sheet);
   Paint("Board", 0, 1);
-  EXPECT_EQ(Count(0xFFFF0000) + Count(0xFFFFFF00), 0);
+  EXPECT_EQ(Count(red) + Count(yellow), 0);
 }
 
 TEST_F(CellPixels, BordersRaisedAndSelection) {

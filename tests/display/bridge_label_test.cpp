@@ -10,6 +10,7 @@
 
 #include "core/suit_marks.h"
 #include "core/text_wrap.h"
+#include "core/theme_colors.h"
 #include "widget_pixels.h"
 
 namespace {
@@ -26,7 +27,8 @@ class BridgeLabelTest : public ::testing::Test {
   QRect Ink() { return InkBounds(RenderWidget(label), Qt::white); }
 
   TBridgeLab label;
-  const QColor red{255, 0, 0}, orange{255, 128, 64};
+  // the schemes' red and orange as they read on the label's white
+  const QColor red = Rgb(LegibleOn(0xFFFFFF, 0x0000FF)), orange = Rgb(LegibleOn(0xFFFFFF, 0x4080FF));
   const QColor shadow{QGuiApplication::palette().color(QPalette::Dark).rgb()};
 };
 

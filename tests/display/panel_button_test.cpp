@@ -11,6 +11,7 @@
 
 #include "core/range_error.h"
 #include "core/suit_marks.h"
+#include "core/theme_colors.h"
 #include "display/color_values.h"
 #include "widget_pixels.h"
 
@@ -197,12 +198,13 @@ TEST_F(PanelButtonTest, SuitColoursOnlyWhenEnabled) {
   button.SetDisableColor(0xC0C0C0);
   button.SetCaption("4!H");
   QImage image = RenderWidget(button);
-  EXPECT_GT(CountPixels(image, Qt::red), 10);
+  const QColor red = Rgb(LegibleOn(0xFFFFFF, 0x0000FF));  // the heart's red as it reads on white
+  EXPECT_GT(CountPixels(image, red), 10);
   EXPECT_GT(CountPixels(image, Qt::black), 10);
 
   button.setEnabled(false);
   image = RenderWidget(button);
-  EXPECT_EQ(CountPixels(image, Qt::red), 0);
+  EXPECT_EQ(CountPixels(image, red), 0);
   EXPECT_EQ(CountPixels(image, Qt::black), 0);
   EXPECT_GT(CountPixels(image, dark, QRect(4, 3, 146, 20)), 20);
   EXPECT_EQ(image.pixelColor(8, 13), Rgb(0xC0C0C0));

@@ -15,6 +15,7 @@
 #include "core/screen_scale.h"
 #include "display/panel_card.h"
 #include "display/window_placement.h"
+#include "ink_contrast.h"
 
 namespace {
 
@@ -160,6 +161,8 @@ TEST_F(CardControlTest, MarkCaptionColourAndPlace) {
     EXPECT_EQ(card->MarkLabel->pos(), QPoint(1, 30));  // the index column, under the corner pip
     const QPoint corner = card->MarkLabel->geometry().bottomRight();
     EXPECT_EQ(PixelOf(card, corner.x(), corner.y()), c.background) << c.tricks;
+    // its digits read on its colour
+    EXPECT_GE(InkContrast(card->MarkLabel->grab().toImage(), card->MarkLabel->rect()), LegibleContrast) << c.tricks;
   }
   card->SetDDTricks(99);
   EXPECT_TRUE(card->MarkLabel->isHidden());

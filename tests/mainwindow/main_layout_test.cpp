@@ -19,6 +19,7 @@
 #include "display/color_values.h"
 #include "display/panel_button.h"
 #include "file_contents.h"
+#include "ink_contrast.h"
 #include "main_window_fixture.h"
 #include "mainwindow/panels/design_places.h"
 
@@ -297,6 +298,44 @@ TEST_F(MainLayout, EachThemePaintsItsColours) {
     EXPECT_EQ(donate->StateNormal.FontEx.Color, 0xFFFFFFu);
     EXPECT_EQ(donate->StateHover.Background.Gradient1.StartColor, ShadeColor(TableColor, -30));
     EXPECT_TRUE(W("ParPanel")->isVisible());
+  }
+}
+
+// In every theme, each text of the window's grids and bridge labels in view reads at 4.5:1 on what it
+// stands on, suit signs included.
+TEST_F(MainLayout, EveryGridCellAndBridgeLabelIsLegibleInEachTheme) {
+  StartAt(0, false);
+  ShowFixtureDeal();
+  for (int theme = 0; theme <= 6; ++theme) {
+    SCOPED_TRACE("theme " + std::to_string(theme));
+    Options.BackgroundColor = theme;
+    Options.Suits4Color = theme % 2 == 1;
+    window->SetColors();
+    QApplication::processEvents();
+    const QImage shot = window->grab().toImage();
+    if (theme == 0) shot.save(QCoreApplication::applicationDirPath() + "/main_window_legible.png");
+    int measured = 0;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(window.get()) || w->visibleRegion().isEmpty()) continue;
+      if (auto* g = qobject_cast<TBridgeGrid*>(w)) {
+        for (int row = 0; row < g->RowCount(); ++row)
+          for (int col = 0; col < g->ColCount(); ++col) {
+            const QRect cell = ToQRect(g->CellRect(col, row)) & g->viewport()->rect();
+            if (cell.width() < 8 || g->Cells(col, row).find_first_not_of(' ') == std::string::npos) continue;
+            ++measured;
+            // inside the grid lines and a header's edges
+            const QRect area(g->viewport()->mapTo(window.get(), cell.topLeft()), cell.size());
+            EXPECT_GE(InkContrast(shot, area.adjusted(2, 2, -3, -2)), LegibleContrast)
+                << g->objectName().toStdString() << " " << g->Cells(col, row);
+          }
+      } else if (auto* l = qobject_cast<TBridgeLab*>(w)) {
+        if (l->Caption().empty()) continue;
+        ++measured;
+        EXPECT_GE(InkContrast(shot, QRect(l->mapTo(window.get(), QPoint(0, 0)), l->size())), LegibleContrast)
+            << l->objectName().toStdString() << " " << l->Caption();
+      }
+    }
+    EXPECT_GT(measured, 15);  // the auction's names and calls, the contract and the par
   }
 }
 

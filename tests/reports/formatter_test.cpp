@@ -30,6 +30,7 @@
 #include "display/file_dialogs.h"
 #include "display/grid_printing.h"
 #include "formatter_collection.h"
+#include "ink_contrast.h"
 #include "listed_collection.h"
 #include "mainwindow/scripted_file_dialog.h"
 #include "message_recorder.h"
@@ -143,6 +144,10 @@ TEST_F(Formatter, OneDealOnScreenWithItsRedHeart) {
         red += c.red() > 140 && c.green() < 70 && c.blue() < 80;
       }
     EXPECT_GT(red, 20);
+    // every text of the sheet, the vulnerable side's red names among them, reads on its white
+    const QRect body(TSheetView::HeaderWidth, TSheetView::RowHeight, cells.width() - TSheetView::HeaderWidth,
+                     cells.height() - TSheetView::RowHeight);
+    EXPECT_GE(InkContrast(cells, body), LegibleContrast);
   });
 }
 
