@@ -316,15 +316,19 @@ std::vector<TCase> Cases() {
        }},
       {"ResultsTable", ResultsTableText, [](const std::string& html) { HtmlTableToGrid(html); }},
       {"ResultsRows", ResultsRowsText, [](const std::string& html) { HtmlTableToGrid(html); }},
-      {"DeepNotes", DeepNotesText, [](const std::string& html) { benchmark::DoNotOptimize(HtmlWithinBounds(html, {})); }},
+      {"DeepNotes", DeepNotesText,
+       [](const std::string& html) { benchmark::DoNotOptimize(HtmlWithinBounds(html, {})); }},
       {"LinBoards", LinBoardsText,
        [](const std::string& text) { ImportLin(Lines(text), File(), "2024.01.01", File().DealRec); }},
       {"LinNotes", LinNotesText,
        [](const std::string& text) { ImportLin(Lines(text), File(), "2024.01.01", File().DealRec); }},
       {"Commentary", CommentaryText,
        [](const std::string& text) {
+         TCommentarySource source;
+         source.Commentary = text;
+         source.FromLinFile = true;
          std::string noticeFile;
-         benchmark::DoNotOptimize(NotesToHtml({.Commentary = text, .FromLinFile = true, .Event = ""}, noticeFile));
+         benchmark::DoNotOptimize(NotesToHtml(source, noticeFile));
        }},
       {"RowFaults", RowFaultsText,
        [](const std::string& text) {

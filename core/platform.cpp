@@ -37,7 +37,8 @@ std::string WithoutTrailingDelim(std::string path) {
 }
 
 bool StartDefaultApp(const std::string& target) {
-  return documentOpener ? documentOpener(target) : QProcess::startDetached("xdg-open", {QString::fromStdString(target)});
+  if (documentOpener) return documentOpener(target);
+  return QProcess::startDetached("xdg-open", {QString::fromStdString(target)});
 }
 
 }  // namespace

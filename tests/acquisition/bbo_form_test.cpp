@@ -354,8 +354,9 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
   LocalHttpsServer otherPort({{"/page", {200, "another port's page"}}, {"/event/1", {200, "another port's page"}}});
   std::string garbage;
   for (int i = 0; i < 40000; ++i) garbage += char((i * 7919) % 256);
-  std::map<std::string, LocalHttpServer::Reply> routes = {{"/good.pbn?from=mail", {200, FileContents(CorpusPbn.string())}},
-                                                          {"/short.pbn", {200, "[Event \"x\"]\n[Board \"1\"]\n"}}};
+  std::map<std::string, LocalHttpServer::Reply> routes = {
+      {"/good.pbn?from=mail", {200, FileContents(CorpusPbn.string())}},
+      {"/short.pbn", {200, "[Event \"x\"]\n[Board \"1\"]\n"}}};
   for (const std::string road : {"", ".pbn"}) {
     routes.insert({{"/empty" + road, {200, ""}},
                    {"/garbage" + road, {200, garbage}},

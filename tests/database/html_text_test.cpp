@@ -145,8 +145,9 @@ TEST(HtmlWithinBounds, KeepsAllButElementsBeyondTheBounds) {
       {"a table of rows never closed", "<table><tr><td>a<td>b<tr><th>c<td>d<tbody><tr><td>e</table>x", 4,
        "<table><tr><td>a<td>b<tr><th>c<td>d<tbody><tr><td>e</table>x"},
       // the view shows no text of a table outside its cells
-      {"a table only with room for its cells", "<b><table><tr><td>a</table></b><i><u><table><tr><td>b</td></tr></table></u></i>",
-       4, "<b><table><tr><td>a</table></b><i><u>b</u></i>"},
+      {"a table only with room for its cells",
+       "<b><table><tr><td>a</table></b><i><u><table><tr><td>b</td></tr></table></u></i>", 4,
+       "<b><table><tr><td>a</table></b><i><u>b</u></i>"},
       {"a cell's paragraph ends with the cell", "<table><tr><td><p>a<td><p>b</table>", 4,
        "<table><tr><td><p>a<td><p>b</table>"},
       {"empty elements never nest", "<br><hr/><img src=x><b>a<br>b</b>", 1, "<br><hr/><img src=x><b>a<br>b</b>"},
@@ -167,7 +168,8 @@ TEST(HtmlWithinBounds, KeepsAllButElementsBeyondTheBounds) {
     std::string html, bounded;
   } lists[] = {
       {"within", "<ul><li>a<li>b</ul>", "<ul><li>a<li>b</ul>"},
-      {"past the bound", "<ol><li>a</li><li>b</li><li>c</li><li>d</li></ol>x", "<ol><li>a</li><li>b</li><br>c<br>d</ol>x"},
+      {"past the bound", "<ol><li>a</li><li>b</li><li>c</li><li>d</li></ol>x",
+       "<ol><li>a</li><li>b</li><br>c<br>d</ol>x"},
       {"each list its own", "<ul><li>a<ul><li>1<li>2<li>3</ul><li>b</ul><ul><li>c<li>d</ul>",
        "<ul><li>a<ul><li>1<li>2<br>3</ul><li>b</ul><ul><li>c<li>d</ul>"},
   };
