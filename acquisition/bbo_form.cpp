@@ -109,12 +109,14 @@ std::string LoweredScheme(std::string address) {
   return LowerAscii(address.substr(0, colon)) + address.substr(colon);
 }
 
-// The extension of the address's last part, trimmed and in upper case: ".PBN".
+// The extension of the file the address names, read as the fetch reads the address: of its path's
+// last part, never of its query or fragment. In upper case: ".PBN".
 std::string AddressExtension(const std::string& address) {
-  const size_t slash = address.find_last_of('/');
-  const std::string last = slash == std::string::npos ? address : address.substr(slash + 1);
+  const std::string path = ParseWebAddress(TrimControls(address)).Path;
+  const std::string file = path.substr(0, path.find('?'));
+  const std::string last = file.substr(file.find_last_of('/') + 1);
   const size_t dot = last.find_last_of('.');
-  return dot == std::string::npos ? "" : UpperAscii(std::string(TrimControls(last.substr(dot))));
+  return dot == std::string::npos ? "" : UpperAscii(last.substr(dot));
 }
 
 // A service's button with its logo: the logo lets clicks through to the button.
@@ -140,7 +142,7 @@ TPanelButton* LogoButton(QWidget* parent, const char* name, const char* logoName
 }  // namespace
 
 void OpenWebSite(const std::string& address) {
-  if (!OpenInDefaultApp("http://" + address)) OpenInDefaultApp("https://" + address);
+  if (!OpenWebAddress("http://" + address)) OpenWebAddress("https://" + address);
 }
 
 TBBOForm::TBBOForm(QWidget* parent)
@@ -516,7 +518,7 @@ void TBBOForm::GetBBOHandsBtnClick() {
 bool TBBOForm::GetBBOfromWeb(const THistoryPeriod& period) {
   const std::string downloadName = HistoryDownloadName(Now());
   WebAddress = HistoryAddress(Options.BridgeServiceHost, Options.FixedPlayer, period, downloadName);
-  OpenInDefaultApp(WebAddress);
+  OpenWebAddress(WebAddress);
   DatabaseName = HistoryDatabaseName(Options.FixedPlayer, period.Label);
   // The browser needs a moment to be sent the file.
   BusyDelay(3000);

@@ -1,7 +1,9 @@
 // Pages and links built to cost a reader the most (unclosed elements, "bbo=" without end, a cell
 // over many lines, an anchor of many attributes, a cell of many "&", a link of many "&" items or
 // notes, read alone and as the whole pasted import, a team page of many board lines, a club page
-// or hand records of many boards, a results table's cell of many tags), each read against a bare
+// or hand records of many boards, a results table's cell of many tags or rows past its grid, a
+// page whose elements nest deep as the HTML view is given it, a LIN file of many boards or of
+// notes, a commentary of many suit escapes, a page of a different fault in each row), each read against a bare
 // parse of the same bytes by the program's HTML tokenizer. Besides the time, each reading's peak
 // memory above what the process held before it.
 #include <benchmark/benchmark.h>
@@ -14,14 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "core/commentary_html.h"
 #include "core/hand_seats.h"
 #include "core/html_results_table.h"
+#include "core/messages.h"
+#include "core/one_message.h"
 #include "core/numbers.h"
 #include "core/program_values.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "database/club_results/club_page.h"
 #include "database/live_results/live_import.h"
+#include "database/lin_reader.h"
 #include "database/live_results/live_page_reader.h"
 #include "database/team_results/team_import.h"
 #include "database/team_results/team_results_page.h"
@@ -131,6 +137,44 @@ std::string ResultsTableText(size_t bytes) {
   return "<table><tr><th>Names</th></tr><tr><td>" + Repeated("<b>Ann</b>    ", bytes) + "</td></tr></table>";
 }
 
+// A results table of many rows, far more than its grid holds.
+std::string ResultsRowsText(size_t bytes) {
+  return "<table><tr><th>Names</th><th>Score</th></tr>" + Repeated("<tr><td>Ann</td><td>420</td></tr>", bytes) +
+         "</table>";
+}
+
+// A page of notes whose elements open and never close, each of its own name.
+std::string DeepNotesText(size_t bytes) {
+  std::string html;
+  for (int n = 0; html.size() < bytes; ++n) html += "<x" + IntToStr(n) + ">w";
+  return html;
+}
+
+// A LIN file of many boards, each with its alerts, its play and a comment.
+std::string LinBoardsText(size_t bytes) {
+  return Repeated("qx|o1|md|3SAKQHAKQDAKQCAKQJ,S234H234D234C2345,S5678H5678D5678C6|sv|o|"
+                  "mb|1S|an|five or more|mb|p|mb|2S|mb|p|mb|p|mb|p|pc|S2|pc|S5|pc|S9|pc|SA|nt|well played|pg||\n",
+                  bytes);
+}
+
+// A LIN board whose auction is calls with an explanation each, over many lines.
+std::string LinNotesText(size_t bytes) {
+  return "qx|o1|md|3SAKQHAKQDAKQCAKQJ,S234H234D234C2345,S5678H5678D5678C6|" + Repeated("mb|p|an|n|\n", bytes) +
+         "pg||\n";
+}
+
+// A commentary of many lines full of suit escapes and LIN column marks.
+std::string CommentaryText(size_t bytes) {
+  return "first\r\n" + Repeated("^a\\S AK ^b\\H QJ ^c\\NT 3 !s !h @d @c\r\n", bytes) + "last";
+}
+
+// A page of many rows, each with a fault of its own.
+std::string RowFaultsText(size_t bytes) {
+  std::string text;
+  for (int row = 1; text.size() < bytes; ++row) text += "Unknown bids in row " + IntToStr(row) + "\n";
+  return text;
+}
+
 // The kilobytes of a line "VmRSS:" or "VmHWM:" of the process's status.
 double StatusKb(const std::string& field) {
   std::ifstream status("/proc/self/status");
@@ -167,6 +211,14 @@ void BareParse(benchmark::State& state, const std::string& bytes) {
   });
   benchmark::DoNotOptimize(pieces);
 }
+
+// Messages are counted, not printed: a reader that shows one per row would otherwise be timed at
+// the terminal's pace.
+struct TSilentMessages : MessageSink {
+  size_t shown = 0;
+  void Show(const std::string&) override { ++shown; }
+  bool AskYesNo(const std::string&) override { return false; }
+};
 
 struct Setup {
   fs::path folder = fs::temp_directory_path() / ("bench_hostile_pages_" + IntToStr(getpid()));
@@ -263,6 +315,26 @@ std::vector<TCase> Cases() {
          reader.ReadAcblBoardPage(Lines(text));
        }},
       {"ResultsTable", ResultsTableText, [](const std::string& html) { HtmlTableToGrid(html); }},
+      {"ResultsRows", ResultsRowsText, [](const std::string& html) { HtmlTableToGrid(html); }},
+      {"DeepNotes", DeepNotesText,
+       [](const std::string& html) { benchmark::DoNotOptimize(HtmlWithinBounds(html, {})); }},
+      {"LinBoards", LinBoardsText,
+       [](const std::string& text) { ImportLin(Lines(text), File(), "2024.01.01", File().DealRec); }},
+      {"LinNotes", LinNotesText,
+       [](const std::string& text) { ImportLin(Lines(text), File(), "2024.01.01", File().DealRec); }},
+      {"Commentary", CommentaryText,
+       [](const std::string& text) {
+         TCommentarySource source;
+         source.Commentary = text;
+         source.FromLinFile = true;
+         std::string noticeFile;
+         benchmark::DoNotOptimize(NotesToHtml(source, noticeFile));
+       }},
+      {"RowFaults", RowFaultsText,
+       [](const std::string& text) {
+         const TOneMessage oneMessage;
+         for (std::string_view line : SplitLines(text)) ShowMessage(std::string(line));
+       }},
       // The whole pasted road: a new collection made, the link read into it and committed. Last, since
       // the collection it leaves open is the one the cases after it would read into.
       {"LinkNotesImport", LinkNotes,
@@ -278,6 +350,8 @@ std::vector<TCase> Cases() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  TSilentMessages messages;
+  SetMessageSink(&messages);
   // The sizes the faults were seen at, and the largest page the goal holds for.
   const std::vector<size_t> sizes = {64 * 1024, 160 * 1024, 256 * 1024, 1024 * 1024};
   std::vector<RatioLine> ratios;
@@ -308,5 +382,7 @@ int main(int argc, char** argv) {
       }
     }
   }
-  return RunBenchmarksWithRatios(argc, argv, ratios, {}, times, {}, memory);
+  const int status = RunBenchmarksWithRatios(argc, argv, ratios, {}, times, {}, memory);
+  SetMessageSink(nullptr);
+  return status;
 }

@@ -1,6 +1,7 @@
 #include "core/html_results_table.h"
 
 #include "core/messages.h"
+#include "core/one_message.h"
 #include "core/program_state.h"
 #include "core/text_utils.h"
 
@@ -90,6 +91,8 @@ std::string CleanCellText(std::string text) {
 }
 
 int HtmlTableToGrid(std::string html) {
+  // A table of many rows refuses many cells: one message for them all, which counts them.
+  const TOneMessage oneMessage;
   ScoreHeaders = {};
   static const char* const entities[][2] = {
       {"&nbsp;", ""},   {"&thinsp;", ""}, {"&hearts;", "H"}, {"&spades;", "S"},

@@ -114,13 +114,9 @@ TOneMessage::~TOneMessage() {
 }
 
 void TOneMessage::Show(const std::string& text) {
-  for (auto& [shown, count] : texts_) {
-    if (shown == text) {
-      ++count;
-      return;
-    }
-  }
-  texts_.emplace_back(text, 1);
+  const auto [at, added] = seen_.try_emplace(text, texts_.size());
+  if (added) texts_.emplace_back(text, 1);
+  else ++texts_[at->second].second;
 }
 
 bool TOneMessage::AskYesNo(const std::string& text) { return previous_->AskYesNo(text); }

@@ -1,6 +1,7 @@
 #pragma once
 // One message for a pass over one page or file, however many of its rows raise one.
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,4 +22,6 @@ class TOneMessage : public MessageSink {
  private:
   MessageSink* previous_;
   std::vector<std::pair<std::string, size_t>> texts_;  // in the order they first came
+  // Each text's place in texts_: a page of many different texts is not searched through for each.
+  std::unordered_map<std::string, size_t> seen_;
 };

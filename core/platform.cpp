@@ -9,6 +9,7 @@
 #include <QTimeZone>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "core/options.h"
 #include "core/program_state.h"
 #include "core/text_utils.h"
+#include "core/web_address.h"
 #include "core/web_fetch.h"
 
 namespace {
@@ -34,19 +36,9 @@ std::string WithoutTrailingDelim(std::string path) {
   return path;
 }
 
-bool LooksLikeAddress(const std::string& s) {
-  return s.find("://") != std::string::npos || s.rfind("mailto:", 0) == 0;
-}
-
 bool StartDefaultApp(const std::string& target) {
-  // A local name is made absolute so that it can never be taken for an option of the opener.
-  std::string arg = target;
-  if (!LooksLikeAddress(target)) {
-    std::error_code ec;
-    arg = std::filesystem::absolute(target, ec).string();
-    if (ec) return false;
-  }
-  return QProcess::startDetached("xdg-open", {QString::fromStdString(arg)});
+  if (documentOpener) return documentOpener(target);
+  return QProcess::startDetached("xdg-open", {QString::fromStdString(target)});
 }
 
 }  // namespace
@@ -81,8 +73,23 @@ std::optional<std::string> MachineSetting(const std::string& keyPath, const std:
   return settings.value(key).toString().toStdString();
 }
 
-bool OpenInDefaultApp(const std::string& documentOrAddress) {
-  return documentOpener ? documentOpener(documentOrAddress) : StartDefaultApp(documentOrAddress);
+bool OpenDocument(const std::string& path) {
+  // Absolute, so that the opener can take it neither for an option nor for an address.
+  std::error_code ec;
+  const std::string absolute = std::filesystem::absolute(path, ec).string();
+  return !ec && StartDefaultApp(absolute);
+}
+
+bool OpenWebAddress(const std::string& address) {
+  // A mail address names no host to compare; it goes as it is, when it holds no blank or control.
+  if (address.size() > 7 && SameTextAscii(address.substr(0, 7), "mailto:")) {
+    const bool plain = std::none_of(address.begin(), address.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7F; });
+    return plain && StartDefaultApp("mailto:" + address.substr(7));
+  }
+  const TWebAddress web = ParseWebAddress(address);
+  if (!web.Valid || web.HasUserInfo || (web.Scheme != "http" && web.Scheme != "https")) return false;
+  return StartDefaultApp(web.Url);
 }
 
 void SetDocumentOpener(std::function<bool(const std::string&)> opener) { documentOpener = std::move(opener); }
@@ -104,12 +111,12 @@ void OpenMakerPage(const std::string& path) {
     ShowMessage(Msg("sb_nointernet", "Internet unavailable"));
     return;
   }
-  OpenInDefaultApp(Options.MakerSite + path);
+  OpenWebAddress(Options.MakerSite + path);
 }
 
 void ShowHelpTopic(const std::string& helpFile, int topic) {
   std::error_code ec;
-  if (std::filesystem::is_regular_file(helpFile, ec) && OpenInDefaultApp(helpFile)) return;
+  if (std::filesystem::is_regular_file(helpFile, ec) && OpenDocument(helpFile)) return;
   ShowMessage(Msg("shelpnotfound", "Help File not found.") + "\n\n" + helpFile);
 }
 

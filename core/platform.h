@@ -19,9 +19,15 @@ std::string ProgramFileFolder();
 // "Software\Organisation\Application"; nothing when the key or the value is missing.
 std::optional<std::string> MachineSetting(const std::string& keyPath, const std::string& name);
 
-// Opens a document or a web address in the user's default application; false when that
-// could not be started. Tests replace the opener so that nothing is started.
-bool OpenInDefaultApp(const std::string& documentOrAddress);
+// Opens a local file in the user's default application, by its absolute name; false when that
+// could not be started.
+bool OpenDocument(const std::string& path);
+// Opens a web page (http or https, no user info) or a "mailto:" address in the default application.
+// The address is read once, by the web library's parser, and that reading is what the opener is
+// handed, so that it reaches the host that was compared: "https:/host/x" opens "https://host/x",
+// never a local file. False, nothing started, for any other address.
+bool OpenWebAddress(const std::string& address);
+// Tests replace the opener of both so that nothing is started; it is handed what would be opened.
 void SetDocumentOpener(std::function<bool(const std::string&)> opener);  // nullptr: the system's
 // Opens a page of the maker's site (path from the site's root, such as "/Donation.html") in the
 // default application, or says why not: the setting MakerSite is empty, or no network is up.

@@ -62,6 +62,7 @@ TWebAddress ParseWebAddress(std::string_view address) {
   } else {
     parts.Shown = std::string(address);
   }
+  parts.Url = Part(url.get(), CURLUPART_URL);
   parts.Valid = true;
   parts.Handle.reset(url.release(), UrlCleanup());
   return parts;

@@ -16,6 +16,10 @@ struct TWebAddress {
   bool PortWritten = false;
   std::string Path;          // the path and "?query" as sent, without any "#fragment"
   std::string Shown;         // the address as a message may show it: never with its user info
+  // The address as the parser reads it, written out again in its plain form ("https:/host/x" and
+  // "https:///host/x" give "https://host/x"): what is handed to another program, which then reads
+  // the host and port that were compared. Never with user info.
+  std::string Url;
   std::shared_ptr<const Curl_URL> Handle;  // what a fetch connects to
 };
 

@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "core/platform.h"
+#include "database/web_pages/html_text.h"
 #include "display/command_slot.h"
 
 THtmlView::THtmlView(QWidget* parent) : QTextBrowser(parent) {
@@ -12,11 +13,19 @@ THtmlView::THtmlView(QWidget* parent) : QTextBrowser(parent) {
   setOpenLinks(false);
   setOpenExternalLinks(false);
   connect(this, &QTextBrowser::anchorClicked, this, Guarded([](const QUrl& url) {
-    if (OpensOutside(url)) OpenInDefaultApp(url.toString().toStdString());
+    // Only a web or mail address opens, read as the web library reads it: a page from elsewhere
+    // must not start local files or programs.
+    OpenWebAddress(url.toString(QUrl::FullyEncoded).toStdString());
   }));
 }
 
-void THtmlView::ShowHtml(const std::string& html) { setHtml(QString::fromUtf8(html.data(), qsizetype(html.size()))); }
+void THtmlView::ShowHtml(const std::string& html) {
+  // Far deeper and longer than any page of notes or results nests or lists; the view's own parser
+  // takes time that grows with the square of both (a minute for 64 KB of unclosed tags, five
+  // seconds for 64 KB of list items), and within these bounds only linearly.
+  const std::string bounded = HtmlWithinBounds(html, {.Depth = 100, .ListItems = 1000});
+  setHtml(QString::fromUtf8(bounded.data(), qsizetype(bounded.size())));
+}
 
 QVariant THtmlView::loadResource(int type, const QUrl&) {
   // A picture the document cannot use makes it read the named file itself: it gets one that shows
@@ -27,9 +36,4 @@ QVariant THtmlView::loadResource(int type, const QUrl&) {
     return nothing;
   }
   return QVariant(QByteArray());
-}
-
-bool OpensOutside(const QUrl& url) {
-  const QString scheme = url.scheme().toLower();
-  return scheme == "http" || scheme == "https" || scheme == "mailto";
 }

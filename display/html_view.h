@@ -11,11 +11,7 @@ class THtmlView : public QTextBrowser {
   Q_OBJECT
  public:
   explicit THtmlView(QWidget* parent = nullptr);
-  // Shows UTF-8 HTML.
+  // Shows UTF-8 HTML, its elements nested no deeper than the view can read in time.
   void ShowHtml(const std::string& html);
   QVariant loadResource(int type, const QUrl& name) override;
 };
-
-// A link of a shown page opens in the default application only when it is a web or mail address:
-// a page from elsewhere must not start local files or programs.
-bool OpensOutside(const QUrl& url);

@@ -37,7 +37,7 @@ void TScoreBoard::FollowDateLink(const std::string& id) {
   const std::string link = BridgeFile->GetDataValue(id, "Link", "");
   const TDateLink target = DateLinkOf(link, BridgeFile->GetGameField(id, "Date", ""), Now());
   if (target.kind != TDateLink::None) {
-    OpenInDefaultApp(target.address);
+    OpenWebAddress(target.address);
     return;
   }
   BridgeFile->CurrentID = id;

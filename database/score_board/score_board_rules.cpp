@@ -114,7 +114,9 @@ long long DaysBefore(const std::string& date, TDateTime today) {
 
 TDateLink DateLinkOf(const std::string& link, const std::string& date, TDateTime today) {
   if (link.empty()) return {};
-  if (IsAddressOnHost(link, Options.LiveResultsHost)) return {TDateLink::LiveResults, link};
+  // What opens is the address as it was read for the host test, not the text again.
+  if (const TWebAddress address = ParseWebAddress(link); IsAddressOnHost(address, Options.LiveResultsHost))
+    return {TDateLink::LiveResults, address.Url};
   if (!Options.BridgeServiceHost.empty() && DaysBefore(date, today) < RecentDays)
     return {TDateLink::Traveller,
             "https://" + Options.BridgeServiceHost + "/myhands/hands.php?traveller=" + UrlEncode(link)};

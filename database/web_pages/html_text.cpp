@@ -1,6 +1,8 @@
 #include "database/web_pages/html_text.h"
 
 #include <array>
+#include <initializer_list>
+#include <unordered_map>
 #include <utility>
 
 #include "core/file_names.h"
@@ -116,6 +118,141 @@ void TokenizeHtml(std::string_view html, const std::function<void(std::string_vi
     }
   }
   flushText(html.size());
+}
+
+namespace {
+
+bool IsNameIn(std::string_view name, std::initializer_list<std::string_view> names) {
+  for (std::string_view n : names)
+    if (name == n) return true;
+  return false;
+}
+
+// An element that has no content and no end tag.
+bool IsVoidElement(std::string_view name) {
+  return IsNameIn(name, {"AREA", "BASE", "BR", "COL", "EMBED", "HR", "IMG", "INPUT", "LINK", "META", "PARAM",
+                         "SOURCE", "TRACK", "WBR"});
+}
+
+// The open elements a start tag of this name closes, and those that stop the search for them.
+struct TImpliedEnd {
+  std::initializer_list<std::string_view> closes, within;
+};
+const TImpliedEnd* ImpliedEndOf(std::string_view name) {
+  static const TImpliedEnd row{{"TD", "TH", "TR"}, {"TABLE", "THEAD", "TBODY", "TFOOT"}};
+  static const TImpliedEnd cell{{"TD", "TH"}, {"TR", "TABLE"}};
+  static const TImpliedEnd item{{"LI"}, {"UL", "OL"}};
+  static const TImpliedEnd term{{"DT", "DD"}, {"DL"}};
+  static const TImpliedEnd option{{"OPTION"}, {"SELECT"}};
+  static const TImpliedEnd section{{"THEAD", "TBODY", "TFOOT", "TR", "TD", "TH"}, {"TABLE"}};
+  // A paragraph ends where a block begins.
+  static const TImpliedEnd paragraph{{"P"}, {"TABLE", "TD", "TH", "CAPTION", "BUTTON", "HTML"}};
+  if (name == "TR") return &row;
+  if (name == "TD" || name == "TH") return &cell;
+  if (name == "LI") return &item;
+  if (name == "DT" || name == "DD") return &term;
+  if (name == "OPTION") return &option;
+  if (name == "THEAD" || name == "TBODY" || name == "TFOOT") return &section;
+  if (IsNameIn(name, {"P", "DIV", "UL", "OL", "DL", "TABLE", "BLOCKQUOTE", "PRE", "H1", "H2", "H3", "H4", "H5", "H6",
+                      "ADDRESS", "ARTICLE", "ASIDE", "CENTER", "FIELDSET", "FIGURE", "FOOTER", "FORM", "HEADER",
+                      "MAIN", "MENU", "NAV", "SECTION"}))
+    return &paragraph;
+  return nullptr;
+}
+
+// The upper-case name of a start or end tag ("<B ...>", "</B>"); empty for a comment or declaration.
+std::string_view TagName(std::string_view upperTag) {
+  const size_t start = upperTag.starts_with("</") ? 2 : 1;
+  size_t end = start;
+  while (end < upperTag.size() &&
+         (IsAsciiLetter(upperTag[end]) || (end > start && upperTag[end] >= '0' && upperTag[end] <= '9')))
+    ++end;
+  return upperTag.substr(start, end - start);
+}
+
+}  // namespace
+
+std::string HtmlWithinBounds(std::string_view html, const THtmlBounds& bounds) {
+  std::string out;
+  out.reserve(html.size());
+  // The elements kept open, innermost last, never more than bounds.Depth; and of each the items
+  // kept in it, when it is a list.
+  std::vector<std::pair<std::string, size_t>> open;
+  // Start tags left out, by name, not yet ended. All of them lie inside the innermost element kept,
+  // so they end with it.
+  std::unordered_map<std::string, size_t> leftOut;
+  const auto popTo = [&](size_t size) {
+    open.resize(size);
+    leftOut.clear();
+  };
+  // The innermost open list, and whether an item is open inside it; open.size() when none.
+  const auto innermostList = [&](bool& itemOpen) {
+    itemOpen = false;
+    for (size_t i = open.size(); i-- > 0;) {
+      if (open[i].first == "UL" || open[i].first == "OL") return i;
+      itemOpen = itemOpen || open[i].first == "LI";
+    }
+    return open.size();
+  };
+  TokenizeHtml(
+      html,
+      [&](std::string_view upperTag, std::string_view tag) {
+        const std::string_view name = TagName(upperTag);
+        bool itemOpen = false;
+        // A script or style holds only text: it nests nothing, and is never left out, lest its text show.
+        if (name.empty() || IsVoidElement(name) || !RawTextElement(upperTag).empty()) {
+          out += tag;
+        } else if (upperTag.starts_with("</")) {
+          if (const auto found = leftOut.find(std::string(name)); found != leftOut.end() && found->second > 0) {
+            --found->second;  // the end of a start tag left out
+            return;
+          }
+          if (name == "LI") {
+            const size_t list = innermostList(itemOpen);
+            if (!itemOpen && list < open.size() && open[list].second >= bounds.ListItems) return;  // of a line
+          }
+          for (size_t i = open.size(); i-- > 0;)
+            if (open[i].first == name) {
+              popTo(i);
+              break;
+            }
+          out += tag;
+        } else {
+          // The parts of a table left out go with it.
+          if (const auto table = leftOut.find("TABLE");
+              table != leftOut.end() && table->second > 0 &&
+              IsNameIn(name, {"CAPTION", "THEAD", "TBODY", "TFOOT", "TR", "TD", "TH"})) {
+            ++leftOut[std::string(name)];
+            return;
+          }
+          if (const TImpliedEnd* implied = ImpliedEndOf(name)) {
+            // The outermost of those it closes, short of the element that holds them.
+            size_t end = open.size();
+            for (size_t i = open.size(); i-- > 0 && !IsNameIn(open[i].first, implied->within);)
+              if (IsNameIn(open[i].first, implied->closes)) end = i;
+            if (end < open.size()) popTo(end);
+          }
+          if (name == "LI") {
+            const size_t list = innermostList(itemOpen);
+            if (list < open.size() && open[list].second >= bounds.ListItems) {
+              out += "<br>";  // the items past the bound as lines of the last one
+              return;
+            }
+            if (list < open.size() && open.size() < bounds.Depth) ++open[list].second;
+          }
+          // A table is kept only with room for a row and a cell, since the view drops any text of a
+          // table outside its cells.
+          const size_t room = IsNameIn(name, {"TABLE", "THEAD", "TBODY", "TFOOT"}) ? 3 : name == "TR" ? 2 : 1;
+          if (open.size() + room <= bounds.Depth) {
+            open.emplace_back(name, 0);
+            out += tag;
+          } else {
+            ++leftOut[std::string(name)];
+          }
+        }
+      },
+      [&](std::string_view text) { out += text; });
+  return out;
 }
 
 std::string DecodeHtmlEntities(std::string_view text) {

@@ -21,6 +21,17 @@ void TokenizeHtml(std::string_view html, const std::function<void(std::string_vi
 // however many attributes the tag has.
 std::optional<std::string_view> AttributeValueText(std::string_view tag, std::string_view name);
 
+// The page as a view whose own parser takes time that grows with the square of the depth, and of
+// the items of a list, can read it: a start tag that would open an element deeper than Depth is
+// left out, with its end tag; an item of a list past its first ListItems starts a line ("<br>")
+// instead. Text, comments and every other tag stay as written. Elements that HTML closes by
+// themselves (a "p", "li", "td" or "tr" followed by another, a "p" by a block) count as closed. One pass.
+struct THtmlBounds {
+  size_t Depth = 100;
+  size_t ListItems = 1000;
+};
+std::string HtmlWithinBounds(std::string_view html, const THtmlBounds& bounds);
+
 class THtmlTextExtractor {
  public:
   // The plain text of the page; empty for an empty page.

@@ -38,4 +38,4 @@ bool TNewVersionForm::eventFilter(QObject* watched, QEvent* event) {
   return TDialogFrame::eventFilter(watched, event);
 }
 
-void TNewVersionForm::Label2Click() { OpenInDefaultApp(Options.NewVersionPage); }
+void TNewVersionForm::Label2Click() { OpenWebAddress(Options.NewVersionPage); }

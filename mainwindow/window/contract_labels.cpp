@@ -85,7 +85,7 @@ void TVortanix::ShowHTMLScores() {
   const TFillRecord& rec = BridgeFile->DealRec;
   BidGrid->hide();
   ScorePanel->hide();
-  HtmlViewer1->setHtml(QString::fromStdString(MarkFixedPlayer(rec.DataValue("HTMLScores"), FixedPlayerName)));
+  HtmlViewer1->ShowHtml(MarkFixedPlayer(rec.DataValue("HTMLScores"), FixedPlayerName));
   HtmlViewer1->show();
   SizeGrids();
 }

@@ -46,7 +46,7 @@ void OpenSolverDocument(const std::string& name) {
     ShowMessage(Msg("sb_nodocument", "This document is not in the program's folder:") + "\n" + path);
     return;
   }
-  OpenInDefaultApp(path);
+  OpenDocument(path);
 }
 
 // The deal formatter of that many deals, modal.

@@ -354,8 +354,9 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
   LocalHttpsServer otherPort({{"/page", {200, "another port's page"}}, {"/event/1", {200, "another port's page"}}});
   std::string garbage;
   for (int i = 0; i < 40000; ++i) garbage += char((i * 7919) % 256);
-  std::map<std::string, LocalHttpServer::Reply> routes = {{"/good.pbn", {200, FileContents(CorpusPbn.string())}},
-                                                          {"/short.pbn", {200, "[Event \"x\"]\n[Board \"1\"]\n"}}};
+  std::map<std::string, LocalHttpServer::Reply> routes = {
+      {"/good.pbn?from=mail", {200, FileContents(CorpusPbn.string())}},
+      {"/short.pbn", {200, "[Event \"x\"]\n[Board \"1\"]\n"}}};
   for (const std::string road : {"", ".pbn"}) {
     routes.insert({{"/empty" + road, {200, ""}},
                    {"/garbage" + road, {200, garbage}},
@@ -438,7 +439,10 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
       {"ftp://host/x.pbn", true, "URL must start with https:"},
       {"www.example.org/page", true, "URL must start with https:"},
       {"https://host/deals.txt", false, "You need to provide a PBN file"},
-      {"https://host/deals.pbn?x=1", false, "You need to provide a PBN file"},
+      // The file is the one of the path the fetch asks for, not a name in the query or fragment.
+      {"https://host/deals.txt?name=x.pbn", false, "You need to provide a PBN file"},
+      {"https://host/deals.txt#x.pbn", false, "You need to provide a PBN file"},
+      {"https:host/x.pbn", false, "You need to provide a PBN file"},
       {elsewhere.Url("/event/1"), true,
        "Live results are read only from " + server.Host() +
            ", the host of [Options] LiveResultsHost in the settings file Vortanix14 Options.INI:\n\n" +
@@ -476,9 +480,9 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
   EXPECT_TRUE(otherPort.Requests().empty());
   EXPECT_TRUE(plain.Requests().empty());
 
-  // Still usable: a good file now.
+  // Still usable: a good file now, whose address has a query.
   messages.shown.clear();
-  form->PBNurl->setText(QString::fromStdString(server.Url("/good.pbn")));
+  form->PBNurl->setText(QString::fromStdString(server.Url("/good.pbn?from=mail")));
   form->PBNBt->click();
   EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
   EXPECT_EQ(form->result(), TDialogFrame::mrOK);
@@ -709,7 +713,9 @@ TEST_F(BBOFormTest, ShowingSettingsKeysAndOtherButtons) {
   QTest::mouseClick(form->BBOBut, Qt::LeftButton);
   QTest::mouseClick(form->ACBLLiveBut, Qt::LeftButton);
   QTest::mouseClick(form->Label13, Qt::LeftButton);
-  EXPECT_EQ(opened, (std::vector<std::string>{"http://bridge.example/", "http://live.example/", "http://problems.example"}));
+  // each as the web library reads it, its path written out
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{"http://bridge.example/", "http://live.example/", "http://problems.example/"}));
   opens = false;
   opened.clear();
   QTest::mouseClick(form->BBOBut, Qt::LeftButton);

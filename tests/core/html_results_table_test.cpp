@@ -45,8 +45,8 @@ TEST_F(HtmlResultsTableTest, CellsBeyondTheGridAreRefused) {
   EXPECT_EQ(HtmlTableToGrid(html), 53);
   EXPECT_EQ(ScoreCells[49][0], "49");
   EXPECT_TRUE(ScoreCells[50][0].empty());
-  EXPECT_EQ(messages.shown.size(), 2u + 17u);  // rows 50 and 51, then every cell of row 52
-  EXPECT_EQ(messages.shown[0], "Too many cols or rows");
+  // rows 50 and 51, then every cell of row 52: counted in one message, not a box for each
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Too many cols or rows (19 times)"});
 }
 
 TEST_F(HtmlResultsTableTest, WideHeaderStaysInsideTheHeaders) {

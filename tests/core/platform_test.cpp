@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "message_recorder.h"
 #include "temp_home.h"
@@ -24,6 +25,53 @@ TEST(Platform, MachineSettingIsReadFromTheSystemScope) {
   home.Write("etc-xdg/Vortanix/Settings.conf", "[General]\nLanguage=de\n");
   EXPECT_EQ(MachineSetting("Software\\Vortanix\\Settings", "Language"), "de");
   EXPECT_EQ(MachineSetting("Software\\Vortanix\\Settings", "Missing"), std::nullopt);
+}
+
+// What a link asks to open and what the opener is handed: a web page as the web library reads it,
+// whose host is the one a host test compared, or nothing; never a local file.
+TEST(Platform, AWebAddressOpensAsTheWebLibraryReadsIt) {
+  std::vector<std::string> opened;
+  SetDocumentOpener([&](const std::string& what) {
+    opened.push_back(what);
+    return true;
+  });
+  const struct {
+    std::string address, opens;  // empty: nothing opens
+  } cases[] = {
+      {"https://example.org/board?id=1#top", "https://example.org/board?id=1#top"},
+      {"HTTP://Example.org:8080/x", "http://Example.org:8080/x"},
+      // one slash or three: a browser reaches the host all the same, so it is handed written plainly
+      {"https:/example.org/x", "https://example.org/x"},
+      {"https:///example.org/x", "https://example.org/x"},
+      {"https://0x7f.1/x", "https://127.0.0.1/x"},
+      {"mailto:x@y.z", "mailto:x@y.z"},
+      {"MAILTO:x@y.z", "mailto:x@y.z"},
+      {"http:example.org/x", ""},
+      {"https://example.org\\@evil.example/x", ""},
+      {"https://user:secret@example.org/x", ""},
+      {"https://example.org/a b", ""},
+      {"mailto:x@y.z\n-x", ""},
+      {"file:///etc/passwd", ""},
+      {"javascript:alert(1)", ""},
+      {"smb://host/share", ""},
+      {"run.desktop", ""},
+      {"--help", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    opened.clear();
+    EXPECT_EQ(OpenWebAddress(c.address), !c.opens.empty());
+    EXPECT_EQ(opened, c.opens.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opens});
+  }
+  // A document is named whole from the root, so that it is read neither as an option nor as an address.
+  TempHome home;
+  opened.clear();
+  const std::string cwd = std::filesystem::current_path().string();
+  EXPECT_TRUE(OpenDocument("https:/x.pdf"));
+  EXPECT_TRUE(OpenDocument("-x.pdf"));
+  EXPECT_EQ(opened, (std::vector<std::string>{cwd + "/https:/x.pdf", cwd + "/-x.pdf"}));
+  SetDocumentOpener(nullptr);
 }
 
 TEST(Platform, ShowHelpTopic) {

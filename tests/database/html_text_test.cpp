@@ -126,4 +126,71 @@ TEST(AttributeValueText, AsABrowserReadsTheTag) {
   EXPECT_EQ(AttributeValueText(many + " d7=\"later\">", "d7"), "\"\"");
 }
 
+// What a view is given: every text and every tag of a page within the bounds, and of a deeper one
+// the start tags beyond the bound left out with their end tags.
+TEST(HtmlWithinBounds, KeepsAllButElementsBeyondTheBounds) {
+  const struct {
+    const char* name;
+    std::string html;
+    size_t most;
+    std::string bounded;
+  } cases[] = {
+      {"within the bound", "<p>a <b>b <i>c</i></b></p>", 3, "<p>a <b>b <i>c</i></b></p>"},
+      {"deeper", "<p>a <b>b <i>c <u>d</u></i> e</b></p>", 2, "<p>a <b>b c d e</b></p>"},
+      {"again after the deep part ends", "<b><i><u>x</u></i></b><i>y</i>", 1, "<b>x</b><i>y</i>"},
+      {"unclosed, as notes are written", "<b>1<b>2<b>3<b>4", 2, "<b>1<b>234"},
+      {"ends of the kept ones after ends left out", "<b><b><b>x</b></b></b>!", 1, "<b>x</b>!"},
+      {"paragraphs and items end themselves", "<p>1<p>2<p>3<ul><li>a<li>b<li>c</ul><dl><dt>t<dd>d<dt>u</dl>", 2,
+       "<p>1<p>2<p>3<ul><li>a<li>b<li>c</ul><dl><dt>t<dd>d<dt>u</dl>"},
+      {"a table of rows never closed", "<table><tr><td>a<td>b<tr><th>c<td>d<tbody><tr><td>e</table>x", 4,
+       "<table><tr><td>a<td>b<tr><th>c<td>d<tbody><tr><td>e</table>x"},
+      // the view shows no text of a table outside its cells
+      {"a table only with room for its cells",
+       "<b><table><tr><td>a</table></b><i><u><table><tr><td>b</td></tr></table></u></i>", 4,
+       "<b><table><tr><td>a</table></b><i><u>b</u></i>"},
+      {"a cell's paragraph ends with the cell", "<table><tr><td><p>a<td><p>b</table>", 4,
+       "<table><tr><td><p>a<td><p>b</table>"},
+      {"empty elements never nest", "<br><hr/><img src=x><b>a<br>b</b>", 1, "<br><hr/><img src=x><b>a<br>b</b>"},
+      {"comments, declarations, script and style as written",
+       "<!DOCTYPE html><!-- <b><b> --><b><script><b><b></script><style>p{}</style></b>", 1,
+       "<!DOCTYPE html><!-- <b><b> --><b><script><b><b></script><style>p{}</style></b>"},
+      {"a block ends the paragraph", "<p>a<div>b<p>c<ul><li>d</ul><p>e<table><tr><td><p>f</table>", 5,
+       "<p>a<div>b<p>c<ul><li>d</ul><p>e<table><tr><td><p>f</table>"},
+      {"an end tag of nothing open stays", "</b></i>x<b>y</b>", 1, "</b></i>x<b>y</b>"},
+      {"a < that starts no tag is text", "a < b <b>c</b> 1<2", 0, "a < b c 1<2"},
+      {"names with digits, any case", "<H1>t</h1><B><h2>u</H2></B>", 1, "<H1>t</h1><B>u</B>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HtmlWithinBounds(c.html, {.Depth = c.most}), c.bounded) << c.name;
+
+  // A list past its bound of items: the rest of its items as lines, nested lists within bounds too.
+  const struct {
+    const char* name;
+    std::string html, bounded;
+  } lists[] = {
+      {"within", "<ul><li>a<li>b</ul>", "<ul><li>a<li>b</ul>"},
+      {"past the bound", "<ol><li>a</li><li>b</li><li>c</li><li>d</li></ol>x",
+       "<ol><li>a</li><li>b</li><br>c<br>d</ol>x"},
+      {"each list its own", "<ul><li>a<ul><li>1<li>2<li>3</ul><li>b</ul><ul><li>c<li>d</ul>",
+       "<ul><li>a<ul><li>1<li>2<br>3</ul><li>b</ul><ul><li>c<li>d</ul>"},
+  };
+  for (const auto& c : lists) EXPECT_EQ(HtmlWithinBounds(c.html, {.ListItems = 2}), c.bounded) << c.name;
+
+  // A megabyte of elements opened and never closed, each of another name, then closed: all its text,
+  // nothing deeper than the bound.
+  std::string deep, words;
+  for (int n = 0; deep.size() < (1 << 20); ++n) {
+    deep += "<x" + std::to_string(n) + ">w";
+    words += "w";
+  }
+  for (int n = 0; n < 1000; ++n) deep += "</x" + std::to_string(n) + ">";
+  const std::string bounded = HtmlWithinBounds(deep, {.Depth = 100});
+  std::string text;
+  TokenizeHtml(bounded, [](std::string_view, std::string_view) {}, [&](std::string_view piece) { text += piece; });
+  EXPECT_EQ(text, words);
+  size_t starts = 0;
+  TokenizeHtml(bounded, [&](std::string_view upper, std::string_view) { starts += !upper.starts_with("</"); },
+               [](std::string_view) {});
+  EXPECT_EQ(starts, 100u);
+}
+
 }  // namespace

@@ -141,8 +141,11 @@ TEST(ScoreBoardDateLinks, OnlyAddressesOnTheServicesHostsAndRecentTravellers) {
       {"", "", "123-456", recent, TDateLink::None, ""},
       {"live.example.org", "", "https://live.example.org/handrecords/1", old, TDateLink::LiveResults,
        "https://live.example.org/handrecords/1"},
+      // What opens is the address as it was read: a browser handed the text again could read it apart.
       {"live.example.org", "", "HTTP://Live.Example.org:8080/x", old, TDateLink::LiveResults,
-       "HTTP://Live.Example.org:8080/x"},
+       "http://Live.Example.org:8080/x"},
+      {"live.example.org", "", "https:/live.example.org/x", old, TDateLink::LiveResults,
+       "https://live.example.org/x"},
       {"live.example.org", "", "https://live.example.org.evil.test/x", old, TDateLink::None, ""},
       {"live.example.org", "", "file:///live.example.org/x", old, TDateLink::None, ""},
       {"live.example.org", "", "javascript:live.example.org", recent, TDateLink::None, ""},

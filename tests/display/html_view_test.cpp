@@ -13,6 +13,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/commentary_html.h"
@@ -159,7 +160,8 @@ TEST(HtmlView, ALinkOpensOutsideOnlyOnAClick) {
   view.resize(400, 200);
   view.show();
   view.ShowHtml("<p><a href=\"https://example.org/board?id=1\">web link</a> and "
-                "<a href=\"file:///bin/sh\">local link</a> and <a href=\"notes.html\">near link</a></p>");
+                "<a href=\"file:///bin/sh\">local link</a> and <a href=\"notes.html\">near link</a> and "
+                "<a href=\"https:/example.org/two\">one slash</a></p>");
   Settle(50);
   auto linkTo = [&](const QString& href) {
     const Fragment f = FindFragment(view.document(), [&](const QTextFragment& f) {
@@ -184,12 +186,38 @@ TEST(HtmlView, ALinkOpensOutsideOnlyOnAClick) {
   Settle(50);
   EXPECT_TRUE(opened.empty()) << "only web and mail addresses open outside";
 
+  // Handed on as the web library reads it, not taken for a local name for want of "//".
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, linkTo("https:/example.org/two"));
+  Settle(50);
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/two"});
+  SetDocumentOpener(nullptr);
+}
+
+// Pages whose elements nest deep or whose lists are long, which the view's own parser reads in time
+// that grows with the square of the depth or of the items (64 KB of them took from 5 s to a minute,
+// 256 KB minutes): shown at once, every word of them.
+TEST(HtmlView, APageOfDeepNestingShowsEveryWord) {
+  const auto repeated = [](const std::string& piece, size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) text += piece;
+    return text;
+  };
   const struct {
-    const char* url;
-    bool opens;
-  } cases[] = {{"http://a.b/", true}, {"HTTPS://a.b/", true}, {"mailto:x@y.z", true}, {"file:///etc/passwd", false},
-               {"javascript:alert(1)", false}, {"run.desktop", false}, {"smb://host/share", false}};
-  for (const auto& c : cases) EXPECT_EQ(OpensOutside(QUrl(c.url)), c.opens) << c.url;
+    const char* name;
+    std::string html;
+  } pages[] = {
+      {"never closed", repeated("<b>w", 1 << 18)},
+      {"closed at the end", repeated("<table><tr><td>w", 1 << 17) + repeated("</td></tr></table>", 1 << 17)},
+      {"lists in lists", repeated("<ul><li>w", 1 << 18)},
+      {"a list of many items", "<ol>" + repeated("<li>w</li>", 1 << 18) + "</ol>"},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.name);
+    THtmlView view;
+    view.ShowHtml(page.html);
+    const size_t words = size_t(std::count(page.html.begin(), page.html.end(), 'w'));
+    EXPECT_EQ(size_t(view.toPlainText().count('w')), words);
+  }
 }
 
 TEST(HtmlView, CommentaryPageAsTheNotesWindowShowsIt) {
