@@ -147,16 +147,14 @@ long MinorFaults() {
 
 // In a child: the first run of the arm in this process, its seconds and the pages it faulted in on
 // the standard output. The bare writer's rows are read before its timing, as the parent has them,
-// through a reading that leaves it no freed page cache to take over (see ReadBareRows).
+// through a reading that leaves it no freed page cache to take over (see ReadBareRows). Both arms
+// read them, so that both start with the same heap and the same memory just given back to the
+// system, which the system hands out again far faster than memory it has not touched for a while.
 int RunFirst(const std::string& arm) {
   Corpus corpus(false);
-  if (arm == "bare") {
-    corpus.rows = ReadBareRows(corpus.converted);
-    corpus.tables = ReadTables(corpus.converted);
-    fs::remove(corpus.bare);
-  } else {
-    fs::remove(corpus.converted);
-  }
+  corpus.rows = ReadBareRows(corpus.converted);
+  corpus.tables = ReadTables(corpus.converted);
+  fs::remove(arm == "bare" ? corpus.bare : corpus.converted);
   const long faults = MinorFaults();
   const auto start = std::chrono::steady_clock::now();
   if (arm == "bare")
