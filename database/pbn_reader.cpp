@@ -492,7 +492,7 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
   if (index != tpData) dealTagRead_ = true;
   if (index == tpDealer || index == tpVulnerable || index == tpDeal || index == tpDeclarer || index == tpContract ||
       index == tpAuction || index == tpPlay) {
-    if (name == "Contract"sv) contractText_ = ReadContractTag(value);
+    if (index == tpContract && name == "Contract"sv) contractText_ = ReadContractTag(value);
     if (value.starts_with('#')) {
       ReportImportError(Msg("spbn_nocopy", "Can not use # feature"));
       return;
@@ -500,8 +500,9 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
   } else {
     value = ApplyCopyFeature(index, name, value, lasting);
   }
-  if (name == "Board"sv) SetText(boardText_, value);
-  if (name == "Room"sv || name == "Table"sv)
+  // The index first: the names are compared, as written, only for the tags that may be these.
+  if (index == tpBoard && name == "Board"sv) SetText(boardText_, value);
+  if ((index == tpRoom && name == "Room"sv) || (index == tpData && name == "Table"sv))
     value = !value.empty() && (value[0] == 'O' || value[0] == 'o') ? "Open"sv : "Closed"sv;
   if (!HasLowerCaseLetter(name)) name = CapitalizedName(name);
   // Only these Game columns, and keys of Data, open a section.
