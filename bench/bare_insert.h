@@ -50,9 +50,12 @@ inline std::string ColumnText(sqlite3_stmt* statement, int column) {
   return text ? std::string(text, size_t(sqlite3_column_bytes(statement, column))) : std::string();
 }
 
-// Every Game and Data row of the file, as stored.
+// Every Game and Data row of the file, as stored. Read through a few pages of cache: the file is read
+// once, and a full cache, freed among the rows, would leave a writer after it a page cache whose
+// memory is in place already, which a fresh process's writer has to fault in page by page.
 inline BareRows ReadBareRows(const std::string& file) {
   sqlite3* db = OpenBare(file);
+  CheckBare(sqlite3_exec(db, "PRAGMA cache_size = 16", nullptr, nullptr, nullptr), db, "cache size");
   BareRows rows;
   sqlite3_stmt* statement = nullptr;
   CheckBare(sqlite3_prepare_v2(db, "SELECT * FROM Game ORDER BY ID", -1, &statement, nullptr), db, "read Game");

@@ -3,6 +3,7 @@
 // and the first conversion of a fresh process, which is the one a player waits for, against the
 // bare writer's first run in a fresh process.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -138,23 +139,30 @@ void BM_BareWriter(benchmark::State& state) {
   state.counters["deals/s"] = benchmark::Counter(double(DealCount) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-// In a child: the first run of the arm in this process, its seconds on the standard output. The
-// bare writer's rows are read before its timing, as the parent has them.
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// In a child: the first run of the arm in this process, its seconds and the pages it faulted in on
+// the standard output. The bare writer's rows are read before its timing, as the parent has them,
+// through a reading that leaves it no freed page cache to take over (see ReadBareRows). Both arms
+// read them, so that both start with the same heap and the same memory just given back to the
+// system, which the system hands out again far faster than memory it has not touched for a while.
 int RunFirst(const std::string& arm) {
   Corpus corpus(false);
-  if (arm == "bare") {
-    corpus.rows = ReadBareRows(corpus.converted);
-    corpus.tables = ReadTables(corpus.converted);
-    fs::remove(corpus.bare);
-  } else {
-    fs::remove(corpus.converted);
-  }
+  corpus.rows = ReadBareRows(corpus.converted);
+  corpus.tables = ReadTables(corpus.converted);
+  fs::remove(arm == "bare" ? corpus.bare : corpus.converted);
+  const long faults = MinorFaults();
   const auto start = std::chrono::steady_clock::now();
   if (arm == "bare")
     sqlite3_close(WriteBare(corpus));
   else
     Convert(corpus);
-  std::cout << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << "\n";
+  std::cout << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " "
+            << MinorFaults() - faults << "\n";
   return 0;
 }
 
@@ -166,11 +174,13 @@ void BM_FirstRunInNewProcess(benchmark::State& state, const std::string& arm) {
     const std::string command = self + " " + ChildOption + arm + " '" + Folder.string() + "'";
     std::unique_ptr<FILE, int (*)(FILE*)> child(popen(command.c_str(), "r"), pclose);
     double seconds = 0;
-    if (!child || std::fscanf(child.get(), "%lf", &seconds) != 1) {
+    long faults = 0;
+    if (!child || std::fscanf(child.get(), "%lf %ld", &seconds, &faults) != 2) {
       state.SkipWithError("the child reported no time");
       return;
     }
     state.SetIterationTime(seconds);
+    state.counters["faults"] = double(faults);
     state.PauseTiming();
     child.reset();
     CountWork(state, StoredRows(arm == "bare" ? corpus.bare : corpus.converted));
@@ -197,7 +207,9 @@ int main(int argc, char** argv) {
       {{"BM_PbnReader", "BM_BareWriter", "PBN conversion / bare writer of the same file", "1.30"},
        {"BM_FirstRunInNewProcess_program", "BM_FirstRunInNewProcess_bare",
         "the first conversion of a new process / the bare writer's first run in one", "1.30"}},
-      {{"BM_PbnReader", DealCount, "PBN conversion", "100000"}});
+      {{"BM_PbnReader", DealCount, "PBN conversion", "100000"}}, {}, {},
+      {{"BM_FirstRunInNewProcess_program", "faults", "pages the first conversion of a new process faults in", "", ""},
+       {"BM_FirstRunInNewProcess_bare", "faults", "pages the bare writer's first run in one faults in", "", ""}});
   std::error_code ignored;
   fs::remove_all(Folder, ignored);
   return status;

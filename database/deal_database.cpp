@@ -105,9 +105,10 @@ int DataKeyKind(std::string_view key) {
 }
 
 TBDB::TBDB(const std::string& fileName)
-    : insertGame_(Connection.HoldRowStatement(InsertGameStatement())),
-      insertData_(Connection.HoldRowStatement(InsertDataStatement(1))),
-      insertDataRows_(Connection.HoldRowStatement(InsertDataStatement(DataRowsBatch))) {
+    : insertGame_(Connection.HoldRowStatement(InsertGameStatement())) {
+  // A statement is prepared only when rows of its number are written.
+  for (size_t rows = 1; rows <= DataRowsBatch; ++rows)
+    insertData_.push_back(Connection.HoldRowStatement(InsertDataStatement(rows)));
   SetFileName(fileName);
   SqlSource = LowerExtension(fileName) == ".sql";
   OpenFile();
@@ -395,24 +396,26 @@ void TBDB::SetDataValue(const std::string& id, std::string_view key, std::string
 void TBDB::SetDataValues(const std::string& id, std::span<const std::string_view> keys,
                          std::span<const std::string_view> values) {
   const long long deal = DealNumber(id);
-  std::array<std::string, DataRowsBatch> joined;  // the score tables' runs of blanks made single
-  std::vector<std::string_view> texts;
+  // The score tables' runs of blanks made single. Made only when one is met: most batches are a
+  // deal's few values, for which the room of a whole batch would cost more than the rows.
+  std::vector<std::string> joined;
+  std::array<std::string_view, 2 * DataRowsBatch> texts;
   try {
     for (size_t at = 0; at < keys.size();) {
-      const size_t rows = keys.size() - at >= DataRowsBatch ? DataRowsBatch : 1;
-      texts.clear();
+      const size_t rows = std::min(keys.size() - at, DataRowsBatch);
       for (size_t row = 0; row < rows; ++row, ++at) {
         const std::string_view key = keys[at], value = values[at];
         std::string_view stored = value.empty() ? "?" : value;
         if ((key == "ScoreTable" || key == "TotalScoreTable") && value.find("  ") != std::string::npos) {
+          if (joined.empty()) joined.resize(DataRowsBatch);  // once, before any text views it
           joined[row] = value;
           while (joined[row].find("  ") != std::string::npos) joined[row] = ReplaceAll(joined[row], "  ", " ");
           stored = joined[row];
         }
-        texts.push_back(key);
-        texts.push_back(stored);
+        texts[2 * row] = key;
+        texts[2 * row + 1] = stored;
       }
-      Connection.ExecRow(rows == DataRowsBatch ? insertDataRows_ : insertData_, deal, texts);
+      Connection.ExecRow(insertData_[rows - 1], deal, std::span(texts.data(), 2 * rows));
     }
   } catch (const SQLite::Exception& e) {
     // A file that takes no write at all would refuse every value after this one: that goes to the

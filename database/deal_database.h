@@ -69,7 +69,8 @@ class TBDB {
   // Single values; none of them commits unless asked.
   void SetDataValue(const std::string& id, std::string_view key, std::string_view value);
   // Many at once (keys and values of the same length), as SetDataValue writes each: a reader's
-  // thousands of notes are written in batches. A failure stops the writing after its message.
+  // thousands of notes, or a deal's few values, are written in batches of up to 64 rows a statement.
+  // A failure stops the writing after its message.
   void SetDataValues(const std::string& id, std::span<const std::string_view> keys,
                      std::span<const std::string_view> values);
   // The key compares without regard to case; an empty id gives the default.
@@ -148,8 +149,7 @@ class TBDB {
 
   // The rows the readers write, held by the connection for the length of a transaction.
   TDBSession::RowStatement insertGame_;
-  TDBSession::RowStatement insertData_;
-  TDBSession::RowStatement insertDataRows_;  // a batch of Data rows
+  std::vector<TDBSession::RowStatement> insertData_;  // by the number of rows less one: 1 to 64 Data rows
   bool impossibleValueShown_ = false;
   bool gatherDeclarers_ = false;
   std::string missingDeclarers_;  // "1, 3" as the message lists them

@@ -88,6 +88,7 @@ void TPbnReader::Run(TText text) {
   EndOpenSection();
   // Comments after the last deal belong to no deal.
   if (dealOpen_) StoreTagComments();
+  WriteDataValues();
   if (!db_.PendingID.empty()) db_.FlushGameRow(db_.PendingID, rec_, true);
   // Without a single tag of a deal (random bytes, a text of another kind) the file holds no deal:
   // nothing of it is kept, and its lines' errors would say no more than that.
@@ -279,10 +280,11 @@ void TPbnReader::StartNewDeal() {
   if (!dealNags_.empty()) {
     std::sort(dealNags_.begin(), dealNags_.end());
     dealNags_.erase(std::unique(dealNags_.begin(), dealNags_.end()), dealNags_.end());
-    db_.SetDataValue(dealId_, "NAGs", CommaText(dealNags_));
+    AddDataValue("NAGs", CommaText(dealNags_));
     dealNags_.clear();
   }
   StoreTagComments();
+  WriteDataValues();
   tagName_ = "HEADER";
   playNotes_ = false;
   playNoteCards_.clear();
@@ -325,18 +327,18 @@ void TPbnReader::EndOpenSection() {
 void TPbnReader::OpenDeal() {
   dealOpen_ = true;
   static const std::string unknown = "?", imp = "IMP";
-  db_.StoreTag(dealId_, tpEvent, PBNKeyNames[tpEvent], unknown, rec_);
-  db_.StoreTag(dealId_, tpDate, PBNKeyNames[tpDate], unknown, rec_);
-  db_.StoreTag(dealId_, tpScoring, PBNKeyNames[tpScoring], imp, rec_);
-  db_.StoreTag(dealId_, tpScore, PBNKeyNames[tpScore], unknown, rec_);
+  StoreTag(tpEvent, PBNKeyNames[tpEvent], unknown);
+  StoreTag(tpDate, PBNKeyNames[tpDate], unknown);
+  StoreTag(tpScoring, PBNKeyNames[tpScoring], imp);
+  StoreTag(tpScore, PBNKeyNames[tpScore], unknown);
   for (int index = 0; index < tpData; ++index) {
     const Remembered& tag = rememberedTags_[index];
-    if (tag.copy) db_.StoreTag(dealId_, index, tag.name, tag.value, rec_);
+    if (tag.copy) StoreTag(index, tag.name, tag.value);
   }
   for (const auto& [key, value] : remembered_)
-    if (value.copy) db_.StoreTag(dealId_, tpData, value.name, value.value, rec_);
+    if (value.copy) StoreTag(tpData, value.name, value.value);
   if (!pendingComments_.empty()) {
-    db_.SetDataValue(dealId_, "_HEADER", CommaTextOfViews(pendingComments_));
+    AddDataValue("_HEADER", CommaTextOfViews(pendingComments_));
     pendingComments_.clear();
   }
 }
@@ -347,7 +349,33 @@ void TPbnReader::StoreDealTag(std::string_view name, std::string_view value) {
 
 void TPbnReader::StoreDealTag(int index, std::string_view name, std::string_view value) {
   if (!dealOpen_) OpenDeal();
-  db_.StoreTag(dealId_, index, name, value, rec_);
+  StoreTag(index, name, value);
+}
+
+void TPbnReader::StoreTag(int index, std::string_view name, std::string_view value) {
+  if (index != tpData) {
+    db_.StoreTag(dealId_, index, name, value, rec_);
+    return;
+  }
+  AddDataValue(name, value.empty() || value == "-" ? "?"sv : value);  // as the tag store's StoreTag
+}
+
+void TPbnReader::AddDataValue(std::string_view key, std::string_view value) {
+  if (dataRows_ == dataKeys_.size()) {
+    dataKeys_.emplace_back();
+    dataValues_.emplace_back();
+  }
+  SetText(dataKeys_[dataRows_], key);
+  SetText(dataValues_[dataRows_], value);
+  ++dataRows_;
+}
+
+void TPbnReader::WriteDataValues() {
+  if (dataRows_ == 0) return;
+  dataKeyViews_.assign(dataKeys_.begin(), dataKeys_.begin() + ptrdiff_t(dataRows_));
+  dataValueViews_.assign(dataValues_.begin(), dataValues_.begin() + ptrdiff_t(dataRows_));
+  dataRows_ = 0;
+  db_.SetDataValues(dealId_, dataKeyViews_, dataValueViews_);
 }
 
 void TPbnReader::ReadTagLine(std::string_view line) {
@@ -464,7 +492,7 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
   if (index != tpData) dealTagRead_ = true;
   if (index == tpDealer || index == tpVulnerable || index == tpDeal || index == tpDeclarer || index == tpContract ||
       index == tpAuction || index == tpPlay) {
-    if (name == "Contract"sv) contractText_ = ReadContractTag(value);
+    if (index == tpContract && name == "Contract"sv) contractText_ = ReadContractTag(value);
     if (value.starts_with('#')) {
       ReportImportError(Msg("spbn_nocopy", "Can not use # feature"));
       return;
@@ -472,8 +500,9 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
   } else {
     value = ApplyCopyFeature(index, name, value, lasting);
   }
-  if (name == "Board"sv) SetText(boardText_, value);
-  if (name == "Room"sv || name == "Table"sv)
+  // The index first: the names are compared, as written, only for the tags that may be these.
+  if (index == tpBoard && name == "Board"sv) SetText(boardText_, value);
+  if ((index == tpRoom && name == "Room"sv) || (index == tpData && name == "Table"sv))
     value = !value.empty() && (value[0] == 'O' || value[0] == 'o') ? "Open"sv : "Closed"sv;
   if (!HasLowerCaseLetter(name)) name = CapitalizedName(name);
   // Only these Game columns, and keys of Data, open a section.
@@ -602,7 +631,7 @@ void TPbnReader::OpenBraceComment(std::string_view text) {
 
 void TPbnReader::StoreTagComments() {
   if (pendingComments_.empty() || !dealOpen_) return;
-  db_.SetDataValue(dealId_, "_" + tagName_, CommaTextOfViews(pendingComments_));
+  AddDataValue("_" + tagName_, CommaTextOfViews(pendingComments_));
   pendingComments_.clear();
 }
 

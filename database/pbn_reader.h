@@ -61,6 +61,12 @@ class TPbnReader {
   void OpenDeal();
   void StoreDealTag(std::string_view name, std::string_view value);
   void StoreDealTag(int index, std::string_view name, std::string_view value);
+  // A tag through the tag store, but a Data value of the deal is kept for WriteDataValues.
+  void StoreTag(int index, std::string_view name, std::string_view value);
+  // A Data value as the tag store's SetDataValue takes it.
+  void AddDataValue(std::string_view key, std::string_view value);
+  // The deal's Data values in one statement, which costs the engine far less than one a value.
+  void WriteDataValues();
 
   // Tags.
   void ReadTagLine(std::string_view line);
@@ -152,6 +158,10 @@ class TPbnReader {
   std::vector<std::string> items_;  // the calls or cards of the line being read; its room is kept
   std::string auctionLine_;  // an auction line without its comments
   std::vector<std::string_view> pendingComments_;  // views of the file's text
+  // The deal's Data values not written yet: the first dataRows_ of the lists, whose room is kept.
+  std::vector<std::string> dataKeys_, dataValues_;
+  size_t dataRows_ = 0;
+  std::vector<std::string_view> dataKeyViews_, dataValueViews_;
   std::vector<std::string> errors_;
   std::vector<std::string> callNags_;
   std::vector<std::string> dealNags_;

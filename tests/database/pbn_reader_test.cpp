@@ -286,6 +286,22 @@ TEST_F(PbnSyntaxTest, CopiedValuesOfOtherKeys) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// A deal's values without a Game column are written together when the deal ends: more of them than
+// one statement takes, a key given twice (the later value holds) and the deal after them, whose
+// values are its own.
+TEST_F(PbnSyntaxTest, ManyValuesOfOneDeal) {
+  std::string text = "[Board \"1\"]\n[Stage \"Heat\"]\n";
+  for (int k = 1; k <= 70; ++k) text += "[Key" + IntToStr(k) + " \"v" + IntToStr(k) + "\"]\n";
+  text += "[Stage \"Final\"]\n\n[Board \"2\"]\n[Key3 \"w\"]\n";
+  TBridgeINI& file = Read(text);
+  for (int k = 1; k <= 70; ++k) EXPECT_EQ(Data(file, 1, "Key" + IntToStr(k)), "v" + IntToStr(k));
+  EXPECT_EQ(Data(file, 1, "Stage"), "Final");
+  EXPECT_EQ(Data(file, 2, "Key3"), "w");
+  EXPECT_EQ(Data(file, 2, "Key4"), "<none>");
+  EXPECT_EQ(file.CountRows("Data"), 72);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 // The reader needs only a deal database and a record to build the rows in, not an open bridge file;
 // "-" values are stored as "?".
 TEST_F(PbnSyntaxTest, ReadsIntoAPlainDealDatabase) {
