@@ -1,7 +1,6 @@
 #include "display/dialog_frame.h"
 
 #include <QKeyEvent>
-#include <QMoveEvent>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
@@ -32,7 +31,9 @@ void FillWithColor(QWidget& control, TColor color) {
 
 template <class TWindow>
 TFormFrame<TWindow>::TFormFrame(const TFrameSettings& frame, QWidget* parent, Qt::WindowFlags flags)
-    : TWindow(parent, flags), Frame(frame) {}
+    : TWindow(parent, flags), Frame(frame) {
+  KeepWindowsOnWorkArea();
+}
 
 template <class TWindow>
 void TFormFrame<TWindow>::Caption(QWidget* control, const char* english) {
@@ -86,12 +87,6 @@ void TFormFrame<TWindow>::resizeEvent(QResizeEvent* event) {
 }
 
 template <class TWindow>
-void TFormFrame<TWindow>::moveEvent(QMoveEvent* event) {
-  TWindow::moveEvent(event);
-  RunCommand([this] { KeepOnWorkAreaWhenFramed(this); });
-}
-
-template <class TWindow>
 QSize TFormFrame<TWindow>::NeededSize() const {
   return this->minimumSizeHint().expandedTo(this->minimumSize());
 }
@@ -99,8 +94,13 @@ QSize TFormFrame<TWindow>::NeededSize() const {
 template <class TWindow>
 void TFormFrame<TWindow>::RunFormResize() {
   if (Resizing) return;  // a zoom or a layout step resizes the window itself
-  QScopedValueRollback guard(Resizing, true);
-  FormResize();
+  {
+    QScopedValueRollback guard(Resizing, true);
+    FormResize();
+  }
+  // whatever the window's own layout made of its size, its frame stays on the work area; a size
+  // this takes away is laid out again
+  if (this->isVisible()) KeepOnWorkArea(this);
 }
 
 template <class TWindow>
@@ -114,7 +114,6 @@ void TFormFrame<TWindow>::ApplyPendingZoom() {
   while (fitted && DialogZoom > before && !FitsOnWorkArea(this, NeededSize()))
     ZoomTo(std::max(before, DialogZoom - ZoomIncrement));
   if (Frame.DeckFollowsZoom) SetDeckZoom(DialogZoom);
-  KeepOnWorkArea(this);
 }
 
 template <class TWindow>
@@ -134,8 +133,11 @@ void TFormFrame<TWindow>::keyPressEvent(QKeyEvent* event) {
 template <class TWindow>
 void TFormFrame<TWindow>::FormKeyUp(const QKeyEvent& key) {
   if (!Frame.Zoom || !IsZoomKey(key.modifiers())) return;
-  const uint16_t code = ZoomKeyCode(key);
-  if (code == 0) return;
+  if (const uint16_t code = ZoomKeyCode(key)) ZoomWithKey(code);
+}
+
+template <class TWindow>
+void TFormFrame<TWindow>::ZoomWithKey(uint16_t code) {
   ZoomStep(code, Options.*Frame.Zoom);
   RezoomPending = true;
   RunFormResize();

@@ -8,6 +8,7 @@
 // styled buttons take the theme's colours, the zoom step is applied (through FormResize) and the
 // window takes its place.
 #include <QDialog>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,12 +72,13 @@ class TFormFrame : public TWindow {
 
   // The window's zoom step, when one is waiting; the card deck follows when it does.
   void ApplyPendingZoom();
+  // Steps the window's zoom as the zoom key of that code does (core/zoom_steps.h).
+  void ZoomWithKey(uint16_t code);
   // The window and its styled buttons drawn at a zoom step.
   void ZoomTo(int step);
 
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
   // The zoom keys act on their press; a release does nothing, so the release of a key whose press
   // closed another window never zooms this one.
   void keyPressEvent(QKeyEvent* event) override;

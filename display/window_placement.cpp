@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QEvent>
 #include <QMargins>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <optional>
 
 #include "core/numbers.h"
 #include "core/program_values.h"
+#include "database/run_command.h"
 
 namespace {
 
@@ -31,7 +34,38 @@ QList<QWidget*> ChildControls(const QWidget* parent) {
   return controls;
 }
 
+// Places each window as it is shown, after its own showing has sized it, and again when the
+// window manager has framed it.
+class TWorkAreaKeeper : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShowToParent && type != QEvent::Move) return false;
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (!window || !window->isWindow() ||
+        window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+      return false;
+    const Qt::WindowType kind = window->windowType();
+    if (kind != Qt::Window && kind != Qt::Dialog && kind != Qt::Tool) return false;  // no menus, tips or splashes
+    RunCommand([&] {
+      if (type == QEvent::ShowToParent) KeepOnWorkArea(window);
+      else KeepOnWorkAreaWhenFramed(window);
+    });
+    return false;
+  }
+};
+
 }  // namespace
+
+void KeepWindowsOnWorkArea() {
+  static QPointer<TWorkAreaKeeper> keeper;
+  if (keeper || !qApp) return;
+  keeper = new TWorkAreaKeeper(qApp);
+  qApp->installEventFilter(keeper);
+}
 
 void UpdateScreenScale() {
   if (QScreen* screen = QGuiApplication::primaryScreen()) ScreenPPI = qRound(screen->logicalDotsPerInch());
@@ -73,11 +107,13 @@ void FitFormOnScreen(const TRect& rect, QWidget* window) {
 }
 
 void KeepFormOnScreen(QWidget* window) {
-  int screenWidth, screenHeight;
-  PrimaryScreenSize(screenWidth, screenHeight);
-  int half = window->width() / 2;
-  if (window->x() > screenWidth - half || window->x() < -half)
-    FitFormOnScreen({10, 10, screenWidth / 2, screenHeight / 2}, window);
+  const std::optional<TRect> area = WorkAreaOf(window);
+  if (!area) return;
+  // the edges of the window's own screen: a screen beside or below another does not begin at 0
+  const int half = window->width() / 2;
+  if (window->x() > area->Right - half || window->x() < area->Left - half)
+    FitFormOnScreen({area->Left + 10, area->Top + 10, (area->Left + area->Right) / 2, (area->Top + area->Bottom) / 2},
+                    window);
   else
     KeepOnWorkArea(window);
 }
@@ -109,13 +145,30 @@ void PlaceOnWorkArea(QWidget* window, const QRect& client) {
   if (corner != window->pos()) window->move(corner);
 }
 
-void KeepOnWorkArea(QWidget* window) { PlaceOnWorkArea(window, window->geometry()); }
+void KeepOnWorkArea(QWidget* window) {
+  QRect client = window->geometry();
+  // Qt places a window it knows no frame of yet by its position, the corner of the frame to come:
+  // its client area lies inside that frame, or each placing would move it by the frame's width
+  if (window->frameGeometry() == client) {
+    const TFrameMargins frame = FrameMarginsOf(window);
+    client.translate(frame.Left, frame.Top);
+  }
+  PlaceOnWorkArea(window, client);
+}
 
 void KeepOnWorkAreaWhenFramed(QWidget* window) {
   if (!window->isVisible() || window->isMaximized() || window->isFullScreen()) return;
   const TFrameMargins frame = FrameMarginsOf(window);
   const QMargins placed = window->property(PlacedFrameProperty).value<QMargins>();
-  if (frame != TFrameMargins{placed.left(), placed.top(), placed.right(), placed.bottom()}) KeepOnWorkArea(window);
+  if (frame == TFrameMargins{placed.left(), placed.top(), placed.right(), placed.bottom()}) return;
+  // While the window manager frames a window, its place and its frame do not arrive together: placed
+  // again from one without the other it would creep by the frame's width. A frame on the area stays.
+  const std::optional<TRect> area = WorkAreaOf(window);
+  const QRect framed = window->frameGeometry();
+  if (area && QRect(area->Left, area->Top, area->Right - area->Left, area->Bottom - area->Top).contains(framed))
+    window->setProperty(PlacedFrameProperty, QVariant::fromValue(QMargins(frame.Left, frame.Top, frame.Right, frame.Bottom)));
+  else
+    KeepOnWorkArea(window);
 }
 
 bool FitsOnWorkArea(const QWidget* window, const QSize& client) {

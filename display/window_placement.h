@@ -19,8 +19,8 @@ void PrimaryScreenSize(int& width, int& height);
 TRect FormBounds(const QWidget* window);
 // Gives the window a stored rectangle, no higher and no wider than the work area and wholly on it.
 void FitFormOnScreen(const TRect& rect, QWidget* window);
-// A window more than half beyond the left or right edge of the screen comes back to the top left;
-// one less far off comes wholly onto the work area.
+// A window more than half beyond the left or right edge of the work area comes back to its top
+// left; one less far off comes wholly onto the work area.
 void KeepFormOnScreen(QWidget* window);
 
 // Every window lies wholly on the work area of its screen, the window manager's frame included:
@@ -36,6 +36,9 @@ void KeepOnWorkArea(QWidget* window);
 // Places the window again when its frame is no longer the one it was placed with: the frame a
 // window manager gives a window it has just shown.
 void KeepOnWorkAreaWhenFramed(QWidget* window);
+// From the first call on, every window of the program, Qt's own dialogs and message boxes among
+// them, is kept wholly on the work area as it is shown and once its frame is known.
+void KeepWindowsOnWorkArea();
 // A client area of this size, framed, fits the work area of the window's screen.
 bool FitsOnWorkArea(const QWidget* window, const QSize& client);
 void CenterInParent(QWidget* control);

@@ -215,11 +215,7 @@ void TScoreBoard::SaveDealsClick() {
   ShowGrid();
 }
 
-void TScoreBoard::ZoomMenuClick() {
-  ZoomStep(ZoomKeyPlus, Options.ZoomScoreBoard);
-  RezoomPending = true;
-  FormResize();
-}
+void TScoreBoard::ZoomMenuClick() { ZoomWithKey(ZoomKeyPlus); }
 
 void TScoreBoard::PlaceGauge(bool overStrip) {
   // over the strip while it is hidden: a fifth from the left, three fifths wide

@@ -88,15 +88,19 @@ void TAboutBox::FormShow() {
   VersionNumber->setText(QString::fromStdString(Msg("s_version", "Version") + " " + ProgramVersion));
   Trans->Color = GridColor;
   Trans->FixedColor = PanelColor;
-  const int contentWidth = 80 + Trans->ColWidths(0) + Trans->ColWidths(1);
-  setFixedWidth(std::max(contentWidth, sizeHint().width()));
   Trans->setFixedWidth(Trans->ColWidths(0) + Trans->ColWidths(1) + 2 * Trans->frameWidth() + 2);
 }
 
 void TAboutBox::FormResize() {
   ApplyPendingZoom();
   Trans->setFixedHeight(Trans->RowCount() * Trans->DefaultRowHeight() + 2 * Trans->frameWidth() + 2);
+  // the last step's size no longer holds: the box takes the size its texts need at this step
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  layout()->activate();
+  setFixedWidth(std::max(80 + Trans->ColWidths(0) + Trans->ColWidths(1), sizeHint().width()));
   adjustSize();
+  layout()->activate();
   setFixedHeight(Trans->y() + Trans->height() + FromBCBtn->height() + 20 + layout()->spacing());
   if (QWidget* owner = parentWidget()) {
     const QRect main = owner->frameGeometry();

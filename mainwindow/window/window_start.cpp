@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMoveEvent>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QTimer>
@@ -89,6 +88,7 @@ void ResetProgramStart() {
 TVortanix::TVortanix(std::vector<std::string> parameters, QWidget* parent)
     : QMainWindow(parent), Parameters(std::move(parameters)) {
   setObjectName("Vortanix");
+  KeepWindowsOnWorkArea();
   CreateMenus();
   CreateControls();
   CreateHelpMenu();
@@ -317,11 +317,6 @@ void TVortanix::showEvent(QShowEvent* event) {
   ShownOnce = true;
   // After the window is on screen: the steps of the first showing may open dialogs.
   QMetaObject::invokeMethod(this, Guarded(this, &TVortanix::FormShow), Qt::QueuedConnection);
-}
-
-void TVortanix::moveEvent(QMoveEvent* event) {
-  QMainWindow::moveEvent(event);
-  RunCommand([this] { KeepOnWorkAreaWhenFramed(this); });
 }
 
 void TVortanix::FormShow() {

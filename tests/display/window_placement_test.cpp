@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWidget>
 
 #include "core/program_values.h"
@@ -56,19 +57,41 @@ TEST_F(WindowPlacement, StoredRectanglesAreKeptWhollyOnTheWorkArea) {
 }
 
 TEST_F(WindowPlacement, WindowsOffTheScreenComeBack) {
-  int width, height;
-  PrimaryScreenSize(width, height);
-  const TRect home{10, 10, width / 2, height / 2};
-  const std::pair<int, TRect> cases[] = {{-199, {0, 50, 400, 350}},
-                                         {-201, home},
-                                         {width - 200, {width - 400, 50, width, 350}},
-                                         {width - 199, home}};
-  for (auto [left, shown] : cases) {
+  // the work area's own edges, wherever the screen begins
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const int left = area.left(), top = area.top(), right = left + area.width();
+  const TRect home{left + 10, top + 10, left + area.width() / 2, top + area.height() / 2};
+  const std::pair<int, TRect> cases[] = {{left - 199, {left, top + 50, left + 400, top + 350}},
+                                         {left - 201, home},
+                                         {right - 200, {right - 400, top + 50, right, top + 350}},
+                                         {right - 199, home}};
+  for (auto [x, shown] : cases) {
     QWidget window;
-    window.setGeometry(left, 50, 400, 300);
+    window.setGeometry(x, top + 50, 400, 300);
     KeepFormOnScreen(&window);
-    EXPECT_EQ(FormBounds(&window), shown) << left;
+    EXPECT_EQ(FormBounds(&window), shown) << x;
   }
+}
+
+// A window not framed yet is placed by the corner of its frame to come, whose size another
+// window's frame stands in for: keeping it where it is, however often, leaves it there, and one
+// past the area's corner comes back with room for that frame.
+TEST_F(WindowPlacement, AWindowNotFramedYetStaysWhereItIsAndComesBackFramed) {
+  QWidget framed;
+  framed.setGeometry(50, 50, 200, 100);
+  framed.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&framed));
+  const QRect frame = framed.frameGeometry(), client = framed.geometry();
+  ASSERT_NE(frame, client) << "the platform frames its windows";
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget later;
+  later.setGeometry(area.left() + 100, area.top() + 80, 300, 200);
+  for (int i = 0; i < 3; ++i) KeepOnWorkArea(&later);
+  EXPECT_EQ(later.pos(), QPoint(area.left() + 100, area.top() + 80));
+  later.move(area.right(), area.bottom());
+  KeepOnWorkArea(&later);
+  const int frameWidth = frame.width() - client.width(), frameHeight = frame.height() - client.height();
+  EXPECT_EQ(later.pos(), QPoint(area.right() + 1 - 300 - frameWidth, area.bottom() + 1 - 200 - frameHeight));
 }
 
 TEST_F(WindowPlacement, ControlsAmongTheirSiblings) {
