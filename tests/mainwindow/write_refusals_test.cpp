@@ -36,6 +36,9 @@ class WriteRefusals : public MainWindowTest {
     StartWindow();
     closer.inspect = TakeFixedPlayer;
     CommentForm = new TCommentForm;
+    ScoreBoard = new TScoreBoard;
+    Auctions = new TAuctions;
+    FilterReport = new TFilterReport(*Auctions);
     // The club fixture converted and opened as the user does, with its statistics.
     const std::string pbn = home.Path("files/fixture.pbn");
     fs::create_directories(home.Path("files"));
@@ -117,6 +120,10 @@ TEST_F(WriteRefusals, EachCommandSaysWhyOnceAndTheFileKeepsEveryByte) {
          ResetBridgeFile();
          Open(sql);
        },
+       nullptr},
+      {"the score board, the file locked", false, [this] { window->findChild<QAction*>("Scoreboard1")->trigger(); },
+       nullptr},
+      {"the filter window, the file locked", false, [this] { window->findChild<QAction*>("FilterDeals1")->trigger(); },
        nullptr},
       {"saving a changed contract, the folder locked", true, changeContract, stopped(FolderReason)},
       {"saving a changed contract, the file locked", false, changeContract, stopped(FileReason)},
