@@ -1,6 +1,7 @@
 #include "mainwindow/dialogs/message_boxes.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -32,17 +33,28 @@ auto OverOwner(TBox box) {
   return answer;
 }
 
+// A box as wide as its title needs beside the window manager's buttons: one short text ("no cards
+// dealt") would otherwise cut the program's name in the title bar.
+int Ask(QWidget* owner, QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons) {
+  const QString title = "Vortanix";
+  QMessageBox box(icon, title, QString::fromStdString(text), buttons, owner);
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const QFontMetrics metrics = box.fontMetrics();
+    const int width = metrics.horizontalAdvance(title) + 10 * metrics.height();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
+  return box.exec();
+}
+
 }  // namespace
 
 void TMessageBoxes::Show(const std::string& text) {
-  OverOwner([&](QWidget* owner) {
-    return QMessageBox::information(owner, "Vortanix", QString::fromStdString(text));
-  });
+  OverOwner([&](QWidget* owner) { return Ask(owner, QMessageBox::Information, text, QMessageBox::Ok); });
 }
 
 bool TMessageBoxes::AskYesNo(const std::string& text) {
   return OverOwner([&](QWidget* owner) {
-    return QMessageBox::question(owner, "Vortanix", QString::fromStdString(text),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return Ask(owner, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
   });
 }
