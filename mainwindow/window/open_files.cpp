@@ -278,7 +278,7 @@ void TVortanix::OpenFiles() {
       }
     }
     if (!BridgeFile->IsOpen()) {  // reported by the file itself
-      BackToFileBefore(name);
+      BridgeFile.reset();
       return;
     }
     OpenedName = name;

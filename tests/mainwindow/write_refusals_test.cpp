@@ -167,7 +167,7 @@ TEST_F(WriteRefusals, EachCommandSaysWhyOnceAndTheFileKeepsEveryByte) {
 
 // A collection on a read-only share opens as it stands when it needs no change: it is shown,
 // browsed, counted and filtered without a write, and each command that must write says once that
-// it is read-only. One that needs changes to be shown says so once, and the collection before stays.
+// it is read-only. One that needs changes to be shown says so once.
 TEST_F(WriteRefusals, AReadOnlyCollectionIsShownAsItStandsAndEachWriteSaysSoOnce) {
   BridgeFile->Connection.Commit();
   fs::create_directories(home.Path("share"));
@@ -237,8 +237,8 @@ TEST_F(WriteRefusals, AReadOnlyCollectionIsShownAsItStandsAndEachWriteSaysSoOnce
           EXPECT_EQ(BridgeFile->FileName, opening.file);
         }
       } else {
-        ExpectWindowGoesOn();  // the collection before, whole
-        EXPECT_EQ(BridgeFile->DealRec.ID, "1");
+        // as any file that cannot be opened: the collection before was closed first
+        EXPECT_EQ(BridgeFile, nullptr);
       }
     }
     EXPECT_EQ(FileContents(opening.file), before);
