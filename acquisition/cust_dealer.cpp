@@ -265,14 +265,15 @@ void TCustDealer::done(int result) {
   if (isVisible() && DealBeingBuilt() &&
       !AskYesNo(Msg("sc_closeunsaved", "The deal being built is not saved. Close the dealer?")))
     return;
-  if (result == mrOK) {
-    if (BridgeFile) {
+  // The dealer closes also when the deals cannot be stored: the reason is shown once.
+  if (result == mrOK)
+    RunCommand([] {
+      FixedPlayerName.clear();
+      if (!BridgeFile) return;
+      BridgeFile->DealRec.HasPlayerTable = false;
       BridgeFile->Connection.Commit();
       if (BridgeFile->TableExists("Player")) BridgeFile->DropTable("Player");
-      BridgeFile->DealRec.HasPlayerTable = false;
-    }
-    FixedPlayerName.clear();
-  }
+    });
   TDialogFrame::done(result);
 }
 

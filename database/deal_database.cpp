@@ -150,7 +150,8 @@ bool TBDB::OpenFile() {
     if (!exists) Connection.Open(FileName, true);
     // The file of an import is rebuilt under another name, whose commit puts the whole on the disk.
     if (!SqlSource) Connection.WriteScratchFile();
-    if (SqlSource) UpgradeSchema();
+    // A read-only file opens only when it needs no change.
+    if (SqlSource && !Connection.IsReadOnly()) UpgradeSchema();
     if (!TableExists("Data")) CreateTables();
   } catch (const SQLite::Exception& e) {
     Connection.Close();  // what the upgrade had not committed goes with it
@@ -179,23 +180,26 @@ bool TBDB::CheckExistingFile() {
   std::error_code error;
   if (!fs::is_regular_file(FileName, error)) {
     refusal = Msg("sdb_notdb", "This file is not a deal database: ");
-  } else if (IsReadOnlyFile(FileName)) {
-    refusal = Msg("sdb_readonly", "This file is read-only, so it cannot be opened: ");
   } else if (fs::file_size(FileName, error) == 0) {
     refusal = Msg("sdb_emptyfile", "This file is empty, so it holds no deals: ");
   } else if (!HasDatabaseHeader(FileName)) {
     refusal = Msg("sdb_notdb", "This file is not a deal database: ");
   } else {
-    Connection.Open(FileName, false);
-    if (Connection.IsReadOnly()) {
-      refusal = Msg("sdb_readonly", "This file is read-only, so it cannot be opened: ");
-    } else {
-      TRowSet tables =
-          Connection.Select("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
-      // A database without any table is empty and becomes a deal database.
-      if (tables.Count() > 0 && !(tables.Locate("name", "Game") && tables.Locate("name", "Data")))
-        refusal = Msg("sdb_otherdb", "This database belongs to another program and holds no deals: ");
-    }
+    // A file the user protected is only read, even by a user who could write it anyway; the engine
+    // itself reads a file it may not write.
+    if (IsReadOnlyFile(FileName))
+      Connection.OpenForReading(FileName);
+    else
+      Connection.Open(FileName, false);
+    TRowSet tables =
+        Connection.Select("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+    // A database without any table is empty and becomes a deal database.
+    if (tables.Count() > 0 && !(tables.Locate("name", "Game") && tables.Locate("name", "Data")))
+      refusal = Msg("sdb_otherdb", "This database belongs to another program and holds no deals: ");
+    // Such a file is shown as it stands, or not at all: its layout or its statistics would be written.
+    else if (Connection.IsReadOnly() && !ReadLayout().Current())
+      refusal = Msg("sdb_readonlyold", "This file is read-only, and it must be changed before its deals can be "
+                                       "shown: make it writable first, then open it again.\n\n");
   }
   if (refusal.empty()) return true;
   Connection.Close();
@@ -225,20 +229,14 @@ void TBDB::IndexDeals() {
 
 void TBDB::UpgradeSchema() {
   Dirty = false;
-  // Every opening asks these, so each is one cheap statement.
-  TRowSet tables =
-      Connection.Select("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name IN ('Game', 'Player')");
-  const bool hasGame = tables.Locate("name", "Game");
-  // The definition of Game as it was made; adding Lead below leaves "NOCASE" where it was.
-  const bool gameNoCase = hasGame && tables.Field("sql").find("NOCASE") != std::string::npos;
+  const TLayout layout = ReadLayout();
+  const bool hasGame = layout.hasGame, upgraded = layout.upgraded;
   // Player tables of older versions are dropped; the statistics build a new one when needed.
-  const bool hasPlayer = tables.Locate("name", "Player");
-  if (!hasPlayer || Compiles("SELECT StripSeq FROM Player LIMIT 0") || !Compiles("SELECT PNorth FROM Player LIMIT 0")) {
-    if (hasPlayer) DropTable("Player");
+  if (!layout.currentPlayer) {
+    if (layout.hasPlayer) DropTable("Player");
     Dirty = true;
     Connection.Commit();
   }
-  const bool upgraded = Connection.Select("PRAGMA user_version").FieldAsInt("user_version") >= UpgradedLayout;
   if (hasGame) {
     const bool hasLead = Compiles("SELECT Lead FROM Game LIMIT 0");
     // The rows of a file this program wrote or upgraded need no look; any other file is checked
@@ -277,7 +275,7 @@ void TBDB::UpgradeSchema() {
     }
     Connection.Commit();
   }
-  if (hasGame && !gameNoCase) RebuildGameNoCase();
+  if (hasGame && !layout.gameNoCase) RebuildGameNoCase();
   if (hasGame) IndexDeals();
   if (!upgraded) {
     MarkUpgraded();
@@ -287,6 +285,21 @@ void TBDB::UpgradeSchema() {
     Dirty = false;
     Connection.Commit();
   }
+}
+
+TBDB::TLayout TBDB::ReadLayout() const {
+  TLayout layout;
+  TRowSet found = Connection.Select(
+      "SELECT name, sql FROM sqlite_master WHERE type IN ('table', 'index') AND name IN ('Game', 'Player', 'GameByDeal')");
+  layout.hasGame = found.Locate("name", "Game");
+  // The definition of Game as it was made; adding Lead leaves "NOCASE" where it was.
+  layout.gameNoCase = layout.hasGame && found.Field("sql").find("NOCASE") != std::string::npos;
+  layout.indexed = found.Locate("name", "GameByDeal");
+  layout.hasPlayer = found.Locate("name", "Player");
+  layout.currentPlayer = layout.hasPlayer && !Compiles("SELECT StripSeq FROM Player LIMIT 0") &&
+                         Compiles("SELECT PNorth FROM Player LIMIT 0");
+  layout.upgraded = Connection.Select("PRAGMA user_version").FieldAsInt("user_version") >= UpgradedLayout;
+  return layout;
 }
 
 // A statement that names a missing table or column does not compile. Cheaper than reading a

@@ -139,6 +139,14 @@ class TBDB {
     bool isoDates = false, dayFirstDates = false, unknownDates = false, oldLeads = false;
   };
   GameRowChecks CheckGameRows(bool hasLead) const;
+  // The file's layout as an opening finds it, each part one cheap statement.
+  struct TLayout {
+    bool hasGame = false, gameNoCase = false, hasPlayer = false, currentPlayer = false, upgraded = false,
+         indexed = false;
+    // Opening changes nothing in such a file.
+    bool Current() const { return hasGame && gameNoCase && currentPlayer && upgraded && indexed; }
+  };
+  TLayout ReadLayout() const;
   bool Compiles(const std::string& sql) const;
   // Marks the file's rows as having the current forms.
   void MarkUpgraded();

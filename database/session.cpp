@@ -56,13 +56,18 @@ bool FileRefusesWrites(const std::exception& error) {
 }
 
 void TDBSession::Open(const std::string& fileName, bool create) {
+  OpenWith(fileName, SQLite::OPEN_READWRITE | (create ? SQLite::OPEN_CREATE : 0));
+}
+
+void TDBSession::OpenForReading(const std::string& fileName) { OpenWith(fileName, SQLite::OPEN_READONLY); }
+
+void TDBSession::OpenWith(const std::string& fileName, int flags) {
   Close();
   // The engine's count of its memory takes a lock on every allocation of every row written; the
   // program never asks for the count. Set before the first connection, which starts the engine.
   [[maybe_unused]] static const int uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   // A connection serves only the thread that opened it, so the engine needs no locks of its own for it.
-  db_ = std::make_unique<SQLite::Database>(
-      fileName, SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX | (create ? SQLite::OPEN_CREATE : 0));
+  db_ = std::make_unique<SQLite::Database>(fileName, flags | SQLite::OPEN_NOMUTEX);
   // 16 MB of pages: a collection of 20,000 deals is written without spilling any. A larger one spills
   // pages early, which costs no measurable time, while more room would add to the peak memory of
   // converting it.

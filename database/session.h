@@ -39,6 +39,8 @@ class TDBSession {
 
   // Opens fileName for reading and writing; create makes a missing file. Engine errors throw SQLite::Exception.
   void Open(const std::string& fileName, bool create);
+  // Opens fileName for reading only, as a read-only share is: every write is refused by the engine.
+  void OpenForReading(const std::string& fileName);
   // Closes the file; what is not committed is rolled back.
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
@@ -74,6 +76,7 @@ class TDBSession {
   void BackupTo(const std::string& fileName);
 
  private:
+  void OpenWith(const std::string& fileName, int flags);
   SQLite::Database& Db() const;
   // The kept prepared form of sql, reset and ready for its parameters.
   SQLite::Statement& Kept(const std::string& sql) const;

@@ -151,7 +151,8 @@ template class TFormFrame<QDialog>;
 TDialogFrame::TDialogFrame(const TFrameSettings& frame, QWidget* parent) : TFormFrame<QDialog>(frame, parent) {}
 
 void TDialogFrame::done(int result) {
-  if (isVisible()) FormClose();
+  // A dialog always closes: what fails on the way out is shown once, and the dialog goes anyway.
+  if (isVisible()) RunCommand([this] { FormClose(); });
   QDialog::done(result);
 }
 

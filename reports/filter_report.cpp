@@ -541,10 +541,15 @@ void TFilterReport::ScoreboardBtnClick() {
 }
 
 void TFilterReport::done(int result) {
-  RunCommand([&] {
-    if (isVisible() && BridgeFile && !ApplyFilter(result)) return;
-    TDialogFrame::done(result);
-  });
+  if (isVisible() && BridgeFile) {
+    bool selected = false;
+    const bool ran = RunCommand([&] { selected = ApplyFilter(result); });
+    // Only OK keeps the window when its selection finds no deal, for the player to change it; any
+    // other way out, and any failure, closes it on the selection it had before.
+    if (ran && !selected && result == mrOK) return;
+    if (!selected && result != mrCancel) RunCommand([&] { ApplyFilter(mrCancel); });
+  }
+  TDialogFrame::done(result);
 }
 
 bool TFilterReport::ApplyFilter(int result) {

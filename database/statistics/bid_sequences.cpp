@@ -57,9 +57,10 @@ void ApplySequence(TBDB& file, int value, const std::string& pattern) {
 }
 
 void MarkBidSequences(TBDB& file) {
-  SetFC(file, 1, "FP>0");
+  // Without sequences the filter never asks for FC, and showing the filter writes nothing.
   const std::vector<TSequenceRow> sequences = SavedSequences();
   if (sequences.empty()) return;
+  SetFC(file, 1, "FP>0");
   if (std::any_of(sequences.begin(), sequences.end(), [](const TSequenceRow& row) { return row.Include; })) {
     SetFC(file, 0, "FP>0");
     for (const TSequenceRow& row : sequences)

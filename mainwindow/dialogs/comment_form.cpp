@@ -120,12 +120,16 @@ void TCommentForm::hideEvent(QHideEvent* event) {
   });
 }
 
+// Lines the file refused are tried again only by the player's own Save/Exit: a message at every
+// change of window would leave no way out.
 void TCommentForm::FormDeactivate() {
   Options.CommentsRect = FormBounds(this);
-  Saving();
+  if (!refused_) Saving();
 }
 
-void TCommentForm::FormHide() { Saving(); }
+void TCommentForm::FormHide() {
+  if (!refused_) Saving();
+}
 
 void TCommentForm::keyPressEvent(QKeyEvent* event) {
   RunCommand([&] {
@@ -246,7 +250,8 @@ void TCommentForm::SaveMemo() {
 void TCommentForm::SaveMenuClick() {
   NotesOK = true;
   Saving();
-  if (NotesOK) hide();
+  // Refused lines stay with their deal for the next showing, and the window closes all the same.
+  if (NotesOK || refused_) hide();
 }
 
 void TCommentForm::HelpMenuClick() { ShowHelpTopic(ProgramDir + "VortanixHelp.chm", 3000); }

@@ -172,6 +172,12 @@ void TVortanix::InputHandrecord1Click() {
   ReopenFile(before);
 }
 
+// A file that cannot be shown gives the screen back to the one open before, unless it was that one.
+void TVortanix::BackToFileBefore(const std::string& failed) {
+  const std::string before = std::exchange(FileBefore, std::string());
+  ReopenFile(SameFile(before, DatabaseNameOf(failed)) ? std::string() : before);
+}
+
 void TVortanix::ReopenFile(const std::string& name) {
   BridgeFile.reset();
   EnableFileCommands(false);
@@ -393,8 +399,7 @@ void TVortanix::FileWasOpened() {
   // Without a Player table nothing can be shown: a file whose statistics are not made gives the
   // screen back to the file open before it, so that no deal stays under another file's title.
   if (BridgeFile->CountRows("Player") == 0 && !MakeStatistics()) {
-    const std::string before = std::exchange(FileBefore, std::string());
-    ReopenFile(before == BridgeFile->FileName ? std::string() : before);
+    BackToFileBefore(BridgeFile->FileName);
     return;
   }
   FileBefore.clear();

@@ -253,6 +253,7 @@ class TVortanix : public QMainWindow {
   void EnableFileCommands(bool on);
   // After a road that replaced the open file without a collection to show: the file open before.
   void ReopenFile(const std::string& name);
+  void BackToFileBefore(const std::string& failed);
   // Next Deal, Prior Deal and Next Table.
   void EnableDealMoves(bool next, bool prior, bool tables);
 

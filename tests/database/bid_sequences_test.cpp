@@ -74,7 +74,7 @@ TEST_F(MarkSequences, IncludedOnesPassUnlessExcludedOnesHoldThem) {
       {{"0,1,X"}, "11110001"},  // only excluded: every deal of the fixed player without it
       {{"1,0,?"}, "00000000"},  // auctions hold no "?"
       {{"1,0,1_-P-1S", "1,0,P-P-P"}, "01100101"},
-      {{}, "11111101"},  // no sequences: every deal of the fixed player
+      {{}, "00000000"},  // no sequences: the filter never asks for FC, which is left as it was
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.sequences));

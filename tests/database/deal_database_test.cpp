@@ -619,7 +619,8 @@ TEST_F(DealDatabaseTest, UnusableFilesAreLeftUntouched) {
          WriteOldFile(f);  // one the upgrade would change
          fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
        },
-       "This file is read-only, so it cannot be opened: "},
+       "This file is read-only, and it must be changed before its deals can be shown: make it writable first, "
+       "then open it again.\n\n"},
       {"odd.sql",
        [](const std::string& f) { RawSql(f, "CREATE TABLE Game (ID int, Event); CREATE TABLE Data (ID int)"); },
        "This file could not be opened as a deal database: ", "\n\nno such column: Date"},

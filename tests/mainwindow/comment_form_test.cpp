@@ -407,8 +407,8 @@ TEST_F(CommentFormTest, NotesOfAFileNoLongerOpenGoNowhere) {
 }
 
 // A file that refuses the save, whether it may not be written or its disk is full, keeps every row
-// as it was; the window shows why and keeps the lines, also while the main window moves on, until
-// they can be stored.
+// as it was; the window shows why once, closes, and keeps the lines, also while the main window
+// moves on, until they can be stored.
 TEST_F(CommentFormTest, AFileThatRefusesTheSaveStaysAsItWasAndTheLinesStay) {
   struct Case {
     const char* name;
@@ -444,7 +444,7 @@ TEST_F(CommentFormTest, AFileThatRefusesTheSaveStaysAsItWasAndTheLinesStay) {
     EXPECT_NE(messages.shown[0].find("working on this file:\n" + BridgeFile->FileName + "\n\n"), std::string::npos)
         << messages.shown[0];
     EXPECT_EQ(Rows(*BridgeFile, "2"), before);
-    EXPECT_EQ(CommentForm->isVisible(), !c.byHiding);
+    EXPECT_FALSE(CommentForm->isVisible()) << "Save/Exit closes the window all the same";
     EXPECT_EQ(Shown(), lines);
 
     Load("3");  // the main window moves on

@@ -16,6 +16,8 @@
 #include "core/options.h"
 #include "core/play_state.h"
 #include "display/bridge_grid.h"
+#include "display/command_slot.h"
+#include "mainwindow/dialogs/message_boxes.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -38,6 +40,7 @@ const TKey Escape{"Escape", Qt::Key_Escape, Qt::Key_Escape};
 const TKey Minus{"minus", Qt::Key_Minus, Qt::Key_Underscore};
 const TKey PadPlus{"KP_Add", Qt::Key_Plus, Qt::Key_Plus, Qt::KeypadModifier};
 const TKey X{"x", Qt::Key_X, Qt::Key_X};
+const TKey F3{"F3", Qt::Key_F3, Qt::Key_F3};
 
 struct TStroke {
   bool Down;
@@ -229,6 +232,87 @@ TEST_F(MainKeys, KeysActOnTheirPressWithItsModifiersWhateverControlHasTheFocus) 
   ExpectFocusOnGrid();
 
   // Ctrl+X from the grid ends the program.
+  keys.Keys({Down(Ctrl), Down(X), Up(X), Up(Ctrl)});
+  EXPECT_TRUE(WaitFor([this] { return !window->isVisible(); }));
+}
+
+// The program's own message boxes, each answered with Return as a player does once it has the focus.
+class TAnsweredBoxes {
+ public:
+  TAnsweredBoxes(TKeyboard& keys, MessageSink& restored) : restored_(restored) {
+    SetMessageSink(&boxes_);
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this, &keys] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || QApplication::activeWindow() != box || answering_) return;
+      answering_ = true;
+      ++answered;
+      keys.Keys({Down(Return), Up(Return)});
+      answering_ = false;
+    });
+    timer_.start();
+  }
+  ~TAnsweredBoxes() { SetMessageSink(&restored_); }
+  int answered = 0;
+
+ private:
+  TMessageBoxes boxes_;
+  MessageSink& restored_;
+  QTimer timer_;
+  bool answering_ = false;
+};
+
+// After each message, raised by a command, a timer or a failed piece of work, and whatever window
+// had the focus when it came, the window that raised it has the focus back where it was: F3 moves
+// on, and Ctrl+X at the end leaves the program.
+TEST_F(MainKeys, AfterEveryMessageTheWindowsKeysStillAct) {
+  OpenPlayedDeal();
+  if (IsSkipped()) return;
+  TKeyboard keys(window.get());
+  const TCellRect title = grid->CellRect(1, 0);
+  keys.Click(grid->viewport(), QPoint(title.Left + 4, title.Top + 4));
+  ExpectFocusOnGrid();
+  TAnsweredBoxes boxes(keys, messages);
+  const auto later = [this](std::function<void()> work) { QTimer::singleShot(0, window.get(), Guarded(std::move(work))); };
+  QWidget other;  // another window of the program, which had the focus and is gone when the message comes
+  other.setWindowTitle("Other");
+  const struct {
+    const char* name;
+    std::function<void()> raise;
+  } cases[] = {
+      {"a recent file that is gone",
+       [this] {
+         Options.RecentFiles[0] = home.Path("gone.pbn");
+         window->findChild<QAction*>("F0")->trigger();
+       }},
+      {"a file of another kind dropped", [this] { window->FormDropFiles({home.Write("notes.txt", "x")}); }},
+      {"a timer's work that failed", [&] { later([] { throw std::runtime_error("the work failed"); }); }},
+      {"a question from a timer", [&] { later([] { AskYesNo("Go on?"); }); }},
+      {"a message after another window closed",
+       [&] {
+         other.show();
+         other.activateWindow();
+         ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &other; }));
+         later([&] {
+           other.hide();
+           ShowMessage("The other window closed.");
+         });
+       }},
+  };
+  int answered = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.raise();
+    ASSERT_TRUE(WaitFor([&] { return boxes.answered > answered && !QApplication::activeModalWidget(); }));
+    answered = boxes.answered;
+    EXPECT_TRUE(WaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+    ExpectFocusOnGrid();
+    ASSERT_TRUE(Settled());
+    const std::string shown = BridgeFile->DealRec.ID;
+    keys.Keys({Down(F3), Up(F3)});
+    EXPECT_TRUE(WaitFor([&] { return BridgeFile->DealRec.ID != shown; })) << "F3 did not move";
+    if (!window->findChild<QAction*>("NextHand1")->isEnabled()) window->findChild<QAction*>("PriorHand1")->trigger();
+  }
   keys.Keys({Down(Ctrl), Down(X), Up(X), Up(Ctrl)});
   EXPECT_TRUE(WaitFor([this] { return !window->isVisible(); }));
 }

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 #include "core/file_names.h"
 #include "file_contents.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/dialogs/comment_form.h"
 #include "mainwindow/dialogs/new_contract.h"
 #include "scripted_file_dialog.h"
+#include "display/dialog_frame.h"
 #include "display/file_dialogs.h"
 #include "unwritable.h"
 
@@ -36,6 +38,9 @@ class WriteRefusals : public MainWindowTest {
     StartWindow();
     closer.inspect = TakeFixedPlayer;
     CommentForm = new TCommentForm;
+    ScoreBoard = new TScoreBoard;
+    Auctions = new TAuctions;
+    FilterReport = new TFilterReport(*Auctions);
     // The club fixture converted and opened as the user does, with its statistics.
     const std::string pbn = home.Path("files/fixture.pbn");
     fs::create_directories(home.Path("files"));
@@ -62,6 +67,29 @@ class WriteRefusals : public MainWindowTest {
     EXPECT_EQ(BridgeFile->CountRows("Game"), 3);
   }
 
+  // The commands that write, as the player gives them.
+  static void SaveNotes() {
+    BridgeFile->LoadDeal("1", BridgeFile->DealRec, false);
+    CommentForm->ShowNotes();
+    CommentForm->show();
+    TBridgeGrid* memo = CommentForm->Memo;
+    const int rows = memo->RowCount();
+    memo->SetRowCount(rows + 2);
+    memo->SetCells(0, rows, "[Room]");
+    memo->SetCells(0, rows + 1, "a comment typed");
+    CommentForm->findChild<QAction*>("SaveMenu")->trigger();
+  }
+  void ChangeContract() {
+    closer.result = TNewContract::mrYes;  // "Save"
+    window->findChild<QAction*>("ChangeContract")->trigger();
+    closer.result = TNewContract::mrOK;
+  }
+  void SavePlay() {
+    ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->PlayBusy(); }));
+    messages.answers = {true};  // the play stored before goes
+    window->findChild<QAction*>("NewPlay1")->trigger();
+  }
+
   ScriptedFiles files;
   ModalCloser closer;
   std::string sql;
@@ -78,27 +106,9 @@ TEST_F(WriteRefusals, EachCommandSaysWhyOnceAndTheFileKeepsEveryByte) {
   const auto stopped = [](const std::string& reason) {
     return [reason](const std::string& sql) { return "The command stopped, working on this file:\n" + sql + "\n\n" + reason; };
   };
-  const auto saveNotes = [] {
-    BridgeFile->LoadDeal("1", BridgeFile->DealRec, false);
-    CommentForm->ShowNotes();
-    CommentForm->show();
-    TBridgeGrid* memo = CommentForm->Memo;
-    const int rows = memo->RowCount();
-    memo->SetRowCount(rows + 2);
-    memo->SetCells(0, rows, "[Room]");
-    memo->SetCells(0, rows + 1, "a comment typed");
-    CommentForm->findChild<QAction*>("SaveMenu")->trigger();
-  };
-  const auto changeContract = [this] {
-    closer.result = TNewContract::mrYes;  // "Save"
-    window->findChild<QAction*>("ChangeContract")->trigger();
-    closer.result = TNewContract::mrOK;
-  };
-  const auto savePlay = [this] {
-    ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->PlayBusy(); }));
-    messages.answers = {true};  // the play stored before goes
-    window->findChild<QAction*>("NewPlay1")->trigger();
-  };
+  const auto saveNotes = [this] { SaveNotes(); };
+  const auto changeContract = [this] { ChangeContract(); };
+  const auto savePlay = [this] { SavePlay(); };
   const auto notesMessage = [stopped](const std::string& reason) {
     return [reason, stopped](const std::string& sql) { return "File handling error of deal:\n1\n\n" + stopped(reason)(sql); };
   };
@@ -117,6 +127,10 @@ TEST_F(WriteRefusals, EachCommandSaysWhyOnceAndTheFileKeepsEveryByte) {
          ResetBridgeFile();
          Open(sql);
        },
+       nullptr},
+      {"the score board, the file locked", false, [this] { window->findChild<QAction*>("Scoreboard1")->trigger(); },
+       nullptr},
+      {"the filter window, the file locked", false, [this] { window->findChild<QAction*>("FilterDeals1")->trigger(); },
        nullptr},
       {"saving a changed contract, the folder locked", true, changeContract, stopped(FolderReason)},
       {"saving a changed contract, the file locked", false, changeContract, stopped(FileReason)},
@@ -148,6 +162,88 @@ TEST_F(WriteRefusals, EachCommandSaysWhyOnceAndTheFileKeepsEveryByte) {
       EXPECT_TRUE(BridgeFile->TableExists("Player"));
     }
     BridgeFile->Connection.Open(sql, false);
+  }
+}
+
+// A collection on a read-only share opens as it stands when it needs no change: it is shown,
+// browsed, counted and filtered without a write, and each command that must write says once that
+// it is read-only. One that needs changes to be shown says so once.
+TEST_F(WriteRefusals, AReadOnlyCollectionIsShownAsItStandsAndEachWriteSaysSoOnce) {
+  BridgeFile->Connection.Commit();
+  fs::create_directories(home.Path("share"));
+  const auto copy = [this](const std::string& name, const char* change) {
+    const std::string made = home.Path("share/" + name);
+    fs::copy_file(sql, made);
+    if (change) {
+      TBDB file(made);
+      file.Connection.Exec(change);
+    }
+    return made;
+  };
+  const std::string current = copy("club 'A' é.sql", nullptr);
+  const std::string noStatistics = copy("no statistics.sql", "DROP TABLE Player");
+  const std::string older = copy("older.sql", "PRAGMA user_version = 0");
+  const auto mustChange = [](const std::string& file) {
+    return "This file is read-only, and it must be changed before its deals can be shown: make it writable "
+           "first, then open it again.\n\n" + file;
+  };
+  const std::string readOnly = "The command stopped, working on this file:\n" + current + "\n\n" + FileReason;
+  const struct {
+    const char* what;
+    std::function<void()> run;
+    std::vector<std::string> messages;
+  } commands[] = {
+      {"the next deal", [this] { window->findChild<QAction*>("NextHand1")->trigger(); }, {}},
+      {"the score board", [this] { window->findChild<QAction*>("Scoreboard1")->trigger(); }, {}},
+      {"the filter window", [this] { window->findChild<QAction*>("FilterDeals1")->trigger(); }, {}},
+      {"saving notes", SaveNotes, {"File handling error of deal:\n1\n\n" + readOnly}},
+      {"saving a changed contract", [this] { ChangeContract(); }, {readOnly}},
+      {"saving a played contract", [this] { SavePlay(); }, {readOnly}},
+      {"the statistics pass",
+       [this] {
+         TGetFixedPlayer dialog(window.get());
+         dialog.exec();
+       },
+       {readOnly}},
+      {"sort by date into the share",
+       [this] {
+         files.answers.push_back({home.Path("share/by date.sql")});
+         window->findChild<QAction*>("SortOnDate")->trigger();
+       },
+       {"A deal database cannot be made in this folder: " + home.Path("share") + "\n\nPermission denied"}},
+  };
+  const struct {
+    std::string file;
+    std::vector<std::string> messages;  // at its opening
+  } openings[] = {{current, {}}, {noStatistics, {mustChange(noStatistics)}}, {older, {mustChange(older)}}};
+  for (const auto& opening : openings) {
+    SCOPED_TRACE(opening.file);
+    const std::string before = FileContents(opening.file);
+    {
+      TUnwritable share(home.Path(), {home.Path("share"), opening.file});
+      messages.shown.clear();
+      Open(opening.file);
+      EXPECT_EQ(messages.shown, opening.messages);
+      if (opening.messages.empty()) {
+        ASSERT_NE(BridgeFile, nullptr);
+        EXPECT_EQ(BridgeFile->FileName, opening.file);
+        EXPECT_EQ(BridgeFile->DealRec.ID, "1");
+        for (const auto& command : commands) {
+          SCOPED_TRACE(command.what);
+          messages.shown.clear();
+          command.run();
+          EXPECT_EQ(messages.shown, command.messages);
+          EXPECT_TRUE(window->findChild<QAction*>("Scoreboard1")->isEnabled());
+          EXPECT_EQ(BridgeFile->FileName, opening.file);
+        }
+      } else {
+        // as any file that cannot be opened: the collection before was closed first
+        EXPECT_EQ(BridgeFile, nullptr);
+      }
+    }
+    EXPECT_EQ(FileContents(opening.file), before);
+    EXPECT_FALSE(fs::exists(opening.file + "-journal"));
+    if (opening.messages.empty()) Open(sql);
   }
 }
 
@@ -251,3 +347,67 @@ TEST_F(WriteRefusals, StoredValuesNoResultHasShowAsUnknownOnce) {
 }
 
 }  // namespace
+
+// A dialog whose work on the way out fails.
+class TFailingClose : public TDialogFrame {
+ public:
+  explicit TFailingClose(QWidget* parent) : TDialogFrame(TFrameSettings{}, parent) {}
+  void FormClose() override {
+    TDialogFrame::FormClose();
+    throw std::runtime_error("the closing work failed");
+  }
+};
+
+// Every way out of a window closes it, also when the work it does on the way out fails: the reason
+// is shown once, and the window and the collection go on as they were before it opened.
+TEST_F(WriteRefusals, AWindowClosesWhenItsWorkOnTheWayOutFails) {
+  const std::string readOnly =
+      "The command stopped, working on this file:\n" + sql + "\n\n" + FileReason;
+  const struct {
+    const char* what;
+    int way;  // the dialog's result: Esc, Cancel, OK
+    std::function<void()> run;
+    std::vector<std::string> messages;
+    size_t modals;  // the modal dialogs closed
+  } cases[] = {
+      {"the filter window's Esc, its selection refused by the file", TDialogFrame::mrClose,
+       [this] { window->findChild<QAction*>("FilterDeals1")->trigger(); }, {readOnly, readOnly}, 1},
+      {"the filter window's OK, its selection refused by the file", TDialogFrame::mrOK,
+       [this] { window->findChild<QAction*>("FilterDeals1")->trigger(); }, {readOnly, readOnly}, 1},
+      {"a dialog whose closing work fails", TDialogFrame::mrClose, [this] { TFailingClose(window.get()).exec(); },
+       {"The command stopped, working on this file:\n" + sql +
+        "\n\nAn unexpected error occurred.\n\n(the closing work failed)"},
+       1},
+      // then another window takes the focus, as the next command's does
+      {"the notes window's Save/Exit, the notes refused by the file", TDialogFrame::mrOK,
+       [this] {
+         SaveNotes();
+         window->activateWindow();
+       },
+       {"File handling error of deal:\n1\n\n" + readOnly}, 0},
+  };
+  SequenceList = {"1,0,P-P-P"};  // the filter then marks the deals in the file
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string filter = BridgeFile->Filter;
+    const std::string before = FileContents(sql);
+    closer.result = c.way;
+    closer.closed.clear();
+    {
+      TUnwritable locked(home.Path(), {sql});
+      BridgeFile->Connection.Open(sql, false);
+      messages.shown.clear();
+      c.run();
+      EXPECT_EQ(messages.shown, c.messages);
+      EXPECT_EQ(closer.closed.size(), c.modals) << "closed at the first try";
+      EXPECT_FALSE(CommentForm->isVisible());
+      EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+      ExpectWindowGoesOn();
+      EXPECT_EQ(BridgeFile->Filter, filter);
+    }
+    EXPECT_EQ(FileContents(sql), before);
+    BridgeFile->Connection.Open(sql, false);
+  }
+  SequenceList.clear();
+  closer.result = TDialogFrame::mrOK;
+}

@@ -161,7 +161,7 @@ TEST_F(FilterReportTest, SummaryTogglesAndTheScoreboardButtonApplyTheSelection) 
             0);
 }
 
-TEST_F(FilterReportTest, ASelectionOfNoDealKeepsTheWindowOpenAndCancelGivesTheFilterBack) {
+TEST_F(FilterReportTest, ASelectionOfNoDealKeepsTheWindowOpenOnOKAndEscClosesItOnTheFilterBefore) {
   // every contract made
   BridgeFile->Connection.Exec("UPDATE Player SET FilterCodes = substr(FilterCodes, 1, 4) || 'A' || substr(FilterCodes, 6)");
   BridgeFile->Filter = "FP>=0";
@@ -169,16 +169,17 @@ TEST_F(FilterReportTest, ASelectionOfNoDealKeepsTheWindowOpenAndCancelGivesTheFi
     ASSERT_EQ(Cell(2, DefeatedRow), "Contract Defeated");
     EXPECT_EQ(Cell(3, DefeatedRow), "0");
     Click(0, DefeatedRow);
-    QTest::keyClick(window->Grid, Qt::Key_Escape);  // "close" applies the filter too
-    EXPECT_TRUE(window->isVisible());
+    window->OKBtn->click();
+    EXPECT_TRUE(window->isVisible()) << "OK leaves the selection to the player to change";
     EXPECT_THAT(messages.shown, ElementsAre("No deals in this data set."));
     EXPECT_EQ(window->WhereClause, "");
     EXPECT_EQ(Cell(0, DefeatedRow), "1") << "the flags stay as set";
-    window->OKBtn->click();
-    EXPECT_TRUE(window->isVisible());
-    window->close();  // the title bar's close
+    messages.shown.clear();
+    QTest::keyClick(window->Grid, Qt::Key_Escape);  // "close" applies the filter too, and always closes
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_THAT(messages.shown, ElementsAre("No deals in this data set."));
   });
-  EXPECT_EQ(result, TDialogFrame::mrCancel);
+  EXPECT_EQ(result, TDialogFrame::mrClose);
   EXPECT_EQ(BridgeFile->Filter, "FP>=0");
   EXPECT_FALSE(BridgeFile->DealList.Eof());
 }
