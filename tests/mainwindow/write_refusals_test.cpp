@@ -322,7 +322,9 @@ TEST_F(WriteRefusals, AFileWhoseStatisticsCannotBeMadeGivesTheScreenBackToTheFil
     EXPECT_TRUE(window->findChild<QAction*>("Scoreboard1")->isEnabled());
     EXPECT_THAT(window->windowTitle().toStdString(), HasSubstr("fixture"));
     EXPECT_FALSE(fs::exists(opened + "-journal")) << "no hot journal";
-    if (c.folderLocked) EXPECT_EQ(FileContents(opened), before);
+    if (c.folderLocked) {
+      EXPECT_EQ(FileContents(opened), before);
+    }
   }
   closer.inspect = TakeFixedPlayer;
 }
