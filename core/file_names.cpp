@@ -269,6 +269,19 @@ void RemoveQuietly(const std::string& name) {
   fs::remove(name, ignored);
 }
 
+std::string ScratchFileName(const std::string& name) {
+  const std::string stem = WithoutExtension(name), extension = name.substr(stem.size());
+  auto taken = [](const std::string& path) {
+    std::error_code error;
+    // a name that cannot be looked at is given as it is: writing there says why
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
+  };
+  for (int n = 1;; ++n) {
+    const std::string candidate = stem + ".part" + (n > 1 ? std::to_string(n) : "") + extension;
+    if (!taken(candidate) && !taken(candidate + "-journal")) return candidate;
+  }
+}
+
 bool FileExists(const std::string& name) {
   std::error_code ec;
   return !name.empty() && fs::is_regular_file(name, ec);

@@ -62,6 +62,10 @@ bool SameFile(const std::string& a, const std::string& b);
 bool FileExists(const std::string& name);
 // Removes the file when it is there; one that cannot go stays, without a word.
 void RemoveQuietly(const std::string& name);
+// Where a file is written before it takes name's place: beside it, "club.sql" -> "club.part.sql",
+// else "club.part2.sql" and on, the first that names nothing yet, nor a journal of it, so that no
+// file of the user's is overwritten or removed on the way.
+std::string ScratchFileName(const std::string& name);
 // A name typed by the user or read from a page made the name of a file inside a given folder: no
 // folder separators, no way out of the folder, no control characters. Empty when nothing is left.
 std::string SafeFileName(std::string name);

@@ -20,7 +20,7 @@ bool WrittenInPlace(const std::string& fileName) {
 }  // namespace
 
 TTextFileWriter::TTextFileWriter(std::string fileName, size_t bufferSize)
-    : fileName_(std::move(fileName)), writing_(WrittenInPlace(fileName_) ? fileName_ : fileName_ + ".tmp") {
+    : fileName_(std::move(fileName)), writing_(WrittenInPlace(fileName_) ? fileName_ : ScratchFileName(fileName_)) {
   if (bufferSize > 0) {
     buffer_.resize(bufferSize);
     out_.rdbuf()->pubsetbuf(buffer_.data(), std::streamsize(buffer_.size()));

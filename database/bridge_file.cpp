@@ -44,20 +44,20 @@ TBridgeINI::~TBridgeINI() = default;
 bool TBridgeINI::ReadFromLinFile() const { return LowerExtension(sourceName_) == ".lin"; }
 
 void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext, TFillRecord& rec) {
-  if (!FileExists(fileName)) {
-    ShowMessage(Msg("sbi_filenotfound", "File not found:  ") + fileName);
-    return;
-  }
   if (!IsOpen()) return;  // the old database could not be replaced; that was reported
   // The deals go into a file of another name, which becomes the database only once it is complete.
-  const std::string building = FileName + ".part";
-  // A file that gives no deal leaves no database beside it, the one just made included.
+  const std::string building = ScratchName;
+  // A file that gives no deal leaves no new database; one made from it before stays as it was.
   auto discard = [&] {
     Connection.Close();
     RemoveQuietly(building);
     RemoveQuietly(building + "-journal");
-    RemoveQuietly(FileName);
   };
+  if (!FileExists(fileName)) {
+    if (!building.empty()) discard();  // gone since it was found; else the database is open as it is
+    ShowMessage(Msg("sbi_filenotfound", "File not found:  ") + fileName);
+    return;
+  }
   TText text;
   try {
     text = LoadText(fileName);
@@ -73,14 +73,9 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     return;
   }
 
-  RemoveQuietly(building);
-  RemoveQuietly(building + "-journal");  // a journal left by a crash would be played into the new file
   bool complete = false;
   try {
-    Connection.Close();
-    fs::rename(FileName, building);
-    Connection.Open(building, false);
-    // No journal file: the ".part" name already keeps a broken conversion from being taken for a
+    // No journal file: the scratch name already keeps a broken conversion from being taken for a
     // database, and a failed one is deleted. The commit still waits until the file is on the disk
     // before it takes its name, and the connection that opens it then has the normal journal.
     Connection.WriteNewFile();
@@ -96,8 +91,9 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
       return;
     }
     Connection.Close();
-    fs::rename(building, FileName);
+    fs::rename(building, FileName);  // the database made before goes only now
     complete = true;
+    ScratchName.clear();
     Connection.Open(FileName, false);
   } catch (const std::exception& e) {
     if (complete)

@@ -128,10 +128,13 @@ class TBDB {
   std::string FileName;
   std::string ShortFileName;
   std::string ExportFileName;
+  // Where the database of a text file is rebuilt, open while it is; it takes FileName's place only
+  // once whole. Empty for a database opened as it is.
+  std::string ScratchName;
 
  private:
   bool OpenFile();
-  bool RemoveOldDatabase();
+  bool OldDatabaseReplaceable();
   bool CheckExistingFile();
   // What the upgrade would mend in the Game rows of a file from elsewhere.
   struct GameRowChecks {

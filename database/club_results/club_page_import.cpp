@@ -30,12 +30,11 @@ std::string ChooseClubDatabase(const std::string& addressDate, TFileDialog& dial
 // The page's boards into a database beside target that takes target's name only when complete.
 bool BuildClubDatabase(const std::vector<std::string>& lines, const TClubPageMark& mark, const std::string& addressDate,
                        const std::string& target) {
-  const std::string building = WithoutExtension(target) + ".part.sql";
+  const std::string building = ScratchFileName(target);
   auto discard = [&] {
     RemoveQuietly(building);
     RemoveQuietly(building + "-journal");
   };
-  discard();
   bool read = false;
   try {
     auto file = std::make_unique<TBridgeINI>(building);

@@ -19,7 +19,7 @@ void WriteSheetFile(const TSheet& sheet, const std::string& fileName) {
   if (ext != ".ods" && ext != ".xls") throw SheetFileError("Cannot write a spreadsheet file of the type \"" + ext + "\"");
   const std::string bytes = ext == ".ods" ? OdsBytes(sheet) : XlsBytes(sheet);
   // Written beside the file and renamed, so a failure leaves no half file and any old one whole.
-  const std::string part = fileName + ".part";
+  const std::string part = ScratchFileName(fileName);
   bool written = false;
   {
     std::ofstream file(part, std::ios::binary | std::ios::trunc);

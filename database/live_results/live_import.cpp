@@ -147,13 +147,14 @@ int ImportWebHands(int kind, const std::string& address, const THandViewerReader
   const TOneMessage oneMessage;
   const std::string name = (std::filesystem::path(InitDir) / LiveDatabaseName).string();
   // Built beside its name, which it takes only once complete: a failed import leaves no file.
-  const std::string building = WithoutExtension(name) + ".part.sql";
+  // The file open may be the last import's, and is freed first.
+  BridgeFile.reset();
+  const std::string building = ScratchFileName(name);
   const auto discard = [&building] {
     BridgeFile.reset();
     RemoveQuietly(building);
     RemoveQuietly(building + "-journal");
   };
-  discard();  // the file open may be the last import's, and is freed first
   BridgeFile = std::make_unique<TBridgeINI>(building);
   if (!BridgeFile->IsOpen()) {
     discard();  // the database layer has said why
