@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QWidget>
 #include <memory>
 
@@ -60,6 +61,8 @@ void PrintWindowPicture(QWidget* form) {
   PlaceOnWorkArea(form, QRect(0, 0, 1000, 850));
   form->repaint();
   QPrinter printer(QPrinter::HighResolution);
+  // the file proposed as every print of the program proposes it, the job titled by the caption
+  const TProposedPrintFile proposed(printer, ProposedPrintFile(".pdf"));
   printer.setDocName(form->windowTitle());
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setFullPage(true);
@@ -78,11 +81,15 @@ void PrintWindowPicture(QWidget* form) {
 bool PrintWindowOnPage(QWidget* form, QPrinter& printer) {
   if (!form || form->width() <= 0 || form->height() <= 0) return false;
   std::unique_ptr<QPdfWriter> writer;
+  // The file takes its name only once whole: a print that fails keeps a file of that name as it
+  // was and leaves no half file.
+  QSaveFile file(printer.outputFileName());
   QPagedPaintDevice* page = &printer;
   const QPageLayout landscape(printer.pageLayout().pageSize(), QPageLayout::Landscape, QMarginsF());
   if (printer.outputFormat() == QPrinter::PdfFormat) {
+    if (!file.open(QIODevice::WriteOnly)) return false;
     // Qt's printer draws a widget as one picture; the writer keeps its texts.
-    writer = std::make_unique<QPdfWriter>(printer.outputFileName());
+    writer = std::make_unique<QPdfWriter>(&file);
     writer->setTitle(printer.docName());
     writer->setResolution(printer.resolution());
     writer->setPageLayout(landscape);
@@ -103,6 +110,10 @@ bool PrintWindowOnPage(QWidget* form, QPrinter& printer) {
     PaintClipped(form, painter, form->rect(), QPoint(), QWidget::DrawWindowBackground);
   }
   painter.end();
+  if (writer) {
+    writer.reset();  // which writes the file's end
+    return scale > 0 && file.commit();
+  }
   return scale > 0;
 }
 

@@ -21,7 +21,8 @@ void PrintWindowPicture(QWidget* form);
 
 // Paints the window on one landscape page of the confirmed printer, from a margin of three quarters
 // of an inch at the largest scale that fits within the margins. For Qt's own PDF output it paints
-// through a PDF writer, so its texts stay text. False when nothing could be painted.
+// through a PDF writer, so its texts stay text, into a file that takes its name once whole. False
+// when nothing could be painted or the file could not be written.
 bool PrintWindowOnPage(QWidget* form, QPrinter& printer);
 
 // Where a print proposes the file it writes: the last folder used, else the open collection's
