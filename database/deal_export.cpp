@@ -1,6 +1,7 @@
 #include <array>
 #include <filesystem>
 
+#include "core/file_dialog.h"
 #include "core/file_names.h"
 #include "core/messages.h"
 #include "core/numbers.h"
@@ -107,8 +108,9 @@ void TBridgeINI::ExportBridgeFile(TFileDialog& dialog, const std::string& kindTe
     // The database writer makes a ".sql" file whatever name was typed; the questions are about that one.
     ExportFileName = kind == "SQL" ? DatabaseNameOf(dialog.FileName) : dialog.FileName;
     if (RefusedAsOpenFile(ExportFileName, FileName)) continue;
-    if (!FileExists(ExportFileName) ||
-        (AskYesNo(Msg("sreplacefile", "Replace this existing file")) && DeleteFileIfExists(ExportFileName))) {
+    // Each writer puts its file in place only once it is whole, so a write that fails or is
+    // stopped keeps the file replaced as it was.
+    if (!FileExists(ExportFileName) || AgreesToReplace(ExportFileName)) {
       closing = WriteChosenFile(*this, kind, progress);
       break;
     }
@@ -161,16 +163,18 @@ void TBridgeINI::WriteCSVFile(const std::string& fileName, ProgressSink& progres
 
 bool TBridgeINI::WriteSQLFile(const std::string& fileName, ProgressSink& progress) {
   const std::string name = DatabaseNameOf(fileName);
-  std::error_code error;
-  const bool madeHere = !fs::exists(name, error);
-  TBDB target(name);
-  if (!target.IsOpen()) return false;  // reported when it was opened
-  // Closing rolls back what this run wrote; a file made for it would still look like a finished,
-  // empty collection, so it goes too.
+  // Built beside its name, which it takes once whole: a file of that name stays as it was until then.
+  const std::string building = ScratchFileName(name);
+  TBDB target(building);
   auto discard = [&] {
     target.Connection.Close();
-    if (madeHere) fs::remove(name, error);
+    RemoveQuietly(building);
+    RemoveQuietly(building + "-journal");
   };
+  if (!target.IsOpen()) {  // reported when it was opened
+    discard();
+    return false;
+  }
   try {
     long long n = 0;
     for (; !DealList.Eof(); DealList.Next()) {
@@ -183,6 +187,10 @@ bool TBridgeINI::WriteSQLFile(const std::string& fileName, ProgressSink& progres
       progress.SetPosition(int(n));
     }
     target.Connection.Commit();
+    target.Connection.Close();
+    std::error_code error;
+    fs::rename(building, name, error);
+    if (error) throw InOutError(Msg("sb_cannotreplace", "This file cannot be replaced: ") + name + "\n\n" + error.message());
   } catch (...) {
     discard();
     throw;

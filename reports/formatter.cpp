@@ -133,8 +133,8 @@ void TPrintForm::CopytoXLSClick() {
   dialog->DefaultExt = ".xls";
   // The name alone: the dialog opens in InitDir, not in the file's own folder.
   if (BridgeFile) dialog->FileName = ExtractFileName(WithoutExtension(BridgeFile->FileName)) + ".xls";
-  if (!dialog->Execute()) return;
-  const std::string name = dialog->FileName;
+  const std::string name = ChooseFileToWrite(*dialog);
+  if (name.empty()) return;
   try {
     WriteSheetFile(Sheet, name);
   } catch (const std::exception& error) {

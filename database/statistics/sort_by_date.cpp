@@ -1,8 +1,10 @@
 #include "database/statistics/sort_by_date.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "core/file_names.h"
+#include "core/messages.h"
 #include "core/numbers.h"
 #include "core/options.h"
 #include "core/program_values.h"
@@ -75,16 +77,29 @@ void CopySorted(TBridgeINI& source, TRowSet& deals, TBDB& target, ProgressSink& 
 bool SortDatabaseByDate(const std::string& fileName, ProgressSink& progress) {
   TBridgeINI& source = *BridgeFile;
   TRowSet deals = source.Connection.Select("SELECT * FROM Game ORDER BY Date, ID");
-  TBDB target(fileName);
-  if (!target.IsOpen()) return false;
+  // Built beside its name, which it takes once whole: a file it replaces stays as it was until then,
+  // and a copy that stopped half-way, which is no sorted collection, goes.
+  const std::string building = ScratchFileName(fileName);
+  TBDB target(building);
+  auto discard = [&] {
+    target.Connection.Close();
+    RemoveQuietly(building);
+    RemoveQuietly(building + "-journal");
+  };
+  if (!target.IsOpen()) {
+    discard();
+    return false;
+  }
   try {
     CopySorted(source, deals, target, progress);
-  } catch (...) {
-    // a copy that stopped half-way is no sorted collection
-    progress.Hide();
     target.Connection.Close();
-    RemoveQuietly(target.FileName);
-    throw TOtherFileError(target.FileName, std::current_exception());
+    std::error_code error;
+    std::filesystem::rename(building, fileName, error);
+    if (error) throw InOutError(Msg("sb_cannotreplace", "This file cannot be replaced: ") + fileName + "\n\n" + error.message());
+  } catch (...) {
+    progress.Hide();
+    discard();
+    throw TOtherFileError(fileName, std::current_exception());
   }
   return true;
 }

@@ -40,6 +40,7 @@
 #include "unwritable.h"
 
 using ::testing::HasSubstr;
+using ::testing::ElementsAre;
 
 namespace {
 
@@ -383,7 +384,10 @@ TEST_F(Formatter, CopyToSpreadsheetWritesOrNamesTheError) {
                     nowhere = home.Path("gone/x.xls");
   // a sheet made before, in a folder that takes no writes now
   const std::string kept = home.Write("deals/locked/kept.xls", "the sheet of last week");
-  script.answers = {{ods}, {txt}, {nowhere}, {kept}};
+  // a sheet of the name first chosen, which the player keeps: the dialog comes again
+  const std::string old = home.Write("deals/old.ods", "the player's");
+  script.answers = {{old}, {ods}, {txt}, {nowhere}, {kept}};
+  messages.answers = {false, true};
   InitDir = home.Path("last used");
   Show(1, [&](TPrintForm& form) {
     for (int i = 0; i < 3; ++i) form.CopyToXLS->trigger();
@@ -393,6 +397,9 @@ TEST_F(Formatter, CopyToSpreadsheetWritesOrNamesTheError) {
   // the file's name in the program's last folder
   EXPECT_EQ(script.proposed[0], "club.xls");
   EXPECT_EQ(script.shown[0], InitDir);
+  EXPECT_THAT(messages.asked, ElementsAre("Replace this existing file?\r\n\r\n" + old,
+                                          "Replace this existing file?\r\n\r\n" + kept));
+  EXPECT_EQ(TempHome::Read(old), "the player's");
   ASSERT_EQ(messages.shown.size(), 4u);
   EXPECT_EQ(messages.shown[3], "Error raised, with message : Cannot write the file " + kept + ": Permission denied");
   EXPECT_EQ(TempHome::Read(kept), "the sheet of last week");
