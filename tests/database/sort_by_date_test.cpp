@@ -52,8 +52,9 @@ TEST(SortByDateCopy, AnErrorOnTheCopyNamesTheCopyAndLeavesNone) {
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
       names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, existing ? std::vector<std::string>{"club by date.sql", "club.sql"}
-                              : std::vector<std::string>{"club.sql"});
+    const std::vector<std::string> expected =
+        existing ? std::vector<std::string>{"club by date.sql", "club.sql"} : std::vector<std::string>{"club.sql"};
+    EXPECT_EQ(names, expected);
     if (existing) {
       EXPECT_EQ(FileContents(copy), "the player's");
     }
