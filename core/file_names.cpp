@@ -282,6 +282,25 @@ std::string ScratchFileName(const std::string& name) {
   }
 }
 
+TScratchFile::TScratchFile(std::string name) : name_(std::move(name)), path_(ScratchFileName(name_)) {}
+
+void TScratchFile::Commit() {
+  std::error_code error;
+  fs::rename(path_, name_, error);
+  if (error) {
+    Discard();
+    throw InOutError(Msg("sb_cannotreplace", "This file cannot be replaced: ") + name_ + "\n\n" + error.message());
+  }
+  done_ = true;
+}
+
+void TScratchFile::Discard() {
+  if (done_) return;
+  done_ = true;
+  RemoveQuietly(path_);
+  RemoveQuietly(path_ + "-journal");
+}
+
 bool FileExists(const std::string& name) {
   std::error_code ec;
   return !name.empty() && fs::is_regular_file(name, ec);

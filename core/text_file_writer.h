@@ -6,6 +6,7 @@
 // else that has the name (a device such as /dev/null) is written in place.
 #include <cstddef>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,7 @@ class TTextFileWriter {
   void Discard();
 
   std::string fileName_;
-  std::string writing_;  // the name written to: the scratch name, or the file's own
+  std::optional<TScratchFile> scratch_;  // none when the file is written in place
   std::vector<char> buffer_;
   std::ofstream out_;
   bool open_ = false;

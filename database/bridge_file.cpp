@@ -17,6 +17,20 @@ std::unique_ptr<TBridgeINI> BridgeFile;
 void ResetBridgeFile() { BridgeFile.reset(); }
 [[maybe_unused]] const bool bridgeFileJoined = JoinProgramReset(ResetBridgeFile);
 
+bool OpenBuiltDatabase(TScratchFile& building) {
+  BridgeFile.reset();
+  try {
+    building.Commit();
+  } catch (const InOutError& e) {
+    ShowMessage(e.what());
+    return false;
+  }
+  BridgeFile = std::make_unique<TBridgeINI>(building.Name());
+  if (BridgeFile->IsOpen()) return true;
+  BridgeFile.reset();  // the database layer has said why
+  return false;
+}
+
 namespace {
 
 // Only a PBN or LIN file that is there replaces the database beside it; for any other name the
@@ -46,15 +60,13 @@ bool TBridgeINI::ReadFromLinFile() const { return LowerExtension(sourceName_) ==
 void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext, TFillRecord& rec) {
   if (!IsOpen()) return;  // the old database could not be replaced; that was reported
   // The deals go into a file of another name, which becomes the database only once it is complete.
-  const std::string building = ScratchName;
   // A file that gives no deal leaves no new database; one made from it before stays as it was.
   auto discard = [&] {
     Connection.Close();
-    RemoveQuietly(building);
-    RemoveQuietly(building + "-journal");
+    Scratch.reset();
   };
   if (!FileExists(fileName)) {
-    if (!building.empty()) discard();  // gone since it was found; else the database is open as it is
+    if (Scratch) discard();  // gone since it was found; else the database is open as it is
     ShowMessage(Msg("sbi_filenotfound", "File not found:  ") + fileName);
     return;
   }
@@ -91,9 +103,9 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
       return;
     }
     Connection.Close();
-    fs::rename(building, FileName);  // the database made before goes only now
+    Scratch->Commit();  // the database made before goes only now
     complete = true;
-    ScratchName.clear();
+    Scratch.reset();
     Connection.Open(FileName, false);
   } catch (const std::exception& e) {
     if (complete)

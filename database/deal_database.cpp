@@ -115,10 +115,8 @@ TBDB::TBDB(const std::string& fileName)
 
 TBDB::~TBDB() {
   if (!IsOpen()) return;
-  if (!ScratchName.empty()) {  // a rebuild that never became whole leaves nothing behind
+  if (Scratch) {  // a rebuild that never became whole goes with its scratch file
     Connection.Close();
-    RemoveQuietly(ScratchName);
-    RemoveQuietly(ScratchName + "-journal");
     return;
   }
   try {
@@ -151,17 +149,17 @@ bool TBDB::OpenFile() {
   if (!SqlSource && !OldDatabaseReplaceable()) return false;
   // The database of a text file is rebuilt beside the old one, which stays as it was until the new
   // one is whole; that file's last commit puts the whole on the disk.
-  if (!SqlSource) ScratchName = ScratchFileName(FileName);
+  if (!SqlSource) Scratch.emplace(FileName);
   const bool exists = SqlSource && fs::exists(FileName, error);
   try {
     if (exists && !CheckExistingFile()) return false;
-    if (!exists) Connection.Open(SqlSource ? FileName : ScratchName, true);
+    if (!exists) Connection.Open(SqlSource ? FileName : Scratch->Path(), true);
     if (!SqlSource) Connection.WriteScratchFile();
     if (SqlSource) UpgradeSchema();
     if (!TableExists("Data")) CreateTables();
   } catch (const SQLite::Exception& e) {
     Connection.Close();  // what the upgrade had not committed goes with it
-    if (!SqlSource) RemoveQuietly(ScratchName);
+    Scratch.reset();
     ShowMessage(Msg("sdb_openfailed", "This file could not be opened as a deal database: ") + FileName + "\n\n" +
                 e.what());
     return false;

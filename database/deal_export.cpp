@@ -1,5 +1,4 @@
 #include <array>
-#include <filesystem>
 
 #include "core/file_dialog.h"
 #include "core/file_names.h"
@@ -11,8 +10,6 @@
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "database/bridge_file_queries.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -164,22 +161,15 @@ void TBridgeINI::WriteCSVFile(const std::string& fileName, ProgressSink& progres
 bool TBridgeINI::WriteSQLFile(const std::string& fileName, ProgressSink& progress) {
   const std::string name = DatabaseNameOf(fileName);
   // Built beside its name, which it takes once whole: a file of that name stays as it was until then.
-  const std::string building = ScratchFileName(name);
-  TBDB target(building);
-  auto discard = [&] {
-    target.Connection.Close();
-    RemoveQuietly(building);
-    RemoveQuietly(building + "-journal");
-  };
-  if (!target.IsOpen()) {  // reported when it was opened
-    discard();
-    return false;
-  }
+  TScratchFile building(name);
+  TBDB target(building.Path());
+  if (!target.IsOpen()) return false;  // reported when it was opened
+  // Closing rolls back what this run wrote, which goes with the scratch file.
   try {
     long long n = 0;
     for (; !DealList.Eof(); DealList.Next()) {
       if (EscPressed) {
-        discard();
+        target.Connection.Close();
         return false;
       }
       DealQuery.Open("SELECT * From Game WHERE ID=?", {DealId(DealList.Field("ID"))});
@@ -188,11 +178,9 @@ bool TBridgeINI::WriteSQLFile(const std::string& fileName, ProgressSink& progres
     }
     target.Connection.Commit();
     target.Connection.Close();
-    std::error_code error;
-    fs::rename(building, name, error);
-    if (error) throw InOutError(Msg("sb_cannotreplace", "This file cannot be replaced: ") + name + "\n\n" + error.message());
+    building.Commit();
   } catch (...) {
-    discard();
+    target.Connection.Close();
     throw;
   }
   return true;

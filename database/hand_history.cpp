@@ -275,36 +275,20 @@ bool ReadHandHistory(std::vector<std::string> lines, const std::string& targetFi
   if (target.empty()) return false;
   // Built beside the target, whose name it takes once whole: a file it replaces stays as it was
   // until then, and a failed import leaves no database that could pass for a finished one.
-  const std::string building = ScratchFileName(target);
-  auto discard = [&] {
-    BridgeFile.reset();  // what was not committed goes with it
-    RemoveQuietly(building);
-    RemoveQuietly(building + "-journal");
-  };
-  BridgeFile = std::make_unique<TBridgeINI>(building);
+  TScratchFile building(target);
+  BridgeFile = std::make_unique<TBridgeINI>(building.Path());
   if (!BridgeFile->IsOpen()) {
-    discard();  // the database layer has said why
+    BridgeFile.reset();  // the database layer has said why
     return false;
   }
   try {
     THandHistory(*BridgeFile, userName).Read(lines, size_t(heading - lines.begin()) + 1);
     BridgeFile->Connection.Commit();
   } catch (...) {
-    discard();
+    BridgeFile.reset();  // closed before its scratch file goes
     throw;
   }
-  BridgeFile.reset();
-  std::error_code error;
-  fs::rename(building, target, error);
-  if (error) {
-    ShowMessage(Msg("sb_cannotreplace", "This file cannot be replaced: ") + target + "\n\n" + error.message());
-    discard();
-    return false;
-  }
-  BridgeFile = std::make_unique<TBridgeINI>(target);
-  if (BridgeFile->IsOpen()) return true;
-  BridgeFile.reset();  // the database layer has said why
-  return false;
+  return OpenBuiltDatabase(building);
 }
 
 bool IsDownloadedHistory(const fs::path& file) {

@@ -1,6 +1,5 @@
 #include "database/statistics/sort_by_date.h"
 
-#include <filesystem>
 #include <vector>
 
 #include "core/file_names.h"
@@ -79,26 +78,17 @@ bool SortDatabaseByDate(const std::string& fileName, ProgressSink& progress) {
   TRowSet deals = source.Connection.Select("SELECT * FROM Game ORDER BY Date, ID");
   // Built beside its name, which it takes once whole: a file it replaces stays as it was until then,
   // and a copy that stopped half-way, which is no sorted collection, goes.
-  const std::string building = ScratchFileName(fileName);
-  TBDB target(building);
-  auto discard = [&] {
-    target.Connection.Close();
-    RemoveQuietly(building);
-    RemoveQuietly(building + "-journal");
-  };
-  if (!target.IsOpen()) {
-    discard();
-    return false;
-  }
+  TScratchFile building(fileName);
+  TBDB target(building.Path());
+  if (!target.IsOpen()) return false;
   try {
     CopySorted(source, deals, target, progress);
     target.Connection.Close();
-    std::error_code error;
-    std::filesystem::rename(building, fileName, error);
-    if (error) throw InOutError(Msg("sb_cannotreplace", "This file cannot be replaced: ") + fileName + "\n\n" + error.message());
+    building.Commit();
   } catch (...) {
     progress.Hide();
-    discard();
+    target.Connection.Close();
+    building.Discard();
     throw TOtherFileError(fileName, std::current_exception());
   }
   return true;

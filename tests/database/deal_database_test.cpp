@@ -128,7 +128,7 @@ TEST_F(DealDatabaseTest, BridgeFileNameStartsTheDatabaseBesideItAnew) {
     EXPECT_FALSE(db.SqlSource);
     EXPECT_EQ(db.FileName, sql);
     EXPECT_EQ(db.CountRows("Game"), 0);
-    scratch = db.ScratchName;
+    scratch = db.Scratch->Path();
     EXPECT_EQ(ExtractFileDir(scratch), folder.Path().string());
     EXPECT_EQ(Schema(scratch).size(), 2u);
     EXPECT_EQ(FileContents(sql), before);
