@@ -9,11 +9,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
+#include <QFile>
 #include <QWidget>
 #include <memory>
 
 #include "core/file_names.h"
+#include "core/messages.h"
 #include "core/numbers.h"
 #include "core/platform.h"
 #include "core/program_state.h"
@@ -48,6 +49,36 @@ void PaintClipped(QWidget* widget, QPainter& painter, const QRect& clip, QPoint 
       PaintClipped(child, painter, area, at + child->pos(), {});
 }
 
+bool PaintWindowOnPage(QWidget* form, QPrinter& printer) {
+  std::unique_ptr<QPdfWriter> writer;
+  QPagedPaintDevice* page = &printer;
+  const QPageLayout landscape(printer.pageLayout().pageSize(), QPageLayout::Landscape, QMarginsF());
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    // Qt's printer draws a widget as one picture; the writer keeps its texts.
+    writer = std::make_unique<QPdfWriter>(printer.outputFileName());
+    writer->setTitle(printer.docName());
+    writer->setResolution(printer.resolution());
+    writer->setPageLayout(landscape);
+    page = writer.get();
+  } else {
+    printer.setFullPage(true);
+    printer.setPageLayout(landscape);
+  }
+  QPainter painter;
+  if (!painter.begin(page)) return false;
+  const int margin = int(RoundHalfEven(0.75 * page->logicalDpiX()));
+  // A fractional scale: a whole factor would be 0 for a window larger than the page.
+  const double scale = std::min(double(page->width() - 2 * margin) / form->width(),
+                                double(page->height() - 2 * margin) / form->height());
+  if (scale > 0) {
+    painter.translate(margin, margin);
+    painter.scale(scale, scale);
+    PaintClipped(form, painter, form->rect(), QPoint(), QWidget::DrawWindowBackground);
+  }
+  painter.end();
+  return scale > 0;  // the writer, which goes now, writes the file's end
+}
+
 }  // namespace
 
 std::function<bool(QPrinter&, QWidget*)> ConfirmPrinting = AskWithPrintDialog;
@@ -69,52 +100,45 @@ void PrintWindowPicture(QWidget* form) {
   if (ConfirmPrinting && ConfirmPrinting(printer, form)) {
     // the window's own painting, so that nothing above it on the screen gets into the picture
     const QPixmap picture = form->grab();
-    QPainter painter;
-    if (painter.begin(&printer)) {
+    PrintIntoFile(printer, [&] {
+      QPainter painter;
+      if (!painter.begin(&printer)) return false;
       painter.drawPixmap(printer.paperRect(QPrinter::DevicePixel).toRect(), picture);
-      painter.end();
-    }
+      return painter.end();
+    });
   }
   form->setGeometry(saved);
 }
 
+bool PrintIntoFile(QPrinter& printer, const std::function<bool()>& print) {
+  const QString chosen = printer.outputFileName();
+  if (printer.outputFormat() != QPrinter::PdfFormat || chosen.isEmpty()) return print();
+  TScratchFile file(chosen.toStdString());
+  printer.setOutputFileName(QString::fromStdString(file.Path()));
+  const bool printed = print();
+  printer.setOutputFileName(chosen);
+  // A write refused on the way (a full disk) leaves the PDF without its last lines.
+  QFile written(QString::fromStdString(file.Path()));
+  const bool whole = written.open(QIODevice::ReadOnly) && written.size() > 16 && written.seek(written.size() - 16) &&
+                     written.read(16).contains("%%EOF");
+  written.close();
+  if (!printed || !whole) return false;
+  try {
+    file.Commit();
+  } catch (const InOutError&) {  // the caller says the print failed, naming the file
+    return false;
+  }
+  return true;
+}
+
+void ShowPrintFailure(const QPrinter& printer) {
+  const std::string file = printer.outputFileName().toStdString();
+  ShowMessage(Msg("sb_printerror", "Unexpected error when printing.") + (file.empty() ? "" : "\r\n" + file));
+}
+
 bool PrintWindowOnPage(QWidget* form, QPrinter& printer) {
   if (!form || form->width() <= 0 || form->height() <= 0) return false;
-  std::unique_ptr<QPdfWriter> writer;
-  // The file takes its name only once whole: a print that fails keeps a file of that name as it
-  // was and leaves no half file.
-  QSaveFile file(printer.outputFileName());
-  QPagedPaintDevice* page = &printer;
-  const QPageLayout landscape(printer.pageLayout().pageSize(), QPageLayout::Landscape, QMarginsF());
-  if (printer.outputFormat() == QPrinter::PdfFormat) {
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    // Qt's printer draws a widget as one picture; the writer keeps its texts.
-    writer = std::make_unique<QPdfWriter>(&file);
-    writer->setTitle(printer.docName());
-    writer->setResolution(printer.resolution());
-    writer->setPageLayout(landscape);
-    page = writer.get();
-  } else {
-    printer.setFullPage(true);
-    printer.setPageLayout(landscape);
-  }
-  QPainter painter;
-  if (!painter.begin(page)) return false;
-  const int margin = int(RoundHalfEven(0.75 * page->logicalDpiX()));
-  // A fractional scale: a whole factor would be 0 for a window larger than the page.
-  const double scale = std::min(double(page->width() - 2 * margin) / form->width(),
-                                double(page->height() - 2 * margin) / form->height());
-  if (scale > 0) {
-    painter.translate(margin, margin);
-    painter.scale(scale, scale);
-    PaintClipped(form, painter, form->rect(), QPoint(), QWidget::DrawWindowBackground);
-  }
-  painter.end();
-  if (writer) {
-    writer.reset();  // which writes the file's end
-    return scale > 0 && file.commit();
-  }
-  return scale > 0;
+  return PrintIntoFile(printer, [&] { return PaintWindowOnPage(form, printer); });
 }
 
 std::string PrintFileFolder() {

@@ -117,12 +117,15 @@ void TPrintForm::PrintClick() {
   if (!ConfirmPrinting || !ConfirmPrinting(printer, this)) return;
   TWaitCursor hourglass;
   // The sheet on screen again, its notes wrapped at the printer's widths within the page.
-  PrintWorksheetGrid(printer, Record.Event, [this](const TSheetTextWidth& width, int pageWidth) {
-    TSheet printed;
-    TFillRecord record = Record;
-    LayOut(printed, record, width, pageWidth);
-    return printed;
+  const bool printed = PrintIntoFile(printer, [&] {
+    return PrintWorksheetGrid(printer, Record.Event, [this](const TSheetTextWidth& width, int pageWidth) {
+             TSheet sheet;
+             TFillRecord record = Record;
+             LayOut(sheet, record, width, pageWidth);
+             return sheet;
+           }) > 0;
   });
+  if (!printed) ShowPrintFailure(printer);
 }
 
 void TPrintForm::CopytoXLSClick() {

@@ -120,7 +120,7 @@ void TScoreBoard::PrintPage() {
   resize(width(), height);
   Grid->viewport()->update();
   ColTots->viewport()->update();
-  if (!printed) ShowMessage(Msg("sb_printerror", "Unexpected error when printing."));
+  if (!printed) ShowPrintFailure(printer);
   else if (toFile || printer.printerName().contains("pdf", Qt::CaseInsensitive))
     ShowMessage(Msg("sfilecreated", "File created") + ": \r\n" + written);
 }

@@ -154,11 +154,10 @@ void TVortanix::Print1Click() {
     TWaitCursor hourglass;
     printed = PrintWindowOnPage(this, printer);
   }
-  const std::string file = printer.outputFileName().toStdString();
   if (printed)
     ShowMessage(Msg("sb_pdfcreated", "PDF Filed created"));
-  else  // a print that writes nothing says so, and which file it could not write
-    ShowMessage(Msg("sb_printerror", "Unexpected error when printing.") + (file.empty() ? "" : "\r\n" + file));
+  else
+    ShowPrintFailure(printer);
 }
 
 void TVortanix::PrintThisDealClick() {

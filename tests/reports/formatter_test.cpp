@@ -209,6 +209,26 @@ TEST_F(Formatter, PrintsTwoDealsAPageEachWithTitleAndNumber) {
   Show(1, [&](TPrintForm& form) { EXPECT_EQ(Pages(PrintToPdf(form, "deal1.pdf")), 1); });
 }
 
+// A print the folder takes no writes for keeps the file it would replace, says so naming it, and
+// leaves nothing beside it; one that can write replaces the file whole.
+TEST_F(Formatter, APrintThatCannotWriteKeepsTheFileItWouldReplace) {
+  if (!HasPoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  const std::string kept = home.Write("shut/deals.pdf", "the player's");
+  Show(1, [&](TPrintForm& form) {
+    {
+      const TUnwritable locked(home.Path(), {home.Path("shut")});
+      PrintToPdf(form, "shut/deals.pdf");
+    }
+    EXPECT_THAT(messages.shown, ElementsAre("Unexpected error when printing.\r\n" + kept));
+    EXPECT_EQ(TempHome::Read(kept), "the player's");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path("shut")), std::filesystem::directory_iterator()), 1);
+    messages.shown.clear();
+    EXPECT_EQ(Pages(PrintToPdf(form, "shut/deals.pdf")), 1);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path("shut")), std::filesystem::directory_iterator()), 1);
+  });
+}
+
 TEST_F(Formatter, LongAuctionsStayInsideTheirPages) {
   if (!HasPoppler()) GTEST_SKIP() << "poppler-utils is not installed";
   Open(FormatterPbn(2, {1, 2}), "1");
