@@ -528,8 +528,8 @@ bool TBBOForm::GetBBOfromWeb(const THistoryPeriod& period) {
   dialog->InitialDir = InitDir;
   dialog->DefaultExt = "sql";
   dialog->Filter = "Bridge DB file|*.sql";
-  if (!dialog->Execute()) return false;
-  DatabaseName = DatabaseNameOf(dialog->FileName);
+  DatabaseName = ChooseDatabaseToWrite(*dialog);
+  if (DatabaseName.empty()) return false;
   WorkFileName = Options.DownloadFolder + PathDelim + downloadName;
   FileReplaced = true;
   if (!ImportHandHistory(WorkFileName, DatabaseName, *dialog)) return false;

@@ -3,11 +3,27 @@
 #include "core/file_names.h"
 #include "core/messages.h"
 
-std::string ChooseDatabaseToWrite(TFileDialog& dialog) {
+namespace {
+
+// The dialog until the user cancels, or the file the answer stands for (named by nameOf) is new
+// or one they agree to replace.
+template <class NameOf>
+std::string ChooseNew(TFileDialog& dialog, NameOf nameOf) {
   while (dialog.Execute() && !dialog.FileName.empty()) {
-    const std::string name = DatabaseNameOf(dialog.FileName);
-    if (!FileExists(name) || AskYesNo(Msg("sreplacefile", "Replace this existing file") + "?\r\n\r\n" + name))
-      return name;
+    const std::string name = nameOf(dialog.FileName);
+    if (!FileExists(name) || AgreesToReplace(name)) return name;
   }
   return "";
 }
+
+}  // namespace
+
+bool AgreesToReplace(const std::string& fileName) {
+  return AskYesNo(Msg("sreplacefile", "Replace this existing file") + "?\r\n\r\n" + fileName);
+}
+
+std::string ChooseFileToWrite(TFileDialog& dialog) {
+  return ChooseNew(dialog, [](const std::string& name) { return name; });
+}
+
+std::string ChooseDatabaseToWrite(TFileDialog& dialog) { return ChooseNew(dialog, DatabaseNameOf); }

@@ -16,6 +16,10 @@ class TFileDialog {
   std::string Filter;      // "Description|*.ext" pairs separated by "|"
 };
 
-// Shows the dialog until the user cancels or names a database (".sql" added where missing) that
-// does not exist yet or that they agree to replace; that name, or empty.
+// The one question before a file is replaced, naming it whole; true on Yes.
+bool AgreesToReplace(const std::string& fileName);
+// Shows the dialog until the user cancels or names a file that does not exist yet or that they
+// agree to replace; that name, or empty.
+std::string ChooseFileToWrite(TFileDialog& dialog);
+// The same for a database: the name with ".sql" where it has another extension or none.
 std::string ChooseDatabaseToWrite(TFileDialog& dialog);

@@ -269,6 +269,38 @@ void RemoveQuietly(const std::string& name) {
   fs::remove(name, ignored);
 }
 
+std::string ScratchFileName(const std::string& name) {
+  const std::string stem = WithoutExtension(name), extension = name.substr(stem.size());
+  auto taken = [](const std::string& path) {
+    std::error_code error;
+    // a name that cannot be looked at is given as it is: writing there says why
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
+  };
+  for (int n = 1;; ++n) {
+    const std::string candidate = stem + ".part" + (n > 1 ? std::to_string(n) : "") + extension;
+    if (!taken(candidate) && !taken(candidate + "-journal")) return candidate;
+  }
+}
+
+TScratchFile::TScratchFile(std::string name) : name_(std::move(name)), path_(ScratchFileName(name_)) {}
+
+void TScratchFile::Commit() {
+  std::error_code error;
+  fs::rename(path_, name_, error);
+  if (error) {
+    Discard();
+    throw InOutError(Msg("sb_cannotreplace", "This file cannot be replaced: ") + name_ + "\n\n" + error.message());
+  }
+  done_ = true;
+}
+
+void TScratchFile::Discard() {
+  if (done_) return;
+  done_ = true;
+  RemoveQuietly(path_);
+  RemoveQuietly(path_ + "-journal");
+}
+
 bool FileExists(const std::string& name) {
   std::error_code ec;
   return !name.empty() && fs::is_regular_file(name, ec);

@@ -62,6 +62,32 @@ bool SameFile(const std::string& a, const std::string& b);
 bool FileExists(const std::string& name);
 // Removes the file when it is there; one that cannot go stays, without a word.
 void RemoveQuietly(const std::string& name);
+// Where a file is written before it takes name's place: beside it, "club.sql" -> "club.part.sql",
+// else "club.part2.sql" and on, the first that names nothing yet, nor a journal of it, so that no
+// file of the user's is overwritten or removed on the way.
+std::string ScratchFileName(const std::string& name);
+// A file built beside its name under ScratchFileName, which takes the name only by Commit: a file
+// of that name stays as it was until the new one is whole, and a build that fails or is stopped
+// leaves nothing behind, the scratch file and its journal going on every road out but Commit. A
+// database built there is closed before Commit and before this goes.
+class TScratchFile {
+ public:
+  explicit TScratchFile(std::string name);
+  ~TScratchFile() { Discard(); }
+  TScratchFile(const TScratchFile&) = delete;
+  TScratchFile& operator=(const TScratchFile&) = delete;
+
+  const std::string& Name() const { return name_; }  // the file it becomes
+  const std::string& Path() const { return path_; }  // where it is written until then
+  // Puts it in place of any file of its name; when it cannot, it goes and InOutError names the
+  // file and the reason.
+  void Commit();
+  void Discard();
+
+ private:
+  std::string name_, path_;
+  bool done_ = false;
+};
 // A name typed by the user or read from a page made the name of a file inside a given folder: no
 // folder separators, no way out of the folder, no control characters. Empty when nothing is left.
 std::string SafeFileName(std::string name);

@@ -19,14 +19,15 @@ bool WrittenInPlace(const std::string& fileName) {
 
 }  // namespace
 
-TTextFileWriter::TTextFileWriter(std::string fileName, size_t bufferSize)
-    : fileName_(std::move(fileName)), writing_(WrittenInPlace(fileName_) ? fileName_ : fileName_ + ".tmp") {
+TTextFileWriter::TTextFileWriter(std::string fileName, size_t bufferSize) : fileName_(std::move(fileName)) {
+  if (!WrittenInPlace(fileName_)) scratch_.emplace(fileName_);
+  const std::string& writing = scratch_ ? scratch_->Path() : fileName_;
   if (bufferSize > 0) {
     buffer_.resize(bufferSize);
     out_.rdbuf()->pubsetbuf(buffer_.data(), std::streamsize(buffer_.size()));
   }
   errno = 0;
-  out_.open(writing_, std::ios::binary | std::ios::trunc);
+  out_.open(writing, std::ios::binary | std::ios::trunc);
   if (!out_) Fail("stf_cannotcreate", "This file cannot be created: ", errno);
   open_ = true;
 }
@@ -48,12 +49,8 @@ void TTextFileWriter::Close() {
   errno = 0;
   out_.close();
   if (out_.fail()) Fail("stf_writefailed", "This file could not be written completely: ", errno);
-  if (writing_ != fileName_) {
-    std::error_code error;
-    fs::rename(writing_, fileName_, error);
-    if (error) Fail("stf_writefailed", "This file could not be written completely: ", error.value());
-  }
   open_ = false;
+  if (scratch_) scratch_->Commit();
 }
 
 void TTextFileWriter::Fail(std::string_view id, std::string_view english, int error) {
@@ -67,10 +64,7 @@ void TTextFileWriter::Discard() {
   if (!open_) return;
   open_ = false;
   out_.close();
-  if (writing_ != fileName_) {
-    std::error_code ignored;
-    fs::remove(writing_, ignored);
-  }
+  if (scratch_) scratch_->Discard();
 }
 
 void WriteTextFile(const std::string& fileName, const std::vector<std::string>& lines) {

@@ -1,11 +1,12 @@
 #pragma once
 // The one way the program writes a text file whole: lines end in CR LF, and every failure throws
-// InOutError naming the file and the system's reason. A regular file is written under a
-// temporary name beside it and takes its own name only when Close has written everything, so a
-// failed or abandoned write leaves an older file as it was and no half-written one; anything else
-// that has the name (a device such as /dev/null) is written in place.
+// InOutError naming the file and the system's reason. A regular file is written under a scratch
+// name beside it (ScratchFileName) and takes its own name only when Close has written everything,
+// so a failed or abandoned write leaves an older file as it was and no half-written one; anything
+// else that has the name (a device such as /dev/null) is written in place.
 #include <cstddef>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,7 @@ class TTextFileWriter {
   void Discard();
 
   std::string fileName_;
-  std::string writing_;  // the name written to: the temporary name, or the file's own
+  std::optional<TScratchFile> scratch_;  // none when the file is written in place
   std::vector<char> buffer_;
   std::ofstream out_;
   bool open_ = false;

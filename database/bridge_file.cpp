@@ -17,6 +17,20 @@ std::unique_ptr<TBridgeINI> BridgeFile;
 void ResetBridgeFile() { BridgeFile.reset(); }
 [[maybe_unused]] const bool bridgeFileJoined = JoinProgramReset(ResetBridgeFile);
 
+bool OpenBuiltDatabase(TScratchFile& building) {
+  BridgeFile.reset();
+  try {
+    building.Commit();
+  } catch (const InOutError& e) {
+    ShowMessage(e.what());
+    return false;
+  }
+  BridgeFile = std::make_unique<TBridgeINI>(building.Name());
+  if (BridgeFile->IsOpen()) return true;
+  BridgeFile.reset();  // the database layer has said why
+  return false;
+}
+
 namespace {
 
 // Only a PBN or LIN file that is there replaces the database beside it; for any other name the
@@ -44,20 +58,18 @@ TBridgeINI::~TBridgeINI() = default;
 bool TBridgeINI::ReadFromLinFile() const { return LowerExtension(sourceName_) == ".lin"; }
 
 void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext, TFillRecord& rec) {
+  if (!IsOpen()) return;  // the old database could not be replaced; that was reported
+  // The deals go into a file of another name, which becomes the database only once it is complete.
+  // A file that gives no deal leaves no new database; one made from it before stays as it was.
+  auto discard = [&] {
+    Connection.Close();
+    Scratch.reset();
+  };
   if (!FileExists(fileName)) {
+    if (Scratch) discard();  // gone since it was found; else the database is open as it is
     ShowMessage(Msg("sbi_filenotfound", "File not found:  ") + fileName);
     return;
   }
-  if (!IsOpen()) return;  // the old database could not be replaced; that was reported
-  // The deals go into a file of another name, which becomes the database only once it is complete.
-  const std::string building = FileName + ".part";
-  // A file that gives no deal leaves no database beside it, the one just made included.
-  auto discard = [&] {
-    Connection.Close();
-    RemoveQuietly(building);
-    RemoveQuietly(building + "-journal");
-    RemoveQuietly(FileName);
-  };
   TText text;
   try {
     text = LoadText(fileName);
@@ -73,14 +85,9 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     return;
   }
 
-  RemoveQuietly(building);
-  RemoveQuietly(building + "-journal");  // a journal left by a crash would be played into the new file
   bool complete = false;
   try {
-    Connection.Close();
-    fs::rename(FileName, building);
-    Connection.Open(building, false);
-    // No journal file: the ".part" name already keeps a broken conversion from being taken for a
+    // No journal file: the scratch name already keeps a broken conversion from being taken for a
     // database, and a failed one is deleted. The commit still waits until the file is on the disk
     // before it takes its name, and the connection that opens it then has the normal journal.
     Connection.WriteNewFile();
@@ -96,8 +103,9 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
       return;
     }
     Connection.Close();
-    fs::rename(building, FileName);
+    Scratch->Commit();  // the database made before goes only now
     complete = true;
+    Scratch.reset();
     Connection.Open(FileName, false);
   } catch (const std::exception& e) {
     if (complete)

@@ -117,6 +117,9 @@ class TBridgeINI : public TBDB {
 extern std::unique_ptr<TBridgeINI> BridgeFile;
 // Closes the open file (tests).
 void ResetBridgeFile();
+// Closes the open file, which may be the one replaced, puts the database built in building in
+// its place and opens it as the bridge file. False, with no file open, when that fails (said).
+bool OpenBuiltDatabase(TScratchFile& building);
 
 // Deletes the file when it exists; false, after telling the user to close it, when that fails.
 bool DeleteFileIfExists(const std::string& fileName);

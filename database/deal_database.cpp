@@ -116,6 +116,10 @@ TBDB::TBDB(const std::string& fileName)
 
 TBDB::~TBDB() {
   if (!IsOpen()) return;
+  if (Scratch) {  // a rebuild that never became whole goes with its scratch file
+    Connection.Close();
+    return;
+  }
   try {
     Connection.Commit();
   } catch (const SQLite::Exception& e) {
@@ -143,18 +147,21 @@ bool TBDB::OpenFile() {
       return false;
     }
   }
-  if (!SqlSource && !RemoveOldDatabase()) return false;
-  const bool exists = fs::exists(FileName, error);
+  if (!SqlSource && !OldDatabaseReplaceable()) return false;
+  // The database of a text file is rebuilt beside the old one, which stays as it was until the new
+  // one is whole; that file's last commit puts the whole on the disk.
+  if (!SqlSource) Scratch.emplace(FileName);
+  const bool exists = SqlSource && fs::exists(FileName, error);
   try {
     if (exists && !CheckExistingFile()) return false;
-    if (!exists) Connection.Open(FileName, true);
-    // The file of an import is rebuilt under another name, whose commit puts the whole on the disk.
+    if (!exists) Connection.Open(SqlSource ? FileName : Scratch->Path(), true);
     if (!SqlSource) Connection.WriteScratchFile();
     // A read-only file opens only when it needs no change.
     if (SqlSource && !Connection.IsReadOnly()) UpgradeSchema();
     if (!TableExists("Data")) CreateTables();
   } catch (const SQLite::Exception& e) {
     Connection.Close();  // what the upgrade had not committed goes with it
+    Scratch.reset();
     ShowMessage(Msg("sdb_openfailed", "This file could not be opened as a deal database: ") + FileName + "\n\n" +
                 e.what());
     return false;
@@ -162,14 +169,11 @@ bool TBDB::OpenFile() {
   return true;
 }
 
-bool TBDB::RemoveOldDatabase() {
-  std::error_code error;
-  while (fs::exists(FileName, error)) {
-    // A read-only file is one the user protected, so it is not deleted either.
-    if (!IsReadOnlyFile(FileName) && fs::remove(FileName, error)) break;
+bool TBDB::OldDatabaseReplaceable() {
+  // A read-only file is one the user protected, so it is not replaced either.
+  while (FileExists(FileName) && IsReadOnlyFile(FileName))
     if (!AskYesNo(Msg("sdb_closefile", "Close File: ") + FileName + "\n\n" + Msg("sdb_tryagain", "Try again?")))
       return false;
-  }
   return true;
 }
 

@@ -4,12 +4,14 @@
 // fixed player's statistics per deal). Deal IDs are passed as the decimal text of a whole number
 // and always reach the engine as whole numbers.
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/deal_record.h"
+#include "core/file_names.h"
 #include "database/session.h"
 
 // The columns of Player: IDNo, then the twenty statistics columns.
@@ -129,10 +131,13 @@ class TBDB {
   std::string FileName;
   std::string ShortFileName;
   std::string ExportFileName;
+  // Where the database of a text file is rebuilt, open while it is; it takes FileName's place only
+  // once whole. None for a database opened as it is.
+  std::optional<TScratchFile> Scratch;
 
  private:
   bool OpenFile();
-  bool RemoveOldDatabase();
+  bool OldDatabaseReplaceable();
   bool CheckExistingFile();
   // What the upgrade would mend in the Game rows of a file from elsewhere.
   struct GameRowChecks {

@@ -1,6 +1,6 @@
 #include <array>
-#include <filesystem>
 
+#include "core/file_dialog.h"
 #include "core/file_names.h"
 #include "core/messages.h"
 #include "core/numbers.h"
@@ -10,8 +10,6 @@
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "database/bridge_file_queries.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -107,8 +105,9 @@ void TBridgeINI::ExportBridgeFile(TFileDialog& dialog, const std::string& kindTe
     // The database writer makes a ".sql" file whatever name was typed; the questions are about that one.
     ExportFileName = kind == "SQL" ? DatabaseNameOf(dialog.FileName) : dialog.FileName;
     if (RefusedAsOpenFile(ExportFileName, FileName)) continue;
-    if (!FileExists(ExportFileName) ||
-        (AskYesNo(Msg("sreplacefile", "Replace this existing file")) && DeleteFileIfExists(ExportFileName))) {
+    // Each writer puts its file in place only once it is whole, so a write that fails or is
+    // stopped keeps the file replaced as it was.
+    if (!FileExists(ExportFileName) || AgreesToReplace(ExportFileName)) {
       closing = WriteChosenFile(*this, kind, progress);
       break;
     }
@@ -161,21 +160,16 @@ void TBridgeINI::WriteCSVFile(const std::string& fileName, ProgressSink& progres
 
 bool TBridgeINI::WriteSQLFile(const std::string& fileName, ProgressSink& progress) {
   const std::string name = DatabaseNameOf(fileName);
-  std::error_code error;
-  const bool madeHere = !fs::exists(name, error);
-  TBDB target(name);
+  // Built beside its name, which it takes once whole: a file of that name stays as it was until then.
+  TScratchFile building(name);
+  TBDB target(building.Path());
   if (!target.IsOpen()) return false;  // reported when it was opened
-  // Closing rolls back what this run wrote; a file made for it would still look like a finished,
-  // empty collection, so it goes too.
-  auto discard = [&] {
-    target.Connection.Close();
-    if (madeHere) fs::remove(name, error);
-  };
+  // Closing rolls back what this run wrote, which goes with the scratch file.
   try {
     long long n = 0;
     for (; !DealList.Eof(); DealList.Next()) {
       if (EscPressed) {
-        discard();
+        target.Connection.Close();
         return false;
       }
       DealQuery.Open("SELECT * From Game WHERE ID=?", {DealId(DealList.Field("ID"))});
@@ -183,8 +177,10 @@ bool TBridgeINI::WriteSQLFile(const std::string& fileName, ProgressSink& progres
       progress.SetPosition(int(n));
     }
     target.Connection.Commit();
+    target.Connection.Close();
+    building.Commit();
   } catch (...) {
-    discard();
+    target.Connection.Close();
     throw;
   }
   return true;

@@ -94,13 +94,18 @@ std::string HistoryFileName(const std::string& name) {
   return safe.empty() ? "BBO hands" : safe;
 }
 
-// In InitDir under the user's name, else where the user chooses; empty when the user closes the
-// dialog without a choice.
+// In InitDir under the user's name while no file has it, else where the user chooses; empty when
+// the user closes the dialog without a choice.
 std::string ChooseTarget(const std::string& userName, TFileDialog& dialog) {
   const std::string name = HistoryFileName(userName) + ".sql";
-  if (DirectoryExists(InitDir)) return InitDir + (InitDir.back() == PathDelim ? "" : std::string(1, PathDelim)) + name;
+  const bool inInitDir = DirectoryExists(InitDir);
+  if (inInitDir) {
+    const std::string path = InitDir + (InitDir.back() == PathDelim ? "" : std::string(1, PathDelim)) + name;
+    // the name comes from the page: a file of that name is replaced only after asking
+    if (!FileExists(path)) return path;
+  }
   dialog.FileName = name;
-  dialog.InitialDir = DownloadsFolder();
+  dialog.InitialDir = inInitDir ? InitDir : DownloadsFolder();
   dialog.DefaultExt = ".sql";
   dialog.Filter = "Bridge Files (*.sql)|*.sql";
   return ChooseDatabaseToWrite(dialog);
@@ -255,16 +260,6 @@ void THandHistory::TravellerCell(const std::string& text) {
   pendingLink_.clear();
 }
 
-// A failed import leaves no database behind that could pass for a finished one.
-void DiscardBridgeFile() {
-  const std::string name = BridgeFile->FileName;
-  BridgeFile->Connection.Close();  // what was not committed goes with it
-  BridgeFile.reset();
-  std::error_code ignored;
-  fs::remove(name, ignored);
-  fs::remove(name + "-journal", ignored);
-}
-
 bool ReadHandHistory(std::vector<std::string> lines, const std::string& targetFile, TFileDialog& saveDialog) {
   for (std::string& line : lines) std::erase(line, '\t');
   const auto heading =
@@ -278,8 +273,10 @@ bool ReadHandHistory(std::vector<std::string> lines, const std::string& targetFi
 
   const std::string target = targetFile.empty() ? ChooseTarget(userName, saveDialog) : DatabaseNameOf(targetFile);
   if (target.empty()) return false;
-  if (!DeleteFileIfExists(target)) return false;
-  BridgeFile = std::make_unique<TBridgeINI>(target);
+  // Built beside the target, whose name it takes once whole: a file it replaces stays as it was
+  // until then, and a failed import leaves no database that could pass for a finished one.
+  TScratchFile building(target);
+  BridgeFile = std::make_unique<TBridgeINI>(building.Path());
   if (!BridgeFile->IsOpen()) {
     BridgeFile.reset();  // the database layer has said why
     return false;
@@ -288,10 +285,10 @@ bool ReadHandHistory(std::vector<std::string> lines, const std::string& targetFi
     THandHistory(*BridgeFile, userName).Read(lines, size_t(heading - lines.begin()) + 1);
     BridgeFile->Connection.Commit();
   } catch (...) {
-    DiscardBridgeFile();
+    BridgeFile.reset();  // closed before its scratch file goes
     throw;
   }
-  return true;
+  return OpenBuiltDatabase(building);
 }
 
 bool IsDownloadedHistory(const fs::path& file) {

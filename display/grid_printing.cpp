@@ -9,10 +9,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QFile>
 #include <QWidget>
 #include <memory>
 
 #include "core/file_names.h"
+#include "core/messages.h"
 #include "core/numbers.h"
 #include "core/platform.h"
 #include "core/program_state.h"
@@ -47,36 +49,7 @@ void PaintClipped(QWidget* widget, QPainter& painter, const QRect& clip, QPoint 
       PaintClipped(child, painter, area, at + child->pos(), {});
 }
 
-}  // namespace
-
-std::function<bool(QPrinter&, QWidget*)> ConfirmPrinting = AskWithPrintDialog;
-
-void ResetGridPrinting() { ConfirmPrinting = AskWithPrintDialog; }
-[[maybe_unused]] const bool gridPrintingJoined = JoinProgramReset(ResetGridPrinting);
-
-void PrintWindowPicture(QWidget* form) {
-  if (!form) return;
-  const QRect saved = form->geometry();
-  PlaceOnWorkArea(form, QRect(0, 0, 1000, 850));
-  form->repaint();
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(form->windowTitle());
-  printer.setPageOrientation(QPageLayout::Landscape);
-  printer.setFullPage(true);
-  if (ConfirmPrinting && ConfirmPrinting(printer, form)) {
-    // the window's own painting, so that nothing above it on the screen gets into the picture
-    const QPixmap picture = form->grab();
-    QPainter painter;
-    if (painter.begin(&printer)) {
-      painter.drawPixmap(printer.paperRect(QPrinter::DevicePixel).toRect(), picture);
-      painter.end();
-    }
-  }
-  form->setGeometry(saved);
-}
-
-bool PrintWindowOnPage(QWidget* form, QPrinter& printer) {
-  if (!form || form->width() <= 0 || form->height() <= 0) return false;
+bool PaintWindowOnPage(QWidget* form, QPrinter& printer) {
   std::unique_ptr<QPdfWriter> writer;
   QPagedPaintDevice* page = &printer;
   const QPageLayout landscape(printer.pageLayout().pageSize(), QPageLayout::Landscape, QMarginsF());
@@ -103,7 +76,69 @@ bool PrintWindowOnPage(QWidget* form, QPrinter& printer) {
     PaintClipped(form, painter, form->rect(), QPoint(), QWidget::DrawWindowBackground);
   }
   painter.end();
-  return scale > 0;
+  return scale > 0;  // the writer, which goes now, writes the file's end
+}
+
+}  // namespace
+
+std::function<bool(QPrinter&, QWidget*)> ConfirmPrinting = AskWithPrintDialog;
+
+void ResetGridPrinting() { ConfirmPrinting = AskWithPrintDialog; }
+[[maybe_unused]] const bool gridPrintingJoined = JoinProgramReset(ResetGridPrinting);
+
+void PrintWindowPicture(QWidget* form) {
+  if (!form) return;
+  const QRect saved = form->geometry();
+  PlaceOnWorkArea(form, QRect(0, 0, 1000, 850));
+  form->repaint();
+  QPrinter printer(QPrinter::HighResolution);
+  // the file proposed as every print of the program proposes it, the job titled by the caption
+  const TProposedPrintFile proposed(printer, ProposedPrintFile(".pdf"));
+  printer.setDocName(form->windowTitle());
+  printer.setPageOrientation(QPageLayout::Landscape);
+  printer.setFullPage(true);
+  if (ConfirmPrinting && ConfirmPrinting(printer, form)) {
+    // the window's own painting, so that nothing above it on the screen gets into the picture
+    const QPixmap picture = form->grab();
+    PrintIntoFile(printer, [&] {
+      QPainter painter;
+      if (!painter.begin(&printer)) return false;
+      painter.drawPixmap(printer.paperRect(QPrinter::DevicePixel).toRect(), picture);
+      return painter.end();
+    });
+  }
+  form->setGeometry(saved);
+}
+
+bool PrintIntoFile(QPrinter& printer, const std::function<bool()>& print) {
+  const QString chosen = printer.outputFileName();
+  if (printer.outputFormat() != QPrinter::PdfFormat || chosen.isEmpty()) return print();
+  TScratchFile file(chosen.toStdString());
+  printer.setOutputFileName(QString::fromStdString(file.Path()));
+  const bool printed = print();
+  printer.setOutputFileName(chosen);
+  // A write refused on the way (a full disk) leaves the PDF without its last lines.
+  QFile written(QString::fromStdString(file.Path()));
+  const bool whole = written.open(QIODevice::ReadOnly) && written.size() > 16 && written.seek(written.size() - 16) &&
+                     written.read(16).contains("%%EOF");
+  written.close();
+  if (!printed || !whole) return false;
+  try {
+    file.Commit();
+  } catch (const InOutError&) {  // the caller says the print failed, naming the file
+    return false;
+  }
+  return true;
+}
+
+void ShowPrintFailure(const QPrinter& printer) {
+  const std::string file = printer.outputFileName().toStdString();
+  ShowMessage(Msg("sb_printerror", "Unexpected error when printing.") + (file.empty() ? "" : "\r\n" + file));
+}
+
+bool PrintWindowOnPage(QWidget* form, QPrinter& printer) {
+  if (!form || form->width() <= 0 || form->height() <= 0) return false;
+  return PrintIntoFile(printer, [&] { return PaintWindowOnPage(form, printer); });
 }
 
 std::string PrintFileFolder() {

@@ -20,9 +20,18 @@ void ResetGridPrinting();
 void PrintWindowPicture(QWidget* form);
 
 // Paints the window on one landscape page of the confirmed printer, from a margin of three quarters
-// of an inch at the largest scale that fits within the margins. For Qt's own PDF output it paints
-// through a PDF writer, so its texts stay text. False when nothing could be painted.
+// of an inch at the largest scale that fits within the margins, through PrintIntoFile. For Qt's
+// own PDF output it paints through a PDF writer, so its texts stay text. False when nothing could
+// be painted or the file could not be written.
 bool PrintWindowOnPage(QWidget* form, QPrinter& printer);
+
+// Runs print, which paints on the printer and says whether it could. A printer that writes a PDF
+// file writes it beside the file chosen, which takes its name only once print succeeded and the
+// PDF is whole (it ends in its end mark), so a print that fails keeps a file of that name as it
+// was and leaves nothing behind. False when print failed or the file could not take its name.
+bool PrintIntoFile(QPrinter& printer, const std::function<bool()>& print);
+// The message of a print that failed, naming the file it could not write.
+void ShowPrintFailure(const QPrinter& printer);
 
 // Where a print proposes the file it writes: the last folder used, else the open collection's
 // folder, else the documents folder, else home, the first that takes a file.

@@ -510,11 +510,12 @@ void TFilterReport::CopyCSVBtnClick() {
   dialog->Filter = "CSV File|*.csv";
   dialog->DefaultExt = "csv";
   dialog->FileName = WithoutExtension(BridgeFile->FileName) + ".csv";
-  if (!dialog->Execute()) return;
+  const std::string fileName = ChooseFileToWrite(*dialog);
+  if (fileName.empty()) return;
   {
     TWaitCursor hourglass;
     const TFilterCounter counter(*BridgeFile, BridgeFile->Filter, FilterLists, Measure);
-    SaveFilterReport(dialog->FileName, FilterReportLines(counter, FilterLists, Shape(), FilterTabNames, CurrentPage));
+    SaveFilterReport(fileName, FilterReportLines(counter, FilterLists, Shape(), FilterTabNames, CurrentPage));
   }
   RecalculateBtnClick();
 }

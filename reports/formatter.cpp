@@ -117,12 +117,15 @@ void TPrintForm::PrintClick() {
   if (!ConfirmPrinting || !ConfirmPrinting(printer, this)) return;
   TWaitCursor hourglass;
   // The sheet on screen again, its notes wrapped at the printer's widths within the page.
-  PrintWorksheetGrid(printer, Record.Event, [this](const TSheetTextWidth& width, int pageWidth) {
-    TSheet printed;
-    TFillRecord record = Record;
-    LayOut(printed, record, width, pageWidth);
-    return printed;
+  const bool printed = PrintIntoFile(printer, [&] {
+    return PrintWorksheetGrid(printer, Record.Event, [this](const TSheetTextWidth& width, int pageWidth) {
+             TSheet sheet;
+             TFillRecord record = Record;
+             LayOut(sheet, record, width, pageWidth);
+             return sheet;
+           }) > 0;
   });
+  if (!printed) ShowPrintFailure(printer);
 }
 
 void TPrintForm::CopytoXLSClick() {
@@ -133,8 +136,8 @@ void TPrintForm::CopytoXLSClick() {
   dialog->DefaultExt = ".xls";
   // The name alone: the dialog opens in InitDir, not in the file's own folder.
   if (BridgeFile) dialog->FileName = ExtractFileName(WithoutExtension(BridgeFile->FileName)) + ".xls";
-  if (!dialog->Execute()) return;
-  const std::string name = dialog->FileName;
+  const std::string name = ChooseFileToWrite(*dialog);
+  if (name.empty()) return;
   try {
     WriteSheetFile(Sheet, name);
   } catch (const std::exception& error) {

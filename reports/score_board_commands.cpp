@@ -61,15 +61,9 @@ void TScoreBoard::CopyCSVClick() {
   dialog->DefaultExt = "csv";
   const std::string name = ExtractFileName(BridgeFile->FileName);
   dialog->FileName = name.substr(0, name.rfind('.')) + ".csv";
-  std::string fileName;
-  for (;;) {
-    if (!dialog->Execute()) return;
-    fileName = dialog->FileName;
-    if (!std::filesystem::exists(fileName)) break;
-    if (AskYesNo(Msg("sreplacefile", "Replace this existing file") + ": " + ExtractFileName(fileName) + "?") &&
-        DeleteFileIfExists(fileName))
-      break;
-  }
+  // The file replaced is written whole first: a write that fails keeps it as it was.
+  const std::string fileName = ChooseFileToWrite(*dialog);
+  if (fileName.empty()) return;
   const int row = Grid->Row();
   if (SaveGridtoCSV(fileName))
     ShowMessage(ReplaceAll(Msg("sb_pbn", "PBN file written"), "PBN", "CSV") + "\r\n" + fileName);
@@ -126,7 +120,7 @@ void TScoreBoard::PrintPage() {
   resize(width(), height);
   Grid->viewport()->update();
   ColTots->viewport()->update();
-  if (!printed) ShowMessage(Msg("sb_printerror", "Unexpected error when printing."));
+  if (!printed) ShowPrintFailure(printer);
   else if (toFile || printer.printerName().contains("pdf", Qt::CaseInsensitive))
     ShowMessage(Msg("sfilecreated", "File created") + ": \r\n" + written);
 }

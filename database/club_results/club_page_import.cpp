@@ -30,15 +30,10 @@ std::string ChooseClubDatabase(const std::string& addressDate, TFileDialog& dial
 // The page's boards into a database beside target that takes target's name only when complete.
 bool BuildClubDatabase(const std::vector<std::string>& lines, const TClubPageMark& mark, const std::string& addressDate,
                        const std::string& target) {
-  const std::string building = WithoutExtension(target) + ".part.sql";
-  auto discard = [&] {
-    RemoveQuietly(building);
-    RemoveQuietly(building + "-journal");
-  };
-  discard();
+  TScratchFile building(target);
   bool read = false;
   try {
-    auto file = std::make_unique<TBridgeINI>(building);
+    auto file = std::make_unique<TBridgeINI>(building.Path());
     // Deleted when the reading fails: no journal on the disk.
     if (file->IsOpen()) file->Connection.WriteNewFile();
     read = file->IsOpen() && ReadClubPage(lines, mark, *file, Options.FixedPlayer, addressDate);
@@ -47,23 +42,7 @@ bool BuildClubDatabase(const std::vector<std::string>& lines, const TClubPageMar
     ShowMessage(e.what());
     read = false;
   }
-  if (!read) {
-    discard();
-    return false;
-  }
-  // The file on screen may be the one replaced: it is closed before its name is taken.
-  BridgeFile.reset();
-  std::error_code error;
-  fs::rename(building, target, error);
-  if (error) {
-    ShowMessage(Msg("sb_cannotreplace", "This file cannot be replaced: ") + target + "\n\n" + error.message());
-    discard();
-    return false;
-  }
-  BridgeFile = std::make_unique<TBridgeINI>(target);
-  if (BridgeFile->IsOpen()) return true;
-  BridgeFile.reset();  // the database layer has said why
-  return false;
+  return read && OpenBuiltDatabase(building);
 }
 
 }  // namespace

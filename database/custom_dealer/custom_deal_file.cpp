@@ -79,7 +79,8 @@ TCustomFile ChooseCustomFile(TFileDialog& dialog) {
       if (FileExists(name)) return TCustomFile::None;
       break;
     }
-    name = dialog.FileName;
+    // the database the deals go to, whatever extension was typed
+    name = DatabaseNameOf(dialog.FileName);
     if (!FileExists(name)) break;
     // a file holding deals, or the open one, is never offered for deletion
     const int deals = DealsInFile(name);

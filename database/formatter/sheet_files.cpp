@@ -1,6 +1,5 @@
 #include "database/formatter/sheet_files.h"
 
-#include <cstdio>
 #include <fstream>
 
 #include "core/file_names.h"
@@ -19,14 +18,16 @@ void WriteSheetFile(const TSheet& sheet, const std::string& fileName) {
   if (ext != ".ods" && ext != ".xls") throw SheetFileError("Cannot write a spreadsheet file of the type \"" + ext + "\"");
   const std::string bytes = ext == ".ods" ? OdsBytes(sheet) : XlsBytes(sheet);
   // Written beside the file and renamed, so a failure leaves no half file and any old one whole.
-  const std::string part = fileName + ".part";
+  TScratchFile part(fileName);
   bool written = false;
   {
-    std::ofstream file(part, std::ios::binary | std::ios::trunc);
+    std::ofstream file(part.Path(), std::ios::binary | std::ios::trunc);
     written = file && file.write(bytes.data(), (std::streamsize)bytes.size()) && file.flush();
   }
-  if (written && std::rename(part.c_str(), fileName.c_str()) == 0) return;
-  std::remove(part.c_str());
+  try {
+    if (written) return part.Commit();
+  } catch (const InOutError&) {  // the file it would replace is kept: said below as any refusal
+  }
   const std::string reason = FolderWriteError(ExtractFileDir(fileName));
   throw SheetFileError("Cannot write the file " + fileName + (reason.empty() ? "" : ": " + reason));
 }

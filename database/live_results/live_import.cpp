@@ -147,16 +147,12 @@ int ImportWebHands(int kind, const std::string& address, const THandViewerReader
   const TOneMessage oneMessage;
   const std::string name = (std::filesystem::path(InitDir) / LiveDatabaseName).string();
   // Built beside its name, which it takes only once complete: a failed import leaves no file.
-  const std::string building = WithoutExtension(name) + ".part.sql";
-  const auto discard = [&building] {
-    BridgeFile.reset();
-    RemoveQuietly(building);
-    RemoveQuietly(building + "-journal");
-  };
-  discard();  // the file open may be the last import's, and is freed first
-  BridgeFile = std::make_unique<TBridgeINI>(building);
+  // The file open may be the last import's, and is freed first.
+  BridgeFile.reset();
+  TScratchFile building(name);
+  BridgeFile = std::make_unique<TBridgeINI>(building.Path());
   if (!BridgeFile->IsOpen()) {
-    discard();  // the database layer has said why
+    BridgeFile.reset();  // the database layer has said why
     return 0;
   }
   // A file deleted when its import fails needs no journal on the disk: a link of many notes is
@@ -173,21 +169,6 @@ int ImportWebHands(int kind, const std::string& address, const THandViewerReader
     ShowMessage(e.what());
   }
   progress.Hide();
-  BridgeFile.reset();
-  if (made) {
-    std::error_code error;
-    std::filesystem::rename(building, name, error);
-    if (error) {
-      ShowMessage(Msg("sb_cannotreplace", "This file cannot be replaced: ") + name + "\n\n" + error.message());
-      made = false;
-    }
-  }
-  if (!made) {
-    discard();
-    return 0;
-  }
-  BridgeFile = std::make_unique<TBridgeINI>(name);
-  if (BridgeFile->IsOpen()) return 1;
-  BridgeFile.reset();  // the database layer has said why
-  return 0;
+  BridgeFile.reset();  // closed before its scratch file goes
+  return made && OpenBuiltDatabase(building) ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/file_names.h"
+#include "core/messages.h"
 #include "core/numbers.h"
 #include "core/options.h"
 #include "core/program_values.h"
@@ -75,16 +76,20 @@ void CopySorted(TBridgeINI& source, TRowSet& deals, TBDB& target, ProgressSink& 
 bool SortDatabaseByDate(const std::string& fileName, ProgressSink& progress) {
   TBridgeINI& source = *BridgeFile;
   TRowSet deals = source.Connection.Select("SELECT * FROM Game ORDER BY Date, ID");
-  TBDB target(fileName);
+  // Built beside its name, which it takes once whole: a file it replaces stays as it was until then,
+  // and a copy that stopped half-way, which is no sorted collection, goes.
+  TScratchFile building(fileName);
+  TBDB target(building.Path());
   if (!target.IsOpen()) return false;
   try {
     CopySorted(source, deals, target, progress);
+    target.Connection.Close();
+    building.Commit();
   } catch (...) {
-    // a copy that stopped half-way is no sorted collection
     progress.Hide();
     target.Connection.Close();
-    RemoveQuietly(target.FileName);
-    throw TOtherFileError(target.FileName, std::current_exception());
+    building.Discard();
+    throw TOtherFileError(fileName, std::current_exception());
   }
   return true;
 }

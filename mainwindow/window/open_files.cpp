@@ -153,8 +153,8 @@ void TVortanix::DownloadBBOddbClick() {
   target->InitialDir = InitDir;
   target->DefaultExt = ".sql";
   target->Filter = "Bridge Files (*.sql)|*.sql";
-  if (!target->Execute()) return;
-  const std::string targetName = DatabaseNameOf(target->FileName);
+  const std::string targetName = ChooseDatabaseToWrite(*target);
+  if (targetName.empty()) return;
   EnableFileCommands(false);
   if (!ImportHandHistory(source->FileName, targetName, *target)) return;
   OpenDialogFiles = {BridgeFile ? BridgeFile->FileName : targetName};
@@ -202,8 +202,6 @@ void TVortanix::SortOnDateClick() {
     return;
   }
   repaint();
-  std::error_code error;
-  std::filesystem::remove(name, error);
   EscPressed = false;
   {
     TWaitCursor wait;
@@ -263,8 +261,7 @@ void TVortanix::OpenFiles() {
     }
     // Converting again would replace the database made before, with any plays saved in it.
     const std::string database = DatabaseNameOf(name);
-    if (database != name && FileExists(database) &&
-        !AskYesNo(Msg("sreplacefile", "Replace this existing file") + "\r\n\r\n" + database))
+    if (database != name && FileExists(database) && !AgreesToReplace(database))
       name = database;
     {
       TWaitCursor wait;
@@ -307,7 +304,8 @@ bool TVortanix::MergeFiles() {
     listed = ListedFiles(dialog);
     if (listed.empty()) return false;
     InitDir = ExtractFileDir(listed[0]);
-    newName = fs::absolute(dialog.NewName).string();
+    // a name without a folder goes beside the files merged, where the dialog proposed it
+    newName = (fs::path(InitDir) / dialog.NewName).string();
     // Copying the first file over one of the files to merge would lose it.
     bool isSource = false;
     for (const std::string& source : listed) isSource = isSource || SameFile(source, newName);
@@ -315,8 +313,7 @@ bool TVortanix::MergeFiles() {
       ShowMessage(Msg("sb_mergesource", "The merged file must not be one of the files merged:") + "\r\n\r\n" + newName);
       continue;
     }
-    if (FileExists(newName) && !AskYesNo(Msg("sreplacefile", "Replace this existing file") + "\r\n\r\n" + newName))
-      continue;
+    if (FileExists(newName) && !AgreesToReplace(newName)) continue;
     break;
   }
   TWaitCursor wait;

@@ -154,7 +154,10 @@ void TVortanix::Print1Click() {
     TWaitCursor hourglass;
     printed = PrintWindowOnPage(this, printer);
   }
-  if (printed) ShowMessage(Msg("sb_pdfcreated", "PDF Filed created"));
+  if (printed)
+    ShowMessage(Msg("sb_pdfcreated", "PDF Filed created"));
+  else
+    ShowPrintFailure(printer);
 }
 
 void TVortanix::PrintThisDealClick() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "temp_home.h"
 
@@ -214,4 +215,43 @@ TEST_F(FileNames, SameFile) {
     EXPECT_NO_THROW(same = SameFile(c.b, c.a));
     EXPECT_EQ(same, c.same);
   }
+}
+
+// A scratch file takes its name only by Commit: left or stopped, it goes with its journal, and
+// the file of its name keeps its bytes; a Commit the name refuses says so and leaves nothing.
+TEST_F(FileNames, AScratchFileTakesItsNameOnlyWhenCommitted) {
+  const std::string club = home.Write("d/club.sql", "the player's");
+  auto build = [](TScratchFile& file, const std::string& bytes) {
+    std::ofstream(file.Path(), std::ios::binary) << bytes;
+    std::ofstream(file.Path() + "-journal", std::ios::binary) << "journal";
+  };
+  {
+    TScratchFile left(club);
+    build(left, "half");
+    EXPECT_EQ(ExtractFileDir(left.Path()), home.Path("d"));
+  }
+  EXPECT_EQ(TempHome::Read(club), "the player's");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path("d")), std::filesystem::directory_iterator()), 1);
+
+  // a folder of the name, with a file in it, is no file a rename replaces
+  home.Write("d/kept.sql/inside", "x");
+  const std::string folder = home.Path("d/kept.sql");
+  TScratchFile refused(folder);
+  build(refused, "new");
+  try {
+    refused.Commit();
+    ADD_FAILURE() << "no error";
+  } catch (const InOutError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("This file cannot be replaced: " + folder + "\n\n", 0), 0u) << e.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(refused.Path()));
+  EXPECT_FALSE(std::filesystem::exists(refused.Path() + "-journal"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+  TScratchFile whole(club);
+  build(whole, "whole");
+  std::filesystem::remove(whole.Path() + "-journal");
+  whole.Commit();
+  EXPECT_EQ(TempHome::Read(club), "whole");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path("d")), std::filesystem::directory_iterator()), 2);
 }

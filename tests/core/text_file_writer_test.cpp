@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "temp_home.h"
+#include "unwritable.h"
 
 namespace fs = std::filesystem;
 
@@ -55,12 +56,42 @@ TEST(TextFileWriter, AnAbandonedWriteLeavesTheOldFileAndNoOther) {
     for (int i = 0; i < 100; ++i) out.WriteLine("a line longer than the buffer of sixteen bytes");
   }
   EXPECT_EQ(TempHome::Read(name), "old");
-  EXPECT_FALSE(fs::exists(name + ".tmp"));
   {
     TTextFileWriter out(home.Path("new.txt"));
     out.WriteLine("x");
   }
   EXPECT_FALSE(fs::exists(home.Path("new.txt")));
+  EXPECT_EQ(std::count_if(fs::directory_iterator(home.Path()), fs::directory_iterator(),
+                          [](const fs::directory_entry& e) { return e.is_regular_file(); }),
+            1)
+      << "no scratch file left";
+}
+
+// The scratch file goes beside the file, under a name that is nobody's: files that have the names
+// it would take keep their bytes, whatever the name written holds.
+TEST(TextFileWriter, FilesOfTheScratchNamesKeepTheirBytes) {
+  const char* const names[] = {"x.csv", "my deals 'club' \"x\".csv", "-club  Ærø.INI", "no extension", "a.b.c"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    TempHome home;
+    const std::string folder = home.Path("files");
+    const std::string target = folder + "/" + name;
+    const std::string first = ScratchFileName(target);
+    EXPECT_EQ(ExtractFileDir(first), folder);
+    EXPECT_EQ(first.substr(first.size() - LowerExtension(target).size()),
+              target.substr(target.size() - LowerExtension(target).size()))
+        << "the extension as it is spelt, which a database keeps";
+    const std::string other = home.Write("files/" + ExtractFileName(first), "the user's");
+    home.Write("files/" + ExtractFileName(ScratchFileName(target)) + "-journal", "a journal of the user's");
+    fs::create_directory(ScratchFileName(target));
+    home.Write("files/" + std::string(name), "old");
+    EXPECT_NE(ScratchFileName(target), first);
+    WriteTextFile(target, {"new"});
+    EXPECT_EQ(TempHome::Read(target), "new\r\n");
+    EXPECT_EQ(TempHome::Read(other), "the user's");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4)
+        << "what was there before, and nothing else";
+  }
 }
 
 TEST(TextFileWriter, FailuresNameTheFileAndTheReason) {
@@ -75,12 +106,15 @@ TEST(TextFileWriter, FailuresNameTheFileAndTheReason) {
   EXPECT_EQ(ErrorOf([&] { TTextFileWriter out(folder); }), "This file cannot be created: " + folder + "\n\nIs a directory");
   EXPECT_TRUE(fs::is_directory(folder));
 
-  // The temporary name is taken by a folder: the old file stays.
-  const std::string blocked = home.Write("blocked.ini", "old");
-  fs::create_directory(blocked + ".tmp");
-  EXPECT_EQ(ErrorOf([&] { WriteTextFile(blocked, {"new"}); }),
-            "This file cannot be created: " + blocked + "\n\nIs a directory");
+  // A folder that takes no new file: the old file stays.
+  const std::string blocked = home.Write("shut/blocked.ini", "old");
+  {
+    const TUnwritable locked(home.Path(), {home.Path("shut")});
+    EXPECT_EQ(ErrorOf([&] { WriteTextFile(blocked, {"new"}); }),
+              "This file cannot be created: " + blocked + "\n\nPermission denied");
+  }
   EXPECT_EQ(TempHome::Read(blocked), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(home.Path("shut")), fs::directory_iterator()), 1);
 }
 
 // A device is written in place: renaming a file over it would replace the device.
@@ -90,8 +124,8 @@ TEST(TextFileWriter, ADeviceIsWrittenInPlace) {
   EXPECT_EQ(ErrorOf([] { WriteTextFile("/dev/full", {"too much"}); }),
             "This file could not be written completely: /dev/full\n\nNo space left on device");
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
-  EXPECT_FALSE(fs::exists("/dev/full.tmp"));
-  EXPECT_FALSE(fs::exists("/dev/null.tmp"));
+  EXPECT_FALSE(fs::exists("/dev/full.part"));
+  EXPECT_FALSE(fs::exists("/dev/null.part"));
 }
 
 }  // namespace

@@ -121,6 +121,23 @@ TEST_F(CustomDealFile, ANewFileFromTheDialogOrItsDefault) {
   EXPECT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
   EXPECT_EQ(BridgeFile->FileName, mine);
   EXPECT_EQ(BridgeFile->CountRows("Game"), 0);
+  BridgeFile.reset();
+
+  // a name typed with another extension is the database of that name: the file typed is no
+  // database and is neither offered for deletion nor touched
+  for (const char* typed : {"club.pbn", "notes.txt", "-two  Ærø \"x\".lin"}) {
+    SCOPED_TRACE(typed);
+    const std::string other = folder.File(typed);
+    std::ofstream(other) << "the user's";
+    messages.asked.clear();
+    dialog.answers = {other};
+    EXPECT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
+    EXPECT_TRUE(messages.asked.empty());
+    EXPECT_EQ(Raw(other), "the user's");
+    ASSERT_NE(BridgeFile, nullptr);
+    EXPECT_EQ(BridgeFile->FileName, DatabaseNameOf(other));
+    BridgeFile.reset();
+  }
 }
 
 // Added to the open file after Yes; after No the open file is never the one replaced.

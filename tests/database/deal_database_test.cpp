@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/file_names.h"
 #include "core/program_values.h"
 #include "core/range_error.h"
 #include "database/bridge_file.h"
@@ -109,6 +110,8 @@ TEST_F(DealDatabaseTest, AnEmptySqliteDatabaseGetsTheTables) {
   EXPECT_TRUE(db.TableExists("Data"));
 }
 
+// The database of a bridge file starts anew beside the one made before, which stays as it was
+// until the new one is whole; one that never is leaves nothing behind.
 TEST_F(DealDatabaseTest, BridgeFileNameStartsTheDatabaseBesideItAnew) {
   const std::string sql = folder.File("club.sql");
   {
@@ -117,12 +120,21 @@ TEST_F(DealDatabaseTest, BridgeFileNameStartsTheDatabaseBesideItAnew) {
     old.SetTag("1", "Board", "1", rec);
     old.FlushGameRow("1", rec, true);
   }
-  TBDB db(folder.File("club.PBN"));
-  ASSERT_TRUE(db.IsOpen());
-  EXPECT_FALSE(db.SqlSource);
-  EXPECT_EQ(db.FileName, sql);
-  EXPECT_EQ(db.CountRows("Game"), 0);
-  EXPECT_EQ(Schema(sql).size(), 2u);
+  const std::string before = FileContents(sql);
+  std::string scratch;
+  {
+    TBDB db(folder.File("club.PBN"));
+    ASSERT_TRUE(db.IsOpen());
+    EXPECT_FALSE(db.SqlSource);
+    EXPECT_EQ(db.FileName, sql);
+    EXPECT_EQ(db.CountRows("Game"), 0);
+    scratch = db.Scratch->Path();
+    EXPECT_EQ(ExtractFileDir(scratch), folder.Path().string());
+    EXPECT_EQ(Schema(scratch).size(), 2u);
+    EXPECT_EQ(FileContents(sql), before);
+  }
+  EXPECT_FALSE(fs::exists(scratch));
+  EXPECT_EQ(FileContents(sql), before);
 }
 
 TEST_F(DealDatabaseTest, OldDatabaseThatCannotBeDeletedIsKeptWhenTheUserGivesUp) {

@@ -293,7 +293,7 @@ TEST_F(DealExportTest, SqlExportNumbersTheListedDealsWithTheirOwnDataKeys) {
   messages.answers = {false, false};
   Export("SQL", {folder.File("copy.pbn"), std::nullopt});
   EXPECT_EQ(messages.asked,
-            (std::vector<std::string>{"Replace this existing file", "Append to the end of this file: " + copy + "?"}));
+            (std::vector<std::string>{"Replace this existing file?\r\n\r\n" + copy, "Append to the end of this file: " + copy + "?"}));
   EXPECT_FALSE(fs::exists(folder.File("copy.pbn")));
   EXPECT_EQ(Committed(copy, "SELECT count(*) FROM Game"), Rows{{"3"}});
 }
@@ -343,7 +343,7 @@ TEST_F(DealExportTest, NoToReplaceAndToAppendShowsTheDialogAgainAndCancelEndsQui
   EXPECT_EQ(dialog.proposals.size(), 2u);
   EXPECT_EQ(dialog.proposals[1], taken) << "shown again with the name chosen";
   EXPECT_EQ(messages.asked,
-            (std::vector<std::string>{"Replace this existing file", "Append to the end of this file: " + taken + "?"}));
+            (std::vector<std::string>{"Replace this existing file?\r\n\r\n" + taken, "Append to the end of this file: " + taken + "?"}));
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(FileContents(taken), "old");
   EXPECT_FALSE(fs::exists(folder.File("taken.sql")));
@@ -367,7 +367,7 @@ TEST_F(DealExportTest, AppendingToATextFileReportsTheDatabaseThatReceivedTheDeal
   messages.answers = {false, true};
   Export("PBN", {text});
   EXPECT_EQ(messages.asked,
-            (std::vector<std::string>{"Replace this existing file", "Append to the end of this file: " + text + "?"}));
+            (std::vector<std::string>{"Replace this existing file?\r\n\r\n" + text, "Append to the end of this file: " + text + "?"}));
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Deal(s) appended to file\n" + folder.File("club.sql")});
   EXPECT_EQ(FileContents(text), "[Event \"Club\"]\r\n");
   EXPECT_EQ(Committed(folder.File("club.sql"), "SELECT ID, North FROM Game ORDER BY ID"),
@@ -525,6 +525,16 @@ TEST_F(DealExportTest, AnErrorDuringTheSqlExportLeavesNoDealOfTheRun) {
   EXPECT_ANY_THROW(file->WriteSQLFile(copy, gauge));
   EXPECT_EQ(Committed(copy, "SELECT ID, North FROM Game"), (Rows{{"9", "Zed"}}));
   EXPECT_TRUE(Committed(copy, "SELECT ID FROM Data").empty());
+
+  // Also when the player agreed to replace it: it is replaced only by a whole copy.
+  messages.shown.clear();
+  messages.answers = {true};
+  file->DealList.First();
+  Export("SQL", {copy});
+  EXPECT_EQ(messages.asked.back(), "Replace this existing file?\r\n\r\n" + copy);
+  EXPECT_EQ(Committed(copy, "SELECT ID, North FROM Game"), (Rows{{"9", "Zed"}}));
+  for (const auto& entry : fs::directory_iterator(folder.Path()))
+    EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << "a scratch file left";
 }
 
 TEST_F(DealExportTest, ThePbnKindRunsTheSameDialog) {
@@ -533,7 +543,7 @@ TEST_F(DealExportTest, ThePbnKindRunsTheSameDialog) {
   std::ofstream(taken) << "old";
   messages.answers = {true};
   Export("PBN", {taken});
-  EXPECT_EQ(messages.asked, std::vector<std::string>{"Replace this existing file"});
+  EXPECT_EQ(messages.asked, std::vector<std::string>{"Replace this existing file?\r\n\r\n" + taken});
   EXPECT_EQ(messages.shown, std::vector<std::string>{"PBN file written\n" + taken});
   ASSERT_GE(gauge.calls.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(gauge.calls.begin(), gauge.calls.begin() + 4),

@@ -378,7 +378,7 @@ TEST_F(FormatterFiles, AnotherExtensionOrAMissingFolderLeavesNoFile) {
   }
   EXPECT_EQ(std::filesystem::directory_iterator(home.Path("deals")) == std::filesystem::directory_iterator(), false);
   for (const auto& entry : std::filesystem::directory_iterator(home.Path("deals")))
-    EXPECT_EQ(entry.path().extension() == ".part", false) << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -479,6 +479,46 @@ TEST_F(HandHistoryTest, FailedImportLeavesNoDatabase) {
   EXPECT_TRUE(Databases().empty());
 }
 
+// The user's name comes from the page: a database of that name in the folder is replaced only
+// after a question that names it whole, and only by an import that is whole. A cancel, a No or a
+// failed import leaves it with its bytes and nothing beside it.
+TEST_F(HandHistoryTest, ADatabaseOfTheUsersNameIsReplacedOnlyAfterYesAndByAWholeImport) {
+  const std::string mine = InitDir + "/jdr9999.sql";
+  WriteFile(mine, "mine");
+  const std::string good = Page(THandRow{}.Text());
+  const std::string bad = Page(THandRow{.lin = "pn|s1,w1,n1,e1|md|9" + HistoryHands + "|"}.Text());
+  const struct {
+    std::string page;
+    std::deque<std::string> answers;
+    std::deque<bool> replies;
+    bool made;
+  } cases[] = {
+      {good, {}, {}, false},               // the dialog closed
+      {good, {mine, ""}, {false}, false},  // No, then the dialog closed
+      {bad, {mine}, {true}, false},        // Yes, and the import fails
+      {good, {mine}, {true}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(&c - cases));
+    dialog = ScriptedDialog();
+    dialog.answers = c.answers;
+    messages.answers = c.replies;
+    messages.asked.clear();
+    EXPECT_EQ(Import(c.page), c.made);
+    ASSERT_FALSE(dialog.proposals.empty());
+    EXPECT_EQ(dialog.proposals[0], "jdr9999.sql");
+    EXPECT_EQ(dialog.InitialDir, InitDir);
+    EXPECT_EQ(messages.asked, std::vector<std::string>(c.replies.size(), "Replace this existing file?\r\n\r\n" + mine));
+    EXPECT_EQ(Databases(), std::vector<std::string>{"databases/jdr9999.sql"}) << "no scratch file left";
+    if (!c.made) {
+      EXPECT_EQ(FileContents(mine), "mine");
+    }
+  }
+  ASSERT_TRUE(BridgeFile);
+  EXPECT_EQ(BridgeFile->FileName, mine);
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 1);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The clean-up of the download folder
 

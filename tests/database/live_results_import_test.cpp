@@ -258,14 +258,16 @@ TEST_F(LiveImportTest, SlowBoardPagesEndWithinTheImportsBound) {
     routes.emplace(path + std::to_string(board), LocalHttpServer::Reply(200, Page(BoardPage(1)), "", board < 3 ? 0 : 60000));
   auto server = Serve(routes);
   WebStallMs = 60000;  // only the import's own bound ends the wait
-  LiveImportSeconds = 8;  // the pages that answer must come within it, however loaded the machine
+  // The pages that answer must come within it, however loaded the machine (8 seconds were too
+  // few in a whole test run), and it must end before the 20 seconds one page may take.
+  LiveImportSeconds = 18;
   {
     LiveImportGauge gauge;
     ASSERT_EQ(Import(lpRecapScores, server->Url("/scorecard"), *server), 1) << ::testing::PrintToString(messages.shown);
     EXPECT_THAT(gauge.captions, ::testing::ElementsAre("Reading board 1 of 26", "Reading board 2 of 26",
                                                        "Reading board 3 of 26"));
   }
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"The import was ended after 8 seconds: 2 of 26 boards came."});
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"The import was ended after 18 seconds: 2 of 26 boards came."});
   EXPECT_EQ(Count("Game"), 2);
   EXPECT_EQ(server->Requests().size(), 4u);
 

@@ -2,18 +2,31 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <stdexcept>
 
 #include "core/progress.h"
 #include "database/bridge_file.h"
 #include "database/run_command.h"
+#include "file_contents.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
 
 namespace {
 
-// The copy is another file than the open collection: an error on it names the copy, and no
-// half-written copy is left.
+// The copy's disk fills after its first deal.
+class TFullAfterOneDeal : public ProgressSink {
+ public:
+  void SetPosition(int position) override {
+    if (position == 1) throw std::runtime_error("database or disk is full");
+  }
+};
+
+// The copy is another file than the open collection: an error on it names the copy, no
+// half-written copy is left, and a file of the copy's name, which the player agreed to replace,
+// keeps its bytes.
 TEST(SortByDateCopy, AnErrorOnTheCopyNamesTheCopyAndLeavesNone) {
   TempFolder folder;
   MessageRecorder messages;
@@ -26,19 +39,26 @@ TEST(SortByDateCopy, AnErrorOnTheCopyNamesTheCopyAndLeavesNone) {
   }
   BridgeFile->Connection.Commit();
   const std::string copy = folder.File("club by date.sql");
-  {
-    // the copy's disk takes no more rows
-    TBDB target(copy);
-    target.Connection.Exec(
-        "CREATE TRIGGER Full BEFORE INSERT ON Game BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
-    target.Connection.Commit();
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "over a file" : "a new file");
+    if (existing) std::ofstream(copy) << "the player's";
+    messages.shown.clear();
+    TFullAfterOneDeal full;
+    EXPECT_FALSE(RunCommand([&] { SortDatabaseByDate(copy, full); }));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_THAT(messages.shown[0], ::testing::StartsWith("The command stopped, working on this file:\n" + copy + "\n\n"));
+    EXPECT_THAT(messages.shown[0], ::testing::HasSubstr("database or disk is full"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    const std::vector<std::string> expected =
+        existing ? std::vector<std::string>{"club by date.sql", "club.sql"} : std::vector<std::string>{"club.sql"};
+    EXPECT_EQ(names, expected);
+    if (existing) {
+      EXPECT_EQ(FileContents(copy), "the player's");
+    }
   }
-  ProgressSink silent;
-  EXPECT_FALSE(RunCommand([&] { SortDatabaseByDate(copy, silent); }));
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_THAT(messages.shown[0], ::testing::StartsWith("The command stopped, working on this file:\n" + copy + "\n\n"));
-  EXPECT_THAT(messages.shown[0], ::testing::HasSubstr("database or disk is full"));
-  EXPECT_FALSE(std::filesystem::exists(copy));
   BridgeFile.reset();
 }
 

@@ -417,6 +417,10 @@ TEST(GridPrinting, OneLandscapePageWindowAndColourRestored) {
     printedSize = owner->size();
     printedColor = grid->Color;
     EXPECT_EQ(printer.docName(), "Scores");
+    // the file proposed as every print proposes it, not one the print dialog makes of the caption
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+      EXPECT_EQ(printer.outputFileName().toStdString(), ProposedPrintFile(".pdf"));
+    }
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdf));
     return true;

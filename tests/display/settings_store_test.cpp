@@ -9,6 +9,7 @@
 #include "core/program_values.h"
 #include "core/range_error.h"
 #include "temp_home.h"
+#include "unwritable.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST_F(SettingsStore, MissingFileGivesDefaultsAndTheFirstSaveWritesIt) {
   ini.SaveFile(false);
   EXPECT_EQ(TempHome::Read(home.Path("new.ini")), "[S]\r\nn=3\r\nbare\r\n\r\n");
   EXPECT_FALSE(ini.Modified);
-  EXPECT_FALSE(std::filesystem::exists(home.Path("new.ini.tmp")));
+  EXPECT_FALSE(std::filesystem::exists(ScratchFileName(home.Path("new.ini"))));
 }
 
 TEST_F(SettingsStore, TypedReads) {
@@ -342,9 +343,11 @@ TEST_F(SettingsStore, SaveFileWritesOnlyChangesAndNeverHalfAFile) {
 
   // A failed write leaves the old file whole and the store marked changed.
   std::string before = TempHome::Read(path);
-  std::filesystem::create_directory(path + ".tmp");  // the temporary file cannot be made
   ini.WriteString("S", "c", "3");
-  EXPECT_THROW(ini.SaveFile(false), InOutError);
+  {
+    const TUnwritable locked(home.Path(), {ExtractFileDir(path)});  // no scratch file can be made
+    EXPECT_THROW(ini.SaveFile(false), InOutError);
+  }
   EXPECT_TRUE(ini.Modified);
   EXPECT_EQ(TempHome::Read(path), before);
 }

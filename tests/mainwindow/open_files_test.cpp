@@ -38,6 +38,7 @@
 #include "reports/window_selector.h"
 #include "scripted_file_dialog.h"
 #include "strict_quotes.h"
+#include "unwritable.h"
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -215,7 +216,7 @@ TEST_F(OpenFiles, APbnConvertedBeforeAsksBeforeReplacingItsDatabase) {
   messages.answers = {false};  // No: the database made before is opened
   Open({fixture});
   ASSERT_NE(BridgeFile, nullptr);
-  EXPECT_THAT(messages.asked, ElementsAre("Replace this existing file\r\n\r\n" + sql));
+  EXPECT_THAT(messages.asked, ElementsAre("Replace this existing file?\r\n\r\n" + sql));
   EXPECT_EQ(BridgeFile->GetDataValue("7", "Note1", ""), "kept");
   EXPECT_EQ(closer.closed.size(), 1u);  // its Player table is there: no fixed-player dialog
   EXPECT_EQ(ID(), "1");
@@ -441,9 +442,25 @@ TEST_F(MergeFiles, AnExistingTargetIsReplacedOnlyAfterYes) {
   messages.answers = {false, true};
   AnswerNames({target, target});
   Open(sources);
-  EXPECT_EQ(messages.asked.size(), 2u);
+  EXPECT_THAT(messages.asked, ElementsAre("Replace this existing file?\r\n\r\n" + target,
+                                          "Replace this existing file?\r\n\r\n" + target));
   ASSERT_NE(BridgeFile, nullptr);
   EXPECT_EQ(BridgeFile->CountRows("Game"), 6);
+}
+
+// The name typed is the file written: blanks inside it kept, and a name without a folder goes
+// beside the files merged, where the dialog proposed it, not into the program's working folder.
+TEST_F(MergeFiles, TheFileWrittenIsTheNameTyped) {
+  for (const char* typed : {"two  blanks", "-club \"x\" Ærø.sql", "notes.txt"}) {
+    SCOPED_TRACE(typed);
+    AnswerNames({typed});
+    Open(sources);
+    ASSERT_NE(BridgeFile, nullptr);
+    const std::string name = typed;
+    EXPECT_EQ(BridgeFile->FileName,
+              home.Path("files/" + (name.ends_with(".sql") ? name : name + ".sql")));
+    EXPECT_EQ(BridgeFile->CountRows("Game"), 6);
+  }
 }
 
 TEST_F(OpenFiles, InvalidDealsAreCountedAndNoticedForTenSeconds) {
@@ -732,23 +749,66 @@ TEST_F(OpenFiles, SortByDateWritesTheCopyInDateOrderAndOpensIt) {
   EXPECT_TRUE(fs::exists(source));
 }
 
-// Sort by date through the program's own Qt dialog, on a collection whose name Qt's dialog would
-// read as a list: the copy proposed is the copy written and opened, and the file of the name Qt
-// would have split off keeps its bytes.
+// Sort by date through the program's own Qt dialog, with names Qt's dialog would read as a list,
+// blanks, a leading "-" and letters beyond ASCII: the copy proposed or typed is the copy written and
+// opened; a file of the name Qt would split off keeps its bytes, and so does a file of the name
+// chosen unless the player said Yes to the question that names it whole.
 TEST_F(OpenFiles, SortByDateWritesExactlyTheCopyTheDialogShows) {
-  const std::string source = Copy(fixture, "my deals 'club' \"x\".pbn");
   const std::string kept = home.Write("files/x.sql", "299 deals");
-  Open({source});
-  ASSERT_NE(BridgeFile, nullptr);
   SetFileDialogMaker(nullptr);
-  InitDir = home.Path("files");
-  const auto answering = AnswerQtFileDialogs({KeepProposedName});
-  Press("SortOnDate");
-  ASSERT_NE(BridgeFile, nullptr);
-  EXPECT_EQ(BridgeFile->FileName, home.Path("files/my deals 'club' \"x\" by date.sql"));
-  ExpectRecordOnList();
-  EXPECT_EQ(TempHome::Read(kept), "299 deals");
+  struct Case {
+    const char* collection;
+    const char* existing;  // a file there before
+    std::deque<TNameFieldAnswer> answers;
+    std::deque<bool> replies;  // to the question that names the existing file
+    const char* written;
+  };
+  const Case cases[] = {
+      {"my deals 'club' \"x\".pbn", "", {KeepProposedName}, {}, "my deals 'club' \"x\" by date.sql"},
+      {"club.pbn", "", {TypeName("-club  \"x\" Ærø")}, {}, "-club  \"x\" Ærø.sql"},
+      {"two  spaces .pbn", "two  spaces  by date.sql", {KeepProposedName, TypeName("fresh")}, {false}, "fresh.sql"},
+      {"Øvelse på Ærø.pbn", "Øvelse på Ærø by date.sql", {KeepProposedName}, {true}, "Øvelse på Ærø by date.sql"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.collection);
+    const std::string existing = *c.existing ? home.Write("files/" + std::string(c.existing), "the player's") : "";
+    SetFileDialogMaker([this] { return std::make_unique<ScriptedDialog>(files); });
+    Open({Copy(fixture, c.collection)});
+    ASSERT_NE(BridgeFile, nullptr);
+    SetFileDialogMaker(nullptr);
+    InitDir = home.Path("files");
+    messages.asked.clear();
+    messages.answers = c.replies;
+    const auto answering = AnswerQtFileDialogs(c.answers);
+    Press("SortOnDate");
+    ASSERT_NE(BridgeFile, nullptr);
+    EXPECT_EQ(BridgeFile->FileName, home.Path("files/" + std::string(c.written)));
+    ExpectRecordOnList();
+    EXPECT_EQ(messages.asked,
+              std::vector<std::string>(c.replies.size(), "Replace this existing file?\r\n\r\n" + existing));
+    if (!existing.empty() && !c.replies.front()) {
+      EXPECT_EQ(TempHome::Read(existing), "the player's");
+    }
+    EXPECT_EQ(TempHome::Read(kept), "299 deals");
+  }
   EXPECT_FALSE(fs::exists(home.Path("files/x by date.sql")));
+
+  // A copy the folder refuses, after Yes to replacing a file there: one message, the file keeps
+  // its bytes and nothing else is left in the folder.
+  SetFileDialogMaker([this] { return std::make_unique<ScriptedDialog>(files); });
+  const std::string shut = home.Write("shut/copy.sql", "the player's");
+  messages.shown.clear();
+  messages.asked.clear();
+  messages.answers = {true};
+  files.answers = {{shut}};
+  {
+    const TUnwritable locked(home.Path(), {home.Path("shut")});
+    Press("SortOnDate");
+  }
+  EXPECT_THAT(messages.asked, ElementsAre("Replace this existing file?\r\n\r\n" + shut));
+  EXPECT_THAT(messages.shown, ElementsAre(HasSubstr(home.Path("shut"))));
+  EXPECT_EQ(TempHome::Read(shut), "the player's");
+  EXPECT_EQ(std::distance(fs::directory_iterator(home.Path("shut")), fs::directory_iterator()), 1);
 }
 
 TEST_F(OpenFiles, AHandHistoryDownloadImportsAndOpens) {

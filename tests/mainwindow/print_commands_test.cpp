@@ -28,6 +28,7 @@
 #include "mainwindow/panels/design_places.h"
 #include "reports/formatter.h"
 #include "scripted_file_dialog.h"
+#include "unwritable.h"
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -168,6 +169,24 @@ TEST_F(PrintCommands, ThePrintedWindowIsOneLandscapePageWithItsTexts) {
     EXPECT_EQ(fs::exists(pdf), std::string(c.name) == "printed");
   }
   EXPECT_EQ(Screen(), screen);
+
+  // A file the folder takes no writes for: the PDF there keeps its bytes, the print says so, and
+  // nothing is left beside it.
+  const std::string kept = home.Write("shut/printed.pdf", "the player's");
+  ConfirmPrinting = [&](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(kept));
+    return true;
+  };
+  messages.shown.clear();
+  {
+    const TUnwritable locked(home.Path(), {home.Path("shut")});
+    Trigger("Print1");
+  }
+  EXPECT_THAT(messages.shown, ElementsAre("Unexpected error when printing.\r\n" + kept));
+  EXPECT_EQ(TempHome::Read(kept), "the player's");
+  EXPECT_EQ(std::distance(fs::directory_iterator(home.Path("shut")), fs::directory_iterator()), 1);
+
   const std::string pdf = Out("printed.pdf");
   ASSERT_TRUE(fs::exists(pdf));
 

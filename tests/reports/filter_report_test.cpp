@@ -273,7 +273,9 @@ TEST_F(FilterReportTest, TickedPartnersLeaveEveryOtherPartnerToAdd) {
 // The report of every page as a CSV file (F11) and the sequences' editor (Ctrl+F) from the window.
 TEST_F(FilterReportTest, CsvReportAndBiddingSequencesFromTheMenu) {
   const std::string csv = home.Path("report.csv");
-  files.answers.push_back({csv});
+  // the name proposed is taken: kept on No, and the dialog comes again
+  const std::string taken = home.Write("deals.csv", "the player's");
+  files.answers = {{taken}, {csv}};
   SequenceList = {"1,0,1m-P-1M", "0,1,X"};
   Run([&] {
     EXPECT_EQ(window->BidSeqLabel->text().toStdString(), "Bidding Sequences ~ 2");
@@ -281,7 +283,9 @@ TEST_F(FilterReportTest, CsvReportAndBiddingSequencesFromTheMenu) {
     Screenshot("filter_summary_sequences.png");
     window->Grid->setFocus();
     QTest::keyClick(window->Grid, Qt::Key_F11);
-    EXPECT_THAT(files.proposed, ElementsAre(home.Path("deals.csv")));
+    EXPECT_THAT(files.proposed, ElementsAre(taken, taken));
+    EXPECT_THAT(messages.asked, ElementsAre("Replace this existing file?\r\n\r\n" + taken));
+    EXPECT_EQ(TempHome::Read(taken), "the player's");
     EXPECT_THAT(TempHome::Read(csv), ::testing::StartsWith("Filter Tab,Summary,Deals,"));
     EXPECT_THAT(TempHome::Read(csv), HasSubstr("\r\nPar Results,"));
     EXPECT_EQ(window->CurrentPage, tfpSum);

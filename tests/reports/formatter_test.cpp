@@ -41,6 +41,7 @@
 #include "unwritable.h"
 
 using ::testing::HasSubstr;
+using ::testing::ElementsAre;
 
 namespace {
 
@@ -211,6 +212,26 @@ TEST_F(Formatter, PrintsTwoDealsAPageEachWithTitleAndNumber) {
                                                 Shot("formatter_printed_page")}));
   });
   Show(1, [&](TPrintForm& form) { EXPECT_EQ(Pages(PrintToPdf(form, "deal1.pdf")), 1); });
+}
+
+// A print the folder takes no writes for keeps the file it would replace, says so naming it, and
+// leaves nothing beside it; one that can write replaces the file whole.
+TEST_F(Formatter, APrintThatCannotWriteKeepsTheFileItWouldReplace) {
+  if (!HasPoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  const std::string kept = home.Write("shut/deals.pdf", "the player's");
+  Show(1, [&](TPrintForm& form) {
+    {
+      const TUnwritable locked(home.Path(), {home.Path("shut")});
+      PrintToPdf(form, "shut/deals.pdf");
+    }
+    EXPECT_THAT(messages.shown, ElementsAre("Unexpected error when printing.\r\n" + kept));
+    EXPECT_EQ(TempHome::Read(kept), "the player's");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path("shut")), std::filesystem::directory_iterator()), 1);
+    messages.shown.clear();
+    EXPECT_EQ(Pages(PrintToPdf(form, "shut/deals.pdf")), 1);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path("shut")), std::filesystem::directory_iterator()), 1);
+  });
 }
 
 TEST_F(Formatter, LongAuctionsStayInsideTheirPages) {
@@ -388,7 +409,10 @@ TEST_F(Formatter, CopyToSpreadsheetWritesOrNamesTheError) {
                     nowhere = home.Path("gone/x.xls");
   // a sheet made before, in a folder that takes no writes now
   const std::string kept = home.Write("deals/locked/kept.xls", "the sheet of last week");
-  script.answers = {{ods}, {txt}, {nowhere}, {kept}};
+  // a sheet of the name first chosen, which the player keeps: the dialog comes again
+  const std::string old = home.Write("deals/old.ods", "the player's");
+  script.answers = {{old}, {ods}, {txt}, {nowhere}, {kept}};
+  messages.answers = {false, true};
   InitDir = home.Path("last used");
   Show(1, [&](TPrintForm& form) {
     for (int i = 0; i < 3; ++i) form.CopyToXLS->trigger();
@@ -398,6 +422,9 @@ TEST_F(Formatter, CopyToSpreadsheetWritesOrNamesTheError) {
   // the file's name in the program's last folder
   EXPECT_EQ(script.proposed[0], "club.xls");
   EXPECT_EQ(script.shown[0], InitDir);
+  EXPECT_THAT(messages.asked, ElementsAre("Replace this existing file?\r\n\r\n" + old,
+                                          "Replace this existing file?\r\n\r\n" + kept));
+  EXPECT_EQ(TempHome::Read(old), "the player's");
   ASSERT_EQ(messages.shown.size(), 4u);
   EXPECT_EQ(messages.shown[3], "Error raised, with message : Cannot write the file " + kept + ": Permission denied");
   EXPECT_EQ(TempHome::Read(kept), "the sheet of last week");

@@ -331,32 +331,67 @@ TEST_F(ScoreBoardWindow, ALongNameInTheTitlesGivesWayToTheValues) {
   });
 }
 
-// The CSV save dialog of the program itself, with names Qt's dialog would read as a list: the
-// file written is the one shown, and a file of the name Qt would split off keeps its bytes.
+// The CSV save dialog of the program itself, with names Qt's dialog would read as a list, blanks,
+// a leading "-", letters beyond ASCII and a folder's name: the file written is the one shown; a file
+// of the name Qt would split off keeps its bytes, and so does a file of the name chosen unless the
+// player said Yes to the question that names it whole. A write the folder refuses leaves no file.
 TEST_F(ScoreBoardWindow, TheCsvIsWrittenUnderExactlyTheNameTheDialogShows) {
   const std::string kept = home.Write("x.csv", "299 deals");
+  fs::create_directories(home.Path("sub \"A\""));
   struct Case {
     const char* collection;
+    const char* existing;  // a file of that name, there before
     std::deque<TNameFieldAnswer> answers;
+    std::deque<bool> replies;  // to the question that names the existing file
     const char* written;
   };
   const Case cases[] = {
-      {"my deals 'club' \"x\".sql", {KeepProposedName}, "my deals 'club' \"x\".csv"},
-      {"deals.sql", {TypeName("-club \"x\" Ærø")}, "-club \"x\" Ærø.csv"},
+      {"my deals 'club' \"x\".sql", "", {KeepProposedName}, {}, "my deals 'club' \"x\".csv"},
+      {"deals.sql", "", {TypeName("-club \"x\" Ærø")}, {}, "-club \"x\" Ærø.csv"},
+      {"two  spaces .sql", "two  spaces .csv", {KeepProposedName, TypeName("fresh")}, {false}, "fresh.csv"},
+      {"Øvelse på Ærø.sql", "Øvelse på Ærø.csv", {KeepProposedName}, {true}, "Øvelse på Ærø.csv"},
+      {"folder.sql", "", {TypeName("sub \"A\""), TypeName("in \"A\"")}, {}, "sub \"A\"/in \"A\".csv"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.collection);
+    const std::string existing = *c.existing ? home.Write(c.existing, "the player's") : "";
     Open(c.collection);
     Write(Deals(2));
     messages.shown.clear();
+    messages.asked.clear();
+    messages.answers = c.replies;
     const auto answering = AnswerQtFileDialogs(c.answers);
     Run([&] { board.CopyCSVClick(); });
     const std::string written = home.Path(c.written);
     EXPECT_THAT(messages.shown, ElementsAre("CSV file written\r\n" + written));
-    EXPECT_TRUE(fs::exists(written));
+    EXPECT_EQ(messages.asked.size(), c.replies.size());
+    if (!existing.empty()) {
+      EXPECT_THAT(messages.asked, ElementsAre("Replace this existing file?\r\n\r\n" + existing));
+    }
+    EXPECT_THAT(TempHome::Read(written), ::testing::StartsWith("#,Date,"));
+    if (!existing.empty() && existing != written) {
+      EXPECT_EQ(TempHome::Read(existing), "the player's");
+    }
     EXPECT_EQ(TempHome::Read(kept), "299 deals");
     BridgeFile.reset();
   }
+
+  // The folder takes no file: one message, the file there keeps its bytes, nothing else is left.
+  const std::string shut = home.Write("shut/deals.csv", "the player's");
+  Open("shut.sql");
+  Write(Deals(2));
+  messages.shown.clear();
+  messages.answers = {true};
+  InitDir = home.Path("shut");
+  {
+    const TUnwritable locked(home.Path(), {home.Path("shut")});
+    const auto answering = AnswerQtFileDialogs({TypeName(shut)});
+    Run([&] { board.CopyCSVClick(); });
+  }
+  EXPECT_THAT(messages.shown,
+              ElementsAre("Error creating CSV file. Perhaps you need to close a file with the same name."));
+  EXPECT_EQ(TempHome::Read(shut), "the player's");
+  EXPECT_EQ(std::distance(fs::directory_iterator(home.Path("shut")), fs::directory_iterator()), 1);
 }
 
 // The print dialog proposes the dated name where it can be written, the file goes where the dialog
