@@ -144,6 +144,12 @@ class MainKeys : public MainWindowTest {
     ASSERT_TRUE(Settled());
     EXPECT_EQ(CardsPlayed, n);
   }
+  // The auction grid takes the focus from a click on its seat names, and keeps it.
+  void ClickIntoGrid(TKeyboard& keys) {
+    const TCellRect title = grid->CellRect(1, 0);
+    keys.Click(grid->viewport(), QPoint(title.Left + 4, title.Top + 4));
+    ExpectFocusOnGrid();
+  }
   void ExpectFocusOnGrid() {
     EXPECT_TRUE(WaitFor([this] { return QApplication::focusWidget() == grid; }))
         << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
@@ -161,11 +167,7 @@ TEST_F(MainKeys, KeysActOnTheirPressWithItsModifiersWhateverControlHasTheFocus) 
   OpenPlayedDeal();
   if (IsSkipped()) return;
   TKeyboard keys(window.get());
-
-  // The auction grid takes the focus from a click on its seat names, and keeps it.
-  const TCellRect title = grid->CellRect(1, 0);
-  keys.Click(grid->viewport(), QPoint(title.Left + 4, title.Top + 4));
-  ExpectFocusOnGrid();
+  ClickIntoGrid(keys);
   keys.Keys({Down(Period), Up(Period)});  // the recorded card
   ExpectCards(1);
 
@@ -269,9 +271,7 @@ TEST_F(MainKeys, AfterEveryMessageTheWindowsKeysStillAct) {
   OpenPlayedDeal();
   if (IsSkipped()) return;
   TKeyboard keys(window.get());
-  const TCellRect title = grid->CellRect(1, 0);
-  keys.Click(grid->viewport(), QPoint(title.Left + 4, title.Top + 4));
-  ExpectFocusOnGrid();
+  ClickIntoGrid(keys);
   TAnsweredBoxes boxes(keys, messages);
   const auto later = [this](std::function<void()> work) { QTimer::singleShot(0, window.get(), Guarded(std::move(work))); };
   QWidget other;  // another window of the program, which had the focus and is gone when the message comes
