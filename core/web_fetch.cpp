@@ -81,7 +81,10 @@ Answer Perform(const TWebAddress& address, const char* userAgent, const TFetchLi
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!WebTestCaFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, WebTestCaFile.c_str());
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, Milliseconds(deadline - Clock::now())));
+  // rounded up: a fetch that ended a moment before its deadline would not be known for the end of
+  // the longer pass whose end it is
+  const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, long(remaining.count())));
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.ConnectSeconds * 1000L);
   if (userAgent) curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
