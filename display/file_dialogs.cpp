@@ -32,7 +32,14 @@ QString QtFilter(const std::string& filter) {
 // the answer, quotes and all.
 class TOneNameDialog : public QFileDialog {
  public:
-  using QFileDialog::QFileDialog;
+  TOneNameDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+      : QFileDialog(parent, caption, folder, filter) {
+    // The platform's own dialog hides its name field: the answer could not be checked.
+    setOption(QFileDialog::DontUseNativeDialog);
+    // Qt makes its own controls with the dialog and gives them no typed access but their names.
+    list_ = findChild<QAbstractItemView*>("listView");
+    nameField_ = findChild<QLineEdit*>("fileNameEdit");
+  }
   QString Proposed;  // the name shown in the field at first
   QString Chosen;    // the answer taken from the name field, when Qt's would have split it
 
@@ -41,16 +48,15 @@ class TOneNameDialog : public QFileDialog {
   void showEvent(QShowEvent* event) override {
     QFileDialog::showEvent(event);
     if (!Proposed.contains('"')) return;
-    if (auto* list = findChild<QAbstractItemView*>("listView")) list->clearSelection();
-    if (auto* field = findChild<QLineEdit*>("fileNameEdit")) {
-      const QSignalBlocker quiet(field);
-      field->setText(Proposed);
+    if (list_) list_->clearSelection();
+    if (nameField_) {
+      const QSignalBlocker quiet(nameField_);
+      nameField_->setText(Proposed);
     }
   }
 
   void accept() override {
-    const QLineEdit* field = findChild<QLineEdit*>("fileNameEdit");
-    const QString typed = field ? field->text() : QString();
+    const QString typed = nameField_ ? nameField_->text() : QString();
     if (fileMode() == QFileDialog::ExistingFiles || !typed.contains('"')) {
       QFileDialog::accept();
       return;
@@ -65,6 +71,10 @@ class TOneNameDialog : public QFileDialog {
     Chosen = name;
     QDialog::accept();
   }
+
+ private:
+  QAbstractItemView* list_;
+  QLineEdit* nameField_;
 };
 
 class TQtFileDialog : public TMainFileDialog {
@@ -72,8 +82,6 @@ class TQtFileDialog : public TMainFileDialog {
   bool Execute() override {
     TOneNameDialog dialog(QApplication::activeWindow(), QString::fromStdString(Caption),
                           QString::fromStdString(InitialDir), QtFilter(Filter));
-    // The platform's own dialog hides its name field: the answer could not be checked.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(Save ? QFileDialog::AnyFile : MultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     if (!DefaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(DefaultExt).remove(0, DefaultExt[0] == '.' ? 1 : 0));
