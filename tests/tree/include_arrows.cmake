@@ -4,7 +4,8 @@
 # reports/ include the main window. Every file included is read in turn, whatever its name ends
 # with, so an include cannot hide in a file the compiler pastes in. A library's tests (tests/<library>/)
 # keep to its arrows, and so do the test helpers they include, read for each library whose tests
-# include them. Inside a library some rooms call one way too (the room rules below).
+# include them. Inside a library some rooms call one way too (the room rules below), and a room's
+# rule holds for every file its files include, as the arrows do.
 # Usage: cmake -DROOT=<checkout> -P include_arrows.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REAL_PATH "${ROOT}" ROOT)
@@ -20,11 +21,13 @@ foreach(library IN LISTS libraries)
 endforeach()
 
 # The room rules: a file matching a source pattern never includes one matching its target pattern,
-# unless that one matches the allowed pattern ("^$" allows none).
+# unless that one matches the allowed pattern ("^$" allows none), nor does any file it includes of
+# the target's library (a file of another library reaches the target only against the arrows).
 set(room_sources "^mainwindow/(panels|dialogs)/" "^acquisition/(dealer_|cust_card\\.|board_shape\\.)"
                  "^mainwindow/window/card_play\\." "^mainwindow/window/table_hands\\.")
 set(room_targets "^mainwindow/window/" "^acquisition/cust_dealer\\." "^mainwindow/window/" "^mainwindow/window/")
 set(room_allowed "^$" "^$" "^mainwindow/window/(card_play|table_hands)\\." "^mainwindow/window/table_hands\\.")
+set(room_libraries mainwindow acquisition mainwindow mainwindow)
 set(room_reasons "the window's panels and dialogs lie below it"
                  "a dealer panel tells the dealer window what happened by its signals only"
                  "the card play lies below the window's other files, above the table's hands only"
@@ -34,8 +37,9 @@ math(EXPR room_last "${room_count} - 1")
 
 set(include_line "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">]")
 
-# The files to read, each as "library|file|first file of a test that led to it": every source of
-# the libraries and their tests, then every file they include.
+# The files to read, each as "library|file|first file of a test that led to it|rooms|first file of
+# the rooms": every source of the libraries and their tests, then every file they include; rooms are
+# the numbers of the room rules that hold for the file, joined by ",", besides its own.
 set(queue "")
 foreach(library IN LISTS libraries)
   foreach(folder IN ITEMS "${library}" "tests/${library}")
@@ -55,16 +59,37 @@ while(queue)
   list(GET parts 1 source)
   list(LENGTH parts part_count)
   set(via "")
+  set(carried "")
+  set(room_origin "")
   if(part_count GREATER 2)
     list(GET parts 2 via)
   endif()
-  if("${library}|${source}" IN_LIST read)
+  if(part_count GREATER 4)
+    list(GET parts 3 carried)
+    list(GET parts 4 room_origin)
+    string(REPLACE "," ";" carried "${carried}")
+  endif()
+  # the rules of the rooms the file was reached from, and those of its own room
+  set(rooms "${carried}")
+  foreach(i RANGE ${room_last})
+    list(GET room_sources ${i} room_source)
+    if(source MATCHES "${room_source}" AND NOT i IN_LIST rooms)
+      list(APPEND rooms ${i})
+    endif()
+  endforeach()
+  list(SORT rooms)
+  list(JOIN rooms "," room_key)
+  if("${library}|${source}|${room_key}" IN_LIST read)
     continue()
   endif()
-  list(APPEND read "${library}|${source}")
+  list(APPEND read "${library}|${source}|${room_key}")
   set(reached "")
   if(via)
     set(reached ", reached from ${via}")
+  endif()
+  # where the carried rules came from; a file's own rules come from itself
+  if(carried STREQUAL "")
+    set(room_origin "${source}")
   endif()
   get_filename_component(source_folder "${ROOT}/${source}" DIRECTORY)
   file(STRINGS "${ROOT}/${source}" lines REGEX "${include_line}")
@@ -115,17 +140,26 @@ while(queue)
     if(target MATCHES "^tests/" OR (target_folder IN_LIST libraries AND NOT target_folder IN_LIST may_${library}))
       list(APPEND faults "${said}: ${library} may include only ${listed_${library}}${reached}")
     endif()
-    foreach(i RANGE ${room_last})
-      list(GET room_sources ${i} room_source)
+    set(passed "")
+    foreach(i IN LISTS rooms)
       list(GET room_targets ${i} room_target)
       list(GET room_allowed ${i} room_allow)
-      if(source MATCHES "${room_source}" AND target MATCHES "${room_target}" AND NOT target MATCHES "${room_allow}")
+      list(GET room_libraries ${i} room_library)
+      if(target MATCHES "${room_target}" AND NOT target MATCHES "${room_allow}")
         list(GET room_reasons ${i} reason)
-        list(APPEND faults "${said}: ${reason}")
+        set(room_reached "")
+        if(i IN_LIST carried)
+          set(room_reached ", reached from ${room_origin}")
+        endif()
+        list(APPEND faults "${said}: ${reason}${room_reached}")
+      endif()
+      if(target_folder STREQUAL room_library)
+        list(APPEND passed ${i})
       endif()
     endforeach()
+    list(JOIN passed "," passed)
     if(found AND target_folder IN_LIST libraries)
-      list(APPEND queue "${target_folder}|${target}|")
+      list(APPEND queue "${target_folder}|${target}||${passed}|${room_origin}")
     endif()
   endforeach()
 endwhile()

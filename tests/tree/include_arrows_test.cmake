@@ -1,6 +1,6 @@
 # The arrows' check on a small tree with wrong includes planted: it fails and names each of them,
-# those in a file pasted in and those routed through a test helper among them, and none of the
-# includes that keep to the arrows.
+# those in a file pasted in, those routed through a test helper and a room's rule broken in a file
+# its files include among them, and none of the includes that keep to the arrows.
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_CURRENT_LIST_DIR}/../data/planted_includes
                         -P ${CMAKE_CURRENT_LIST_DIR}/include_arrows.cmake
@@ -20,7 +20,9 @@ foreach(fault IN ITEMS
     "acquisition/dealer_deck.cpp includes \"acquisition/cust_dealer.h\""
     "mainwindow/window/card_play.cpp includes \"mainwindow/window/vortanix_window.h\""
     "mainwindow/window/table_hands.cpp includes \"mainwindow/window/card_play.h\""
-    "11 includes run against the arrows")
+    "mainwindow/common.inc includes \"mainwindow/window/vortanix_window.h\" (mainwindow/window/vortanix_window.h): the window's panels and dialogs lie below it, reached from mainwindow/panels/planted_panel.cpp"
+    "acquisition/hand_slots.h includes \"acquisition/cust_dealer.h\" (acquisition/cust_dealer.h): a dealer panel tells the dealer window what happened by its signals only, reached from acquisition/dealer_hands.cpp"
+    "13 includes run against the arrows")
   string(FIND "${said}" "${fault}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the check did not name: ${fault}\nIt said:\n${said}")

@@ -1,0 +1,2 @@
+#include "acquisition/dealer_hands.h"
+#include "hand_slots.h"

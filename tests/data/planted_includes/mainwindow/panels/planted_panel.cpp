@@ -1,0 +1,2 @@
+#include "mainwindow/panels/design_places.h"
+#include "mainwindow/common.inc"
