@@ -4,6 +4,7 @@
 #include "core/seats.h"
 #include "database/bridge_file.h"
 #include "database/live_results/hand_diagram.h"
+#include "database/live_results/live_import.h"
 #include "database/live_results/live_page_reader.h"
 #include "database/live_results/live_page_text.h"
 

@@ -2,16 +2,12 @@
 // The import of the live tournament results service's pages into a new deal database: a pair's
 // recap scores (one row per board played, each with its deal), a session's hand records, or one
 // hand-viewer link.
-#include <functional>
 #include <string>
 
 #include "core/dates.h"
+#include "database/live_results/live_page_reader.h"
 
 enum TLivePageKind : int { lpRecapScores = 0, lpHandRecords = 1, lpHandViewerLink = 2 };
-
-// Stores the deal of a hand-viewer link under the deal ID in the open bridge file, with its
-// record as scratch; 1 when a deal was read, 0 after its own message.
-using THandViewerReader = std::function<int(const std::string& id, const std::string& link)>;
 
 // What the last page read leaves for the next import: a later link without its own date or board
 // sees them.

@@ -4,16 +4,20 @@
 // date reader and the database through; the import reports them.
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/seats.h"
-#include "database/live_results/live_import.h"
 
 class TBridgeINI;
 class TFillRecord;
+
+// Stores the deal of a hand-viewer link under the deal ID in the open bridge file, with its
+// record as scratch; 1 when a deal was read, 0 after its own message.
+using THandViewerReader = std::function<int(const std::string& id, const std::string& link)>;
 
 struct TMissingMark : std::runtime_error {
   using std::runtime_error::runtime_error;

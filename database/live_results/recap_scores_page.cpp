@@ -17,6 +17,7 @@
 #include "core/web_fetch.h"
 #include "database/bridge_file.h"
 #include "database/live_results/hand_diagram.h"
+#include "database/live_results/live_import.h"
 #include "database/live_results/live_page_reader.h"
 #include "database/live_results/live_page_text.h"
 #include "database/live_results/tricks_from_score.h"
