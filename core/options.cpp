@@ -26,6 +26,7 @@ void ResetOptions() {
   Options = TOption();
   NoMsgList.clear();
   SequenceList.clear();
+  // the verdicts' texts come from the choice lists, which are refilled first whatever the order of the resets
   FillReportTexts();
   SplitDDBiddingTexts();
 }

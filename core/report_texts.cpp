@@ -4,6 +4,7 @@
 
 #include "core/comma_text.h"
 #include "core/messages.h"
+#include "core/program_state.h"
 #include "core/text_utils.h"
 
 std::array<std::string, FilterPageCount> FilterTabNames;
@@ -142,6 +143,9 @@ void FillReportTexts() {
     }
   }
 }
+
+// Back to the texts of the language in force, as at start.
+[[maybe_unused]] const bool reportTextsJoined = JoinProgramReset(FillReportTexts);
 
 std::vector<std::string> ChoiceListItems(std::string_view list) {
   std::vector<std::string> items;
