@@ -128,8 +128,8 @@ void BM_RefreshAgainstBare(benchmark::State& state) {
   for (auto _ : state)
     times.Part(
         [&] {
-          // one row without par: every deal is solved again
-          BridgeFile->Connection.Exec("UPDATE Game SET OptimumResult = '?' WHERE ID = 1");
+          // every row without its table: every deal is solved again
+          BridgeFile->Connection.Exec("UPDATE Game SET OptimumResultTable = ''");
           if (!window->RefreshOptimumResults(gauge, 0xFF00)) state.SkipWithError("the refresh stopped");
         },
         [&] { BareBatches(sorted); });

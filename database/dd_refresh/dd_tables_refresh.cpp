@@ -36,6 +36,11 @@ void DDTableToSolverTable(const std::array<std::array<int, 5>, 4>& table, ddTabl
 
 namespace {
 
+// A row the first pass solves: its table is not whole or it has no par contract. A player who adds
+// an evening to a solved collection waits for that evening's deals only.
+const std::string LacksTableOrPar =
+    "(Length(Coalesce(OptimumResultTable, '')) <> 20 OR Length(Coalesce(OptimumResult, '')) <= 2)";
+
 // The boards of rows (ID, Deal, Board, ...) whose deal is not valid, in the order of their IDs,
 // each once.
 std::string BoardsWithoutDeal(const TRowSet& rows) {
@@ -60,13 +65,10 @@ std::string BoardsWithoutDeal(const TRowSet& rows) {
 
 bool TOptimumRefresh::RefreshOptimumResults() {
   TDBSession& db = file_.Connection;
-  // the browsing list's count stays the window's
-  const long long rows = db.Select("SELECT count(ID) AS KT FROM Game").FieldAsInt("KT");
-  const long long withPar = db.Select("SELECT count(*) AS KT FROM Game WHERE Length(OptimumResult) > 2").FieldAsInt("KT");
+  const long long lacking = db.Select("SELECT count(*) AS KT FROM Game WHERE " + LacksTableOrPar).FieldAsInt("KT");
   StopExport = false;
   invalidDeals_ = 0;
-  // One row without a par contract re-solves every deal.
-  if (rows != withPar) {
+  if (lacking > 0) {
     SolveOptimumBatch();
     if (StopExport) return false;
   }
@@ -77,10 +79,9 @@ bool TOptimumRefresh::RefreshOptimumResults() {
 }
 
 bool TOptimumRefresh::SolveOptimumBatch() {
-  // Every row, not only those marked unsolved: a row the pass does not reach keeps its values.
-  // Equal deal texts come together, so each deal is solved once however many tables played it.
-  const TRowSet rows =
-      file_.Connection.Select("SELECT ID, Deal, Board, Vulnerable, Dealer FROM Game ORDER BY Deal ASC, ID ASC");
+  // Equal deal texts come together, so each deal is solved once however many of its tables lack it.
+  const TRowSet rows = file_.Connection.Select("SELECT ID, Deal, Board, Vulnerable, Dealer FROM Game WHERE " +
+                                               LacksTableOrPar + " ORDER BY Deal ASC, ID ASC");
   progress_.SetRange(0, rows.Count());
   progress_.SetPosition(0);
   progress_.Show();

@@ -31,8 +31,8 @@ class TOptimumRefresh {
 
   // The whole refresh; false when the first pass was stopped (Esc or the fifth invalid deal).
   bool RefreshOptimumResults();
-  // The first pass: every deal solved again, in batches of distinct deal texts; true when at least
-  // one valid deal was met.
+  // The first pass: the deals of every row that lacks its table or its par contract solved, in
+  // batches of distinct deal texts; true when at least one valid deal was met.
   bool SolveOptimumBatch();
   // The second pass: the par of every row whose score is not yet "NS " + score.
   void RewriteParScores();

@@ -322,21 +322,38 @@ TEST_F(Refresh, AFolderThatTakesNoWritesStopsThePassWithOneMessage) {
   EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(Refresh, ASecondPassAloneWhenEveryRowHasItsPar) {
+// A collection solved before: only the rows that lack their table or par are solved again, a bare
+// score alone asks for the par pass alone.
+TEST_F(Refresh, OnlyTheRowsThatLackTheirTableOrParAreSolved) {
   std::vector<ddsdata::Hand> hands = ddsdata::ReadHands("list10.txt");
   Open(PbnOf(BoardsOf(hands)));
   ASSERT_TRUE(Run());
-  const std::string score3 = Field(3, "OptimumScore"), par3 = Field(3, "OptimumResult");
+  std::vector<std::vector<std::string>> solved;
+  for (int id = 1; id <= 10; ++id)
+    solved.push_back({Field(id, "OptimumResultTable"), Field(id, "OptimumResult"), Field(id, "OptimumScore")});
   TBatchSpy::sizes.clear();
-  // a bare score asks for the par again; a row without a whole table gets none, not another row's
   BridgeFile->Connection.Exec("UPDATE Game SET OptimumScore = '0' WHERE ID = 3");
-  BridgeFile->Connection.Exec("UPDATE Game SET OptimumScore = '7', OptimumResultTable = '?' WHERE ID = 4");
-  BridgeFile->Connection.Commit();
-  EXPECT_TRUE(Run());
+  ASSERT_TRUE(Run());
   EXPECT_THAT(TBatchSpy::sizes, ElementsAre());
-  EXPECT_EQ(Field(3, "OptimumScore"), score3);
-  EXPECT_EQ(Field(3, "OptimumResult"), par3);
+  EXPECT_EQ(Field(3, "OptimumScore"), solved[2][2]);
+  EXPECT_EQ(Field(3, "OptimumResult"), solved[2][1]);
+
+  // a row without its par, a row without its table, one with neither, and one whose deal cannot be
+  // solved, which gets no par, not another row's
+  BridgeFile->Connection.Exec("UPDATE Game SET OptimumResult = '' WHERE ID = 5");
+  BridgeFile->Connection.Exec("UPDATE Game SET OptimumResultTable = 'old' WHERE ID = 6");
+  BridgeFile->Connection.Exec("UPDATE Game SET OptimumResult = NULL, OptimumResultTable = NULL WHERE ID = 7");
+  BridgeFile->Connection.Exec("UPDATE Game SET Deal = '', OptimumScore = '7', OptimumResultTable = '?' WHERE ID = 4");
+  BridgeFile->Connection.Commit();
+  messages.shown.clear();
+  EXPECT_TRUE(Run());
+  EXPECT_THAT(TBatchSpy::sizes, ElementsAre(3));
+  EXPECT_THAT(Shown(), ElementsAre("# 4\r\nDeal error:\r\nno cards dealt"));
   EXPECT_EQ(Field(4, "OptimumScore"), "7");
+  for (int id : {1, 2, 3, 5, 6, 7, 8, 9, 10})
+    EXPECT_EQ((std::vector<std::string>{Field(id, "OptimumResultTable"), Field(id, "OptimumResult"),
+                                        Field(id, "OptimumScore")}),
+              solved[id - 1]) << id;
 }
 
 TEST_F(Refresh, EscStopsBetweenRowsAndKeepsWhatWasStored) {
@@ -369,11 +386,11 @@ TEST_F(Refresh, EscStopsBetweenRowsAndKeepsWhatWasStored) {
     }
   }
   EXPECT_EQ(Screen(), screen);
-  // a second refresh completes
+  // a second refresh completes, solving the two deals the first left
   TBatchSpy::before = nullptr;
   TBatchSpy::sizes.clear();
   EXPECT_TRUE(Run());
-  EXPECT_THAT(TBatchSpy::sizes, ElementsAre(32, 2));
+  EXPECT_THAT(TBatchSpy::sizes, ElementsAre(2));
   for (int id = 1; id <= 34; ++id) {
     EXPECT_EQ(Field(id, "OptimumResultTable"), StoredTable(hands[id - 1])) << id;
     EXPECT_EQ(Field(id, "OptimumScore"), "NS " + std::to_string(hands[id - 1].par2Score)) << id;
