@@ -229,6 +229,22 @@ TRowSet TDBSession::Select(const std::string& sql, const SqlParams& params) cons
   return rows;
 }
 
+std::string_view TRowView::Text(int column) const {
+  const SQLite::Column cell = statement_.getColumn(column);
+  const char* text = static_cast<const char*>(cell.getBlob());  // byte for byte, as Select reads it
+  return text ? std::string_view(text, size_t(cell.getBytes())) : std::string_view();
+}
+
+double TRowView::Real(int column) const { return statement_.getColumn(column).getDouble(); }
+
+long long TRowView::Int(int column) const { return statement_.getColumn(column).getInt64(); }
+
+void TDBSession::ForEachRow(const std::string& sql, const std::function<void(const TRowView&)>& each) const {
+  SQLite::Statement statement(Db(), sql);
+  const TRowView row(statement);
+  while (statement.executeStep()) each(row);
+}
+
 void TDBSession::Commit() {
   FinalizeRows();
   if (InTransaction()) Db().exec("COMMIT");

@@ -6,6 +6,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,6 +30,21 @@ struct TNotOpenError : SQLite::Exception {
 // read-only, the disk full or failing, another program holding it), rather than that one statement
 // failed: the command's to report, once, and not each value's.
 bool FileRefusesWrites(const std::exception& error);
+
+// The row a statement stands on while its rows are handed over one by one: its texts last until the
+// next row.
+class TRowView {
+ public:
+  explicit TRowView(SQLite::Statement& statement) : statement_(statement) {}
+  // Empty for NULL.
+  std::string_view Text(int column) const;
+  // 0 for NULL; a text as the engine reads a number in it.
+  double Real(int column) const;
+  long long Int(int column) const;
+
+ private:
+  SQLite::Statement& statement_;
+};
 
 class TDBSession {
  public:
@@ -61,6 +77,9 @@ class TDBSession {
   // A statement that reads: all its rows, the cursor on the first. With parameters its prepared
   // form is kept, as the windows read the same few texts for every deal.
   TRowSet Select(const std::string& sql, const SqlParams& params = {}) const;
+  // A statement that reads, each of its rows handed to each as it is stepped, none kept: for a pass
+  // that sums what it reads. each writes nothing to the file; its errors stop the reading.
+  void ForEachRow(const std::string& sql, const std::function<void(const TRowView&)>& each) const;
   void Commit();
   void Rollback();
   // For a new file that no one opens before it is complete and that is deleted when its writing

@@ -255,6 +255,9 @@ void TFilterReport::SetupStorage() {
 void TFilterReport::FormShow() {
   Showing = true;
   WhereClause.clear();
+  // the collection may have changed since the last showing
+  Counts.Forget();
+  SequenceMarks.Forget();
   if (FilterLists[tfcWho].empty()) SetupStorage();
   SetThemeColors(Options.BackgroundColor);
   Grid->Color = Grid->FixedColor = FormColor;
@@ -352,7 +355,7 @@ void TFilterReport::WhiteTitles() { SortedCol = -1; }
 
 void TFilterReport::ApplySelection(const std::string& where) {
   BridgeFile->Filter = FixedPlayersFilter + (where.empty() ? "" : " AND " + where);
-  MarkBidSequences(*BridgeFile);
+  if (SequenceMarks.Apply(*BridgeFile)) Counts.Forget();
   BidSeqLabel->setText(QString::fromStdString(Msg("sb_bidseq", "Bidding Sequences") + " ~ " +
                                               IntToStr(int(SequenceList.size()))));
 }
@@ -368,7 +371,7 @@ void TFilterReport::RecalculateBtnClick(bool refill) {
   WhereClause = BuildWhereClause(FilterLists);
   // Counted within what OK would select: the fixed player's deals and the saved sequences.
   ApplySelection("");
-  TFilterCounter(*BridgeFile, BridgeFile->Filter, FilterLists, Measure).CountPage(FilterLists, CurrentPage);
+  Counts.For(*BridgeFile, BridgeFile->Filter, FilterLists, Measure).CountPage(FilterLists, CurrentPage);
   CountsPending = false;
   if (refill) FillGrid(FillReportGrid(FilterLists, CurrentPage, Shape()));
   Grid->AutoSizeColumns({});
@@ -486,6 +489,8 @@ void TFilterReport::PointClick(QAction* item) {
     PBar->setGeometry(width() / 6, (height() - PBar->height()) / 2, width() * 4 / 6, Scaled(22));
     PBar->raise();
     GaugeProgressSink gauge(PBar, nullptr);
+    Counts.Forget();
+    SequenceMarks.Forget();
     BuildPlayerTable(*BridgeFile, gauge);
     PBar->hide();
     SetupStorage();
@@ -514,8 +519,8 @@ void TFilterReport::CopyCSVBtnClick() {
   if (fileName.empty()) return;
   {
     TWaitCursor hourglass;
-    const TFilterCounter counter(*BridgeFile, BridgeFile->Filter, FilterLists, Measure);
-    SaveFilterReport(fileName, FilterReportLines(counter, FilterLists, Shape(), FilterTabNames, CurrentPage));
+    SaveFilterReport(fileName, FilterReportLines(Counts.For(*BridgeFile, BridgeFile->Filter, FilterLists, Measure),
+                                                 FilterLists, Shape(), FilterTabNames, CurrentPage));
   }
   RecalculateBtnClick();
 }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/report_texts.h"
+#include "database/statistics/bid_sequences.h"
+#include "database/statistics/filter_counts.h"
 #include "database/statistics/filter_report.h"
 #include "display/dialog_frame.h"
 
@@ -108,6 +110,9 @@ class TFilterReport : public TDialogFrame {
   bool ApplyFilter(int result);
 
   TAuctions& Auctions;
+  // Counted once for each change of the selection, marked once for each change of the sequences.
+  TKeptCounter Counts;
+  TSequenceMarks SequenceMarks;
   bool Showing = false;
   std::string CountPad;
   TColor SortTitleColor = 0;  // of the sorted name column's title

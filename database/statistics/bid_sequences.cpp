@@ -32,6 +32,11 @@ void Expand(std::vector<std::string>& variants, char mark, char a, char b) {
 
 bool Flag(std::string_view text) { return text == "1"; }
 
+// Recalculating applies the sequences again to the same filter.
+void AskForMarks(TBDB& file) {
+  if (file.Filter.find(AskFC) == std::string::npos) file.Filter += AskFC;
+}
+
 }  // namespace
 
 bool SeqOK(std::string_view pattern) {
@@ -68,8 +73,18 @@ void MarkBidSequences(TBDB& file) {
   }
   for (const TSequenceRow& row : sequences)
     if (!row.Include) ApplySequence(file, 0, row.Text);
-  // Recalculating applies the sequences again to the same filter.
-  if (file.Filter.find(AskFC) == std::string::npos) file.Filter += AskFC;
+  AskForMarks(file);
+}
+
+bool TSequenceMarks::Apply(TBDB& file) {
+  if (marked_ == SequenceList) {
+    if (!SequenceList.empty()) AskForMarks(file);
+    return false;
+  }
+  marked_.reset();  // a marking that fails marks nothing known
+  MarkBidSequences(file);
+  marked_ = SequenceList;
+  return true;
 }
 
 std::vector<TSequenceRow> SavedSequences() {

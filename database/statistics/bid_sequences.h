@@ -3,6 +3,7 @@
 // SequenceList as "include,exclude,pattern" and applied by marking the deals that pass in the
 // Player column FC. In a pattern "m" is a minor, "M" a major, "_" any one character; other letters
 // match without regard to case.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,19 @@ void ApplySequence(TBDB& file, int value, const std::string& pattern);
 // of them and none of the exclude patterns, with only exclude patterns when it holds none of them.
 // The file's filter then asks for FC=1, once however often it is applied.
 void MarkBidSequences(TBDB& file);
+
+// Applies SequenceList once for each change of it: the marks stay in FC while the sequences are as
+// they were marked. The file's filter asks for FC at every call that has sequences.
+class TSequenceMarks {
+ public:
+  // True when it marked the deals anew.
+  bool Apply(TBDB& file);
+  // The Player table changed under the marks: a new showing, a new table.
+  void Forget() { marked_.reset(); }
+
+ private:
+  std::optional<std::vector<std::string>> marked_;
+};
 
 // SequenceList as editor lines.
 std::vector<TSequenceRow> SavedSequences();

@@ -1,6 +1,5 @@
 #include "database/statistics/filter_counts.h"
 
-#include "core/numbers.h"
 #include "core/range_error.h"
 #include "core/text_utils.h"
 #include "database/deal_database.h"
@@ -11,38 +10,51 @@ const std::string& MeasureColumn(int measure) {
   return columns[CheckRange(measure, 0, 2, "filter measure")];
 }
 
-TFilterCounter::TFilterCounter(const TBDB& file, const std::string& filter, const TFilterLists& lists, int measure) {
-  auto condition = [](const std::string& where) { return "(" + (where.empty() ? std::string("1") : where) + ")"; };
-  const std::string all = condition(BuildWhereClause(lists)),
-                    forPartners = condition(BuildWhereClauseWithout(lists, tfcPartners)),
-                    forOpponents = condition(BuildWhereClauseWithout(lists, tfcOpponents));
+std::string FilterCountStatement(const std::string& filter, const TFilterLists& lists, int measure) {
+  const TSelectionParts parts = SelectionParts(lists);
+  auto condition = [](const std::string& part) { return "(" + (part.empty() ? std::string("1") : part) + ")"; };
   // The measure as SQL's Total reads a text: its leading number ("55.20%" gives 55.2), else 0.
-  const TRowSet rows = file.Connection.Select(
-      "SELECT FilterCodes, Partner, Opp1, Opp2, Cast(" + MeasureColumn(measure) + " AS Real), ((" + filter +
-      ") AND " + all + ") AS ForCodes, ((FP>=1) AND " + forPartners + ") AS ForPartners, ((FP>=1) AND " +
-      forOpponents + ") AS ForOpponents FROM Game INNER JOIN Player ON ID = IDNo WHERE (((" + filter + ") AND " +
-      all + ") OR ((FP>=1) AND (" + forPartners + " OR " + forOpponents + ")))");
-  for (int row = 0; row < rows.Count(); ++row) {
-    const TSum deal{1, TryStrToFloat(rows.Value(row, 4)).value_or(0)};
+  return "SELECT FilterCodes, Partner, Opp1, Opp2, Cast(" + MeasureColumn(measure) + " AS Real), (" + filter +
+         ") AS InFilter, (FP>=1) AS Fixed, " + condition(parts.Partners) + " AS ByPartners, " +
+         condition(parts.Opponents) + " AS ByOpponents FROM Game INNER JOIN Player ON ID = IDNo WHERE " +
+         condition(parts.Codes) + " AND ((" + filter + ") OR (FP>=1))";
+}
+
+TFilterCounter::TFilterCounter(const TBDB& file, const std::string& filter, const TFilterLists& lists, int measure) {
+  // By the name as the rows spell it, few for many rows; joined by the name in lower case at the end.
+  TRawNameSums partners, opponents;
+  file.Connection.ForEachRow(FilterCountStatement(filter, lists, measure), [&](const TRowView& row) {
+    const TSum deal{1, row.Real(4)};
+    const bool fixed = row.Int(6) != 0, byPartners = row.Int(7) != 0, byOpponents = row.Int(8) != 0;
     // LIKE's pattern holds one character per code, so codes of any other length match no option.
-    if (const std::string& letters = rows.Value(row, 0); rows.Value(row, 5) == "1" && letters.size() == codes_.size()) {
+    if (const std::string_view letters = row.Text(0);
+        row.Int(5) != 0 && byPartners && byOpponents && letters.size() == codes_.size()) {
       for (size_t code = 0; code < letters.size(); ++code) {
         const unsigned letter = unsigned((unsigned char)letters[code]) - 'A';
         if (letter < codes_[code].size()) codes_[code][letter].Add(deal);
       }
     }
-    if (rows.Value(row, 6) == "1") AddName(partners_, rows.Value(row, 1), deal);
-    if (rows.Value(row, 7) == "1") {
-      const std::string &opp1 = rows.Value(row, 2), &opp2 = rows.Value(row, 3);
+    // each name page without its own page's ticks
+    if (fixed && byOpponents) AddRawName(partners, row.Text(1), deal);
+    if (fixed && byPartners) {
+      const std::string_view opp1 = row.Text(2), opp2 = row.Text(3);
       // A pair of one name counts once.
-      if (!SameTextAscii(opp1, opp2)) AddName(opponents_, opp1, deal);
-      AddName(opponents_, opp2, deal);
+      if (!SameTextAscii(opp1, opp2)) AddRawName(opponents, opp1, deal);
+      AddRawName(opponents, opp2, deal);
     }
-  }
+  });
+  for (const auto& [name, sum] : partners) AddName(partners_, name, sum);
+  for (const auto& [name, sum] : opponents) AddName(opponents_, name, sum);
+}
+
+void TFilterCounter::AddRawName(TRawNameSums& sums, std::string_view name, const TSum& deal) {
+  if (name.empty()) return;
+  auto at = sums.find(name);
+  if (at == sums.end()) at = sums.emplace(std::string(name), TSum{}).first;
+  at->second.Add(deal);
 }
 
 void TFilterCounter::AddName(TNameSums& sums, const std::string& name, const TSum& deal) {
-  if (name.empty()) return;
   sums.try_emplace(LowerAscii(name), name, TSum{}).first->second.second.Add(deal);
 }
 
@@ -71,4 +83,15 @@ void TFilterCounter::CountPage(TFilterLists& lists, tFilterPage page) const {
       option.Count = sum.count;
       option.Total = sum.total;
     }
+}
+
+const TFilterCounter& TKeptCounter::For(const TBDB& file, const std::string& filter, const TFilterLists& lists,
+                                        int measure) {
+  std::string statement = FilterCountStatement(filter, lists, measure);
+  if (!counter_ || statement != statement_) {
+    counter_.reset();  // a failed count keeps none
+    counter_.emplace(file, filter, lists, measure);
+    statement_ = std::move(statement);
+  }
+  return *counter_;
 }

@@ -3,8 +3,12 @@
 // selection hold it and the total of the chosen measure over them. The selection's rows are read
 // once, in one statement, so every page (the report's sixteen included) is counted from them.
 #include <array>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "database/statistics/filter_lists.h"
@@ -15,6 +19,12 @@ class TBDB;
 // The Player column of a measure: 0 "FPIMPS" (the fixed player's IMPs, or his matchpoint
 // percentage on matchpoint deals), 1 "FPVSPar" (IMPs against par), 2 "DecAdv" (declarer advantage).
 const std::string& MeasureColumn(int measure);
+
+// The one statement of the counts: every row the code pages or the name pages count, with its
+// FilterCodes, Partner, Opp1, Opp2, the measure as a real number, and four flags (1 or 0): within the
+// filter, the fixed player's deal (FP>=1), held by the partners' ticks, held by the opponents'. The
+// code criteria's condition is in its WHERE, each condition is met once per row.
+std::string FilterCountStatement(const std::string& filter, const TFilterLists& lists, int measure);
 
 class TFilterCounter {
  public:
@@ -41,9 +51,31 @@ class TFilterCounter {
   // By the name in lower case: the name first found and its sum.
   using TNameSums = std::map<std::string, std::pair<std::string, TSum>>;
 
+  // By the name as a row spells it.
+  struct THashName {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  using TRawNameSums = std::unordered_map<std::string, TSum, THashName, std::equal_to<>>;
+
+  static void AddRawName(TRawNameSums& sums, std::string_view name, const TSum& deal);
   static void AddName(TNameSums& sums, const std::string& name, const TSum& deal);
   static void TakeNames(std::vector<TFilterRec>& options, const TNameSums& sums);
 
   std::array<TCodeSums, FilterCodeCount> codes_{};
   TNameSums partners_, opponents_;
+};
+
+// The counter of the last selection, kept while the filter, the flags and the measure stay as they
+// were: a tab change, or a page shown again, counts nothing again; any change of the selection counts
+// once.
+class TKeptCounter {
+ public:
+  const TFilterCounter& For(const TBDB& file, const std::string& filter, const TFilterLists& lists, int measure);
+  // The collection changed under the counts: a new showing, a new Player table, new sequence marks.
+  void Forget() { counter_.reset(); }
+
+ private:
+  std::string statement_;
+  std::optional<TFilterCounter> counter_;
 };

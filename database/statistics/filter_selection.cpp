@@ -43,25 +43,32 @@ std::string OptionPattern(tFilterCode code, int value) {
   return pattern;
 }
 
-std::string BuildWhereClause(const TFilterLists& lists) {
-  std::vector<std::string> parts;
-  for (bool TFilterRec::*flag : {&TFilterRec::Exclude, &TFilterRec::Include}) {
-    const std::string negation = flag == &TFilterRec::Exclude ? "NOT " : "";
-    if (const std::string names = NameList(lists[tfcPartners], flag); !names.empty())
-      parts.push_back("(" + negation + "(Partner in " + names + "))");
-    if (const std::string names = NameList(lists[tfcOpponents], flag); !names.empty())
-      parts.push_back("(" + negation + "((Opp1 in " + names + ") OR (Opp2 in " + names + ")))");
-  }
+TSelectionParts SelectionParts(const TFilterLists& lists) {
+  // the names excluded first, then those included
+  auto names = [&](tFilterCode code) {
+    std::vector<std::string> parts;
+    for (bool TFilterRec::*flag : {&TFilterRec::Exclude, &TFilterRec::Include}) {
+      const std::string negation = flag == &TFilterRec::Exclude ? "NOT " : "";
+      if (const std::string listed = NameList(lists[code], flag); !listed.empty())
+        parts.push_back(code == tfcPartners
+                            ? "(" + negation + "(Partner in " + listed + "))"
+                            : "(" + negation + "((Opp1 in " + listed + ") OR (Opp2 in " + listed + ")))");
+    }
+    return Joined(parts, " AND ");
+  };
   std::vector<std::string> criteria;
   for (int code = 0; code < FilterCodeCount; ++code)
     if (code != tfcPartners && code != tfcOpponents)
       if (std::string condition = CodeCondition(tFilterCode(code), lists[code]); !condition.empty())
         criteria.push_back("(" + condition + ")");
-  if (!criteria.empty()) parts.push_back("(" + Joined(criteria, " AND ") + ")");
-  return Joined(parts, " AND ");
+  return {names(tfcPartners), names(tfcOpponents),
+          criteria.empty() ? "" : "(" + Joined(criteria, " AND ") + ")"};
 }
 
-std::string BuildWhereClauseWithout(TFilterLists lists, tFilterCode code) {
-  for (TFilterRec& option : lists.at(code)) option.Include = option.Exclude = false;
-  return BuildWhereClause(lists);
+std::string BuildWhereClause(const TFilterLists& lists) {
+  const TSelectionParts parts = SelectionParts(lists);
+  std::vector<std::string> joined;
+  for (const std::string* part : {&parts.Partners, &parts.Opponents, &parts.Codes})
+    if (!part->empty()) joined.push_back(*part);
+  return Joined(joined, " AND ");
 }

@@ -13,11 +13,14 @@ std::string SqlTextLiteral(const std::string& text);
 // place, so it matches the deals that hold that value.
 std::string OptionPattern(tFilterCode code, int value);
 
-// The condition of all flagged options; empty when nothing is flagged. Criteria are joined by AND.
-// Within one, the included options are joined by OR and each excluded one is ANDed as NOT, so an
-// option no one ticked is never selected. A partner is matched by Partner, an opponent by either
-// of Opp1 and Opp2.
+// The conditions of the flagged options, one for each kind of criterion; each empty when nothing
+// of its kind is flagged. Within a code criterion the included options are joined by OR and each
+// excluded one is ANDed as NOT, so an option no one ticked is never selected; code criteria are
+// joined by AND. A partner is matched by Partner, an opponent by either of Opp1 and Opp2.
+struct TSelectionParts {
+  std::string Partners, Opponents, Codes;
+};
+TSelectionParts SelectionParts(const TFilterLists& lists);
+
+// The condition of all flagged options, the parts joined by AND; empty when nothing is flagged.
 std::string BuildWhereClause(const TFilterLists& lists);
-// The condition of all flagged options but those of one criterion: what a page that lists that
-// criterion's names counts within, so that its own ticks never hide the names still to be ticked.
-std::string BuildWhereClauseWithout(TFilterLists lists, tFilterCode code);

@@ -96,6 +96,36 @@ TEST_F(MarkSequences, IncludedOnesPassUnlessExcludedOnesHoldThem) {
   EXPECT_EQ(file.Connection.Select("SELECT count(*) AS N FROM Player WHERE " + file.Filter).FieldAsInt("N"), 3);
 }
 
+// The window's marks: written once for each change of the sequences, the filter asking for them
+// at every step.
+TEST_F(MarkSequences, MarkedOnceForEachChangeOfTheSequences) {
+  TSequenceMarks marks;
+  SequenceList = {"1,0,1m-P-1M"};
+  file.Filter = "(FP>=1) ";
+  EXPECT_TRUE(marks.Apply(file));
+  EXPECT_EQ(Marks(), "11000110");
+  // a step with the same sequences writes nothing: a mark changed behind it stays
+  file.Connection.Exec("UPDATE Player SET FC = 0 WHERE IDNo = 1");
+  file.Filter = "(FP>=1) ";
+  EXPECT_FALSE(marks.Apply(file));
+  EXPECT_EQ(Marks(), "01000110");
+  EXPECT_EQ(file.Filter, "(FP>=1)  AND (FC=1)");
+  // a change of the sequences, or a new table under them, marks again
+  SequenceList = {"1,0,1m-P-1M", "0,1,X"};
+  EXPECT_TRUE(marks.Apply(file));
+  EXPECT_EQ(Marks(), "11000010");
+  file.Connection.Exec("UPDATE Player SET FC = 0");
+  marks.Forget();
+  EXPECT_TRUE(marks.Apply(file));
+  EXPECT_EQ(Marks(), "11000010");
+  // none saved: nothing is asked of FC
+  SequenceList.clear();
+  file.Filter = "(FP>=1) ";
+  EXPECT_TRUE(marks.Apply(file));
+  EXPECT_FALSE(marks.Apply(file));
+  EXPECT_EQ(file.Filter, "(FP>=1) ");
+}
+
 TEST(SaveSequences, SavesOnlyWhenEveryLineIsIncludedOrExcludedAndValid) {
   MessageRecorder messages;
   SequenceList = {"0,1,2N"};

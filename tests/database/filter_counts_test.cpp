@@ -208,6 +208,36 @@ TEST_F(FilterCountsTest, NamePagesCountTheFixedPlayersDealsByName) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// The window's counter: the selection's rows read once for each change of the filter, the flags or
+// the measure; a page shown again is counted from what was read.
+TEST_F(FilterCountsTest, KeptCountsAreReadOnceForEachChangeOfTheSelection) {
+  Store({{1, "Ann", "Cy", "Di", 3, Codes({{tfcMade, 0}})}, {1, "Bob", "Cy", "Di", 5, Codes({{tfcMade, 1}})}});
+  TFilterLists lists = CodeOptionLists();
+  TKeptCounter kept;
+  const auto made = [&](const std::string& filter, int measure) {
+    kept.For(db, filter, lists, measure).CountPage(lists, tfpSum);
+    kept.For(db, filter, lists, measure).CountPage(lists, tfpPart);
+    return std::vector<double>{double(lists[tfcMade][0].Count), double(lists[tfcMade][1].Count),
+                               lists[tfcMade][1].Total, double(lists[tfcPartners].size())};
+  };
+  EXPECT_EQ(made("(FP>=1) ", 0), (std::vector<double>{1, 1, 5, 2}));
+  // the rows changed behind the counts: the same selection is not read again
+  db.Connection.Exec("UPDATE Player SET FilterCodes = ?, FPVsPar = '2' WHERE IDNo = 1", {Codes({{tfcMade, 1}})});
+  EXPECT_EQ(made("(FP>=1) ", 0), (std::vector<double>{1, 1, 5, 2}));
+  // another measure, a tick, another filter, or the counts forgotten: read again
+  EXPECT_EQ(made("(FP>=1) ", 1), (std::vector<double>{0, 2, 2, 2}));
+  lists[tfcPartners][0].Exclude = true;  // Ann
+  EXPECT_EQ(made("(FP>=1) ", 1), (std::vector<double>{0, 1, 0, 2}));
+  lists[tfcPartners][0].Exclude = false;
+  db.Connection.Exec("UPDATE Player SET FP = 0 WHERE IDNo = 2");
+  EXPECT_EQ(made("(FP>=1) ", 1), (std::vector<double>{0, 1, 2, 1}));
+  db.Connection.Exec("UPDATE Player SET FP = 1 WHERE IDNo = 2");
+  EXPECT_EQ(made("FP>=1", 1), (std::vector<double>{0, 2, 2, 2}));
+  db.Connection.Exec("UPDATE Player SET FP = 0 WHERE IDNo = 2");
+  kept.Forget();
+  EXPECT_EQ(made("FP>=1", 1), (std::vector<double>{0, 1, 2, 1}));
+}
+
 TEST(CsvCellText, StrainMarksBecomeWordsAndTheThousandsSeparatorGoes) {
   const struct {
     const char* cell;
@@ -311,7 +341,9 @@ class FilterCountsOnFiles : public ::testing::TestWithParam<const char*> {
     for (int page = 0; page < FilterPageCount; ++page) counter.CountPage(lists, tFilterPage(page));
     for (tFilterCode code : {tfcPartners, tfcOpponents}) {
       // a name page counts without its own page's flags
-      std::map<std::string, TSum> sums = NameStatement(code, BuildWhereClauseWithout(lists, code), measure);
+      TFilterLists without = lists;
+      for (TFilterRec& option : without[code]) option.Include = option.Exclude = false;
+      std::map<std::string, TSum> sums = NameStatement(code, BuildWhereClause(without), measure);
       // each count lists every name the selection holds, and beyond them only the ticked ones
       std::set<std::string> names;
       for (const TFilterRec& option : lists[code]) {
