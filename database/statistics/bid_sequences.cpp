@@ -32,7 +32,7 @@ void Expand(std::vector<std::string>& variants, char mark, char a, char b) {
 
 bool Flag(std::string_view text) { return text == "1"; }
 
-// Recalculating applies the sequences again to the same filter.
+// The filter asks for the marks once, however often the sequences are applied to it.
 void AskForMarks(TBDB& file) {
   if (file.Filter.find(AskFC) == std::string::npos) file.Filter += AskFC;
 }

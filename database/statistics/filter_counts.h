@@ -23,7 +23,7 @@ const std::string& MeasureColumn(int measure);
 // The one statement of the counts: every row the code pages or the name pages count, with its
 // FilterCodes, Partner, Opp1, Opp2, the measure as a real number, and four flags (1 or 0): within the
 // filter, the fixed player's deal (FP>=1), held by the partners' ticks, held by the opponents'. The
-// code criteria's condition is in its WHERE, each condition is met once per row.
+// code criteria's condition is its WHERE: each of the selection's conditions is met once per row.
 std::string FilterCountStatement(const std::string& filter, const TFilterLists& lists, int measure);
 
 class TFilterCounter {
