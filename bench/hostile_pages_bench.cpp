@@ -3,15 +3,15 @@
 // notes, read alone and as the whole pasted import, a team page of many board lines, a club page
 // or hand records of many boards, a results table's cell of many tags or rows past its grid, a
 // page whose elements nest deep as the HTML view is given it, a LIN file of many boards or of
-// notes, a commentary of many suit escapes, a page of a different fault in each row), each read against a bare
-// parse of the same bytes by the program's HTML tokenizer. Besides the time, each reading's peak
-// memory above what the process held before it.
+// notes, of a call of many explanations or of a megabyte of commas in a list, such a board as a link
+// or a recap row's link, a stored auction of many notes, a commentary of many suit escapes, a page
+// of a different fault in each row), each read against a bare parse of the same bytes by the
+// program's HTML tokenizer. Besides the time, each reading's peak memory above what the process held
+// before it, and how its time grows from 256 KB to 1 MB.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,10 +29,12 @@
 #include "database/live_results/live_import.h"
 #include "database/lin_reader.h"
 #include "database/live_results/live_page_reader.h"
+#include "database/statistics/player_table.h"
 #include "database/team_results/team_import.h"
 #include "database/team_results/team_results_page.h"
 #include "database/web_pages/hand_viewer_link.h"
 #include "database/web_pages/html_text.h"
+#include "peak_memory.h"
 #include "ratio_reporter.h"
 
 namespace fs = std::filesystem;
@@ -163,6 +165,24 @@ std::string LinNotesText(size_t bytes) {
          "pg||\n";
 }
 
+// A LIN board whose one call has explanation after explanation.
+std::string LinAlertsText(size_t bytes) {
+  return "qx|o1|md|3SAKQHAKQDAKQCAKQJ,S234H234D234C2345,S5678H5678D5678C6|mb|1C!|" + Repeated("an|n|", bytes) +
+         "mb|p|mb|p|mb|p|pg||";
+}
+
+// A LIN text whose list of names or of results is a megabyte of commas.
+std::string LinListText(const std::string& tag, size_t bytes) {
+  return tag + "|" + std::string(bytes, ',') + "|qx|o1|md|3SAKQHAKQDAKQCAKQJ,S234H234D234C2345,S5678H5678D5678C6|" +
+         "mb|1S|mb|p|mb|p|mb|p|pg||";
+}
+
+// A hand-viewer link that carries such a board as LIN.
+std::string LinkLinAlerts(size_t bytes) { return Viewer + "lin=" + LinAlertsText(bytes); }
+
+// A stored auction whose first call carries note after note.
+std::string AuctionNotesText(size_t bytes) { return "N,1C" + Repeated("=1=", bytes) + ",Pass,Pass,Pass"; }
+
 // A commentary of many lines full of suit escapes and LIN column marks.
 std::string CommentaryText(size_t bytes) {
   return "first\r\n" + Repeated("^a\\S AK ^b\\H QJ ^c\\NT 3 !s !h @d @c\r\n", bytes) + "last";
@@ -175,38 +195,10 @@ std::string RowFaultsText(size_t bytes) {
   return text;
 }
 
-// The kilobytes of a line "VmRSS:" or "VmHWM:" of the process's status.
-double StatusKb(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.starts_with(field)) return double(StrToIntDef(TrimControls(line.substr(field.size(), line.size() - field.size() - 2)), 0));
-  return 0;
-}
-
-// Runs read once per iteration and counts the most memory one reading took beyond what was resident
-// before it; after, untimed, puts back what the reading changed.
-void Measure(benchmark::State& state, const std::function<void()>& read,
-             const std::function<void()>& after = nullptr) {
-  double peakMb = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    malloc_trim(0);  // what the reading before freed leaves the process, else it hides this one's peak
-    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from what is resident now
-    const double before = StatusKb("VmRSS:");
-    state.ResumeTiming();
-    read();
-    state.PauseTiming();
-    peakMb = std::max(peakMb, (StatusKb("VmHWM:") - before) / 1024);
-    if (after) after();
-    state.ResumeTiming();
-  }
-  state.counters["peak_MB"] = peakMb;
-}
-
 // The program's HTML tokenizer over the bytes, every tag and text reported.
 void BareParse(benchmark::State& state, const std::string& bytes) {
   size_t pieces = 0;
-  Measure(state, [&] {
+  MeasurePeak(state, [&] {
     TokenizeHtml(bytes, [&](std::string_view, std::string_view) { ++pieces; }, [&](std::string_view) { ++pieces; });
   });
   benchmark::DoNotOptimize(pieces);
@@ -322,6 +314,18 @@ std::vector<TCase> Cases() {
        [](const std::string& text) { ImportLin(Lines(text), File(), "2024.01.01", File().DealRec); }},
       {"LinNotes", LinNotesText,
        [](const std::string& text) { ImportLin(Lines(text), File(), "2024.01.01", File().DealRec); }},
+      {"LinAlerts", LinAlertsText,
+       [](const std::string& text) { ImportLin({text}, File(), "2024.01.01", File().DealRec); }},
+      {"LinNames", [](size_t bytes) { return LinListText("pn", bytes); },
+       [](const std::string& text) { ImportLin({text}, File(), "2024.01.01", File().DealRec); }},
+      {"LinResults", [](size_t bytes) { return LinListText("rs", bytes); },
+       [](const std::string& text) { ImportLin({text}, File(), "2024.01.01", File().DealRec); }},
+      {"LinkLinAlerts", LinkLinAlerts, readLink},
+      {"RecapLinAlerts",
+       [](size_t bytes) { return RecapPage("<a href=\"" + LinkLinAlerts(bytes) + "\">Play</a>", "Cy Cole &amp; Di Dunn"); },
+       readRecap},
+      {"AuctionNotes", AuctionNotesText,
+       [](const std::string& auction) { benchmark::DoNotOptimize(NormalizeAuctionText(auction)); }},
       {"Commentary", CommentaryText,
        [](const std::string& text) {
          TCommentarySource source;
@@ -357,6 +361,7 @@ int main(int argc, char** argv) {
   std::vector<RatioLine> ratios;
   std::vector<TimeLine> times;
   std::vector<CounterLine> memory;
+  std::vector<GrowthLine> growths;
   for (const TCase& c : Cases()) {
     for (size_t size : sizes) {
       const std::string name = c.name + "_" + IntToStr(long(size / 1024)) + "KB";
@@ -364,7 +369,7 @@ int main(int argc, char** argv) {
       const auto read = c.read;
       // both arms take the same bytes
       RegisterMedians("BM_" + name, 3, [text, read](benchmark::State& state) {
-        Measure(state, [&] { read(*text); }, [] {
+        MeasurePeak(state, [&] { read(*text); }, [] {
           if (BridgeFile) Discard(*BridgeFile);
         });
         CountWork(state, double(text->size()));
@@ -375,6 +380,7 @@ int main(int argc, char** argv) {
       })->Iterations(1);
       ratios.push_back({"BM_" + name, "BM_BareParse_" + name, name + " / bare parse of the same bytes", ""});
       if (size == sizes.back()) {
+        growths.push_back({"BM_" + name, "BM_" + c.name + "_256KB", c.name + " at 1 MB / at 256 KB", "4"});
         times.push_back({"BM_" + name, name, "1000"});
         memory.push_back({"BM_" + name, "peak_MB", name + " peak memory", "MB", "100"});
       } else {
@@ -382,7 +388,7 @@ int main(int argc, char** argv) {
       }
     }
   }
-  const int status = RunBenchmarksWithRatios(argc, argv, ratios, {}, times, {}, memory);
+  const int status = RunBenchmarksWithRatios(argc, argv, ratios, {}, times, {}, memory, growths);
   SetMessageSink(nullptr);
   return status;
 }

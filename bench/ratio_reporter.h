@@ -37,6 +37,12 @@ struct CounterLine {
   std::string benchmark, counter, label, unit, goal;
 };
 
+// "label: time of larger / time of smaller (linear: linear)": how a cost grows with its input, the
+// two runs of one reading on inputs of two sizes. Their work differs by design, so it is not matched.
+struct GrowthLine {
+  std::string larger, smaller, label, linear;
+};
+
 // The work an arm did in one iteration (the rows it wrote, the calls it made, the deals it listed), so
 // that the run fails when the two arms of a ratio did not do the same.
 inline void CountWork(benchmark::State& state, double work) { state.counters["work"] = work; }
@@ -120,6 +126,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
               << (line.goal.empty() ? "" : " (goal: at most " + line.goal + unit + ")") << "\n";
   }
 
+  void Print(const GrowthLine& line) const {
+    auto m = seconds.find(line.larger), b = seconds.find(line.smaller);
+    if (m != seconds.end() && b != seconds.end())
+      std::cout << line.label << ": " << FloatToFixed(m->second / b->second, 2) << " (linear: " << line.linear << ")\n";
+  }
+
   void Print(const TimeLine& line) const {
     auto m = seconds.find(line.benchmark);
     if (m != seconds.end())
@@ -164,7 +176,8 @@ benchmark::internal::Benchmark* RegisterMedians(const std::string& name, int rep
 [[nodiscard]] inline int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioLine>& ratios,
                                     const std::vector<RateLine>& rates = {}, const std::vector<TimeLine>& times = {},
                                     const std::vector<DifferenceLine>& differences = {},
-                                    const std::vector<CounterLine>& counterLines = {}) {
+                                    const std::vector<CounterLine>& counterLines = {},
+                                    const std::vector<GrowthLine>& growths = {}) {
   // The repetitions of the benchmarks take turns, so that a slow spell of the machine falls on both
   // sides of a ratio.
   std::vector<char*> args(argv, argv + argc);
@@ -181,5 +194,6 @@ benchmark::internal::Benchmark* RegisterMedians(const std::string& name, int rep
   for (const TimeLine& line : times) reporter.Print(line);
   for (const DifferenceLine& line : differences) reporter.Print(line);
   for (const CounterLine& line : counterLines) reporter.Print(line);
+  for (const GrowthLine& line : growths) reporter.Print(line);
   return reporter.SameWork(ratios, differences) ? 0 : DifferentWorkStatus;
 }

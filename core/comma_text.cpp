@@ -84,13 +84,13 @@ size_t ReadQuotedItem(std::string_view text, size_t at, std::string& item) {
   return text.size();
 }
 
-std::vector<std::string> SplitCommaText(std::string_view text, char delimiter) {
+std::vector<std::string> SplitCommaText(std::string_view text, char delimiter, size_t most) {
   std::vector<std::string> items;
-  SplitCommaText(text, items, delimiter);
+  SplitCommaText(text, items, delimiter, most);
   return items;
 }
 
-void SplitCommaText(std::string_view text, std::vector<std::string>& items, char delimiter) {
+void SplitCommaText(std::string_view text, std::vector<std::string>& items, char delimiter, size_t most) {
   text = text.substr(0, text.find('\0'));  // a NUL ends the text
   size_t count = 0;
   // The items already there take the new texts, so that no text is made anew.
@@ -105,7 +105,7 @@ void SplitCommaText(std::string_view text, std::vector<std::string>& items, char
     while (i < n && IsBlank(text[i])) ++i;
   };
   skipBlanks();
-  while (i < n) {
+  while (i < n && count < most) {
     std::string& item = nextItem();
     if (text[i] == '"') {
       i = ReadQuotedItem(text, i, item);
@@ -116,7 +116,7 @@ void SplitCommaText(std::string_view text, std::vector<std::string>& items, char
     }
     skipBlanks();
     if (i < n && text[i] == delimiter) {
-      if (i + 1 == n) nextItem();
+      if (i + 1 == n && count < most) nextItem();
       ++i;
       skipBlanks();
     }

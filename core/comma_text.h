@@ -14,10 +14,12 @@ std::string CsvField(std::string_view value);
 std::string CommaTextOfViews(std::span<const std::string_view> items);
 // Items end at commas or, outside double quotes, at blanks and control characters;
 // two commas in a row give an empty item, a comma at the end one more. Another delimiter
-// (";" in PBN table headers) takes the comma's place.
-std::vector<std::string> SplitCommaText(std::string_view text, char delimiter = ',');
+// (";" in PBN table headers) takes the comma's place. At most `most` items; those after are not read.
+std::vector<std::string> SplitCommaText(std::string_view text, char delimiter = ',',
+                                        size_t most = std::string_view::npos);
 // The double-quoted item whose opening quote is text[at], a doubled quote standing for one, appended
 // to item; the position after its closing quote, or the end of the text when it has none.
 size_t ReadQuotedItem(std::string_view text, size_t at, std::string& item);
 // The same into items, whose room is used again: readers split every line they read.
-void SplitCommaText(std::string_view text, std::vector<std::string>& items, char delimiter = ',');
+void SplitCommaText(std::string_view text, std::vector<std::string>& items, char delimiter = ',',
+                    size_t most = std::string_view::npos);

@@ -308,8 +308,14 @@ bool FileExists(const std::string& name) {
 
 std::string SafeFileName(std::string name) {
   std::erase_if(name, [](char c) { return c == '/' || c == '\\' || (unsigned char)c < 32 || c == 127; });
-  for (size_t dots; (dots = name.find("..")) != std::string::npos;) name.erase(dots, 2);
-  return name;
+  // ".." goes, again and again, in one pass: of a run of dots one stays when their number is odd.
+  std::string safe;
+  for (size_t at = 0; at < name.size();) {
+    const size_t run = name[at] == '.' ? std::min(name.find_first_not_of('.', at), name.size()) - at : 1;
+    if (name[at] != '.' || run % 2 == 1) safe += name[at];
+    at += run;
+  }
+  return safe;
 }
 
 std::string ProposedFileName(const std::string& folder, const std::string& base, const std::string& extension) {

@@ -1,5 +1,7 @@
 #include "core/progress.h"
 
+#include <chrono>
+
 #include "core/messages.h"
 #include "core/program_state.h"
 
@@ -20,9 +22,29 @@ void ResetStopFlags() { EscPressed = StopExport = false; }
 
 ReadStopped::ReadStopped() : std::runtime_error(Msg("sb_readstopped", "The download was stopped (Esc).")) {}
 
-void TReadPump::Tick() {
-  if (++items_ < every_) return;
-  items_ = 0;
+namespace {
+
+long long SteadyMicroseconds() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The work between two readings of the clock, and the time between two runs of the events.
+constexpr size_t WorkBetweenClocks = 4096;
+constexpr long long MicrosecondsBetweenEvents = 50000;
+
+}  // namespace
+
+TReadPump::TReadPump(unsigned every) : every_(every), lastEventsUs_(SteadyMicroseconds()) {}
+
+void TReadPump::Tick(size_t work) {
+  work_ += work;
+  if (++pieces_ < every_ && work_ < WorkBetweenClocks) return;
+  work_ = 0;
+  const long long now = SteadyMicroseconds();
+  if (pieces_ < every_ && now - lastEventsUs_ < MicrosecondsBetweenEvents) return;
+  pieces_ = 0;
+  lastEventsUs_ = now;
   ImportProgress().ProcessEvents();
   if (EscPressed) throw ReadStopped();
 }

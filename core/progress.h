@@ -1,5 +1,6 @@
 #pragma once
 // How long passes (imports, exports, merges) report progress and learn that the user wants them to stop.
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -28,14 +29,18 @@ struct ReadStopped : std::runtime_error {
   ReadStopped();
 };
 
-// Between the items of a long read: every `every` items the pending window events run through
-// ImportProgress(), so that the window paints and takes Esc; once Esc has set EscPressed, Tick
-// throws ReadStopped.
+// Between the pieces of a long read: the pending window events run through ImportProgress(), so that
+// the window paints and takes Esc, every `every` pieces and, however few and long the pieces, once
+// their work (the bytes read, say) has gone on for a twentieth of a second; once Esc has set
+// EscPressed, Tick throws ReadStopped.
 class TReadPump {
  public:
-  explicit TReadPump(unsigned every = 4096) : every_(every) {}
-  void Tick();
+  explicit TReadPump(unsigned every = 4096);
+  // One piece read, of `work` units.
+  void Tick(size_t work = 1);
 
  private:
-  unsigned every_, items_ = 0;
+  unsigned every_, pieces_ = 0;
+  size_t work_ = 0;         // since the clock was read last
+  long long lastEventsUs_;  // when the events ran last, in microseconds of the steady clock
 };

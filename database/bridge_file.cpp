@@ -5,6 +5,7 @@
 #include "core/file_names.h"
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/progress.h"
 #include "core/program_state.h"
 #include "core/text_utils.h"
 #include "database/lin_reader.h"
@@ -107,6 +108,10 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     complete = true;
     Scratch.reset();
     Connection.Open(FileName, false);
+  } catch (const ReadStopped&) {
+    discard();
+    ShowMessage(Msg("sbi_convertstopped", "The conversion of this file was stopped (Esc), so no database was made: ") +
+                fileName);
   } catch (const std::exception& e) {
     if (complete)
       Connection.Close();

@@ -425,9 +425,11 @@ void TBDB::SetDataValues(const std::string& id, std::span<const std::string_view
         std::string_view stored = value.empty() ? "?" : value;
         if ((key == "ScoreTable" || key == "TotalScoreTable") && value.find("  ") != std::string::npos) {
           if (joined.empty()) joined.resize(DataRowsBatch);  // once, before any text views it
-          joined[row] = value;
-          while (joined[row].find("  ") != std::string::npos) joined[row] = ReplaceAll(joined[row], "  ", " ");
-          stored = joined[row];
+          std::string& single = joined[row];
+          single.clear();
+          for (const char c : value)
+            if (c != ' ' || single.empty() || single.back() != ' ') single += c;
+          stored = single;
         }
         texts[2 * row] = key;
         texts[2 * row + 1] = stored;

@@ -57,7 +57,7 @@ std::vector<std::string> SplitCommaList(std::string_view text) {
       item = std::string(text.substr(at, comma == std::string_view::npos ? std::string_view::npos : comma - at));
     }
     items.push_back(std::move(item));
-    if (comma == std::string_view::npos) break;
+    if (comma == std::string_view::npos || items.size() == LinListMost) break;
     at = comma + 1;
     if (at == text.size()) {
       items.emplace_back();

@@ -47,6 +47,21 @@ std::string GeneralFloatText(double value) {
   return std::string(text, end);
 }
 
+// The call with its first `count` alert marks "$15" gone, each from the text the one before left;
+// in one pass, as a call may take a great many explanations.
+std::string DropAlertMarks(const std::string& call, size_t count) {
+  std::string text;
+  text.reserve(call.size());
+  for (const char c : call) {
+    text += c;
+    if (count > 0 && text.ends_with("$15")) {
+      text.resize(text.size() - 3);
+      --count;
+    }
+  }
+  return text;
+}
+
 const std::string& Item(const std::vector<std::string>& list, size_t index, const char* what) {
   if (index >= list.size()) throw RangeError(std::string("no ") + what + " for item " + IntToStr(index + 1));
   return list[index];
@@ -88,6 +103,8 @@ class TLinImport {
   void ReadLinBid(const std::string& value);
   void ReadPackedAuction(const std::string& calls);
   void ReadLinAlert(const std::string& value);
+  // Puts the note marks of the call read last on it: before the next call, and when the board ends.
+  void CloseCall();
   void ReadHeading(const std::string& value);
   void AddComment(const std::string& text);
   bool LinContract();
@@ -123,6 +140,10 @@ class TLinImport {
   std::optional<TTable> previous_;
   int pairBoards_ = 0;
   std::vector<std::string> auction_, notes_, auctionComments_, playComments_, results_, scores_, sides_;
+  // The note marks "=n=" of the call read last, and how many of its alert marks they take.
+  std::string callMarks_;
+  size_t alertsExplained_ = 0;
+  TReadPump pump_;  // a text of one long board heeds Esc too
   std::string tag_, field_;  // the tag name read last and the field being read
   bool readingTag_ = true;   // field_ is a tag name
 };
@@ -158,6 +179,7 @@ void TLinImport::ReadText(const std::vector<std::string>& lines) {
     // The lines run on into each other; every "|" ends a field, tag names and values in turn.
     for (size_t bar; (bar = line.find('|', at)) != std::string::npos; at = bar + 1) {
       field_.append(line, at, bar - at);
+      pump_.Tick(field_.size() + 1);
       if (readingTag_) {
         tag_ = LowerAscii(std::string(TrimControls(field_)));  // a name of no tag does nothing
       } else {
@@ -187,7 +209,7 @@ void TLinImport::ReadText(const std::vector<std::string>& lines) {
 void TLinImport::HandleLinTag(const std::string& tag, const std::string& value) {
   switch (LinTagIndex(tag)) {
     case ltVugraph: ReadVugraphHeader(value); break;
-    case ltResults: results_ = SplitCommaText(value); break;
+    case ltResults: results_ = SplitCommaText(value, ',', LinListMost); break;
     case ltNames: ReadLinNames(value); break;
     case ltPlayers: ReadLinPlayers(value); break;
     case ltNote: AddComment(value); break;
@@ -261,6 +283,7 @@ void TLinImport::StartLinBoard(std::string value) {
 }
 
 void TLinImport::FinishLinBoard() {
+  CloseCall();
   // Nothing of a deal yet: a file header, or no text at all. Comments wait for the first board.
   if (!boardOpen_ && auction_.empty() && rec_.PlayList.empty() && claim_ < 0) return;
   if (!boardHasHeader_) {
@@ -322,6 +345,8 @@ void TLinImport::FinishLinBoard() {
 
 void TLinImport::ClearBoard() {
   auction_.clear();
+  callMarks_.clear();
+  alertsExplained_ = 0;
   notes_.clear();
   auctionComments_.clear();
   playComments_.clear();
@@ -469,6 +494,7 @@ void TLinImport::ReadLinBid(const std::string& value) {
   call = LinCallText(call);
   if (alerted) call += " $15";
   if (call == "-") return;
+  CloseCall();
   const size_t at = call.find('@');
   if (at != std::string::npos) {
     if (at >= 4 && call.starts_with("PASS")) call.replace(0, 4, "Pass");
@@ -478,6 +504,7 @@ void TLinImport::ReadLinBid(const std::string& value) {
 }
 
 void TLinImport::ReadPackedAuction(const std::string& calls) {
+  CloseCall();
   for (size_t i = 0; i < calls.size(); ++i) {
     const char c = calls[i];
     if (c >= '1' && c <= '7') {
@@ -499,10 +526,15 @@ void TLinImport::ReadLinAlert(const std::string& value) {
   std::string note = ReplaceAll(value, "\\'", "'");
   note = ReplaceAll(note, "\\", "\\\\");
   notes_.push_back(ReplaceAll(note, "\"", "\\\""));
-  std::string& call = auction_.back();
-  const size_t mark = call.find("$15");
-  if (mark != std::string::npos) call.erase(mark, 3);
-  call += "=" + IntToStr(notes_.size()) + "=";
+  ++alertsExplained_;
+  callMarks_ += "=" + IntToStr(notes_.size()) + "=";
+}
+
+void TLinImport::CloseCall() {
+  if (alertsExplained_ == 0) return;
+  auction_.back() = DropAlertMarks(auction_.back(), alertsExplained_) + callMarks_;
+  callMarks_.clear();
+  alertsExplained_ = 0;
 }
 
 void TLinImport::ReadHeading(const std::string& value) {
@@ -644,6 +676,7 @@ void ImportLinFile(const std::string& fileName, TBDB& db, const std::vector<std:
     const TDateTime changed = FileDateOf(fileName);
     if (changed != 0) date = FormatPbnDate(changed);
   }
+  EscPressed = false;  // only an Esc pressed during the reading stops it
   ImportLin(lines, db, date, rec);
   db.IndexDeals();  // in the rows' transaction, which it commits
 }

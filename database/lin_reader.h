@@ -16,10 +16,11 @@ extern std::string LinFileName;
 
 // Reads the joined text of lines into deals of db, after the highest deal ID it holds. date is the
 // Date of every board unless a vugraph round names one; rec is the record the rows are built in.
-// Bad data stops the reading with a message; the deals before it stay. The caller commits.
+// Bad data stops the reading with a message; the deals before it stay. The caller commits. Esc
+// (EscPressed, seen as the reading pumps the window's events) stops it with ReadStopped.
 void ImportLin(const std::vector<std::string>& lines, TBDB& db, const std::string& date, TFillRecord& rec);
 // A ".lin" file's lines: the deals get the date in the file's name, else the file's own date;
-// indexes the deals and commits.
+// indexes the deals and commits. An Esc pressed during the reading stops it with ReadStopped.
 void ImportLinFile(const std::string& fileName, TBDB& db, const std::vector<std::string>& lines, TFillRecord& rec);
 
 // The cards of rec.PlayList (in the order played) laid out trick by trick for the contract
@@ -37,8 +38,11 @@ std::string AuctionToContract(const std::vector<std::string>& auction, THand dea
 // "SA", "h7", "DT", "c10": the card; 0 for a text that is no card. A first character that names no
 // strain is a RangeError.
 CardCode LinCardToCode(const std::string& text);
+// The items a list of a LIN value holds at most, whole tables of four names: a value of a million
+// commas must not become a million items. Items past them are not read.
+inline constexpr size_t LinListMost = 65536;
 // Items at every comma (blanks do not split); an item in double quotes keeps its commas; a comma at
-// the end gives a last empty item; the empty text gives none.
+// the end gives a last empty item; the empty text gives none. At most LinListMost items.
 std::vector<std::string> SplitCommaList(std::string_view text);
 // A list of player names. When it does not come out in whole tables of four, an item that begins
 // with a blank is the rest of the name before it: "Høyland, S".

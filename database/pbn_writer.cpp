@@ -256,10 +256,12 @@ std::string TPbnWriter::FormatCallText(const std::string& item) {
     text += " " + rest.substr(open, end - open);
     rest.erase(open, end - open);
   }
-  while (!rest.empty()) {
-    const size_t next = rest.find('$', 1);
-    text += " " + rest.substr(0, next);
-    rest.erase(0, next);
+  // Each annotation from its "$" to the next, read on from there: a call of many must not cost the
+  // square of their number.
+  for (size_t at = 0; at < rest.size();) {
+    const size_t next = std::min(rest.find('$', at + 1), rest.size());
+    text.append(" ").append(rest, at, next - at);
+    at = next;
   }
   if (text.size() < 7) text.resize(7, ' ');
   return text + " ";

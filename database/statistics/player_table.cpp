@@ -122,16 +122,21 @@ bool AbandonBuild(TBridgeINI& file, ProgressSink& progress) {
 
 std::string NormalizeAuctionText(const std::string& auction) {
   if (auction.size() < 10) return "-";
-  std::string text = auction.substr(2);
-  for (size_t open = text.find('='); open != std::string::npos; open = text.find('=')) {
-    const size_t close = text.find('=', open + 1);
-    if (close == std::string::npos) return "-";
-    text.erase(open, close - open + 1);
+  // One pass over the calls, as a long auction of many notes must not take the square of its length:
+  // a note "=n=" goes whole, an annotation "$n" up to the next comma.
+  std::string text;
+  text.reserve(auction.size() - 2);
+  bool inNote = false, inAnnotation = false;
+  for (const char c : std::string_view(auction).substr(2)) {
+    if (c == '=') {
+      inNote = !inNote;
+    } else if (!inNote) {
+      if (c == '$') inAnnotation = true;
+      if (c == ',') inAnnotation = false;
+      if (!inAnnotation) text += c;
+    }
   }
-  for (size_t dollar = text.find('$'); dollar != std::string::npos; dollar = text.find('$')) {
-    const size_t comma = text.find(',', dollar);
-    text.erase(dollar, comma == std::string::npos ? std::string::npos : comma - dollar);
-  }
+  if (inNote) return "-";
   text = ReplaceAll(std::move(text), ",AP", "");
   text = ReplaceAll(std::move(text), "Pass", "P");
   text = ReplaceAll(std::move(text), "NT", "N");

@@ -170,11 +170,106 @@ std::string_view TagName(std::string_view upperTag) {
   return upperTag.substr(start, end - start);
 }
 
+// An element that starts a block or a line of the view.
+bool IsBlockElement(std::string_view name) {
+  return IsNameIn(name, {"P", "DIV", "BR", "HR", "LI", "TR", "TD", "TH", "DT", "DD", "TABLE", "CAPTION", "UL", "OL",
+                         "DL", "PRE", "BLOCKQUOTE", "CENTER", "ADDRESS", "H1", "H2", "H3", "H4", "H5", "H6"});
+}
+
+// The length of the character reference at text[0] ("&amp;", "&#160;", "&#x2F;"): a name or number
+// of letters, digits and "#", then ";". 0 when text starts none.
+size_t ReferenceLength(std::string_view text) {
+  constexpr size_t longest = 32;  // longer than any name or number
+  for (size_t i = 1; i < text.size() && i <= longest; ++i) {
+    const char c = text[i];
+    if (c == ';') return i > 1 ? i + 1 : 0;
+    if (!IsAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '#') return 0;
+  }
+  return 0;
+}
+
+// What the view is handed of a page's text and elements, counted against the bounds: the runs
+// without a place to break, the characters (a picture is one) and the blocks. Once more would pass a
+// bound it is full and takes nothing more.
+class TShownAmounts {
+ public:
+  TShownAmounts(std::string& out, const THtmlBounds& bounds) : out_(out), bounds_(bounds) {}
+  bool Full() const { return full_; }
+
+  // Text as it stands between tags.
+  void Text(std::string_view text) {
+    for (size_t at = 0; at < text.size() && !full_;) {
+      if (characters_ >= bounds_.Characters) {
+        full_ = true;
+        return;
+      }
+      size_t size = 1;
+      if (text[at] == '&') {
+        size = ReferenceLength(text.substr(at));
+        if (size == 0) {
+          out_ += "&amp;";  // an "&" of no reference, as the view shows it
+          ++at;
+          Count(false);
+          continue;
+        }
+      } else {
+        while (at + size < text.size() && ((unsigned char)text[at + size] & 0xC0) == 0x80) ++size;
+      }
+      const std::string_view letter = text.substr(at, size);
+      out_ += letter;
+      at += size;
+      Count(IsAsciiSpace(letter[0]) || letter == "&#8203;" || letter == "\xE2\x80\x8B");
+    }
+  }
+
+  // The text of a script or style: counted, never broken.
+  void RawText(std::string_view text) {
+    const size_t room = characters_ >= bounds_.Characters ? 0 : bounds_.Characters - characters_;
+    out_ += text.substr(0, room);
+    characters_ += std::min(room, text.size());
+    full_ = text.size() > room;
+  }
+
+  // A tag as it is handed on.
+  void Tag(std::string_view name, std::string_view tag) {
+    const bool startTag = !tag.starts_with("</");
+    if (startTag && (IsBlockElement(name) || name == "IMG")) {
+      if (++blocks_ > bounds_.Blocks) {
+        full_ = true;
+        return;
+      }
+    }
+    out_ += tag;
+    if (IsBlockElement(name)) {
+      run_ = 0;
+    } else if (startTag && name == "IMG") {
+      Count(false);  // a picture stands in the run like a letter
+    }
+  }
+
+ private:
+  void Count(bool breaks) {
+    run_ = breaks ? 0 : run_ + 1;
+    if (run_ >= bounds_.Run) {
+      out_ += "&#8203;";
+      run_ = 0;
+    }
+    ++characters_;
+  }
+
+  std::string& out_;
+  const THtmlBounds& bounds_;
+  size_t run_ = 0, characters_ = 0, blocks_ = 0;
+  bool full_ = false;
+};
+
 }  // namespace
 
 std::string HtmlWithinBounds(std::string_view html, const THtmlBounds& bounds) {
   std::string out;
   out.reserve(html.size());
+  TShownAmounts shown(out, bounds);
+  std::string_view rawText;  // the script or style whose text comes next
   // The elements kept open, innermost last, never more than bounds.Depth; and of each the items
   // kept in it, when it is a list.
   std::vector<std::pair<std::string, size_t>> open;
@@ -197,11 +292,13 @@ std::string HtmlWithinBounds(std::string_view html, const THtmlBounds& bounds) {
   TokenizeHtml(
       html,
       [&](std::string_view upperTag, std::string_view tag) {
+        if (shown.Full()) return;
         const std::string_view name = TagName(upperTag);
+        rawText = RawTextElement(upperTag);
         bool itemOpen = false;
         // A script or style holds only text: it nests nothing, and is never left out, lest its text show.
-        if (name.empty() || IsVoidElement(name) || !RawTextElement(upperTag).empty()) {
-          out += tag;
+        if (name.empty() || IsVoidElement(name) || !rawText.empty()) {
+          shown.Tag(name, tag);
         } else if (upperTag.starts_with("</")) {
           if (const auto found = leftOut.find(std::string(name)); found != leftOut.end() && found->second > 0) {
             --found->second;  // the end of a start tag left out
@@ -216,7 +313,7 @@ std::string HtmlWithinBounds(std::string_view html, const THtmlBounds& bounds) {
               popTo(i);
               break;
             }
-          out += tag;
+          shown.Tag(name, tag);
         } else {
           // The parts of a table left out go with it.
           if (const auto table = leftOut.find("TABLE");
@@ -235,7 +332,7 @@ std::string HtmlWithinBounds(std::string_view html, const THtmlBounds& bounds) {
           if (name == "LI") {
             const size_t list = innermostList(itemOpen);
             if (list < open.size() && open[list].second >= bounds.ListItems) {
-              out += "<br>";  // the items past the bound as lines of the last one
+              shown.Tag("BR", "<br>");  // the items past the bound as lines of the last one
               return;
             }
             if (list < open.size() && open.size() < bounds.Depth) ++open[list].second;
@@ -244,15 +341,24 @@ std::string HtmlWithinBounds(std::string_view html, const THtmlBounds& bounds) {
           // table outside its cells.
           const size_t room = IsNameIn(name, {"TABLE", "THEAD", "TBODY", "TFOOT"}) ? 3 : name == "TR" ? 2 : 1;
           if (open.size() + room <= bounds.Depth) {
-            open.emplace_back(name, 0);
-            out += tag;
+            shown.Tag(name, tag);
+            if (!shown.Full()) open.emplace_back(name, 0);
           } else {
             ++leftOut[std::string(name)];
           }
         }
       },
-      [&](std::string_view text) { out += text; });
-  return out;
+      [&](std::string_view text) {
+        if (!rawText.empty())
+          shown.RawText(text);
+        else
+          shown.Text(text);
+      });
+  if (!shown.Full()) return out;
+  // Cut: what stays open ends there, as the page would have ended it, and the note says so.
+  if (!rawText.empty()) out += "</" + std::string(rawText) + ">";
+  for (size_t i = open.size(); i-- > 0;) out += "</" + open[i].first + ">";
+  return out.append(bounds.CutNote);
 }
 
 std::string DecodeHtmlEntities(std::string_view text) {

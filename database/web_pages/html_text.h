@@ -25,10 +25,20 @@ std::optional<std::string_view> AttributeValueText(std::string_view tag, std::st
 // the items of a list, can read it: a start tag that would open an element deeper than Depth is
 // left out, with its end tag; an item of a list past its first ListItems starts a line ("<br>")
 // instead. Text, comments and every other tag stay as written. Elements that HTML closes by
-// themselves (a "p", "li", "td" or "tr" followed by another, a "p" by a block) count as closed. One pass.
+// themselves (a "p", "li", "td" or "tr" followed by another, a "p" by a block) count as closed.
+// The view's line breaking, too, takes the square of a run of text without a place to break (a
+// long word, pictures side by side, non-breaking blanks), and its memory grows with every line:
+// after Run characters without a blank a zero-width blank ("&#8203;") gives it a place to break;
+// an "&" that starts no character reference ("&amp" without its ";") is written "&amp;", as the
+// view shows it; past Characters characters of text, or Blocks blocks, lines and pictures, the page
+// is cut there, its open elements are closed and CutNote follows. One pass.
 struct THtmlBounds {
   size_t Depth = 100;
   size_t ListItems = 1000;
+  size_t Run = std::string_view::npos;
+  size_t Characters = std::string_view::npos;
+  size_t Blocks = std::string_view::npos;
+  std::string_view CutNote;
 };
 std::string HtmlWithinBounds(std::string_view html, const THtmlBounds& bounds);
 

@@ -29,6 +29,7 @@
 #include "database/team_cards/team_matches.h"
 #include "display/command_slot.h"
 #include "display/menu_commands.h"
+#include "display/pass_input_guard.h"
 #include "display/program_options.h"
 #include "display/recent_files.h"
 #include "display/wait_cursor.h"
@@ -265,6 +266,7 @@ void TVortanix::OpenFiles() {
       name = database;
     {
       TWaitCursor wait;
+      TPassInputGuard guard;  // a long conversion takes only Esc, which stops it
       InitDir = ExtractFileDir(name);
       try {
         BridgeFile = std::make_unique<TBridgeINI>(name);

@@ -25,6 +25,10 @@ TEST(CommaText, Splitting) {
     SplitCommaText(text, reused);
     EXPECT_EQ(reused, expected) << text;
   }
+  // At most so many items: the rest is not read.
+  EXPECT_EQ(SplitCommaText("a,b,c,d", ',', 2), (Items{"a", "b"}));
+  EXPECT_EQ(SplitCommaText("a,", ',', 1), (Items{"a"}));
+  EXPECT_EQ(SplitCommaText(std::string(1 << 20, ','), ',', 1000).size(), 1000u);
 }
 
 TEST(CommaText, WritingQuotesOnlyWhatNeedsIt) {

@@ -178,8 +178,10 @@ TEST(FileNameRules, ProposedFileName) {
       {"/d", "a/b\\c*d?e\"f<g>h|i\tj", ".pdf", "/d/abcdefghij.pdf"},
       {"/d", "../../etc/passwd", ".pdf", "/d/etcpasswd.pdf"},
       {"/d", ".hidden", ".xls", "/d/hidden.xls"},
+      {"/d", "a...b....c", ".pdf", "/d/a.bc.pdf"},
   };
   for (const Case& c : cases) EXPECT_EQ(ProposedFileName(c.folder, c.base, c.extension), c.name) << c.base;
+  EXPECT_EQ(SafeFileName(std::string(1 << 20, '.') + "x"), "x");
 }
 
 // One file reached by other spellings or a link is the same file; a file that is not there is the

@@ -193,4 +193,46 @@ TEST(HtmlWithinBounds, KeepsAllButElementsBeyondTheBounds) {
   EXPECT_EQ(starts, 100u);
 }
 
+// What a view is given of a page of long runs, many characters or many blocks: places to break in
+// every run, "&" of no reference as the view shows it, and a page past its bounds cut with a note.
+TEST(HtmlWithinBounds, BreaksLongRunsAndCutsWhatIsTooMuch) {
+  const std::string zw = "&#8203;";
+  const struct {
+    const char* name;
+    std::string html;
+    THtmlBounds bounds;
+    std::string bounded;
+  } cases[] = {
+      {"a short word", "<p>abc de</p>", {.Run = 3}, "<p>abc" + zw + " de</p>"},
+      {"a long word", "abcdefg", {.Run = 3}, "abc" + zw + "def" + zw + "g"},
+      {"a run across inline tags", "ab<b>cd</b>e", {.Run = 3}, "ab<b>c" + zw + "d</b>e"},
+      {"a blank, a block or a zero-width blank breaks", "ab cd<br>ef<p>gh\xE2\x80\x8Bij", {.Run = 3},
+       "ab cd<br>ef<p>gh\xE2\x80\x8Bij"},
+      {"non-breaking blanks and letters of two bytes run on", "&nbsp;\xC2\xA0\xC3\xA4&amp;", {.Run = 2},
+       "&nbsp;\xC2\xA0" + zw + "\xC3\xA4&amp;" + zw},
+      {"pictures side by side", "<img><img><img>", {.Run = 2}, "<img><img>" + zw + "<img>"},
+      {"an & of no reference", "&amp&#&x;&;AT&T&lt;", {}, "&amp;amp&amp;#&x;&amp;;AT&amp;T&lt;"},
+      {"script text is never broken", "<script>abcdef</script>", {.Run = 2}, "<script>abcdef</script>"},
+      {"characters", "<table><tr><td><b>abcdef</b></td></tr></table>x", {.Characters = 4, .CutNote = "<p>cut"},
+       "<table><tr><td><b>abcd</B></TD></TR></TABLE><p>cut"},
+      {"within the characters", "abcd", {.Characters = 4, .CutNote = "<p>cut"}, "abcd"},
+      {"blocks", "<ul><li>a<li>b<li>c</ul><p>d", {.Blocks = 3, .CutNote = "<p>cut"}, "<ul><li>a<li>b</UL><p>cut"},
+      {"pictures", "<img><img><img>", {.Blocks = 2, .CutNote = "!"}, "<img><img>!"},
+      {"in a style", "<style>p{}</style>abc", {.Characters = 2, .CutNote = "!"}, "<style>p{</STYLE>!"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HtmlWithinBounds(c.html, c.bounds), c.bounded) << c.name;
+
+  // A megabyte of one word, of "&amp" and of table rows: a place to break every so many characters,
+  // and no more than the bounds.
+  const std::string word(1 << 20, 'x');
+  const std::string broken = HtmlWithinBounds(word, {.Run = 64});
+  EXPECT_EQ(broken.size(), word.size() + (word.size() / 64) * zw.size());
+  EXPECT_EQ(broken.find("x" + zw + "xx"), 63u);
+  std::string rows = "<table>";
+  while (rows.size() < (1 << 20)) rows += "<tr><td>a</td></tr>";
+  const std::string table = HtmlWithinBounds(rows, {.Blocks = 4096, .CutNote = "<p>cut"});
+  EXPECT_LT(table.size(), 4096u * 20);
+  EXPECT_TRUE(table.ends_with("</TABLE><p>cut"));
+}
+
 }  // namespace

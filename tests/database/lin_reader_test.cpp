@@ -100,6 +100,10 @@ TEST(LinNotation, CommaLists) {
   EXPECT_EQ(SplitNameList("Trave,Fyllingsli,Høyland, S,Eriksen"),
             (std::vector<std::string>{"Trave", "Fyllingsli", "Høyland, S", "Eriksen"}));
   EXPECT_EQ(SplitNameList("a, b,c,d"), (std::vector<std::string>{"a", " b", "c", "d"}));
+  // A megabyte of commas is not a million names.
+  const std::string commas(1 << 20, ',');
+  EXPECT_EQ(SplitCommaList(commas).size(), LinListMost);
+  EXPECT_EQ(SplitNameList(commas).size(), LinListMost);
 }
 
 TEST(LinNotation, ContractOfAnAuction) {
@@ -237,6 +241,36 @@ TEST_F(LinReaderTest, CallsAndTheirAlerts) {
   EXPECT_EQ(Game(1, "Declarer"), "N");
   EXPECT_EQ(Game(4, "Result"), "0");
   EXPECT_TRUE(Unknown(4, "Declarer"));  // passed out
+}
+
+// Each explanation of a call takes its first alert mark left, "$15" however it came to stand there,
+// and adds its note mark; a call of many explanations keeps them all.
+TEST_F(LinReaderTest, CallsOfManyExplanations) {
+  const struct {
+    std::string calls;
+    std::string auction;
+  } cases[] = {
+      {"mb|1C!|an|a|an|b|mb|p|mb|p|mb|p|", "N,\"1C =1==2=\",Pass,Pass,Pass"},
+      {"mb|1C$1!|an|a|mb|p|mb|p|mb|p|", "N,\"1C$1 =1=\",Pass,Pass,Pass"},
+      // the mark the first explanation takes leaves another behind
+      {"mb|2$1$155!|an|a|an|b|mb|p|mb|p|mb|p|", "N,\"2 $15=1==2=\",Pass,Pass,Pass"},
+      {"mb|1C!|an|a|mb|-|an|b|mb|p|mb|p|mb|p|", "N,\"1C =1==2=\",Pass,Pass,Pass"},
+      {"mb|1C!|an|a|mb|pppp|", "N,\"1C =1=\",Pass,Pass,Pass,Pass"},
+  };
+  int id = 0;
+  for (const auto& c : cases) {
+    Import(NorthDeals + c.calls);
+    EXPECT_EQ(Game(++id, "Auction"), c.auction) << c.calls;
+  }
+  std::string calls = "mb|2N!|", auction = "N,\"2NT ";
+  for (int n = 1; n <= 20000; ++n) {
+    calls += "an|n" + IntToStr(n) + "|";
+    auction += "=" + IntToStr(n) + "=";
+  }
+  Import(NorthDeals + calls + "mb|p|mb|p|mb|p|");
+  EXPECT_EQ(Game(++id, "Auction"), auction + "\",Pass,Pass,Pass");
+  EXPECT_EQ(Data(id, "Note20000"), "n20000");
+  EXPECT_EQ(Game(id, "Contract"), "2NT");
 }
 
 TEST_F(LinReaderTest, AlertTextsAreEscaped) {
@@ -636,6 +670,32 @@ class RecordingProgress : public ProgressSink {
   int last = -1, pumps = 0;
   bool shown = false, hidden = false;
 };
+
+// Esc stops a long text within its one board, as the reading pumps the window's events, and the
+// reading of a file says so.
+TEST_F(LinReaderTest, EscStopsALongBoard) {
+  struct EscGauge : ProgressSink {
+    void ProcessEvents() override { EscPressed = true; }
+  } gauge;
+  SetImportProgress(&gauge);
+  std::string calls = "mb|1C!|";
+  for (int n = 0; n < 10000; ++n) calls += "an|n|";
+  EXPECT_THROW(Import(NorthDeals + calls), ReadStopped);
+  EscPressed = false;
+
+  const std::string file = folder.File("esc.lin");
+  std::ofstream(file) << NorthDeals + calls;
+  EscPressed = true;  // before the reading: not the player's stop of this one
+  {
+    TBridgeINI bridgeFile(file);
+    EXPECT_FALSE(bridgeFile.IsOpen());
+  }
+  SetImportProgress(nullptr);
+  EscPressed = false;
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>{"The conversion of this file was stopped (Esc), so no database was made: " + file});
+  EXPECT_FALSE(fs::exists(folder.File("esc.sql")));
+}
 
 TEST_F(LinReaderTest, ProgressFollowsTheLines) {
   RecordingProgress progress;

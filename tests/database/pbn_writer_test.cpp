@@ -229,6 +229,7 @@ TEST_F(PbnWriterTest, AuctionLines) {
       // passes added until the auction is complete
       {"N,1S,Pass", {"[Auction \"N\"]", "1S      Pass    Pass    Pass    "}},
       {"N,2H=1=$6,Pass,Pass,Pass", {"[Auction \"N\"]", "2H =1= $6 Pass    Pass    Pass    "}},
+      {"N,2H$1$2$3,Pass,Pass,Pass", {"[Auction \"N\"]", "2H $1 $2 $3 Pass    Pass    Pass    "}},
       {"N,1S,Pass,2NT,Pass,3NT,X,XX,Pass,Pass,Pass",
        {"[Auction \"N\"]", "1S      Pass    2NT     Pass    ", "3NT     X       XX      Pass    ",
         "Pass    Pass    "}},

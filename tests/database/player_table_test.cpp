@@ -30,6 +30,7 @@ TEST(NormalizeAuctionText, TheCallsAsTheSequenceFilterReadsThem) {
       {"S,1NT=15-17=,P,3NT,P,P,P", "1N-P-3N"},
       {"N,1H,Pass,2H,Pass,Pass,Pass", "1H-P-2H"},
       {"N,1H$1,P,4H$3,P,P,P", "1H-P-4H"},   // annotations
+      {"N,1H$1=x,y=,P,2H=1==2==3=,P,P,P", "1H-P-2H"},  // a note's comma ends no annotation
       {"N,1H,P,2H,P,3H$2", "1H-P-2H-P-3H"},  // an annotation at the end cuts there
       {"N,1H!,P,4H?,X,P,P,P", "1H-P-4H-X"},
       {"N,1C,\"P\",1S,AP", "1C-P-1S"},

@@ -209,7 +209,7 @@ TEST(HtmlView, APageOfDeepNestingShowsEveryWord) {
       {"never closed", repeated("<b>w", 1 << 18)},
       {"closed at the end", repeated("<table><tr><td>w", 1 << 17) + repeated("</td></tr></table>", 1 << 17)},
       {"lists in lists", repeated("<ul><li>w", 1 << 18)},
-      {"a list of many items", "<ol>" + repeated("<li>w</li>", 1 << 18) + "</ol>"},
+      {"a list of many items", "<ol>" + repeated("<li>w</li>", 20000) + "</ol>"},
   };
   for (const auto& page : pages) {
     SCOPED_TRACE(page.name);
@@ -218,6 +218,48 @@ TEST(HtmlView, APageOfDeepNestingShowsEveryWord) {
     const size_t words = size_t(std::count(page.html.begin(), page.html.end(), 'w'));
     EXPECT_EQ(size_t(view.toPlainText().count('w')), words);
   }
+}
+
+// Pages of a megabyte whose runs the view's line breaking cannot break, or that hold more characters
+// or lines than a view holds in a second and some tens of megabytes: shown from their start, long
+// runs broken, cut where they pass the bounds, and the cut said at the end.
+TEST(HtmlView, APageTooLongIsCutWithANote) {
+  const auto repeated = [](const std::string& piece, size_t bytes) {
+    std::string text;
+    while (text.size() < bytes) text += piece;
+    return text;
+  };
+  const QString cut = "The rest is not shown: it is too long for this view.";
+  const struct {
+    const char* name;
+    std::string html;
+    QString start;
+  } pages[] = {
+      {"a word in a cell", "<table><tr><td>" + std::string(1 << 20, 'x') + "</td></tr></table>", "xxxx"},
+      {"\"&amp\" without \";\"", repeated("&amp", 1 << 20), "&amp&amp"},
+      {"\"&#\"", repeated("&#", 1 << 20), "&#&#"},
+      {"line breaks", "a" + repeated("<br>", 1 << 20), "a\u2028\u2028"},
+      {"rows", "<table>" + repeated("<tr><td>Ann</td></tr>", 1 << 20), "Ann"},
+      {"non-breaking blanks", "<p>" + repeated("&nbsp;", 1 << 20), "\u00A0\u00A0"},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.name);
+    THtmlView view;
+    view.resize(534, 120);
+    view.ShowHtml(page.html);
+    const QString start = view.document()->toRawText().left(40), text = view.toPlainText();
+    EXPECT_TRUE(start.contains(page.start)) << start.toStdString();
+    EXPECT_TRUE(text.endsWith(cut)) << text.right(60).toStdString();
+    EXPECT_LE(view.document()->characterCount(), 140 * 1024);
+    EXPECT_LE(view.document()->blockCount(), 5000);
+  }
+  // A page within the bounds is whole, without the note.
+  THtmlView view;
+  const std::string paragraph = "<p>A long word: " + std::string(1000, 'y') + "</p>";
+  const std::string whole = repeated(paragraph, 1 << 16);
+  view.ShowHtml(whole);
+  EXPECT_FALSE(view.toPlainText().contains(cut));
+  EXPECT_EQ(size_t(view.toPlainText().count('y')), 1000 * (whole.size() / paragraph.size()));
 }
 
 TEST(HtmlView, CommentaryPageAsTheNotesWindowShowsIt) {
