@@ -180,11 +180,13 @@ void TCustDealer::CreateCommands() {
   ButClear->setToolTip(QString::fromStdString(CaptionOf("ButClear.Hint", "Empty the four hands (F2)")));
 }
 
-bool TCustDealer::ChooseFile() {
+bool TCustDealer::ChooseFile(bool goOn) {
   // the hands the main window shows, before a new database leaves them without a file
   for (int hand = North; hand <= West; ++hand)
     for (int suit = club; suit <= spade; ++suit)
       ShownHands[size_t(hand)][size_t(suit)] = BridgeFile ? Seats[size_t(hand)]->Suits[size_t(suit)].Holding : 0;
+  GoingOn = goOn && BridgeFile && BridgeFile->IsOpen();
+  if (GoingOn) return true;
   std::unique_ptr<TMainFileDialog> dialog = MakeFileDialog();
   dialog->Save = true;
   dialog->Caption = CaptionOf("SaveDialog1", "Save custom deals in");
@@ -214,13 +216,13 @@ void TCustDealer::FormShow() {
   PanelBottom->SetColors(TableColorOf(theme), FormColorOf(theme));
   BiddingPanel->SetColors(TableColorOf(theme));
   DeckPanel->SetColors(TableColorOf(theme));
-  OKBtn->setEnabled(false);
+  OKBtn->setEnabled(GoingOn);
 
   Deal.UndoCount = 0;
   DeckPanel->raise();
   DeckPanel->show();
   Deal.NewSuitActive(spade);
-  Pastehandrecord1->setEnabled(true);
+  Deal.OfferPaste(true);
   for (int hand = North; hand <= West; ++hand)
     for (int suit = club; suit <= spade; ++suit)
       Seats[size_t(hand)]->Suits[size_t(suit)].SavedHolding = ShownHands[size_t(hand)][size_t(suit)];
@@ -333,6 +335,8 @@ void TCustDealer::EnableHands(bool on) {
 }
 
 void TCustDealer::ButClearClick() {
+  if (DealBeingBuilt() && !AskYesNo(Msg("sc_clearunsaved", "The deal being built is not saved. Clear the hands?")))
+    return;
   if (PlayMode != DealingMode) LeaveAuction();
   Deal.Clear();
   if (BridgeFile) BridgeFile->DealRec.AuctionList.clear();
@@ -344,9 +348,12 @@ void TCustDealer::ButClearClick() {
   InitAlerts();
 }
 
+// One take-back gives the hands as they were before the fill.
 void TCustDealer::ButFinishDealingClick() {
+  const TCustomDeal::TSnapshot before = Deal.Snapshot();
   if (FinishDealing() != 0) return;
   Deal.DealFinished();
+  Deal.HandsReplaced(before);
   DeckPanel->RefreshDeck();
   ButStore();
 }
@@ -362,13 +369,15 @@ void TCustDealer::PasteText(const std::string& text) {
       .DealCard = [this](THand seat, TSuit suit, int rank) { Deal.DealCard(seat, suit, rank); },
       .ResetCustomHands = [this] { Deal.ResetCustomHands(); },
       .Quiet = &Deal.Quiet};
-  // a paste that cannot be read changes nothing, whatever its reader placed before it gave up
+  // a paste that cannot be read changes nothing, whatever its reader placed before it gave up; one
+  // that can is taken back as a whole
   const TCustomDeal::TSnapshot before = Deal.Snapshot();
-  const bool building = Building, offered = Pastehandrecord1->isEnabled();
+  const bool building = Building;
   if (PasteHandRecord(text, BridgeFile->DealRec, target) != 0) {
     Deal.Restore(before);
     Building = building;
-    Pastehandrecord1->setEnabled(offered);
+  } else {
+    Deal.HandsReplaced(before);
   }
   DeckPanel->RefreshDeck();
   Deal.SaveAble();
@@ -542,6 +551,10 @@ void TCustDealer::SaveDealClick() {
   SaveDeal->setEnabled(false);
   AddBidBtn->setEnabled(false);
   OKBtn->setEnabled(true);
+  if (PanelBottom->BoardNo == HighestBoardNo)
+    ShowMessage(Msg("sc_setfull", "The set is full: the next deal keeps the highest board number unless you choose "
+                                  "another:") +
+                " " + IntToStr(HighestBoardNo));
   PanelBottom->SetHandNoClick(true);
   DeckPanel->show();
   DeckPanel->raise();
@@ -608,8 +621,8 @@ void TCustDealer::mouseReleaseEvent(QMouseEvent* event) {
   });
 }
 
-int ShowCustomDealer(QWidget* parent) {
+int ShowCustomDealer(QWidget* parent, bool goOn) {
   TCustDealer dealer(parent);
-  if (!dealer.ChooseFile()) return TDialogFrame::mrCancel;
+  if (!dealer.ChooseFile(goOn)) return TDialogFrame::mrCancel;
   return dealer.exec();
 }

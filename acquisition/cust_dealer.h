@@ -47,10 +47,12 @@ class TCustDealer : public TDialogFrame {
   TDealerAuctionState Auction;
   TColor LeaderColor = 0;  // the leader's panel before it turned yellow
   bool MadeFile = false;  // the deals go into a database this window made
+  bool GoingOn = false;   // the deals go on into the open file, which holds deals dealt before
   bool Building = false;  // the hands or the auction changed since the opening or the last save
 
-  // The database the deals go to, chosen before the window shows: false when there is none.
-  bool ChooseFile();
+  // The database the deals go to, chosen before the window shows: false when there is none. goOn:
+  // the open file, unasked, which holds the deals dealt before (back from their bottom player).
+  bool ChooseFile(bool goOn = false);
   void FormShow() override;
   void FormResize() override;
   // As big as its panels at the zoom step, a margin around them.
@@ -114,5 +116,5 @@ class TCustDealer : public TDialogFrame {
 };
 
 // Shows the dealer modally and returns its result: 1 after OK (the deals' database stays open in
-// BridgeFile), 2 Cancel, 11 Esc.
-int ShowCustomDealer(QWidget* parent);
+// BridgeFile), 2 Cancel, 11 Esc. goOn: back to the dealer on the open file of the deals dealt.
+int ShowCustomDealer(QWidget* parent, bool goOn = false);

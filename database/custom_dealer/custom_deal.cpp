@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cctype>
+#include <optional>
 #include <utility>
 
 #include "core/hand_seats.h"
@@ -167,17 +168,39 @@ void TCustomDeal::SetEnable() {
 
 void TCustomDeal::AfterChange(int hand) {
   Call(View.DrawHand, hand);
-  Call(View.EnablePaste, false);
+  OfferPaste(false);
   SetEnable();
+}
+
+void TCustomDeal::OfferPaste(bool on) {
+  PasteOffered = on;
+  Call(View.EnablePaste, on);
 }
 
 void TCustomDeal::LogPlacement(int entry) {
   UndoCount = std::max(UndoCount + 1, 1);
   if (UndoCount > UndoLogSize) {
-    std::copy(UndoLog.begin() + 1, UndoLog.end(), UndoLog.begin());
+    std::rotate(UndoLog.begin(), UndoLog.begin() + 1, UndoLog.end());
+    std::rotate(Replaced.begin(), Replaced.begin() + 1, Replaced.end());
     UndoCount = UndoLogSize;
   }
   UndoLog[UndoCount - 1] = entry;
+  Replaced[UndoCount - 1].reset();
+}
+
+void TCustomDeal::HandsReplaced(const TSnapshot& before) {
+  UndoLog = before.UndoLog;
+  Replaced = before.Replaced;
+  UndoCount = before.UndoCount;
+  LogPlacement(ReplacedEntry);
+  Replaced[UndoCount - 1] = std::make_shared<const TSnapshot>(before);
+}
+
+// A void mark on a suit the hand holds cards or placeholders of returns them: the change of the
+// hand is taken back as a whole.
+bool TCustomDeal::ReturnsCards(int hand, int suit, int rank) const {
+  const TSuitData& data = SuitOf(hand, suit);
+  return rank == VoidRank && (data.Holding != 0 || data.SmallCount > 0);
 }
 
 void TCustomDeal::ShowError(int code) const {
@@ -206,6 +229,7 @@ bool TCustomDeal::DealCard(int hand, int suit, int rank) {
     if (!Quiet) ShowError(refusal);
     return false;
   }
+  const std::optional<TSnapshot> before = ReturnsCards(hand, suit, rank) ? std::optional(Snapshot()) : std::nullopt;
   AddCard(hand, suit, rank);
   Deck[suit][rank].DealtTo = hand;
   LogPlacement(rank * 4 + suit);
@@ -222,6 +246,7 @@ bool TCustomDeal::DealCard(int hand, int suit, int rank) {
     NewSuitActive(spade);
     if (!Quiet) PlayTone(275, 120);
   }
+  if (before) HandsReplaced(*before);
   Call(View.LabelHand, hand);
   SaveAble();
   return true;
@@ -290,10 +315,12 @@ bool TCustomDeal::MoveCard(int from, int to, int suit, int rank) {
     Call(View.DrawHand, from);
     return refusal < 0;
   }
+  const std::optional<TSnapshot> before = ReturnsCards(to, suit, rank) ? std::optional(Snapshot()) : std::nullopt;
   RemoveCard(from, suit, rank);
   AddCard(to, suit, rank);
   Deck[suit][rank].DealtTo = to;
   RefreshSmallCards(suit);  // a void mark may have returned the target's small cards
+  if (before) HandsReplaced(*before);
   return true;
 }
 
@@ -324,6 +351,11 @@ void TCustomDeal::Undo() {
     return;
   }
   const int entry = UndoLog[UndoCount - 1];
+  if (entry == ReplacedEntry) {
+    const std::shared_ptr<const TSnapshot> before = Replaced[UndoCount - 1];
+    Restore(*before);
+    return;
+  }
   const int suit = entry & 3, rank = entry >> 2;
   const int holder = Deck[suit][rank].DealtTo;
   // a void mark, a card no longer where it was placed, or a placeholder its holder has given back
@@ -359,7 +391,7 @@ void TCustomDeal::ResetCustomHands() {
     }
   }
   for (int suit = club; suit <= spade; ++suit) RefreshSmallCards(suit);
-  if (anySaved) Call(View.EnablePaste, false);
+  if (anySaved) OfferPaste(false);
   for (int hand = North; hand <= West; ++hand) Call(View.DrawHand, hand);
   SetEnable();
 }
@@ -371,7 +403,7 @@ void TCustomDeal::Clear() {
     Seats[hand]->ClearHand();
     Call(View.DrawHand, hand);
   }
-  Call(View.EnablePaste, true);
+  OfferPaste(true);
   SetCurrHand(North);
   NewSuitActive(spade);
   ButtonsUp();
@@ -389,7 +421,7 @@ void TCustomDeal::DealFinished() {
       for (int rank = 2; rank <= 14; ++rank)
         if (SuitOf(hand, suit).HasCard(rank)) Deck[suit][rank].DealtTo = hand;
   }
-  Call(View.EnablePaste, false);
+  OfferPaste(false);
   for (int hand = North; hand <= West; ++hand) Call(View.DrawHand, hand);
 }
 
@@ -481,7 +513,7 @@ TDealerKeyAction TCustomDeal::KeyUp(const TDealerKeyPress& key, TLang lang, bool
 }
 
 TCustomDeal::TSnapshot TCustomDeal::Snapshot() const {
-  TSnapshot snapshot{Deck, CurrHand, CurrSuit, UndoCount, UndoLog, ShowVoidMarks, LastKey, {}};
+  TSnapshot snapshot{Deck, CurrHand, CurrSuit, UndoCount, UndoLog, Replaced, ShowVoidMarks, PasteOffered, LastKey, {}};
   for (const auto& seat : Seats) snapshot.Hands.push_back(seat->Suits);
   return snapshot;
 }
@@ -490,6 +522,7 @@ void TCustomDeal::Restore(const TSnapshot& snapshot) {
   Deck = snapshot.Deck;
   UndoCount = snapshot.UndoCount;
   UndoLog = snapshot.UndoLog;
+  Replaced = snapshot.Replaced;
   ShowVoidMarks = snapshot.ShowVoidMarks;
   for (int hand = North; hand <= West; ++hand) Seats[hand]->Suits = snapshot.Hands.at(size_t(hand));
   SetCurrHand(snapshot.CurrHand);
@@ -499,5 +532,6 @@ void TCustomDeal::Restore(const TSnapshot& snapshot) {
     Call(View.DrawHand, hand);
     Call(View.LabelHand, hand);
   }
+  OfferPaste(snapshot.PasteOffered);
   SaveAble();
 }

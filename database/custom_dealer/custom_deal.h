@@ -5,6 +5,7 @@
 // paints the deck from Deck and the hands from Seats, and learns of changes through the hooks.
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/hand_seats.h"
@@ -96,17 +97,23 @@ int DropTargetHand(int left, int top, const TDropAreas& areas);
 
 class TCustomDeal {
  public:
+  struct TSnapshot;
   std::array<std::array<TDeckCard, 15>, 4> Deck;  // [suit][rank index]
   int CurrHand = North;
   int CurrSuit = spade;
   // One entry per placement, rank index * 4 + suit; UndoLog[0..UndoCount-1] hold them oldest
   // first. When full the oldest entry gives way. UndoCount may fall below zero when cards that
-  // were never logged are returned; the next placement sets it to 1 again.
+  // were never logged are returned; the next placement sets it to 1 again. A change of the hands
+  // as a whole (a paste, the random fill, a void mark that returns cards) is one entry,
+  // ReplacedEntry, whose place in Replaced holds the deal as it was before.
+  static constexpr int ReplacedEntry = -1;
   std::array<int, UndoLogSize> UndoLog{};
+  std::array<std::shared_ptr<const TSnapshot>, UndoLogSize> Replaced{};
   int UndoCount = 0;
   bool ShowVoidMarks = true;
   bool Quiet = false;  // placements show no message and sound no tone
   TDealerKeyPress LastKey;  // the key released last; a change of suit forgets it
+  bool PasteOffered = true;  // the Paste Deal button
   TCustomDealView View;
 
   // Places a card, placeholder or void mark in the hand; false (with its message unless Quiet)
@@ -131,6 +138,7 @@ class TCustomDeal {
   void Undo();
   // The hands from their saved holdings, no placeholders or void marks; the deck to match.
   void ResetCustomHands();
+  void OfferPaste(bool on);
   void ButtonsUp();  // every deck button back in the deck
   void Clear();      // the state part of Clear: empty hands, North and spades current
   // After a completed random deal: every card's holder from the hands, only the void buttons left.
@@ -149,23 +157,29 @@ class TCustomDeal {
   // take-back) act only while the deck is shown, as its buttons do.
   TDealerKeyAction KeyUp(const TDealerKeyPress& key, TLang lang, bool bidding, bool deckShown);
 
-  // The deck, the hands of the seats and the rest of the state, to go back to when a paste fails.
+  // The deck, the hands of the seats and the rest of the state, to go back to when a paste fails
+  // or a change of the hands as a whole is taken back.
   struct TSnapshot {
     std::array<std::array<TDeckCard, 15>, 4> Deck;
     int CurrHand, CurrSuit, UndoCount;
     std::array<int, UndoLogSize> UndoLog;
-    bool ShowVoidMarks;
+    std::array<std::shared_ptr<const TSnapshot>, UndoLogSize> Replaced;
+    bool ShowVoidMarks, PasteOffered;
     TDealerKeyPress LastKey;
     std::vector<std::array<TSuitData, 4>> Hands;
   };
   TSnapshot Snapshot() const;
   void Restore(const TSnapshot& snapshot);  // and the view shows it
+  // The hands changed as a whole since before: the take-back log as it was then, and one entry
+  // more that gives before back.
+  void HandsReplaced(const TSnapshot& before);
 
   void ShowError(int code) const;
 
  private:
   bool HandFull(int hand) const;
   bool HeldByAnyHand(int suit, int rank) const;
+  bool ReturnsCards(int hand, int suit, int rank) const;
   void RefreshSmallCards(int suit);
   void AfterChange(int hand);
   void LogPlacement(int entry);

@@ -1,7 +1,10 @@
 #include "database/custom_dealer/custom_deal_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include <SQLiteCpp/Database.h>
 
@@ -19,8 +22,6 @@
 #include "database/bridge_file.h"
 
 namespace {
-
-constexpr int HighestBoard = 96;
 
 // The file the deals go to when the user names none.
 std::string DefaultCustomFile() {
@@ -45,13 +46,29 @@ void DropLeadNotHeld(TFillRecord& rec, bool afterAuction, bool passedOut) {
   if (!held) rec.Play.clear();
 }
 
-// The number of deals a file holds, read without changing it; -1 when it is no deal database.
-int DealsInFile(const std::string& name) {
+// What a file of the chosen name holds, read without changing it: its deals, or why it cannot be
+// used. Only an empty file and a deal database the user can read are ever replaced.
+struct TFoundFile {
+  int Deals = 0;
+  std::string Unusable;
+};
+
+TFoundFile InspectFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return {0, Msg("sc_unreadable", "You may not read this file.") + " (" + std::strerror(errno) + ")"};
+  constexpr std::string_view SqliteHeader("SQLite format 3\0", 16);
+  std::string header(SqliteHeader.size(), '\0');
+  in.read(header.data(), std::streamsize(header.size()));
+  header.resize(size_t(in.gcount()));
+  if (header.empty()) return {};
+  const std::string damaged = Msg("sc_nodealfile", "This file is damaged, or is no deal database.");
+  if (header != SqliteHeader) return {0, damaged};
   try {
     SQLite::Database db(name, SQLite::OPEN_READONLY);
-    return db.tableExists("Game") ? db.execAndGet("SELECT COUNT(*) FROM Game").getInt() : -1;
-  } catch (const std::exception&) {
-    return -1;
+    if (!db.tableExists("Game")) return {0, damaged};
+    return {db.execAndGet("SELECT COUNT(*) FROM Game").getInt(), ""};
+  } catch (const std::exception& e) {
+    return {0, damaged + " (" + e.what() + ")"};
   }
 }
 
@@ -82,30 +99,39 @@ TCustomFile ChooseCustomFile(TFileDialog& dialog) {
     // the database the deals go to, whatever extension was typed
     name = DatabaseNameOf(dialog.FileName);
     if (!FileExists(name)) break;
-    // a file holding deals, or the open one, is never offered for deletion
-    const int deals = DealsInFile(name);
-    if (deals > 0 || (!open.empty() && SameFile(name, open))) {
+    // a file that cannot be read, one holding deals, and the open one are never offered for deletion
+    const TFoundFile found = InspectFile(name);
+    if (!found.Unusable.empty()) {
+      ShowMessage(Msg("sc_fileunusable", "The custom deals cannot go into this file:") + "\r\n" + name + "\r\n\r\n" +
+                  found.Unusable + "\r\n\r\n" + Msg("sc_anothername", "Please choose another name."));
+      continue;
+    }
+    if (found.Deals > 0 || (!open.empty() && SameFile(name, open))) {
       std::string kept = Msg("sc_filekept", "The custom deals need a file of their own: this one is kept as it is.") +
                          "\r\n" + name;
-      if (deals > 0) kept += "\r\n" + Msg("sc_dealsinfile", "Deals saved in it:") + " " + IntToStr(deals);
+      if (found.Deals > 0) kept += "\r\n" + Msg("sc_dealsinfile", "Deals saved in it:") + " " + IntToStr(found.Deals);
       ShowMessage(kept);
       continue;
     }
-    if (AskYesNo(Msg("sdeletefile", "Delete this file") + "\r\n" + name) && DeleteFileIfExists(name)) break;
+    if (AskYesNo(Msg("sdeletefile", "Delete this file") + "\r\n" + name)) break;
   }
-  BridgeFile.reset();
-  BridgeFile = std::make_unique<TBridgeINI>(name);
-  if (!BridgeFile->IsOpen()) {
-    BridgeFile.reset();
-    return TCustomFile::None;
+  // Made beside its name and put in its place once whole: a disk too full for it keeps the file
+  // of that name as it was and leaves nothing new.
+  TScratchFile building(name);
+  {
+    TBDB made(building.Path());
+    if (!made.IsOpen()) return TCustomFile::None;
+    made.CreatePlayerTable();
+    made.Connection.Commit();
+    made.Connection.Close();
   }
+  if (!OpenBuiltDatabase(building)) return TCustomFile::None;
   BridgeFile->DealRec.Board.clear();
-  BridgeFile->CreatePlayerTable();
   BridgeFile->DealRec.ID = "1";
   return TCustomFile::Made;
 }
 
-int StepBoardNo(int boardNo, bool up) { return std::clamp(boardNo + (up ? 1 : -1), 1, HighestBoard); }
+int StepBoardNo(int boardNo, bool up) { return std::clamp(boardNo + (up ? 1 : -1), 1, HighestBoardNo); }
 
 void StoreSeatHands(TFillRecord& rec, THand dealer) {
   for (int seat = North; seat <= West; ++seat)

@@ -28,7 +28,9 @@ struct TCustomBoard {
   std::array<std::string, 4> SeatNames;  // for deals without players' names
 };
 
-// The board number one step up (at most 96) or down (at least 1).
+// The board number one step up or down, within 1 .. HighestBoardNo. A long set goes on past 96,
+// each board with the dealer and vulnerability of its number.
+constexpr int HighestBoardNo = 999;
 int StepBoardNo(int boardNo, bool up);
 
 // The record's card masks and Deal text from the seats' hands, the deal written from the dealer.

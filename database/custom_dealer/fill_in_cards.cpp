@@ -97,6 +97,9 @@ struct TFillPlan {
   std::array<int, 4> cardsLeft{};   // free cards of each suit that no placeholder claims
   std::array<int, 4> lacking{};     // cards each hand lacks, its placeholders counted as cards
   std::array<unsigned, 4> firstSuits{}, voidSuits{};  // each hand's, bit by suit
+  // The suits the exact fill gives each hand cards of: its first suits, or every suit it has not
+  // marked void when they cannot fill it, as the random fill goes on to them.
+  std::array<unsigned, 4> exactSuits{};
   TSuitRoom room;
   bool dealable = true;  // false for a void suit with cards, or placeholders beyond the free small cards
   bool Completable() const { return dealable && TSuitRoom::Fits(room.Start()); }
@@ -142,6 +145,10 @@ TFillPlan PlanFromHands() {
       if ((open[h] & (1u << s)) && (lengths[h][s] == 0 || (openSuits & (1u << s)))) plan.firstSuits[h] |= 1u << s;
     }
     plan.lacking[h] = handCards - cards;
+    int firstCards = 0;
+    for (int s = club; s <= spade; ++s)
+      if (plan.firstSuits[h] & (1u << s)) firstCards += plan.cardsLeft[s];
+    plan.exactSuits[h] = firstCards >= plan.lacking[h] ? plan.firstSuits[h] : open[h];
   }
   if (plan.dealable) plan.room = TSuitRoom(plan.lacking, plan.cardsLeft, open);
   return plan;
@@ -175,7 +182,7 @@ constexpr std::array<double, 14> inverseFactorial = [] {
 double RandomFraction() { return (double(Random(1 << 26)) * double(1 << 27) + double(Random(1 << 27))) * 0x1p-53; }
 
 // Counts the completions of a plan's free cards (those no placeholder claims): a completion gives
-// each hand the cards it lacks, none of a suit it has marked void. Suits open to the same hands are
+// each hand the cards it lacks, all of its exact suits. Suits open to the same hands are
 // one group, whose cards may go to any of them alike. With n[h][g] cards of group g to hand h, the
 // group's cards spread in cards[g]! / prod_h n[h][g]! ways, so the completions with the counts n
 // weigh prod 1 / n[h][g]!, a common factor left out. Left(g, needs) is the weight of the ways to
@@ -187,7 +194,7 @@ class TCompletions {
     for (int s = club; s <= spade; ++s) {
       unsigned hands = 0;
       for (int h = North; h <= West; ++h)
-        if (!(plan.voidSuits[h] & (1u << s))) hands |= 1u << h;
+        if (plan.exactSuits[h] & (1u << s)) hands |= 1u << h;
       int g = 0;
       while (g < groupCount_ && groups_[g].hands != hands) ++g;
       if (g == groupCount_) groups_[groupCount_++] = {hands, 0, 0};
@@ -481,15 +488,17 @@ int FinishDealing() {
   SavePattern();
   if (ReportOverfullHand()) return fillTooManyCards;
   const TFillPlan plan = PlanFromHands();
-  if (!plan.Completable()) {
-    ShowMessage(Msg("scd_lessrestrictive", "Use a less restrictive hand pattern"));
-    return fillVoidBroken;
-  }
   // The hands keep the pattern until an attempt succeeds.
   TAttempt attempt(plan);
   int result = fillVoidBroken;
-  for (int n = 0; n < maxFillAttempts && result == fillVoidBroken; ++n) result = attempt.Run(TFillDraws::AtRandom);
-  if (result == fillVoidBroken) result = attempt.Run(TFillDraws::Exactly);
+  if (plan.Completable()) {
+    for (int n = 0; n < maxFillAttempts && result == fillVoidBroken; ++n) result = attempt.Run(TFillDraws::AtRandom);
+    if (result == fillVoidBroken) result = attempt.Run(TFillDraws::Exactly);
+  }
+  if (result != fillDone) {
+    ShowMessage(Msg("scd_lessrestrictive", "Use a less restrictive hand pattern"));
+    return fillVoidBroken;
+  }
   DealOut(attempt.Deal());
-  return result;
+  return fillDone;
 }

@@ -47,15 +47,17 @@ constexpr int fillTooManyCards = 2;  // a hand holds more than 13 cards
 
 // How an attempt draws: at random from its pools, or every completion of the hands as placed
 // equally likely (each placeholder a free small card, then the other free cards spread so that
-// every deal keeping the void marks is as likely as any other).
+// every deal keeping the void marks and the suits placed is as likely as any other). A suit placed
+// in a hand stays as placed there while the hand's other suits can fill it, as the random pools
+// keep it.
 enum class TFillDraws { AtRandom, Exactly };
 
 // One attempt from the hands as placed: their placeholders become free cards two to ten of their
 // suit, then, at random, each hand is filled first from the suits it has no card of yet (or that
 // every hand holds some of), then from any card left; or, exactly, the other free cards are spread
-// as one of the completions, each as likely as any other. A hand of more than 13 cards shows a message and changes
-// nothing. A pattern that can never be dealt (a card in a suit marked void, more placeholders than
-// free small cards) gives fillVoidBroken at once and changes nothing either.
+// as one of the completions, each as likely as any other. A hand of more than 13 cards shows a
+// message and changes nothing. A pattern that can never be dealt (a card in a suit marked void,
+// more placeholders than free small cards) gives fillVoidBroken at once and changes nothing either.
 int FillInCards(TFillDraws draws = TFillDraws::AtRandom);
 
 constexpr int maxFillAttempts = 50000;
@@ -63,5 +65,5 @@ constexpr int maxFillAttempts = 50000;
 // respects the hands as placed (judged exactly, before any attempt), or a hand holds more than 13
 // cards, a message says so and the hands stay as they are. Otherwise random attempts run, and when
 // maxFillAttempts of them break void marks, one exact attempt finishes it: a pattern that can be
-// dealt always is, with no seat favoured.
+// dealt always is, with no seat favoured, or the message says it cannot be and nothing changes.
 int FinishDealing();

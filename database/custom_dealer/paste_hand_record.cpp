@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,65 @@ void PastePbnDeal(std::string text, TFillRecord& record, const TPasteTarget& tar
   for (int seat = North; seat <= West; ++seat)
     for (TSuitData& suit : Seats[seat]->Suits) {
       suit.SavedHolding = record.CardMasks[seat][suit.Suit];
+      suit.SavedSmallCount = 0;
+      suit.SavedVoid = false;
+    }
+  target.ResetCustomHands();
+}
+
+// A PBN deal in which some hands are not given ("-"), seat first: the hands given, or nothing when
+// the text is no such deal.
+std::optional<DealHoldings> GivenHands(std::string_view text) {
+  if (text.size() < 2 || text[1] != ':' || std::string_view("NESW").find(text[0]) == std::string_view::npos)
+    return std::nullopt;
+  std::vector<std::string_view> hands;
+  for (size_t at = 2; at < text.size();) {
+    const size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) hands.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  if (hands.size() != 4 || std::ranges::find(hands, "-") == hands.end()) return std::nullopt;
+  DealHoldings held{};
+  const THand first = StrToSeat(std::string(1, text[0]));
+  for (size_t i = 0; i < hands.size(); ++i) {
+    if (hands[i] == "-") continue;
+    const THand seat = THand((first + int(i)) % 4);
+    int suit = spade;
+    for (const char c : hands[i]) {
+      if (c == '.' && suit > club) {
+        --suit;
+      } else if (const int rank = RankOfChar(c); rank != 0) {
+        held[seat][suit] |= RankMask(1) << rank;
+      } else {
+        return std::nullopt;
+      }
+    }
+    if (suit != club) return std::nullopt;
+  }
+  return held;
+}
+
+// The hands given become the saved holdings, the others empty, for the dealer to complete. Each
+// given hand holds thirteen cards, and no card is in two of them.
+void PasteGivenHands(const DealHoldings& held, const TPasteTarget& target, TPasteFaults& faults) {
+  std::array<RankMask, 4> seen{};
+  bool whole = true;
+  for (int seat = North; seat <= West; ++seat) {
+    int cards = 0;
+    for (int suit = club; suit <= spade; ++suit) {
+      cards += std::popcount(held[seat][suit]);
+      whole = whole && (seen[suit] & held[seat][suit]) == 0;
+      seen[suit] |= held[seat][suit];
+    }
+    whole = whole && (cards == 0 || cards == 13);
+  }
+  if (!whole) {
+    faults.Add(InvalidDealText());
+    return;
+  }
+  for (int seat = North; seat <= West; ++seat)
+    for (TSuitData& suit : Seats[seat]->Suits) {
+      suit.SavedHolding = held[seat][suit.Suit];
       suit.SavedSmallCount = 0;
       suit.SavedVoid = false;
     }
@@ -263,6 +324,10 @@ TPasteReader ChoosePasteReader(std::string_view text) {
 }
 
 void Paste(const std::string& text, TFillRecord& record, const TPasteTarget& target, TPasteFaults& faults) {
+  if (const std::optional<DealHoldings> given = GivenHands(text)) {
+    PasteGivenHands(*given, target, faults);
+    return;
+  }
   switch (ChoosePasteReader(text)) {
     case TPasteReader::TooShort:
       faults.Add(ShortLineText() + " \"" + text + "\"");

@@ -23,7 +23,8 @@ struct TPasteTarget {
 // The paste command on the clipboard's text: the chosen reader, then the test that all 52 cards are
 // placed, each suit once, thirteen to a hand. A deal tag copied from a PBN file is read by its value.
 // A PBN deal goes into record (SetDeal) and becomes the saved holdings, and replaces all four hands;
-// an invalid one places nothing. The text readers add to what the hands hold. The problems are told
+// an invalid one places nothing. One whose unknown hands are "-" places the hands it gives, leaving
+// the others empty. The text readers add to what the hands hold. The problems are told
 // in one message; the result is their count, and when it is not 0 the caller puts the hands back as
 // they were before the paste (the text readers may have placed some cards).
 int PasteHandRecord(std::string_view clipboardText, TFillRecord& record, const TPasteTarget& target);

@@ -165,10 +165,17 @@ void TVortanix::DownloadBBOddbClick() {
 
 void TVortanix::InputHandrecord1Click() {
   const std::string before = BridgeFile ? BridgeFile->FileName : std::string();
-  if (ShowCustomDealer(this) == TDialogFrame::mrOK && BridgeFile) {
+  // The deals dealt show once their bottom player is chosen: closing that choice goes back to the
+  // dealer, on the same file, the deals saved.
+  for (bool back = false; ShowCustomDealer(this, back) == TDialogFrame::mrOK && BridgeFile; back = true) {
     FileBefore = before == BridgeFile->FileName ? std::string() : before;
-    FileWasOpened();
-    return;
+    bool choiceClosed = false;
+    FileWasOpened(&choiceClosed);
+    if (!choiceClosed) return;
+    ShowMessage(Msg("sb_nobottomdealt", "No bottom player was chosen, so the deals cannot be shown yet. They are "
+                                        "saved in:") +
+                "\r\n" + BridgeFile->FileName + "\r\n\r\n" +
+                Msg("sb_backtodealer", "Back to the dealer: its OK chooses the bottom player again."));
   }
   ReopenFile(before);
 }
@@ -355,7 +362,7 @@ bool TVortanix::MergeFiles() {
   return result;
 }
 
-bool TVortanix::MakeStatistics() {
+bool TVortanix::MakeStatistics(bool* choiceClosed) {
   // A collection that cannot be written is found before the player chooses a bottom player.
   if (const std::string refusal = WriteRefusal(*BridgeFile); !refusal.empty()) {
     ShowMessage(Msg("sb_statsreadonly", "This collection cannot be written, so its statistics cannot be made and "
@@ -373,14 +380,22 @@ bool TVortanix::MakeStatistics() {
     // A pass that failed of itself (deals without cards, a full disk) has said why, and would fail
     // again: only the player's own stop or cancel is offered a new try.
     if (chosen && !EscPressed) return false;
-    if (!AskYesNo(Msg("sb_statsstopped",
-                      "The statistics of this file were stopped before they were made; its deals show once "
-                      "they are made.\r\n\r\nMake the statistics again now?")))
+    if (!chosen && choiceClosed) {
+      *choiceClosed = true;
       return false;
+    }
+    const std::string question =
+        chosen ? Msg("sb_statsstopped",
+                     "The statistics of this file were stopped before they were made; its deals show once "
+                     "they are made.\r\n\r\nMake the statistics again now?")
+               : Msg("sb_nobottomplayer",
+                     "No bottom player was chosen; the deals of this file show once the statistics are made from "
+                     "the point of view of one.\r\n\r\nChoose the bottom player now?");
+    if (!AskYesNo(question)) return false;
   }
 }
 
-void TVortanix::FileWasOpened() {
+void TVortanix::FileWasOpened(bool* choiceClosed) {
   FreeFilterLists();  // they were read from the file before
   FilterPage = tfpSum;
   InitDir = ExtractFileDir(BridgeFile->FileName);
@@ -397,8 +412,8 @@ void TVortanix::FileWasOpened() {
   }
   // Without a Player table nothing can be shown: a file whose statistics are not made gives the
   // screen back to the file open before it, so that no deal stays under another file's title.
-  if (BridgeFile->CountRows("Player") == 0 && !MakeStatistics()) {
-    BackToFileBefore(BridgeFile->FileName);
+  if (BridgeFile->CountRows("Player") == 0 && !MakeStatistics(choiceClosed)) {
+    if (!choiceClosed || !*choiceClosed) BackToFileBefore(BridgeFile->FileName);
     return;
   }
   FileBefore.clear();

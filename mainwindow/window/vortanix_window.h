@@ -114,10 +114,13 @@ class TVortanix : public QMainWindow {
   void FormDropFiles(const std::vector<std::string>& names);
   void OpenFiles();
   bool MergeFiles();
-  void FileWasOpened();
+  // choiceClosed: when given, closing the choice of the bottom player leaves the file open and sets
+  // it, for the caller to go back to where the file came from.
+  void FileWasOpened(bool* choiceClosed = nullptr);
   // The statistics of the open file, which has none; false when they were not made (and why was
-  // said) or the player gave up.
-  bool MakeStatistics();
+  // said) or the player gave up. When choiceClosed is given, closing the choice of the bottom
+  // player sets it and gives up at once.
+  bool MakeStatistics(bool* choiceClosed = nullptr);
   // senderName: the command's name ("NextHand1", "ButNextDeal" ...); empty shows the row reached.
   void NextDealClick(const QString& senderName, bool ctrl = false);
   void NextTableClick();

@@ -77,6 +77,14 @@ class CustDealerTest : public ::testing::Test {
     return *dealer;
   }
 
+  // Clear, answering Yes when it asks (a deal being built), the question left out of the record.
+  void ClearHands() {
+    const size_t asked = messages.asked.size();
+    messages.answers.push_front(true);
+    dealer->ButClearClick();
+    if (messages.asked.size() == asked) messages.answers.pop_front();
+    else messages.asked.resize(asked);
+  }
   void Click(QWidget* control) {
     ASSERT_TRUE(control->isEnabled() && control->isVisible()) << control->objectName().toStdString();
     QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(control->width() / 2, control->height() / 2));
@@ -211,7 +219,7 @@ TEST_F(CustDealerTest, KeysPlaceRanksAndMoveHandAndSuitWhateverTheKeyboard) {
   TCustDealer& d = Open();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "key " << std::hex << c.Key << " language " << c.Language);
-    d.ButClearClick();
+    ClearHands();
     LanguageNo = c.Language;
     Key(c.Key, c.Modifiers);
     const TSuitData& spades = Seats[North]->Suits[spade];
@@ -220,7 +228,7 @@ TEST_F(CustDealerTest, KeysPlaceRanksAndMoveHandAndSuitWhateverTheKeyboard) {
     else EXPECT_EQ(spades.Holding, RankMask(1u << c.Rank));
   }
   LanguageNo = 0;
-  d.ButClearClick();
+  ClearHands();
   Key(Qt::Key_Space);
   EXPECT_EQ(d.Deal.CurrSuit, heart);
   EXPECT_TRUE(d.DeckPanel->SuitMarkers[heart]->isVisible() && !d.DeckPanel->SuitMarkers[spade]->isVisible());
@@ -267,7 +275,7 @@ TEST_F(CustDealerTest, VoidsSmallCardsTakeBackAndDrags) {
       << "one back frees them all";
 
   // Backspace takes placeholders back one by one, the "x" keeping its holder; an empty log beeps
-  d.ButClearClick();
+  ClearHands();
   ClickDeck(diamond, 1);
   ClickDeck(diamond, 1);
   Key(Qt::Key_Backspace);
@@ -278,7 +286,7 @@ TEST_F(CustDealerTest, VoidsSmallCardsTakeBackAndDrags) {
   EXPECT_EQ(tones, (std::vector<std::pair<int, int>>{{0, 0}}));
 
   // drags: over another hand the card moves; a quick release at home or a drop off the table returns it
-  d.ButClearClick();
+  ClearHands();
   ClickHand("AK.-.-.-");
   TCustCard* ace = SlotOf(North, spade, 14);
   ASSERT_NE(ace, nullptr);
@@ -317,7 +325,7 @@ TEST_F(CustDealerTest, FinishDealingCompletesThePatternAndLeavesOnlyVoidsInTheDe
   Shot("cust_dealer_after_f3.png");
 
   // a pattern no deal can keep is refused at once and the hands stay as placed
-  d.ButClearClick();
+  ClearHands();
   messages.shown.clear();
   ClickHand("-.AKQJT98765432.-.-");
   for (int hand : {East, South, West}) {
@@ -329,6 +337,67 @@ TEST_F(CustDealerTest, FinishDealingCompletesThePatternAndLeavesOnlyVoidsInTheDe
   EXPECT_EQ(Cards(North), 13);
   EXPECT_EQ(Cards(East), 0);
   EXPECT_TRUE(d.DeckPanel->CardButtons[spade][14]->isEnabled());
+}
+
+// Nothing built goes without a question or a way back: Clear and F2 ask while a deal is being
+// built; the random fill, a paste and a void mark over typed cards are each one step of Backspace,
+// the typed cards taken back one by one after it.
+TEST_F(CustDealerTest, WhatWasBuiltIsAskedForOrTakenBack) {
+  TCustDealer& d = Open();
+  const auto typeCards = [&] {
+    for (int key : {Qt::Key_A, Qt::Key_K, Qt::Key_Q, Qt::Key_J, Qt::Key_T, Qt::Key_9, Qt::Key_Space, Qt::Key_A,
+                    Qt::Key_K, Qt::Key_Q})
+      Key(key);
+  };
+  typeCards();
+  const std::string typed = Hands();
+  const std::string clearAsked = "The deal being built is not saved. Clear the hands?";
+  for (const std::function<void()>& clear : std::vector<std::function<void()>>{[&] { Key(Qt::Key_F2); },
+                                                                               [&] { Click(d.ButClear); }}) {
+    messages.asked.clear();
+    messages.answers = {false};
+    clear();
+    EXPECT_EQ(messages.asked, std::vector<std::string>{clearAsked});
+    EXPECT_EQ(Hands(), typed) << "No keeps the hands";
+  }
+  messages.answers = {true};
+  Key(Qt::Key_F2);
+  EXPECT_EQ(Cards(North), 0);
+
+  // the fill, then the typed cards, one step each
+  typeCards();
+  Key(Qt::Key_F3);
+  for (int hand = North; hand <= West; ++hand) ASSERT_EQ(Cards(hand), 13);
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(Hands(), typed) << "one step back undoes the fill";
+  EXPECT_FALSE(d.DeckPanel->CardButtons[spade][14]->isEnabled());
+  EXPECT_TRUE(d.DeckPanel->CardButtons[spade][2]->isEnabled() && d.DeckPanel->CardButtons[club][14]->isEnabled());
+  EXPECT_FALSE(d.SaveDeal->isEnabled());
+  Key(Qt::Key_Backspace);
+  EXPECT_FALSE(Seats[North]->Suits[heart].HasCard(12)) << "then the last card typed";
+  EXPECT_EQ(Cards(North), 8);
+  Key(Qt::Key_Q);
+
+  // a void mark over typed cards gives them back in one step
+  d.Deal.NewSuitActive(heart);
+  Key(Qt::Key_0);
+  EXPECT_TRUE(Seats[North]->Suits[heart].Void);
+  EXPECT_EQ(Cards(North), 6);
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(Hands(), typed);
+  EXPECT_FALSE(d.DeckPanel->CardButtons[heart][13]->isEnabled());
+
+  // a paste over the hands, and the hands before it back
+  ClearHands();
+  const std::string empty = Hands();
+  QGuiApplication::clipboard()->setText("N:AKQJ.AKQ.AKQ.AKQ T987.JT9.JT9.JT9 65432.876.876.87 .5432.5432.65432");
+  Click(d.Pastehandrecord1);
+  ASSERT_EQ(Cards(West), 13);
+  Key(Qt::Key_Backspace);
+  EXPECT_EQ(Hands(), empty);
+  EXPECT_TRUE(d.Pastehandrecord1->isEnabled()) << "the paste can be made again";
+  EXPECT_TRUE(d.DeckPanel->CardButtons[spade][14]->isEnabled());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(CustDealerTest, AuctionWithAlertsThenTheLeadOfTheLeftHandOpponent) {
@@ -415,7 +484,7 @@ TEST_F(CustDealerTest, ThreeDealsSavedInARowReadBackWithAuctionsNotesAndLeads) {
     EXPECT_TRUE(d.OKBtn->isEnabled());
     EXPECT_FALSE(d.SaveDeal->isEnabled());
     EXPECT_EQ(PlayMode, DealingMode);
-    d.ButClearClick();
+    ClearHands();
   }
   EXPECT_EQ(d.PanelBottom->TheBoardNo->text(), "4");
   // an incomplete deal is refused and writes nothing
@@ -582,7 +651,9 @@ TEST_F(CustDealerTest, ChangedHandsTakeBackTheLead) {
   Click(d.BiddingPanel->BidButtons[heart][2]);
   for (int i = 0; i < 3; ++i) Click(d.BiddingPanel->PassBtn);
   ASSERT_EQ(PlayMode, LeadMode);
+  messages.answers = {true};
   Key(Qt::Key_F2);
+  EXPECT_EQ(messages.asked, std::vector<std::string>{"The deal being built is not saved. Clear the hands?"});
   EXPECT_EQ(PlayMode, DealingMode);
   EXPECT_FALSE(d.BiddingPanel->LeadPanel->isVisible());
   EXPECT_TRUE(d.DeckPanel->isVisible());
@@ -661,6 +732,7 @@ TEST_F(CustDealerTest, KeysDoWhatTheirButtonsDoWhenTheyDoIt) {
     EXPECT_FALSE(tones.empty()) << "a key that cannot act beeps";
   }
   EXPECT_TRUE(messages.asked.empty() && messages.shown.empty());
+  messages.answers = {true};
   Click(d.ButClear);
   Key(Qt::Key_V);  // with the button there, V pastes
   EXPECT_EQ(BridgeFile->DealRec.Deal, deal);
@@ -674,7 +746,7 @@ TEST_F(CustDealerTest, APbnTagPastesAndAnUnreadablePasteChangesNothing) {
   TCustDealer& d = Open();
   for (const std::string& text : {"[Deal \"" + deal + "\"]", "[Deal \"" + deal}) {
     SCOPED_TRACE(text);
-    d.ButClearClick();
+    ClearHands();
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     Key(Qt::Key_Space);
     Click(d.Pastehandrecord1);

@@ -3,8 +3,13 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <deque>
+#include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "core/dates.h"
 #include "core/file_dialog.h"
@@ -14,8 +19,10 @@
 #include "database/bridge_file.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
+#include "unwritable.h"
 
 using ::testing::ElementsAre;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -98,12 +105,11 @@ TEST_F(CustomDealFile, ANewFileFromTheDialogOrItsDefault) {
     EXPECT_TRUE(Raw(fallback) == bytes) << "the file as it was";
   }
 
-  // a file without deals is replaced after Yes; No shows the dialog again, and a folder not made
-  // yet is made first
+  // a deal database without deals, and an empty file, are replaced after Yes; No shows the dialog
+  // again, and a folder not made yet is made first
   const std::string mine = folder.File("mine.sql");
-  {
-    std::ofstream(mine) << "the user's";
-  }
+  TBDB(mine).Connection.Commit();
+  const std::string mineBytes = Raw(mine);
   messages.answers = {false};
   dialog.answers = {mine, folder.File("new/one.sql")};
   InitDir = folder.File("new");
@@ -111,17 +117,23 @@ TEST_F(CustomDealFile, ANewFileFromTheDialogOrItsDefault) {
   EXPECT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
   EXPECT_THAT(messages.asked, ElementsAre("Delete this file\r\n" + mine));
   EXPECT_EQ(dialog.proposed.back(), folder.File("new/DD 3-7.sql"));
-  EXPECT_EQ(Raw(mine), "the user's");
+  EXPECT_TRUE(Raw(mine) == mineBytes);
   EXPECT_EQ(BridgeFile->FileName, folder.File("new/one.sql"));
   InitDir = folder.Path().string();
   BridgeFile.reset();
+  for (const std::string& replaced : {mine, folder.File("empty.sql")}) {
+    std::ofstream(folder.File("empty.sql"), std::ios::app).flush();
+    messages.asked.clear();
+    messages.answers = {true};
+    dialog.answers = {replaced};
+    EXPECT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
+    EXPECT_THAT(messages.asked, ElementsAre("Delete this file\r\n" + replaced));
+    EXPECT_EQ(BridgeFile->FileName, replaced);
+    EXPECT_EQ(BridgeFile->CountRows("Game"), 0);
+    EXPECT_TRUE(BridgeFile->TableExists("Player"));
+    BridgeFile.reset();
+  }
   messages.asked.clear();
-  messages.answers = {true};
-  dialog.answers = {mine};
-  EXPECT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
-  EXPECT_EQ(BridgeFile->FileName, mine);
-  EXPECT_EQ(BridgeFile->CountRows("Game"), 0);
-  BridgeFile.reset();
 
   // a name typed with another extension is the database of that name: the file typed is no
   // database and is neither offered for deletion nor touched
@@ -254,11 +266,86 @@ TEST_F(CustomDealFile, AnIncompleteDealWritesNothing) {
   EXPECT_EQ(BridgeFile->CountRows("Game"), 0);
 }
 
-TEST(CustomDealBoard, TheBoardNumberStaysWithinOneAndNinetySix) {
-  EXPECT_EQ(StepBoardNo(96, true), 96);
-  EXPECT_EQ(StepBoardNo(95, true), 96);
+// A long set goes on past 96, each board with the dealer and vulnerability of its number.
+TEST(CustomDealBoard, TheBoardNumberGoesOnPastNinetySix) {
+  EXPECT_EQ(StepBoardNo(96, true), 97);
+  EXPECT_EQ(StepBoardNo(120, true), 121);
+  EXPECT_EQ(StepBoardNo(HighestBoardNo, true), HighestBoardNo);
   EXPECT_EQ(StepBoardNo(1, false), 1);
   EXPECT_EQ(StepBoardNo(2, false), 1);
+}
+
+// A file the user cannot read, or one that is no deal database, is never offered for deletion: the
+// message says why it cannot be used, the dialog comes again, and the file keeps its bytes.
+TEST_F(CustomDealFile, AFileThatCannotBeReadIsKeptAndAnotherNameAsked) {
+  const std::string twoDeals = folder.File("two.sql");
+  dialog.answers = {twoDeals};
+  ASSERT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
+  PlaceDeal();
+  ASSERT_TRUE(SaveCustomDeal(*BridgeFile, TCustomBoard{}, {}, {}));
+  ASSERT_TRUE(SaveCustomDeal(*BridgeFile, TCustomBoard{}, {}, {}));
+  BridgeFile.reset();
+  // a database's first bytes, then none of its pages
+  const std::string damagedBytes = Raw(twoDeals).substr(0, 16) + std::string(4000, 'x');
+  const std::string cut = folder.File("cut.sql"), text = folder.File("text.sql"), locked = folder.File("locked.sql");
+  std::ofstream(cut, std::ios::binary) << damagedBytes;
+  std::ofstream(text) << "the user's";
+  fs::copy_file(twoDeals, locked);
+  fs::permissions(locked, fs::perms::none);
+  const std::string usable = folder.File("usable.sql");
+  struct Case {
+    std::string name, reason;
+  } cases[] = {{locked, "You may not read this file. (Permission denied)"},
+               {text, "This file is damaged, or is no deal database."},
+               {cut, "This file is damaged, or is no deal database. ("}};
+  std::map<std::string, std::string> bytes;
+  for (const Case& c : cases) bytes[c.name] = Raw(c.name);
+  {
+    const TUnwritable asAnotherUser(folder.Path(), {});
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      messages.shown.clear();
+      messages.asked.clear();
+      messages.answers = {true, true};
+      dialog.answers = {c.name, usable};
+      EXPECT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
+      EXPECT_TRUE(messages.asked.empty()) << "never offered for deletion";
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_THAT(messages.shown[0], ::testing::StartsWith("The custom deals cannot go into this file:\r\n" + c.name +
+                                                            "\r\n\r\n" + c.reason));
+      EXPECT_THAT(messages.shown[0], ::testing::EndsWith("\r\n\r\nPlease choose another name."));
+      ASSERT_NE(BridgeFile, nullptr);
+      EXPECT_EQ(BridgeFile->FileName, usable);
+      BridgeFile.reset();
+      fs::remove(usable);
+    }
+  }
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_write);
+  for (const Case& c : cases) EXPECT_TRUE(Raw(c.name) == bytes[c.name]) << c.name << " keeps its bytes";
+}
+
+// A disk too full for the new database leaves no file of the name typed, nor any beside it.
+TEST_F(CustomDealFile, AFullDiskLeavesNoFile) {
+  const std::string name = folder.File("full.sql");
+  {
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit full = saved;
+    full.rlim_cur = 0;  // not a byte more: as a disk that is full
+    setrlimit(RLIMIT_FSIZE, &full);
+    dialog.answers = {name};
+    const TCustomFile chosen = ChooseCustomFile(dialog);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, signal);
+    EXPECT_EQ(chosen, TCustomFile::None);
+  }
+  EXPECT_EQ(BridgeFile, nullptr);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_THAT(messages.shown[0], ::testing::HasSubstr("disk"));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder.Path())) left.push_back(entry.path().filename().string());
+  EXPECT_THAT(left, ElementsAre());
 }
 
 }  // namespace

@@ -534,7 +534,12 @@ TEST_F(CustomDeal, TypedKeysPlaceCardsAndATenTypedAsOneZeroPlacesNoVoid) {
   EXPECT_EQ(Hand(North) + Hand(East), hands);
   type({{K::Tab}, {K::Char, '2'}, zero});
   EXPECT_EQ(Hand(South), "v...");
-  type({{K::Backspace}});  // the void mark cannot be taken back
+  type({{K::Backspace}});  // the void mark that returned the two: the two comes back
+  EXPECT_EQ(Hand(South), "2...");
+  type({{K::Backspace}, zero});
+  EXPECT_EQ(Hand(South), "v...");
+  type({{K::Backspace}});  // a void mark on an empty suit cannot be taken back
+  EXPECT_EQ(Hand(South), "v...");
   EXPECT_EQ(deal.UndoCount, 0);
   ExpectInvariants(deal);
 }

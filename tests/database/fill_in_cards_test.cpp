@@ -311,6 +311,87 @@ void ExpectFollows(const std::map<int, int>& seen, const std::map<int, double>& 
   EXPECT_LT(chiSquared, df * std::pow(1 - h + 3.09 * std::sqrt(h), 3)) << cells << " cells";
 }
 
+// Saves the placed pattern as Finish Dealing keeps it, for one attempt.
+void SavePlacedPattern() {
+  for (const auto& seat : Seats)
+    for (TSuitData& suit : seat->Suits) {
+      suit.SavedHolding = suit.Holding;
+      suit.SavedSmallCount = suit.SmallCount;
+      suit.SavedVoid = suit.Void;
+    }
+}
+
+// A suit placed in a hand (cards or placeholders) gets no more cards there while the hand's other
+// suits (those it has no card of and has not marked void, and those every hand has some of) hold
+// the cards it lacks.
+void ExpectPlacedSuitsKept(const TPattern& pattern) {
+  std::array<std::array<int, 4>, 4> placed{};  // [seat][suit]
+  std::array<int, 4> left{};                   // cards of each suit no hand has yet
+  std::array<bool, 4> shared{};
+  for (int s = club; s <= spade; ++s) {
+    left[s] = 13, shared[s] = true;
+    for (int h = North; h <= West; ++h) {
+      placed[h][s] = std::popcount(pattern.holding[h][s]) + pattern.small[h][s];
+      left[s] -= placed[h][s];
+      shared[s] = shared[s] && placed[h][s] > 0;
+    }
+    shared[s] = shared[s] && left[s] > 0;
+  }
+  for (int h = North; h <= West; ++h) {
+    int lacking = 13, otherCards = 0;
+    for (int s = club; s <= spade; ++s) {
+      lacking -= placed[h][s];
+      if (!pattern.voided[h][s] && (placed[h][s] == 0 || shared[s])) otherCards += left[s];
+    }
+    if (otherCards < lacking) continue;
+    for (int s = club; s <= spade; ++s)
+      if (placed[h][s] > 0 && !shared[s]) {
+        EXPECT_EQ(Seats[h]->Suits[s].CardCount(), placed[h][s]) << "seat " << h << " suit " << s;
+      }
+  }
+}
+
+// The exact fill and the random attempts keep the same rules: on every deal either gives, the placed
+// cards, the placeholders as small cards, the void marks and the suits placed hold.
+TEST_F(ProgramStateTest, TheExactFillKeepsWhatTheRandomAttemptsKeep) {
+  MessageRecorder messages;
+  const THands patterns[] = {
+      {"A...", "", "v...", "v..."},  // the other twelve spades all go to East
+      {"AKQ...", "", "", ""},
+      {"K.Q..", ".v..", "v...", ""},
+      {"", "v.v..", "v...", "v..."},
+      {"AKx.v.xx.Q2", ".AKQJT9.v.", "v.x.AK.xxx", "QJ.v.."},
+      {"A.A.A.A", "v...", "", ""},  // North has no other suit: it fills from the placed ones
+      {"x.x.x.x", ".v..", "..v.", "...v"},
+  };
+  for (const THands& hands : patterns) {
+    const TPattern pattern = Parse(hands);
+    std::array<int, 2> done{};
+    for (const TFillDraws draws : {TFillDraws::Exactly, TFillDraws::AtRandom})
+      for (int seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE(hands[0] + " | " + hands[1] + " | " + hands[2] + " | " + hands[3] + ", seed " + std::to_string(seed));
+        SeedRandom(seed);
+        PlacePattern(hands);
+        SavePlacedPattern();
+        const int result = FillInCards(draws);
+        if (draws == TFillDraws::Exactly) { ASSERT_EQ(result, fillDone); }
+        if (result != fillDone) continue;
+        ++done[draws == TFillDraws::AtRandom];
+        ExpectDealtAsPlaced(pattern);
+        ExpectPlacedSuitsKept(pattern);
+        if (HasFailure()) return;
+      }
+    EXPECT_EQ(done[0], 300);
+  }
+  // The single spade ace stays North's only spade once the attempts give up.
+  SeedRandom(3);
+  PlacePattern({"A...", "", "v...", "v..."});
+  ASSERT_EQ(FinishDealing(), fillDone);
+  EXPECT_EQ(Seats[North]->Suits[spade].Holding, Parse({"A..."}).holding[North][spade]);
+  EXPECT_EQ(Seats[East]->Suits[spade].CardCount(), 12);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 // The exact fill deals every completion of the hands as placed alike: the length of a suit in a hand
 // follows the count of the completions that give it, worked out here from binomials.
 TEST_F(ProgramStateTest, TheExactFillFollowsTheCountOfCompletions) {
@@ -343,9 +424,10 @@ TEST_F(ProgramStateTest, TheExactFillFollowsTheCountOfCompletions) {
   ExpectFollows(drawn({"", "", "v...", "v..."}, [&] { return length(North, spade); }), northSpades, draws);
 
   // North holds the spade ace and king, East is void in spades and hearts and South in hearts: the
-  // eleven spades go to North, South and West, the hearts to North and West, the minors fill up.
+  // eleven spades go to South and West, North's other suits filling North, the hearts to North and
+  // West, the minors fill up.
   std::map<int, double> northMajors;  // cell: North's spades * 16 + hearts
-  for (int ns = 0; ns <= 11; ++ns)
+  for (int ns = 0; ns <= 0; ++ns)
     for (int ss = 0; ns + ss <= 11; ++ss)
       for (int nh = 0; nh <= 13; ++nh) {
         const int ws = 11 - ns - ss, wh = 13 - nh;

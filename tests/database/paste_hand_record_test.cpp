@@ -225,6 +225,40 @@ struct TFailure {
   std::string hands;  // as the paste leaves them, for the dealer to put back
 };
 
+// A PBN deal with "-" for the hands not known places the hands it gives, in the seats its first
+// letter names, and leaves the others empty for the dealer to complete.
+TEST_F(PasteHandRecordTest, UnknownHandsLeaveTheirSeatsEmpty) {
+  const struct {
+    std::string text, hands;
+  } cases[] = {
+      {"N:KT8.A96.A95.7542 - - -", "KT8.A96.A95.7542 ... ... ..."},
+      {"w:kqt2.at.j6542.85 - a8654.kq5.t.qjt6 -", "... A8654.KQ5.T.QJT6 ... KQT2.AT.J6542.85"},
+      {"[Deal \"S:- - AK.QJ.T98.765432 -\"]", "AK.QJ.T98.765432 ... ... ..."},
+      {"E:- .AKQJT98765432.. - -", "... ... .AKQJT98765432.. ..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (const auto& seat : Seats) {
+      seat->ClearHand();
+      for (TSuitData& suit : seat->Suits) suit.SavedHolding = RankMask(1) << 2;  // from before
+    }
+    resets = 0;
+    EXPECT_EQ(Paste(c.text), 0);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(Hands(), c.hands);
+  }
+  // a given hand short of thirteen cards, or a card in two hands, places nothing
+  for (const std::string& text : {std::string("N:KT8.A96.A95.754 - - -"), std::string("N:KT8.A96.A95.7542 - KT8.A96.A95.7543 -")}) {
+    SCOPED_TRACE(text);
+    messages.shown.clear();
+    resets = 0;
+    EXPECT_EQ(Paste(text), 1);
+    EXPECT_EQ(messages.shown, Messages{"Nothing was pasted; the hands are as they were:\nInvalid deal"});
+    EXPECT_EQ(resets, 0);
+  }
+}
+
 TEST_F(PasteHandRecordTest, FailuresAreReportedAndPlaceNothingWrong) {
   const std::string pbn = "N:" + Deal;  // 69 characters
   const std::string untouched = "...2 ... ... ...";  // North's club two, placed before each paste

@@ -861,6 +861,67 @@ TEST_F(OpenFiles, InputCustomDealOpensTheDealsMadeOrReopensTheFileBefore) {
   EXPECT_EQ(BridgeFile->CountRows("Game"), 1);
 }
 
+// The choice of the bottom player closed after the dealer's OK goes back to the dealer, on the same
+// file with its deals, saying so; the dealer's OK then opens them, its Cancel the file before.
+TEST_F(OpenFiles, ClosingTheBottomPlayerAfterTheDealerGoesBackToIt) {
+  const std::string target = home.Path("files/custom.sql");
+  for (const bool open : {true, false}) {
+    SCOPED_TRACE(open ? "then opened" : "then cancelled");
+    int dealers = 0;
+    bool okOffered = false;
+    closer.inspect = [&](QWidget* modal) {
+      if (qobject_cast<TGetFixedPlayer*>(modal)) {
+        closer.result = TDialogFrame::mrClose;  // Esc the first time
+        if (dealers > 1) {
+          TakeFixedPlayer(modal);
+          closer.result = TDialogFrame::mrOK;
+        }
+        return;
+      }
+      auto* dealer = qobject_cast<TCustDealer*>(modal);
+      if (!dealer) return;
+      ASSERT_TRUE(QTest::qWaitFor([dealer] { return dealer->PanelBottom->TheBoardNo->isEnabled(); }, 10000));
+      if (++dealers == 1) {
+        dealer->ButFinishDealingClick();
+        dealer->SaveDealClick();
+        dealer->OKBtnClick();
+      } else {
+        okOffered = dealer->OKBtn->isEnabled();
+        EXPECT_EQ(dealer->PanelBottom->BoardNo, 2) << "the next board of the same file";
+        if (open) dealer->OKBtnClick();
+        else dealer->CancelBtnClick();
+      }
+      closer.result = dealer->result();
+    };
+    closer.closed.clear();
+    messages.shown.clear();
+    messages.asked.clear();
+    fs::remove(target);
+    files.answers = {{target}};
+    Press("InputHandrecord1");
+    const std::vector<std::string> expected =
+        open ? std::vector<std::string>{"CustDealer", "GetFixedPlayer", "CustDealer", "GetFixedPlayer"}
+             : std::vector<std::string>{"CustDealer", "GetFixedPlayer", "CustDealer"};
+    EXPECT_EQ(closer.closed, expected);
+    EXPECT_TRUE(okOffered) << "the deals are saved: OK stays offered";
+    EXPECT_TRUE(messages.asked.empty()) << "no question of stopped statistics, nor of adding to the file";
+    EXPECT_THAT(messages.shown, ElementsAre("No bottom player was chosen, so the deals cannot be shown yet. They are "
+                                            "saved in:\r\n" + target +
+                                            "\r\n\r\nBack to the dealer: its OK chooses the bottom player again."));
+    if (open) {
+      ASSERT_NE(BridgeFile, nullptr);
+      EXPECT_EQ(BridgeFile->FileName, target);
+      EXPECT_EQ(BridgeFile->CountRows("Game"), 1);
+      EXPECT_FALSE(BridgeFile->DealList.Eof()) << "the deal is shown";
+      BridgeFile.reset();
+    } else {
+      EXPECT_EQ(BridgeFile, nullptr);
+      TBridgeINI kept(target);
+      EXPECT_EQ(kept.CountRows("Game"), 1) << "the deal stays saved";
+    }
+  }
+}
+
 // "Download Results", F9 and Ctrl+R: what the download dialog made is opened; the custom dealer
 // takes over when asked; a failed import's freed file is opened again; a dialog closed changes nothing.
 TEST_F(OpenFiles, DownloadResultsActsOnEachResultOfTheDialog) {
