@@ -318,6 +318,7 @@ void TLinImport::FinishLinBoard() {
   ++boardsWritten_;
   ClearBoard();
   ImportProgress().ProcessEvents();
+  if (EscPressed) throw ReadStopped();
 }
 
 void TLinImport::ClearBoard() {
