@@ -19,6 +19,11 @@ std::string ChooseNew(TFileDialog& dialog, NameOf nameOf) {
 }  // namespace
 
 bool AgreesToReplace(const std::string& fileName) {
+  // A file the user protected is not offered for replacing at all.
+  if (const std::string refusal = ReplaceRefusal(fileName); !refusal.empty()) {
+    ShowMessage(refusal);
+    return false;
+  }
   return AskYesNo(Msg("sreplacefile", "Replace this existing file") + "?\r\n\r\n" + fileName);
 }
 

@@ -16,7 +16,8 @@ class TFileDialog {
   std::string Filter;      // "Description|*.ext" pairs separated by "|"
 };
 
-// The one question before a file is replaced, naming it whole; true on Yes.
+// The one question before a file is replaced, naming it whole; true on Yes. A read-only file is
+// refused instead, with ReplaceRefusal's message.
 bool AgreesToReplace(const std::string& fileName);
 // Shows the dialog until the user cancels or names a file that does not exist yet or that they
 // agree to replace; that name, or empty.

@@ -20,6 +20,7 @@
 
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/program_state.h"
 #include "core/text_utils.h"
 
 namespace fs = std::filesystem;
@@ -269,29 +270,121 @@ void RemoveQuietly(const std::string& name) {
   fs::remove(name, ignored);
 }
 
+std::string LinkTarget(const std::string& name) {
+  fs::path path = name;
+  std::error_code error;
+  // a loop of links ends somewhere: the system then refuses the name itself
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(path, error)); ++hops) {
+    const fs::path to = fs::read_symlink(path, error);
+    if (error) break;
+    path = to.is_absolute() ? to : path.parent_path() / to;
+  }
+  return path.string();
+}
+
+bool IsReadOnlyFile(const std::string& name) {
+  std::error_code error;
+  const fs::file_status status = fs::status(name, error);
+  if (error || !fs::is_regular_file(status)) return false;
+  const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  if ((status.permissions() & writable) == fs::perms::none) return true;
+  return ::access(name.c_str(), W_OK) != 0 && errno == EACCES;
+}
+
+std::string ReplaceRefusal(const std::string& name) {
+  if (!IsReadOnlyFile(name)) return "";
+  return Msg("sf_readonly", "This file is read-only, so it is not replaced: ") + name;
+}
+
+size_t NameLimit(const std::string& folder) {
+  const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? size_t(limit) : 255;
+}
+
+bool NameTooLong(const std::string& name, size_t extra) {
+  return ExtractFileName(name).size() + extra > NameLimit(ExtractFileDir(name));
+}
+
+namespace {
+
+// The longest start of text of at most bytes bytes that ends on a whole UTF-8 character.
+std::string Utf8Prefix(const std::string& text, size_t bytes) {
+  if (text.size() <= bytes) return text;
+  while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+  return text.substr(0, bytes);
+}
+
+}  // namespace
+
 std::string ScratchFileName(const std::string& name) {
   const std::string stem = WithoutExtension(name), extension = name.substr(stem.size());
+  const std::string folder = ExtractFileDir(name);
+  const std::string base = ExtractFileName(stem);
+  const std::string folderPart = stem.substr(0, stem.size() - base.size());
+  const size_t limit = NameLimit(folder);
   auto taken = [](const std::string& path) {
     std::error_code error;
     // a name that cannot be looked at is given as it is: writing there says why
     return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
   };
   for (int n = 1;; ++n) {
-    const std::string candidate = stem + ".part" + (n > 1 ? std::to_string(n) : "") + extension;
+    const std::string mark = ".part" + (n > 1 ? std::to_string(n) : "");
+    const size_t room = limit > mark.size() + extension.size() + JournalNameExtra
+                            ? limit - mark.size() - extension.size() - JournalNameExtra
+                            : 1;
+    const std::string candidate = folderPart + Utf8Prefix(base, room) + mark + extension;
     if (!taken(candidate) && !taken(candidate + "-journal")) return candidate;
   }
 }
 
-TScratchFile::TScratchFile(std::string name) : name_(std::move(name)), path_(ScratchFileName(name_)) {}
+int TDiskCalls::SyncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int result = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return result;
+}
+
+int TDiskCalls::Rename(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int TDiskCalls::SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int result = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return result;
+}
+
+namespace {
+
+TDiskCalls systemDiskCalls;
+TDiskCalls* diskCalls = &systemDiskCalls;
+
+}  // namespace
+
+TDiskCalls& DiskCalls() { return *diskCalls; }
+void SetDiskCalls(TDiskCalls* calls) { diskCalls = calls ? calls : &systemDiskCalls; }
+[[maybe_unused]] const bool diskCallsJoined = JoinProgramReset([] { SetDiskCalls(nullptr); });
+
+TScratchFile::TScratchFile(std::string name)
+    : name_(std::move(name)), target_(LinkTarget(name_)), path_(ScratchFileName(target_)) {
+  if (const std::string refusal = ReplaceRefusal(name_); !refusal.empty()) throw InOutError(refusal);
+}
 
 void TScratchFile::Commit() {
-  std::error_code error;
-  fs::rename(path_, name_, error);
-  if (error) {
+  int error = DiskCalls().SyncFile(path_);
+  if (error == 0) error = DiskCalls().Rename(path_, target_);
+  if (error != 0) {
     Discard();
-    throw InOutError(Msg("sb_cannotreplace", "This file cannot be replaced: ") + name_ + "\n\n" + error.message());
+    throw InOutError(Msg("sb_cannotreplace", "This file cannot be replaced: ") + name_ + "\n\n" +
+                     std::strerror(error));
   }
   done_ = true;
+  // The file is whole under its name; a folder that cannot be synced (some file systems refuse)
+  // leaves it there, as any other program would.
+  DiskCalls().SyncFolder(ExtractFileDir(target_));
 }
 
 void TScratchFile::Discard() {

@@ -62,14 +62,46 @@ bool SameFile(const std::string& a, const std::string& b);
 bool FileExists(const std::string& name);
 // Removes the file when it is there; one that cannot go stays, without a word.
 void RemoveQuietly(const std::string& name);
+// The file a name leads to: through symbolic links, each read relative to the folder of the link,
+// to the file they end at (which need not exist yet); the name itself when it is no link.
+std::string LinkTarget(const std::string& name);
+// The file is there and protected: no write permission at all (which counts even for a user who
+// could write it anyway), or none for this user.
+bool IsReadOnlyFile(const std::string& name);
+// Empty when the file the name leads to may be replaced; else the one message that says it is
+// read-only, naming it.
+std::string ReplaceRefusal(const std::string& name);
+// The longest file name, in bytes, that the file system of the folder takes.
+size_t NameLimit(const std::string& folder);
+// What a database's journal adds to its name: "-journal".
+constexpr size_t JournalNameExtra = 8;
+// The file's name, with extra bytes for a file beside it (a database's "-journal"), is longer than
+// its folder's file system takes.
+bool NameTooLong(const std::string& name, size_t extra = 0);
 // Where a file is written before it takes name's place: beside it, "club.sql" -> "club.part.sql",
 // else "club.part2.sql" and on, the first that names nothing yet, nor a journal of it, so that no
-// file of the user's is overwritten or removed on the way.
+// file of the user's is overwritten or removed on the way. The stem is cut short where the name
+// and its journal's would be longer than the folder's file system takes.
 std::string ScratchFileName(const std::string& name);
+// What puts a finished file on the disk: its data synced, the rename, then its folder synced so
+// that the new name survives a power cut too. Tests install their own to see the calls made.
+class TDiskCalls {
+ public:
+  virtual ~TDiskCalls() = default;
+  // Each gives 0 or the system's error number.
+  virtual int SyncFile(const std::string& path);
+  virtual int Rename(const std::string& from, const std::string& to);
+  virtual int SyncFolder(const std::string& folder);
+};
+TDiskCalls& DiskCalls();
+void SetDiskCalls(TDiskCalls* calls);  // nullptr restores the system's
 // A file built beside its name under ScratchFileName, which takes the name only by Commit: a file
 // of that name stays as it was until the new one is whole, and a build that fails or is stopped
 // leaves nothing behind, the scratch file and its journal going on every road out but Commit. A
-// database built there is closed before Commit and before this goes.
+// name that is a symbolic link is written through: the scratch file stands beside the link's
+// target and replaces it, so the link stays. A read-only file is refused when this is made
+// (InOutError, ReplaceRefusal's message). A database built there is closed before Commit and
+// before this goes.
 class TScratchFile {
  public:
   explicit TScratchFile(std::string name);
@@ -79,13 +111,13 @@ class TScratchFile {
 
   const std::string& Name() const { return name_; }  // the file it becomes
   const std::string& Path() const { return path_; }  // where it is written until then
-  // Puts it in place of any file of its name; when it cannot, it goes and InOutError names the
-  // file and the reason.
+  // Syncs the file, puts it in place of any file of its name and syncs the folder; when it cannot,
+  // it goes and InOutError names the file and the reason.
   void Commit();
   void Discard();
 
  private:
-  std::string name_, path_;
+  std::string name_, target_, path_;
   bool done_ = false;
 };
 // A name typed by the user or read from a page made the name of a file inside a given folder: no

@@ -43,7 +43,8 @@ std::string DatabaseToOpen(const std::string& fileName) {
 
 }  // namespace
 
-TBridgeINI::TBridgeINI(const std::string& fileName) : TBDB(DatabaseToOpen(fileName)), sourceName_(fileName) {
+TBridgeINI::TBridgeINI(const std::string& fileName, const std::string& databaseName)
+    : TBDB(DatabaseToOpen(fileName), databaseName), sourceName_(fileName) {
   const std::string ext = LowerExtension(fileName);
   SqlSource = ext == ".sql";
   DealRec.HasPlayerTable = IsOpen() && TableExists("Player");
@@ -89,8 +90,8 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
   bool complete = false;
   try {
     // No journal file: the scratch name already keeps a broken conversion from being taken for a
-    // database, and a failed one is deleted. The commit still waits until the file is on the disk
-    // before it takes its name, and the connection that opens it then has the normal journal.
+    // database, and a failed one is deleted. The scratch file's Commit syncs the whole file before
+    // it takes its name, and the connection that opens it then has the normal journal.
     Connection.WriteNewFile();
     if (ext == ".pbn") {
       ImportPBN(std::move(text));
@@ -109,7 +110,7 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     Scratch.reset();
     Connection.Open(FileName, false);
   } catch (const ReadStopped&) {
-    discard();
+    discard();  // the player's Esc: the old database, if any, stays as it was
     ShowMessage(Msg("sbi_convertstopped", "The conversion of this file was stopped (Esc), so no database was made: ") +
                 fileName);
   } catch (const std::exception& e) {

@@ -18,7 +18,10 @@ class TBridgeINI : public TBDB {
  public:
   // fileName names a ".sql", ".pbn" or ".lin" file, the extension in any case. Every change is
   // committed on return; when the file cannot be opened or converted IsOpen() is false.
-  explicit TBridgeINI(const std::string& fileName);
+  explicit TBridgeINI(const std::string& fileName) : TBridgeINI(fileName, DatabaseNameOf(fileName)) {}
+  // The same with the database named apart: a PBN or LIN file is read into a new database of
+  // that name, and its own database beside it is left as it is.
+  TBridgeINI(const std::string& fileName, const std::string& databaseName);
   ~TBridgeINI();
 
   // Reads the text file fileName (ext: its extension in lower case) into the database with the reader

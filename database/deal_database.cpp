@@ -73,13 +73,6 @@ const std::string& SqlName(const std::string& name) {
   return name;
 }
 
-// A file without any write permission counts as read-only even for a user who could write it anyway.
-bool IsReadOnlyFile(const std::string& name) {
-  std::error_code error;
-  const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  return (fs::status(name, error).permissions() & writable) == fs::perms::none;
-}
-
 bool HasDatabaseHeader(const std::string& name) {
   static const char header[16] = "SQLite format 3";  // with its closing zero byte
   char start[16] = {};
@@ -104,12 +97,12 @@ int DataKeyKind(std::string_view key) {
   return at != std::string::npos && at >= 1 && at + 5 == key.size() ? 10 : 0;
 }
 
-TBDB::TBDB(const std::string& fileName)
+TBDB::TBDB(const std::string& fileName, const std::string& databaseName)
     : insertGame_(Connection.HoldRowStatement(InsertGameStatement())) {
   // A statement is prepared only when rows of its number are written.
   for (size_t rows = 1; rows <= DataRowsBatch; ++rows)
     insertData_.push_back(Connection.HoldRowStatement(InsertDataStatement(rows)));
-  SetFileName(fileName);
+  SetFileName(databaseName);
   SqlSource = LowerExtension(fileName) == ".sql";
   OpenFile();
 }
@@ -147,9 +140,20 @@ bool TBDB::OpenFile() {
       return false;
     }
   }
-  if (!SqlSource && !OldDatabaseReplaceable()) return false;
+  // Its journal stands beside it under a longer name, which the folder must take too.
+  if (NameTooLong(FileName, JournalNameExtra)) {
+    ShowMessage(Msg("sdb_nametoolong", "The name of this file is too long for a deal database in its folder: "
+                                       "shorten it by a few letters, then open it again.\n\n") +
+                FileName);
+    return false;
+  }
+  // A read-only file is one the user protected, so it is not replaced either.
+  if (const std::string refusal = SqlSource ? "" : ReplaceRefusal(FileName); !refusal.empty()) {
+    ShowMessage(refusal);
+    return false;
+  }
   // The database of a text file is rebuilt beside the old one, which stays as it was until the new
-  // one is whole; that file's last commit puts the whole on the disk.
+  // one is whole.
   if (!SqlSource) Scratch.emplace(FileName);
   const bool exists = SqlSource && fs::exists(FileName, error);
   try {
@@ -166,14 +170,6 @@ bool TBDB::OpenFile() {
                 e.what());
     return false;
   }
-  return true;
-}
-
-bool TBDB::OldDatabaseReplaceable() {
-  // A read-only file is one the user protected, so it is not replaced either.
-  while (FileExists(FileName) && IsReadOnlyFile(FileName))
-    if (!AskYesNo(Msg("sdb_closefile", "Close File: ") + FileName + "\n\n" + Msg("sdb_tryagain", "Try again?")))
-      return false;
   return true;
 }
 

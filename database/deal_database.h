@@ -30,7 +30,10 @@ class TBDB {
   // Opens, creates or rebuilds the database that belongs to fileName (a ".sql" name is opened
   // and upgraded; for a ".pbn" or ".lin" name the ".sql" file beside it starts anew). A file that
   // cannot serve as a deal database is reported and left as it is, and the object stays closed.
-  explicit TBDB(const std::string& fileName);
+  explicit TBDB(const std::string& fileName) : TBDB(fileName, DatabaseNameOf(fileName)) {}
+  // The same with the database named apart: a ".pbn" or ".lin" fileName is read into a new
+  // database of that name.
+  TBDB(const std::string& fileName, const std::string& databaseName);
   // Commits and closes.
   ~TBDB();
   TBDB(const TBDB&) = delete;
@@ -137,7 +140,6 @@ class TBDB {
 
  private:
   bool OpenFile();
-  bool OldDatabaseReplaceable();
   bool CheckExistingFile();
   // What the upgrade would mend in the Game rows of a file from elsewhere.
   struct GameRowChecks {

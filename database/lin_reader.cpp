@@ -341,6 +341,7 @@ void TLinImport::FinishLinBoard() {
   ++boardsWritten_;
   ClearBoard();
   ImportProgress().ProcessEvents();
+  if (EscPressed) throw ReadStopped();
 }
 
 void TLinImport::ClearBoard() {

@@ -86,8 +86,8 @@ class TDBSession {
   // fails: the rollback journal is kept in memory, not in a file beside it, and removed content is
   // not overwritten. Holds until Close.
   void WriteNewFile();
-  // The same for a file that is rebuilt under another name before anyone opens it, which that
-  // file's last commit puts on the disk: no commit of this connection waits for the disk.
+  // The same for a file that is rebuilt under a scratch name before anyone opens it: no commit of
+  // this connection waits for the disk, since the scratch file's Commit syncs it whole once.
   void WriteScratchFile();
   // Commits, then compacts the file.
   void Vacuum();

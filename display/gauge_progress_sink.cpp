@@ -1,6 +1,8 @@
 #include "display/gauge_progress_sink.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+
+#include "display/pass_input_guard.h"
 
 void GaugeProgressSink::SetRange(int min, int max) {
   gauge->SetMinValue(min);
@@ -26,4 +28,10 @@ void GaugeProgressSink::Hide() {
   if (label) label->hide();
 }
 
-void GaugeProgressSink::ProcessEvents() { QCoreApplication::processEvents(); }
+void GaugeProgressSink::ProcessEvents() {
+  // While the pass holds the thread, the windows paint and only Esc gets through: no command may
+  // open, close or write a file under it. The window in front as the pump begins is the pass's
+  // own; a question of the pass runs its own loop, not this one.
+  TPassInputGuard guard(QApplication::activeModalWidget());
+  QCoreApplication::processEvents();
+}

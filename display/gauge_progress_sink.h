@@ -1,5 +1,6 @@
 #pragma once
-// Drives a window's gauge and its label (when it has one) from a long pass.
+// Drives a window's gauge and its label (when it has one) from a long pass; its pump lets only
+// paints and Esc through (TPassInputGuard).
 #include <QLabel>
 
 #include "core/progress.h"

@@ -116,10 +116,12 @@ bool SetProgramFolders() {
   AppDataDir = SpecialFolder(TSpecialFolder::AppData) + Delim + "Vortanix";
   bool created = false;
   if (!DirectoryExists(AppDataDir)) {
+    // A folder that cannot be made (no home, a home that is gone, a ~/.config of another user)
+    // leaves the program with settings it cannot save, as a folder it may not write does: the
+    // first save says so.
     std::error_code ec;
     std::filesystem::create_directories(AppDataDir, ec);
-    if (ec || !DirectoryExists(AppDataDir)) throw InOutError(Msg("scannotcreate", "Cannot create ") + AppDataDir);
-    created = true;
+    created = !ec && DirectoryExists(AppDataDir);
   }
   // Qt's file dialog keeps its history in a settings file of the user's scope: it stays in our
   // folder instead of beside the settings of other programs.

@@ -12,8 +12,8 @@ extern std::string OptionsFileName;
 extern bool OptionsSaveRefused;
 
 // Start-up: ProgramDir, AppDataDir (the settings folder, created when missing) and InitDir.
-// Throws InOutError "Cannot create " + folder when the settings folder cannot be made;
-// returns true when it was created now.
+// True when the settings folder was created now; one that cannot be made leaves settings that
+// cannot be saved, which the first save says.
 bool SetProgramFolders();
 // Start-up, after SetProgramFolders: the settings file (copied from the older version's file
 // when only that one exists) is read into OptionsIni and the options are loaded.

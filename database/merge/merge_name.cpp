@@ -38,13 +38,20 @@ bool ReadMergeRows(const std::vector<std::string>& files, std::vector<TMergeFile
       ShowMessage(Msg("sb_onlysql", "Only .sql files may be merged."));
       return false;
     }
-    TBridgeINI file(name);
-    if (!file.IsOpen()) return false;  // the file has told why
     TMergeFileRow row;
-    row.File = ExtractFileName(file.FileName);
+    if (LowerExtension(name) != ".sql") {
+      if (!FileExists(name)) {  // a database left beside it is not read in its place
+        ShowMessage(Msg("sbi_filenotfound", "File not found:  ") + name);
+        return false;
+      }
+      row.Built = std::make_shared<TScratchFile>(DatabaseNameOf(name));
+    }
+    TBridgeINI file(name, row.Built ? row.Built->Path() : DatabaseNameOf(name));
+    if (!file.IsOpen()) return false;  // the file has told why
+    row.FullName = row.Built ? row.Built->Name() : file.FileName;
+    row.File = ExtractFileName(row.FullName);
     row.Deals = file.CountRows("Game");
     row.EarliestDate = EarliestDateOf(file);
-    row.FullName = file.FileName;
     row.BottomPlayer = file.GetDataValue("0", "FixedPlayer", "----");
     rows.push_back(row);
   }

@@ -38,7 +38,8 @@ SqlValue StoredValue(const TRowSet& row, int index) {
   return row.Field(index);
 }
 
-void CopySorted(TBridgeINI& source, TRowSet& deals, TBDB& target, ProgressSink& progress) {
+// False when Esc stopped it.
+bool CopySorted(TBridgeINI& source, TRowSet& deals, TBDB& target, ProgressSink& progress) {
   progress.SetRange(0, deals.Count());
   progress.SetPosition(0);
   progress.Show();
@@ -66,9 +67,14 @@ void CopySorted(TBridgeINI& source, TRowSet& deals, TBDB& target, ProgressSink& 
     }
     progress.SetPosition(k);
     progress.ProcessEvents();
+    if (EscPressed) {
+      progress.Hide();
+      return false;
+    }
   }
   progress.Hide();
   target.Connection.Commit();
+  return true;
 }
 
 }  // namespace
@@ -82,8 +88,9 @@ bool SortDatabaseByDate(const std::string& fileName, ProgressSink& progress) {
   TBDB target(building.Path());
   if (!target.IsOpen()) return false;
   try {
-    CopySorted(source, deals, target, progress);
+    const bool whole = CopySorted(source, deals, target, progress);
     target.Connection.Close();
+    if (!whole) return false;  // the scratch file goes with building
     building.Commit();
   } catch (...) {
     progress.Hide();

@@ -8,6 +8,6 @@ class ProgressSink;
 // and, within a date, of their ID, each with its Data rows and its Player row under its new number;
 // the file's own Data (ID 0) with the fixed player and the program's version. The gauge counts the
 // deals. The copy takes the name only once whole, so a file of that name stays as it was until then.
-// False when the file could not be made (reported); an error on the way throws and leaves no file
-// behind.
+// False when the file could not be made (reported) or Esc stopped the copy (which leaves no file);
+// an error on the way throws and leaves no file behind.
 bool SortDatabaseByDate(const std::string& fileName, ProgressSink& progress);

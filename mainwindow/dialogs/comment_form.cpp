@@ -1,6 +1,8 @@
 #include "mainwindow/dialogs/comment_form.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -120,16 +122,12 @@ void TCommentForm::hideEvent(QHideEvent* event) {
   });
 }
 
-// Lines the file refused are tried again only by the player's own Save/Exit: a message at every
-// change of window would leave no way out.
 void TCommentForm::FormDeactivate() {
   Options.CommentsRect = FormBounds(this);
-  if (!refused_) Saving();
+  Saving();
 }
 
-void TCommentForm::FormHide() {
-  if (!refused_) Saving();
-}
+void TCommentForm::FormHide() { Saving(); }
 
 void TCommentForm::keyPressEvent(QKeyEvent* event) {
   RunCommand([&] {
@@ -144,9 +142,7 @@ void TCommentForm::keyPressEvent(QKeyEvent* event) {
 
 void TCommentForm::ShowNotes() {
   if (!BridgeFile) return;
-  // Lines the file refused stay here, with their own deal, until they are stored.
-  if (refused_ && BridgeFile->FileName == notesFile_) return;
-  refused_ = false;
+  if (BridgeFile->FileName != notesFile_) refused_ = false;
   CurrentNotesID = BridgeFile->DealRec.ID;
   notesFile_ = BridgeFile->FileName;
   NotesToHtml();
@@ -228,12 +224,18 @@ void TCommentForm::SaveMemo() {
   try {
     NotesOK = notes_.SaveMemo(file, CurrentNotesID, MemoLines(), HasOwnCommentary);
   } catch (const std::exception&) {
-    // A full disk or a file that may not be written: the file is as it was, the lines stay here;
-    // the message names the file and the reason as every other command's.
-    ShowMessage(Msg("sdb_filehandling", "File handling error of deal:") + "\n" + CurrentNotesID + "\n\n" +
-                CommandErrorText(std::current_exception(), file.FileName));
+    // A full disk or a file that may not be written: the file is as it was. The lines the player
+    // typed go to the clipboard, and the window follows the deals again; the file's refusal is
+    // said once, naming the file and the reason as every other command's.
+    QGuiApplication::clipboard()->setText(QString::fromStdString(MemoText()));
+    if (!refused_)
+      ShowMessage(Msg("sdb_filehandling", "File handling error of deal:") + "\n" + CurrentNotesID + "\n\n" +
+                  CommandErrorText(std::current_exception(), file.FileName) + "\n\n" +
+                  Msg("sdb_notesonclipboard", "This file takes no notes now: the lines not stored are on the "
+                                              "clipboard, and any more that are not stored go there too."));
     NotesOK = false;
     refused_ = true;
+    LoadedText = MemoText();  // tried once; the next deal's notes take their place
     return;
   }
   refused_ = false;
@@ -250,7 +252,7 @@ void TCommentForm::SaveMemo() {
 void TCommentForm::SaveMenuClick() {
   NotesOK = true;
   Saving();
-  // Refused lines stay with their deal for the next showing, and the window closes all the same.
+  // Refused lines are on the clipboard, and the window closes all the same.
   if (NotesOK || refused_) hide();
 }
 

@@ -76,6 +76,6 @@ class TCommentForm : public TWindowFrame {
   TDealNotes notes_;
   std::string notesFile_;  // the file CurrentNotesID belongs to
   bool saving_ = false;
-  bool refused_ = false;  // the file refused the last save of these lines
+  bool refused_ = false;  // notesFile_ refused a save of notes: said once, the lines go to the clipboard
   bool destroying_ = false;
 };

@@ -54,23 +54,23 @@ TNewFilename::TNewFilename(QWidget* parent) : TDialogFrame({.FormShowQueued = tr
 }
 
 void TNewFilename::FormShow() {
+  if (!Rows.empty()) return;  // shown again after a question: the files are read, the name as typed
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ProgressSink& progress = ImportProgress();
   progress.SetRange(0, int(FileList.size()));
   progress.SetCaption("Convert Bridge files to SQL");
   progress.Show();
-  std::vector<TMergeFileRow> rows;
-  bool read = ReadMergeRows(FileList, rows);
+  bool read = ReadMergeRows(FileList, Rows);
   progress.Hide();
   QApplication::restoreOverrideCursor();
   if (!read) {
     done(mrNo);
     return;
   }
-  Grid->setRowCount(int(rows.size()));
+  Grid->setRowCount(int(Rows.size()));
   std::vector<std::string> fullNames;
-  for (int r = 0; r < int(rows.size()); ++r) {
-    const TMergeFileRow& row = rows[r];
+  for (int r = 0; r < int(Rows.size()); ++r) {
+    const TMergeFileRow& row = Rows[r];
     QString date = QString::fromStdString(row.EarliestDate);
     Grid->setItem(r, ColFile, new TSortItem(QString::fromStdString(row.File), QString::fromStdString(row.File)));
     Grid->setItem(r, ColDeals, new TSortItem(QString::number(row.Deals), row.Deals));
@@ -82,8 +82,20 @@ void TNewFilename::FormShow() {
     fullNames.push_back(row.FullName);
   }
   Grid->resizeColumnsToContents();
-  if (!rows.empty()) InitDir = ExtractFileDir(rows[0].FullName);
+  if (!Rows.empty()) InitDir = ExtractFileDir(Rows[0].FullName);
   Edit1->setText(QString::fromStdString(ProposedMergeName(fullNames, InitDir)));
+}
+
+std::vector<const TMergeFileRow*> TNewFilename::ListedRows() const {
+  std::vector<const TMergeFileRow*> listed;
+  for (int r = 0; r < Grid->rowCount(); ++r)
+    if (const QTableWidgetItem* item = Grid->item(r, ColFullName))
+      for (const TMergeFileRow& row : Rows)
+        if (row.FullName == item->text().toStdString()) {
+          listed.push_back(&row);
+          break;
+        }
+  return listed;
 }
 
 void TNewFilename::OKClick() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "database/merge/merge_name.h"
 #include "display/dialog_frame.h"
 
 class QLineEdit;
@@ -17,6 +18,10 @@ class TNewFilename : public TDialogFrame {
   std::vector<std::string> FileList;
   // The chosen name, always with ".sql"; set by OK.
   std::string NewName;
+  // What FormShow read of each file; the PBN and LIN files' databases built for the merge go with it.
+  std::vector<TMergeFileRow> Rows;
+  // The rows in the order the grid lists them.
+  std::vector<const TMergeFileRow*> ListedRows() const;
 
   // Fills the grid and the proposed name; a file of another kind ends the dialog with No (7).
   void FormShow() override;

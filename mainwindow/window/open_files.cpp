@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
 #include <filesystem>
@@ -44,12 +43,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The name dialog's files in the order it lists them.
-std::vector<std::string> ListedFiles(const TNewFilename& dialog) {
-  std::vector<std::string> files;
-  for (int r = 0; r < dialog.Grid->rowCount(); ++r)
-    if (const QTableWidgetItem* item = dialog.Grid->item(r, 3)) files.push_back(item->text().toStdString());
-  return files;
+// The file a road reads for a chosen name: a PBN or LIN file is read again only when the player
+// agrees to replace the database made from it before, with any plays saved in it; else that
+// database is opened as it stands.
+std::string FileToRead(const std::string& name) {
+  const std::string database = DatabaseNameOf(name);
+  return database != name && FileExists(database) && !AgreesToReplace(database) ? database : name;
 }
 
 }  // namespace
@@ -245,6 +244,7 @@ void TVortanix::FormDropFiles(const std::vector<std::string>& names) {
 }
 
 void TVortanix::OpenFiles() {
+  ResetStopFlags();  // only an Esc during this opening's passes stops them
   FileBefore = BridgeFile && BridgeFile->IsOpen() ? BridgeFile->FileName : std::string();
   // The old collection goes first: a failed opening leaves nothing to browse or save.
   EnableFileCommands(false);
@@ -267,10 +267,7 @@ void TVortanix::OpenFiles() {
       ShowMessage(Msg("sbi_openfailed", "This file could not be opened: ") + name);
       return;
     }
-    // Converting again would replace the database made before, with any plays saved in it.
-    const std::string database = DatabaseNameOf(name);
-    if (database != name && FileExists(database) && !AgreesToReplace(database))
-      name = database;
+    name = FileToRead(name);
     {
       TWaitCursor wait;
       TPassInputGuard guard;  // a long conversion takes only Esc, which stops it
@@ -304,20 +301,20 @@ void TVortanix::OpenFiles() {
 
 bool TVortanix::MergeFiles() {
   TNewFilename dialog(this);
-  dialog.FileList = OpenDialogFiles;
-  bool result = false;
+  for (const std::string& name : OpenDialogFiles)
+    dialog.FileList.push_back(IsBridgeFileName(name) ? FileToRead(name) : name);
   std::string newName;
-  std::vector<std::string> listed;
+  std::vector<const TMergeFileRow*> listed;
   for (;;) {
     if (dialog.exec() != QDialog::Accepted) return false;
-    listed = ListedFiles(dialog);
+    listed = dialog.ListedRows();
     if (listed.empty()) return false;
-    InitDir = ExtractFileDir(listed[0]);
+    InitDir = ExtractFileDir(listed[0]->FullName);
     // a name without a folder goes beside the files merged, where the dialog proposed it
     newName = (fs::path(InitDir) / dialog.NewName).string();
     // Copying the first file over one of the files to merge would lose it.
     bool isSource = false;
-    for (const std::string& source : listed) isSource = isSource || SameFile(source, newName);
+    for (const TMergeFileRow* source : listed) isSource = isSource || SameFile(source->FullName, newName);
     if (isSource) {
       ShowMessage(Msg("sb_mergesource", "The merged file must not be one of the files merged:") + "\r\n\r\n" + newName);
       continue;
@@ -327,39 +324,44 @@ bool TVortanix::MergeFiles() {
   }
   TWaitCursor wait;
   ProgressSink& progress = ImportProgress();
+  // The merged file is built under a scratch name: stopped or failed, it leaves every file as it was.
+  bool merged = false;
   try {
-    std::error_code error;
-    fs::copy_file(listed[0], newName, fs::copy_options::overwrite_existing, error);
-    if (error) throw InOutError(error.message());
-    BridgeFile = std::make_unique<TBridgeINI>(newName);
-    if (!BridgeFile->IsOpen()) {
-      BridgeFile.reset();
-      return false;
-    }
-    EscPressed = false;
-    progress.SetRange(0, int(listed.size()) - 2);
-    progress.Show();
-    bool stopped = false;
-    for (size_t i = 1; i < listed.size() && !stopped; ++i) {
-      progress.SetPosition(int(i) - 1);
-      BridgeFile->AppendFile(listed[i]);
-      stopped = EscPressed;
-    }
-    if (!stopped) {
-      BridgeFile->DealQuery.ExecSQL(
+    TScratchFile building(newName);
+    {
+      std::error_code error;
+      fs::copy_file(listed[0]->Source(), building.Path(), error);
+      if (error) throw InOutError(error.message());
+      TBridgeINI file(building.Path());
+      if (!file.IsOpen()) return false;
+      EscPressed = false;
+      progress.SetRange(0, int(listed.size()) - 2);
+      progress.Show();
+      bool stopped = false;
+      for (size_t i = 1; i < listed.size() && !stopped; ++i) {
+        progress.SetPosition(int(i) - 1);
+        file.AppendFile(listed[i]->Source());  // a file that cannot be added has said why
+        stopped = EscPressed;
+      }
+      progress.Hide();
+      if (stopped) return false;
+      file.DealQuery.ExecSQL(
           "DELETE FROM Data where (Key = 'TotalScoreTable' OR Key = 'ScoreTable' OR Key = 'HTMLScores' OR "
           "Key='_HEADER');");
-      BridgeFile->DropTable("Player");
-      BridgeFile->DealRec.HasPlayerTable = false;
-      BridgeFile->Connection.Vacuum();
-      result = true;
+      file.DropTable("Player");
+      file.Connection.Vacuum();
     }
+    merged = OpenBuiltDatabase(building);
   } catch (const std::exception& e) {
+    progress.Hide();
     ShowMessage(Msg("sbi_openfailed", "This file could not be opened: ") + newName + "\r\n\r\n" + e.what());
-    result = false;
+    return false;
   }
-  progress.Hide();
-  return result;
+  if (!merged) return false;
+  // The PBN and LIN files' own databases take their names only now that the merge is whole.
+  for (const TMergeFileRow* row : listed)
+    if (row->Built) RunCommand([&] { row->Built->Commit(); });
+  return true;
 }
 
 bool TVortanix::MakeStatistics(bool* choiceClosed) {

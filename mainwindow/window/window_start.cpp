@@ -253,7 +253,7 @@ void TVortanix::FormCreate() {
   UpdateScreenScale();
   CardFrameWidth = int(RoundHalfEven(1 * ScreenScale));
   CardHiliteWidth = int(RoundHalfEven(9 * ScreenScale));
-  bool folderCreated = SetProgramFolders();  // throws when the settings folder cannot be made
+  bool folderCreated = SetProgramFolders();
   OpenOptions();
   // The settings file itself is written when the program ends.
   if (folderCreated) ShowMessage(Msg("sfilecreated", "File created") + ": " + OptionsFileName);

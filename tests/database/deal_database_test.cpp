@@ -137,16 +137,16 @@ TEST_F(DealDatabaseTest, BridgeFileNameStartsTheDatabaseBesideItAnew) {
   EXPECT_EQ(FileContents(sql), before);
 }
 
-TEST_F(DealDatabaseTest, OldDatabaseThatCannotBeDeletedIsKeptWhenTheUserGivesUp) {
+// A retry could not succeed: the protection is said once, with no question.
+TEST_F(DealDatabaseTest, AReadOnlyOldDatabaseIsRefusedOnceAndKept) {
   const std::string sql = folder.File("club.sql");
   { TBDB old(sql); }
   fs::permissions(sql, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const std::string before = FileContents(sql);
-  messages.answers = {true};  // try again once, then give up
   TBDB db(folder.File("club.lin"));
   EXPECT_FALSE(db.IsOpen());
-  const std::string question = "Close File: " + sql + "\n\nTry again?";
-  EXPECT_EQ(messages.asked, (std::vector<std::string>{question, question}));
+  EXPECT_TRUE(messages.asked.empty());
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"This file is read-only, so it is not replaced: " + sql});
   EXPECT_EQ(FileContents(sql), before);
   EXPECT_EQ(db.CountRows("Game"), 0);
 }

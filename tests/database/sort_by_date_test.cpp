@@ -62,4 +62,27 @@ TEST(SortByDateCopy, AnErrorOnTheCopyNamesTheCopyAndLeavesNone) {
   BridgeFile.reset();
 }
 
+// Esc after the first deal stops the copy: no file of the copy's name, and one there keeps its bytes.
+TEST(SortByDateCopy, EscStopsTheCopyAndLeavesNone) {
+  TempFolder folder;
+  MessageRecorder messages;
+  BridgeFile = std::make_unique<TBridgeINI>(folder.File("club.sql"));
+  TFillRecord rec;
+  for (const char* id : {"1", "2", "3"}) {
+    BridgeFile->SetTag(id, "Board", id, rec);
+    BridgeFile->FlushGameRow(id, rec, true);
+  }
+  BridgeFile->Connection.Commit();
+  struct TEscAfterOneDeal : ProgressSink {
+    void ProcessEvents() override { EscPressed = true; }
+  } esc;
+  const std::string copy = folder.File("club by date.sql");
+  std::ofstream(copy) << "the player's";
+  EXPECT_FALSE(SortDatabaseByDate(copy, esc));
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(FileContents(copy), "the player's");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 2);
+  BridgeFile.reset();
+}
+
 }  // namespace

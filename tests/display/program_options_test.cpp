@@ -289,14 +289,11 @@ TEST_F(ProgramOptions, TheFileDialogsHistoryStaysInTheSettingsFolder) {
   EXPECT_FALSE(std::filesystem::exists(home.Path(".config/QtProject.conf")));
 }
 
+// The program goes on without a place for its settings; their first save says so.
 TEST_F(ProgramOptions, SettingsFolderThatCannotBeCreated) {
   home.Write(".config/Vortanix", "a file in the way");
-  try {
-    SetProgramFolders();
-    FAIL() << "no error";
-  } catch (const InOutError& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot create " + home.Path(".config/Vortanix"));
-  }
+  EXPECT_FALSE(SetProgramFolders());
+  EXPECT_EQ(TempHome::Read(home.Path(".config/Vortanix")), "a file in the way");
 }
 
 TEST_F(ProgramOptions, OlderSettingsFileIsCopiedWhenItIsTheOnlyOne) {

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <gmock/gmock.h>
+
+#include <QClipboard>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -407,9 +409,10 @@ TEST_F(CommentFormTest, NotesOfAFileNoLongerOpenGoNowhere) {
 }
 
 // A file that refuses the save, whether it may not be written or its disk is full, keeps every row
-// as it was; the window shows why once, closes, and keeps the lines, also while the main window
-// moves on, until they can be stored.
-TEST_F(CommentFormTest, AFileThatRefusesTheSaveStaysAsItWasAndTheLinesStay) {
+// as it was; the window says once why and that the lines are on the clipboard, closes, and then
+// follows the deals: the next deal shows its own alerts. Once the file takes notes again they are
+// stored.
+TEST_F(CommentFormTest, AFileThatRefusesTheSaveStaysAsItWasAndTheWindowFollowsTheDeals) {
   struct Case {
     const char* name;
     const char* fault;
@@ -443,25 +446,38 @@ TEST_F(CommentFormTest, AFileThatRefusesTheSaveStaysAsItWasAndTheLinesStay) {
     EXPECT_NE(messages.shown[0].find(c.reason), std::string::npos) << messages.shown[0];
     EXPECT_NE(messages.shown[0].find("working on this file:\n" + BridgeFile->FileName + "\n\n"), std::string::npos)
         << messages.shown[0];
+    EXPECT_TRUE(messages.shown[0].ends_with("This file takes no notes now: the lines not stored are on the "
+                                            "clipboard, and any more that are not stored go there too."))
+        << messages.shown[0];
     EXPECT_EQ(Rows(*BridgeFile, "2"), before);
     EXPECT_FALSE(CommentForm->isVisible()) << "Save/Exit closes the window all the same";
-    EXPECT_EQ(Shown(), lines);
+    std::string copied;
+    for (const std::string& line : lines) copied += line + "\r\n";
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), copied);
 
-    Load("3");  // the main window moves on
-    EXPECT_EQ(CurrentNotesID, "2");
-    EXPECT_EQ(Shown(), lines);
+    Load("3");  // the main window moves on, and the window with it
+    EXPECT_EQ(CurrentNotesID, "3");
+    Lines third = Shown();
+    EXPECT_NE(third, lines);
+    // a second refusal on the same file goes to the clipboard without another box
+    CommentForm->show();
+    AddToSection(third, "Room", "another comment");
+    Type(third);
+    CommentForm->SaveMenuClick();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(QGuiApplication::clipboard()->text().toStdString().find("another comment"), std::string::npos);
 
     BridgeFile->Connection.Exec(c.mend);
     BridgeFile->Connection.Commit();
     messages.shown.clear();
+    Load("2");
     CommentForm->show();
+    Type(lines);
     CommentForm->SaveMenuClick();
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(CommentForm->isVisible());
     EXPECT_EQ(RowsOf(*BridgeFile, "2", "Note1"), (Lines{"Note1=changed alert"}));
     EXPECT_EQ(SplitCommaText(BridgeFile->GetDataValue("2", "_Room", "")).back(), "a comment");
-    Load("3");
-    EXPECT_EQ(CurrentNotesID, "3");
   }
 }
 

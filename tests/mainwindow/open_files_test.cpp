@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QClipboard>
 #include <QPushButton>
 #include <QTableWidget>
@@ -23,6 +24,7 @@
 #include "core/dd_library.h"
 #include "core/file_names.h"
 #include "core/options.h"
+#include "core/progress.h"
 #include "core/text_utils.h"
 #include "core/program_values.h"
 #include "display/color_progress.h"
@@ -461,6 +463,91 @@ TEST_F(MergeFiles, TheFileWrittenIsTheNameTyped) {
               home.Path("files/" + (name.ends_with(".sql") ? name : name + ".sql")));
     EXPECT_EQ(BridgeFile->CountRows("Game"), 6);
   }
+}
+
+// The names in the files folder with their bytes.
+std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
+  std::map<std::string, std::string> bytes;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    bytes[entry.path().filename().string()] = FileContents(entry.path().string());
+  return bytes;
+}
+
+// Merging PBN files asks before a database made from one of them is replaced, as opening it alone
+// does; the name dialog builds nothing, so a cancelled merge leaves every file as it was, and No
+// merges the database as it stands.
+TEST_F(MergeFiles, PbnFilesAskBeforeTheirDatabasesAreReplacedAndTheNameDialogBuildsNothing) {
+  {
+    TBridgeINI a(sources[0]);
+    a.SetDataValue("2", "Note1", "kept");  // written in a.sql, not in a.pbn
+  }
+  const std::vector<std::string> pbns = {home.Path("files/a.pbn"), home.Path("files/b.pbn")};
+  const std::map<std::string, std::string> before = FolderBytes(home.Path("files"));
+  const std::vector<std::string> questions = {"Replace this existing file?\r\n\r\n" + sources[0],
+                                              "Replace this existing file?\r\n\r\n" + sources[1]};
+  messages.answers = {false, true};
+  AnswerNames({""});
+  std::map<std::string, std::string> listing;
+  inspect = [&, answer = inspect](QWidget* modal) {
+    if (qobject_cast<TNewFilename*>(modal))
+      if (WaitFor([modal] { return qobject_cast<TNewFilename*>(modal)->Grid->rowCount() == 2; }))
+        for (const auto& [name, bytes] : FolderBytes(home.Path("files")))
+          if (name.find(".part") == std::string::npos) listing[name] = bytes;
+    answer(modal);
+  };
+  Open(pbns);
+  EXPECT_EQ(BridgeFile, nullptr);
+  EXPECT_EQ(messages.asked, questions);
+  EXPECT_EQ(listing, before) << "nothing takes a name while the dialog lists the files";
+  EXPECT_EQ(FolderBytes(home.Path("files")), before);
+
+  messages.asked.clear();
+  messages.answers = {false, true};
+  const std::string merged = home.Path("files/merged.sql");
+  AnswerNames({merged});
+  Open(pbns);
+  EXPECT_EQ(messages.asked, questions);
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->FileName, merged);
+  EXPECT_EQ(BridgeFile->CountRows("Game"), 6);
+  EXPECT_EQ(BridgeFile->GetDataValue("2", "Note1", ""), "kept");
+  BridgeFile.reset();
+  EXPECT_EQ(FileContents(sources[0]), before.at("a.sql"));
+  TBridgeINI b(sources[1]);  // read anew from b.pbn, as the player agreed
+  EXPECT_EQ(b.GetDataValue("1", "ScoreTable", "(none)"), "(none)");
+}
+
+// Pumps the window's events through its own gauge, with Esc pressed as the first pump begins.
+class TEscAtTheFirstPump : public ProgressSink {
+ public:
+  explicit TEscAtTheFirstPump(QWidget* window) : window_(window), real_(ImportProgress()) { SetImportProgress(this); }
+  ~TEscAtTheFirstPump() override { SetImportProgress(&real_); }
+  void SetRange(int min, int max) override { real_.SetRange(min, max); }
+  void SetPosition(int position) override { real_.SetPosition(position); }
+  void Show() override { real_.Show(); }
+  void Hide() override { real_.Hide(); }
+  void ProcessEvents() override {
+    if (pumps++ == 0)
+      QCoreApplication::postEvent(window_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    real_.ProcessEvents();
+  }
+  int pumps = 0;
+
+ private:
+  QWidget* window_;
+  ProgressSink& real_;
+};
+
+// Esc while the merge runs stops it: no merged file, no scratch file, every file as it was.
+TEST_F(MergeFiles, EscDuringTheMergeStopsItAndLeavesEveryFileAsItWas) {
+  const std::map<std::string, std::string> before = FolderBytes(home.Path("files"));
+  AnswerNames({home.Path("files/merged.sql")});
+  TEscAtTheFirstPump esc(window.get());
+  Open(sources);
+  EXPECT_GT(esc.pumps, 0);
+  EXPECT_TRUE(EscPressed);
+  EXPECT_EQ(BridgeFile, nullptr);
+  EXPECT_EQ(FolderBytes(home.Path("files")), before);
 }
 
 TEST_F(OpenFiles, InvalidDealsAreCountedAndNoticedForTenSeconds) {

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <filesystem>
+#include <optional>
 
 #include "broken_solver_library.h"
 #include "core/dd_library.h"
@@ -129,12 +130,40 @@ TEST_F(ProgramStart, ASolverLibraryThatCannotBeLoadedIsReportedAndEndsTheRunWith
   }
 }
 
-TEST_F(ProgramStart, ASettingsFolderThatCannotBeMadeEndsTheRunWithAFailure) {
-  home.Write(".config/Vortanix", "a file where the folder should be");
-  EXPECT_NE(RunProgram({}), 0);
-  EXPECT_THAT(messages.shown, ElementsAre("Cannot create " + home.Path(".config/Vortanix")));
-  EXPECT_EQ(Vortanix, nullptr);
-  EXPECT_EQ(TempHome::Read(home.Path(".config/Vortanix")), "a file where the folder should be");
+// A settings folder that cannot be made (a file in its place; a ~/.config left to root by one
+// sudo run) leaves the program running with settings it cannot save, which the end says once.
+TEST_F(ProgramStart, ASettingsFolderThatCannotBeMadeLeavesAProgramWhoseSettingsAreNotSaved) {
+  std::string pbn = home.Write("club.pbn",
+                               "[Board \"1\"]\n[Deal \"N:K753.QJT72.T8.T9 QJ.964.K76542.J6 A986.AK.AJ.A8752 "
+                               "T42.853.Q93.KQ43\"]\n[Contract \"4S\"]\n[Declarer \"S\"]\n");
+  for (const bool fileInTheWay : {true, false}) {
+    SCOPED_TRACE(fileInTheWay ? "a file in the folder's place" : "a ~/.config the user cannot write");
+    std::filesystem::remove_all(home.Path(".config"));
+    if (fileInTheWay)
+      home.Write(".config/Vortanix", "a file where the folder should be");
+    else
+      std::filesystem::create_directories(home.Path(".config"));
+    messages.shown.clear();
+    {
+      std::optional<TUnwritable> locked;
+      if (!fileInTheWay) locked.emplace(home.Path(), std::vector<std::filesystem::path>{home.Path(".config")});
+      ModalCloser closer;
+      closer.inspect = TakeFixedPlayer;
+      StartWindow({pbn});
+      ASSERT_NE(BridgeFile, nullptr);
+      EXPECT_EQ(BridgeFile->DealRec.ID, "1") << "the deal is shown";
+      window.reset();
+      CloseOptions();
+    }
+    const std::string refusal = "The settings cannot be saved, so they hold only until the program ends.";
+    EXPECT_EQ(std::count_if(messages.shown.begin(), messages.shown.end(),
+                            [&](const std::string& m) { return m.starts_with(refusal); }),
+              1);
+    if (fileInTheWay) EXPECT_EQ(TempHome::Read(home.Path(".config/Vortanix")), "a file where the folder should be");
+    EXPECT_FALSE(std::filesystem::is_directory(home.Path(".config/Vortanix")));
+    ResetAll();
+    SetMessageSink(&messages);  // the reset took it
+  }
 }
 
 // A settings folder left to another user (after a run with sudo): the program opens files, says
@@ -156,7 +185,7 @@ TEST_F(ProgramStart, SettingsThatCannotBeSavedAreSaidOnceAndNeverStopTheProgram)
     CloseOptions();
   }
   EXPECT_THAT(messages.shown, ElementsAre("The settings cannot be saved, so they hold only until the program ends."
-                                          "\n\nThis file cannot be created: " + settings + "\n\nPermission denied"));
+                                          "\n\nThis file is read-only, so it is not replaced: " + settings));
   EXPECT_EQ(TempHome::Read(settings), before);
 }
 
