@@ -1,6 +1,7 @@
 #pragma once
 // The baseline of the web imports: the page fetched by libcurl with nothing set but the address,
-// and the rows the import wrote put into a new collection by bare prepared inserts.
+// and the rows the import wrote put into a new collection by bare prepared inserts, synced as the
+// import's new file is.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -43,6 +44,7 @@ inline void BareFetchAndInsert(benchmark::State& state, const std::string& url, 
     sqlite3* db = OpenBareImport(file);
     InsertRowsBare(db, rows);
     sqlite3_close(db);
+    SyncBareFile(file);
   }
   CountWork(state, StoredRows(file));
 }

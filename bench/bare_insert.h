@@ -1,7 +1,9 @@
 #pragma once
 // The baseline of the database benchmarks: the Game and Data rows of a collection written straight
 // through the SQLite C API, with prepared statements, binds that do not copy and one transaction.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <stdexcept>
 #include <string>
@@ -43,6 +45,18 @@ inline sqlite3* OpenBareImport(const std::string& file) {
   CheckBare(sqlite3_exec(db, "PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr), db, "journal");
   CheckBare(sqlite3_exec(db, "PRAGMA secure_delete = OFF", nullptr, nullptr, nullptr), db, "secure delete");
   return db;
+}
+
+// What a new file's writer does once the file is whole, as the program's scratch file does before and
+// after it takes its name: the file synced to the disk, then its folder.
+inline void SyncBareFile(const std::string& file) {
+  const std::string folder = file.substr(0, file.find_last_of('/') + 1);
+  for (const std::string& name : {file, folder.empty() ? std::string(".") : folder}) {
+    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && fsync(fd) == 0;
+    if (fd >= 0) close(fd);
+    if (!synced) throw std::runtime_error("sync: " + name);
+  }
 }
 
 inline std::string ColumnText(sqlite3_stmt* statement, int column) {

@@ -1,10 +1,16 @@
 // One layout pass of the main window (every control placed by its rule), at zoom 0 and at +100,
-// and one zoom step (the window rescaled, then laid out).
+// against the bare moves of the same controls in the same run: each set to its design place and
+// then to where the pass leaves it, with nothing worked out; and one zoom step (the window
+// rescaled, then laid out).
 #include <QApplication>
 #include <QKeyEvent>
+#include <string>
+#include <vector>
 
+#include "core/numbers.h"
 #include "core/options.h"
 #include "display/panel_card.h"
+#include "mainwindow/panels/design_places.h"
 #include "mainwindow/window/vortanix_window.h"
 #include "ratio_reporter.h"
 #include "window_bench.h"
@@ -22,18 +28,60 @@ bool ZoomKey(TVortanix& window, Qt::Key key) {
   return window.AppliedZoom() != before || (key == Qt::Key_0 && before == 0);
 }
 
-void LayoutPass(benchmark::State& state, int zoom) {
-  TVortanix window;
+// The window shown and zoomed to the step by its keys; false when the keys did not reach it.
+bool ShowAtZoom(TVortanix& window, int zoom) {
   window.show();
   while (!MainFormShown) QApplication::processEvents();
   Options.Zooming = true;
   bool zoomed = ZoomKey(window, Qt::Key_0);
   while (zoomed && window.AppliedZoom() < zoom) zoomed = ZoomKey(window, Qt::Key_Plus);
-  if (!zoomed) {
+  return zoomed;
+}
+
+// A control the layout pass starts from its design place, and where the pass leaves it.
+struct TPlacedControl {
+  QWidget* control;
+  QRect designed, laidOut;
+};
+
+// The window's controls that the pass puts back at their design places, once laid out.
+std::vector<TPlacedControl> PlacedControls(TVortanix& window) {
+  window.FormResize();
+  const int zoom = window.AppliedZoom();
+  std::vector<TPlacedControl> placed;
+  for (QWidget* control : window.findChildren<QWidget*>())
+    for (const TDesignPlace& p : MainDesignPlaces())
+      if (p.LaidOut && control->objectName() == QLatin1String(p.Name))
+        placed.push_back({control,
+                          QRect(DesignScaled(p.Left, zoom), DesignScaled(p.Top, zoom), DesignScaled(p.Width, zoom),
+                                DesignScaled(p.Height, zoom)),
+                          control->geometry()});
+  return placed;
+}
+
+void LayoutPass(benchmark::State& state, int zoom) {
+  TVortanix window;
+  if (!ShowAtZoom(window, zoom)) {
     state.SkipWithError("the zoom keys did not reach the zoom asked for");
     return;
   }
+  const size_t placed = PlacedControls(window).size();
   for (auto _ : state) window.FormResize();
+  CountWork(state, double(placed));
+}
+
+void BareLayoutPass(benchmark::State& state, int zoom) {
+  TVortanix window;
+  if (!ShowAtZoom(window, zoom)) {
+    state.SkipWithError("the zoom keys did not reach the zoom asked for");
+    return;
+  }
+  const std::vector<TPlacedControl> placed = PlacedControls(window);
+  for (auto _ : state) {
+    for (const TPlacedControl& p : placed) p.control->setGeometry(p.designed);
+    for (const TPlacedControl& p : placed) p.control->setGeometry(p.laidOut);
+  }
+  CountWork(state, double(placed.size()));
 }
 
 void ZoomStep(benchmark::State& state) {
@@ -56,10 +104,19 @@ void ZoomStep(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   TWindowBench bench(argc, argv);
-  RegisterMedians("BM_LayoutPass", 5, LayoutPass, 0);
-  RegisterMedians("BM_LayoutPassZoom100", 5, LayoutPass, 100);
+  for (int zoom : {0, 100}) {
+    const std::string step = zoom == 0 ? "" : "Zoom" + IntToStr(zoom);
+    RegisterMedians("BM_LayoutPass" + step, 5, LayoutPass, zoom);
+    RegisterMedians("BM_BareLayoutPass" + step, 5, BareLayoutPass, zoom);
+  }
   RegisterMedians("BM_ZoomStep", 5, ZoomStep);
-  int status = RunBenchmarksWithRatios(argc, argv, {}, {},
+  // The rules are the pass's work, so its goal is the wait a player feels; the bare moves tell what
+  // of it is the rules' own.
+  int status = RunBenchmarksWithRatios(argc, argv,
+                          {{"BM_LayoutPass", "BM_BareLayoutPass", "layout pass / bare moves of its controls", ""},
+                           {"BM_LayoutPassZoom100", "BM_BareLayoutPassZoom100",
+                            "layout pass at zoom +100 / bare moves of its controls", ""}},
+                          {},
                           {{"BM_LayoutPass", "main window layout pass", "5"},
                            {"BM_LayoutPassZoom100", "main window layout pass at zoom +100", "5"},
                            {"BM_ZoomStep", "main window zoom step with its layout pass", "50"}});

@@ -1,9 +1,11 @@
-// The program's start up to its main window's first showing against a bare QMainWindow shown, each
-// in a new process started afresh from this program's file, so that both pay the same loading of
+// The program's start up to its main window's first showing against a bare QMainWindow shown, and
+// against one whose menu bar holds a menu (the first text on the screen, for which Qt reads the
+// system's fonts), each in a new process started afresh from this program's file, so that both pay the same loading of
 // the program and its libraries and nothing is inherited from an earlier run. A child tells its
 // parent through a pipe once its window has painted itself for the first time.
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QTimer>
 #include <fcntl.h>
 #include <spawn.h>
@@ -58,10 +60,11 @@ class TFirstPaint : public QObject {
 
 int RunChild(const std::string& arm, int pipe, int argc, char** argv) {
   QApplication app(argc, argv);
-  if (arm == "bare") {
+  if (arm == "bare" || arm == "menu") {
     TFirstPaint report(pipe, [] { return true; });
     app.installEventFilter(&report);
     QMainWindow window;
+    if (arm == "menu") window.menuBar()->addMenu("&File");
     window.show();
     return QApplication::exec();
   }
@@ -123,12 +126,15 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const std::string home = MakeBenchHome();  // the children inherit it
   const std::string runtime = home + "/runtime";
-  for (const auto& [name, arm] : {std::pair{"BM_BareMainWindowShown", "bare"}, std::pair{"BM_StartToFirstShowing", "program"}})
+  for (const auto& [name, arm] : {std::pair{"BM_BareMainWindowShown", "bare"}, std::pair{"BM_BareMenuWindowShown", "menu"},
+                                  std::pair{"BM_StartToFirstShowing", "program"}})
     benchmark::RegisterBenchmark(name, [arm, runtime](benchmark::State& state) { Starts(state, arm, runtime); })
         ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
   const int status = RunBenchmarksWithRatios(argc, argv,
                           {{"BM_StartToFirstShowing", "BM_BareMainWindowShown",
-                            "start to first showing / bare main window shown", "2"}});
+                            "start to first showing / bare main window shown", "1.5"},
+                           {"BM_StartToFirstShowing", "BM_BareMenuWindowShown",
+                            "start to first showing / bare main window with a menu shown", ""}});
   std::filesystem::remove_all(home);
   return status;
 }

@@ -83,13 +83,15 @@ const Corpus& Deals() {
 // conversion, as closing the file is none of the bare writer.
 std::unique_ptr<TBridgeINI> Convert(const Corpus& corpus) { return std::make_unique<TBridgeINI>(corpus.pbn); }
 
-// The same file built bare: made, its tables, its rows and its index written in one transaction.
+// The same file built bare as the conversion builds its own: made with no syncs on the way, its
+// tables, its rows and its index written in one transaction, then the whole file synced and its folder.
 sqlite3* WriteBare(const Corpus& corpus) {
   sqlite3* db = nullptr;
   CheckBare(sqlite3_open_v2(corpus.bare.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr),
             db, "create");
-  for (const char* pragma : {"PRAGMA cache_size = -16384", "PRAGMA journal_mode = MEMORY", "PRAGMA secure_delete = OFF"})
+  for (const char* pragma : {"PRAGMA cache_size = -16384", "PRAGMA journal_mode = MEMORY", "PRAGMA secure_delete = OFF",
+                             "PRAGMA synchronous = OFF"})
     CheckBare(sqlite3_exec(db, pragma, nullptr, nullptr, nullptr), db, pragma);
   CheckBare(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
   for (const std::string& sql : corpus.tables)
@@ -97,6 +99,7 @@ sqlite3* WriteBare(const Corpus& corpus) {
   const std::string version = "PRAGMA user_version = " + IntToStr(corpus.userVersion);
   CheckBare(sqlite3_exec(db, version.c_str(), nullptr, nullptr, nullptr), db, "version");
   InsertRowsBare(db, corpus.rows);
+  SyncBareFile(corpus.bare);
   return db;
 }
 

@@ -1,4 +1,4 @@
-// The statistics pass over 10,000 generated deals that hold their double-dummy tables, par and
+// The statistics pass over 10,000 and 100,000 generated deals that hold their double-dummy tables, par and
 // judged leads (so no solver runs): the lead check, the team boards and the Player table, against a
 // bare run of its SQL on a copy of the same file in the same run: prepared reads of each deal's Game
 // and Data rows, one INSERT of fixed texts per deal, one VACUUM.
@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <random>
 
 #include "bare_insert.h"
@@ -27,7 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int DealCount = 10000;
 const fs::path Folder = fs::temp_directory_path() / ("vortanix_bench_player_table_" + IntToStr(getpid()));
 
 // A double-dummy table as the refresh stores it, with the par it gives: North and South take the
@@ -57,11 +58,12 @@ TTableAndPar RandomTableAndPar(std::mt19937& random) {
   return {table, IntToStr(level) + strains[best] + (declarer == North ? "-NS" : "-EW"), "NS " + IntToStr(score)};
 }
 
-// The generated collection with what the refresh and the lead check leave in every row.
-const std::string& Collection() {
-  static const std::string file = ConvertGeneratedCollection(Folder.string(), DealCount, [](TBridgeINI& made) {
+// The generated collection of so many deals with what the refresh and the lead check leave in every row.
+std::string Collection(int deals) {
+  const std::string folder = (Folder / IntToStr(deals)).string();
+  return ConvertGeneratedCollection(folder, deals, [deals](TBridgeINI& made) {
     std::mt19937 random(20240402);
-    for (int id = 1; id <= DealCount; ++id) {
+    for (int id = 1; id <= deals; ++id) {
       const TTableAndPar par = RandomTableAndPar(random);
       made.Connection.Exec(
           "UPDATE Game SET OptimumResultTable = ?, OptimumResult = ?, OptimumScore = ?, Lead = '1' WHERE ID = ?",
@@ -69,16 +71,28 @@ const std::string& Collection() {
     }
     made.Connection.Commit();
   });
-  return file;
 }
 
-TBridgeINI& File() {
-  static TBridgeINI file(Collection());
-  return file;
+// The collection of so many deals, open, and a copy of it for the bare side.
+struct TCollection {
+  std::unique_ptr<TBridgeINI> file;
+  std::string bareCopy;
+};
+
+TCollection& Made(int deals) {
+  static std::map<int, TCollection> made;
+  TCollection& collection = made[deals];
+  if (!collection.file) {
+    const std::string name = Collection(deals);
+    collection.bareCopy = (Folder / IntToStr(deals) / "bare.sql").string();
+    fs::copy_file(name, collection.bareCopy, fs::copy_options::overwrite_existing);
+    collection.file = std::make_unique<TBridgeINI>(name);
+  }
+  return collection;
 }
 
-void BM_PlayerTablePass(benchmark::State& state) {
-  TBridgeINI& file = File();
+void BM_PlayerTablePass(benchmark::State& state, int deals) {
+  TBridgeINI& file = *Made(deals).file;
   ProgressSink silent;
   for (auto _ : state) {
     CalcDDLeads(file, silent);
@@ -88,19 +102,8 @@ void BM_PlayerTablePass(benchmark::State& state) {
   CountWork(state, file.CountRows("Player"));
 }
 
-// The same file's rows for the bare side.
-const std::string& BareCopy() {
-  static const std::string copy = [] {
-    File().Connection.Commit();
-    const std::string name = (Folder / "bare.sql").string();
-    fs::copy_file(Collection(), name, fs::copy_options::overwrite_existing);
-    return name;
-  }();
-  return copy;
-}
-
-void BM_BarePlayerTableSql(benchmark::State& state) {
-  sqlite3* db = OpenBare(BareCopy());
+void BM_BarePlayerTableSql(benchmark::State& state, int deals) {
+  sqlite3* db = OpenBare(Made(deals).bareCopy);
   auto prepare = [db](const char* sql) {
     sqlite3_stmt* statement = nullptr;
     CheckBare(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), db, sql);
@@ -152,13 +155,17 @@ int main(int argc, char** argv) {
   CreateSeats();  // as the main window makes them
   FixedPlayerName = "**South**";
   Options.BottomSeat = South;
-  File();
-  BareCopy();
-  RegisterMedians("BM_PlayerTablePass", 9, BM_PlayerTablePass);
-  RegisterMedians("BM_BarePlayerTableSql", 9, BM_BarePlayerTableSql);
+  for (int deals : {10000, 100000}) Made(deals);
+  RegisterMedians("BM_PlayerTablePass", 9, BM_PlayerTablePass, 10000);
+  RegisterMedians("BM_BarePlayerTableSql", 9, BM_BarePlayerTableSql, 10000);
+  RegisterMedians("BM_PlayerTablePass100k", 5, BM_PlayerTablePass, 100000);
+  RegisterMedians("BM_BarePlayerTableSql100k", 5, BM_BarePlayerTableSql, 100000);
   int status = RunBenchmarksWithRatios(
-      argc, argv, {{"BM_PlayerTablePass", "BM_BarePlayerTableSql", "player table pass / bare SQL", "2.00"}}, {},
-      {{"BM_PlayerTablePass", "player table pass of 10,000 deals", "1000"}});
+      argc, argv,
+      {{"BM_PlayerTablePass", "BM_BarePlayerTableSql", "player table pass / bare SQL", "1.50"},
+       {"BM_PlayerTablePass100k", "BM_BarePlayerTableSql100k", "player table pass / bare SQL at 100,000 deals",
+        "1.50"}},
+      {}, {{"BM_PlayerTablePass", "player table pass of 10,000 deals", "1000"}});
   std::error_code ignored;
   fs::remove_all(Folder, ignored);
   return status;

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <tuple>
@@ -118,7 +119,7 @@ struct Setup {
     return ImportTeamResults();
   }
 
-  // The rows of after that before does not hold.
+  // The rows and indexes of after that before does not hold.
   static BareRows NewRows(const BareRows& before, const BareRows& after) {
     std::set<std::tuple<long long, std::string, std::string>> old;
     for (const BareRows::Data& row : before.data) old.emplace(row.id, row.key, row.value);
@@ -127,6 +128,9 @@ struct Setup {
       if (row.id > Boards) rows.game.push_back(row);
     for (const BareRows::Data& row : after.data)
       if (!old.count({row.id, row.key, row.value})) rows.data.push_back(row);
+    for (const std::string& index : after.indexes)
+      if (std::find(before.indexes.begin(), before.indexes.end(), index) == before.indexes.end())
+        rows.indexes.push_back(index);
     return rows;
   }
 };
