@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "core/numbers.h"
 #include "core/range_error.h"
@@ -68,6 +69,9 @@ BidCode NextHigherBid(int code) {
 
 int StrToBid(std::string text) {
   if (text.empty()) return EmptyCallCode;
+  // An annotation after the call ("X $15", an alerted double, "2D$1") is no part of it.
+  if (const size_t annotation = text.find('$'); annotation != std::string::npos && annotation > 0)
+    text.erase(annotation);
   text = RemoveChars(std::move(text), "!*$");
   size_t note = text.find('(');
   if (note == std::string::npos) note = text.find('=');
@@ -97,6 +101,28 @@ int StrToBid(std::string text) {
   if (text.size() > after && (text[after] == 'R' || text[after] == 'r')) return code + 72;
   return code;
 }
+
+ContractCode ContractOfText(std::string_view text) {
+  std::string s;
+  for (char c : text)
+    if ((unsigned char)c > ' ') s.push_back(c >= 'a' && c <= 'z' ? char(c - 32) : c);
+  if (s == "PASS" || s == "AP" || s == "ALLPASS" || s == "PASSOUT" || s == "PASSEDOUT") return PassCode;
+  // The doubling after the strain, as people write it.
+  const size_t strainEnd = s.size() > 2 && s[1] == 'N' && s[2] == 'T' ? 3 : 2;
+  if (s.size() > strainEnd && s[0] >= '1' && s[0] <= '7' && std::string_view("CDHSN").find(s[1]) != std::string_view::npos) {
+    static const std::pair<std::string_view, std::string_view> doublings[] = {
+        {"*", "X"}, {"D", "X"}, {"DBL", "X"}, {"**", "XX"}, {"DD", "XX"}, {"RD", "XX"}, {"RDBL", "XX"}};
+    const std::string_view tail = std::string_view(s).substr(strainEnd);
+    for (const auto& [written, doubling] : doublings)
+      if (tail == written) {
+        s.replace(strainEnd, std::string::npos, doubling);
+        break;
+      }
+  }
+  return StrToBid(std::move(s));
+}
+
+std::string ContractTagText(ContractCode code) { return code == PassCode ? "Pass" : ContractToStr(code); }
 
 bool IsBidText(std::string text) {
   text = RemoveChars(std::move(text), "!");

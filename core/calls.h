@@ -1,6 +1,7 @@
 #pragma once
 // Calls and contracts as integer codes, and every conversion between them and their texts.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/seats.h"
@@ -35,6 +36,11 @@ BidCode NextHigherBid(int code);
 
 // Readers.
 int StrToBid(std::string text);  // a BidCode, or a ContractCode when the text carries X or XX
+// A contract as files and pages write it: StrToBid's forms, and also in lower case, with blanks
+// ("4 S X"), the printed doubled and redoubled "4S*" and "4S**", "4SD", "pass" and "AP" passed out.
+ContractCode ContractOfText(std::string_view text);
+// The Contract tag's text of a code: "4SX", "3NT", "Pass".
+std::string ContractTagText(ContractCode code);
 bool IsBidText(std::string text);
 bool AuctionComplete(const std::vector<std::string>& calls);
 THand DeclarerOfAuction(const std::vector<std::string>& calls, THand dealer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/comma_text.h"
 #include "core/file_names.h"
 #include "core/messages.h"
 #include "core/seats.h"
@@ -66,9 +67,20 @@ std::string StyleText(const TCommentarySource& source, std::string& cssNoticeFil
   return "";
 }
 
-// The commentary's lines; a final CR LF ends the last line and starts none.
+// The commentary's lines; a final CR LF ends the last line and starts none. A commentary read from
+// a PBN file's braces after the program's tag is comma text, "{first line","second line",...: its
+// lines come whole, between an empty first and last line, which the page leaves out.
 std::vector<std::string> CommentaryLines(const std::string& text) {
   std::vector<std::string> lines;
+  if (text.find("\r\n") == std::string::npos && (text.starts_with('{') || text.starts_with("\"{"))) {
+    lines = SplitCommaText(text);
+    if (!lines.empty() && lines.front().starts_with('{')) lines.front().erase(0, 1);
+    if (!lines.empty() && lines.back().ends_with('}')) lines.back().pop_back();
+    for (std::string& line : lines) line += ' ';  // the page joins its lines: the words stay apart
+    lines.insert(lines.begin(), std::string());
+    lines.emplace_back();
+    return lines;
+  }
   size_t from = 0;
   while (from < text.size()) {
     const size_t end = text.find("\r\n", from);

@@ -122,7 +122,7 @@ void TFillRecord::FillFromQuery(const TRowSet& query) {
 
   Contract = ReplaceAll(Contract, "NT", "N");
   Tags[tpContract] = Contract;
-  ContractCode = StrToBid(Contract);
+  ContractCode = ContractOfText(Contract);
   RecordedContract = ContractCode;
   RecordedDeclarer = DeclarerSeat;
   RecordedStrain = ContractStrain(RecordedContract);
@@ -141,6 +141,7 @@ void TFillRecord::FillFromQuery(const TRowSet& query) {
   FillPlayGrid();
   Doubled = DoublingOf(ContractCode);
   ScoreValue = CalcScoreIfMissing();
+  ImplyTricksFromScore();
   RoomCode = Room == "Open" ? 0 : 1;
   ContractText = ContractResultText(ContractCode);
   IMPValue = SideScoreReal(ScoreIMP);
@@ -240,8 +241,9 @@ std::string TFillRecord::ContractResultText(::ContractCode code) const {
     if (t != std::string::npos) text.erase(t, 1);
   }
   if (Score == "0") return text;
-  const int over = ResultTricks - 6 - level;
   text += " " + SeatNameConst[DeclarerSeat].substr(0, 1);
+  if (!HasTricks()) return text;  // the contract without a result, never one of no tricks
+  const int over = ResultTricks - 6 - level;
   if (over == 0) return text + " =";
   return text + (over > 0 ? " +" : " ") + IntToStr(over);
 }
@@ -256,6 +258,16 @@ int32_t TFillRecord::CalcScoreIfMissing() {
     Modified = true;
   }
   return score;
+}
+
+bool TFillRecord::HasTricks() const { return DeclarerTricksOf(Result, DeclarerSeat).has_value(); }
+
+void TFillRecord::ImplyTricksFromScore() {
+  if (HasTricks() || IsUnknownValue(Score) || IsImpossibleResultValue(tpScore, Score)) return;
+  if (const std::optional<int> tricks = TricksOfScore(ContractCode, DeclarerSeat, VulCode, ScoreValue)) {
+    ResultTricks = *tricks;
+    Result = IntToStr(*tricks);
+  }
 }
 
 THand TFillRecord::DeclarerFromDDTable() const {

@@ -63,7 +63,11 @@ class TFillRecord {
   int32_t SideScoreInt(const std::string& text) const;
   double SideScoreReal(const std::string& text) const;
   double PercentForNS(const std::string& text) const;
-  // "4!S N +1", "3!N W -2", "Pass out"; "-" without a score or a contract.
+  // Whether Result gives the declarer's tricks.
+  bool HasTricks() const;
+  // A deal with a score but no Result: the tricks the score gives, when only one count gives it.
+  void ImplyTricksFromScore();
+  // "4!S N +1", "3!N W -2", "Pass out"; "-" without a score or a contract; "4!H W" without tricks.
   std::string ContractResultText(::ContractCode code) const;
 
   void ClearDDTable();
@@ -157,7 +161,7 @@ class TFillRecord {
   int32_t ParTricks = 0;
   int32_t Doubled = 0;  // of ContractCode: 0, 1 doubled, 2 redoubled
   int32_t TableIndex = 0;
-  int32_t ResultTricks = 0;  // the Result tag as a number, 0 when it is none
+  int32_t ResultTricks = 0;  // the Result tag as a number, 0 when it is none (HasTricks tells)
   int32_t OtherTricks = 0;
   uint8_t DDTricksNow = 0;
   double IMPValue = 0;   // ScoreIMP for North-South

@@ -227,7 +227,7 @@ void TakeResultFromScoreTable(TFillRecord& rec, const std::vector<std::string>& 
   if (rec.Lead.size() == 2) rec.Play = SeatLetter(NextSeat(rec.DeclarerSeat)) + "," + Trimmed(rec.Lead);
   // the score comes from contract and result, not from the sheet; without the tricks a contract
   // has no score to give
-  const ContractCode contract = StrToBid(rec.Contract);
+  const ContractCode contract = ContractOfText(rec.Contract);
   const bool scored = tricksKnown || ContractLevel(contract) == 0;
   rec.ScoreValue = scored ? ContractScore(contract, rec.DeclarerSeat, rec.ResultTricks,
                                           IsVulnerable(rec.VulCode, rec.DeclarerSeat))
@@ -449,7 +449,7 @@ void TFillRecord::LoadHTMLScores() {
     switch (ColumnCodes[column]) {
       case tcContract:
         Contract = cell;
-        RecordedContract = StrToBid(cell);
+        RecordedContract = ContractOfText(cell);
         break;
       case tcDec: Declarer = cell; break;
       case tcResult:
@@ -457,7 +457,7 @@ void TFillRecord::LoadHTMLScores() {
         // up to 0 or signed a result against the contract ("-1", "0", "+1"), else the tricks above six
         const auto t = int32_t(WholeInRange(cell, -13, 13));
         const bool againstContract = t < 1 || TrimControls(cell).starts_with('+');
-        ResultTricks = againstContract ? t + ContractLevel(StrToBid(Contract)) + 6 : t + 6;
+        ResultTricks = againstContract ? t + ContractLevel(ContractOfText(Contract)) + 6 : t + 6;
         Result = IntToStr(ResultTricks);
         break;
       }

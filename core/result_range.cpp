@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "core/numbers.h"
+#include "core/calls.h"
 #include "core/pbn_keys.h"
+#include "core/scoring.h"
+#include "core/text_utils.h"
 
 std::optional<int32_t> DealScoreOf(std::string_view text) {
   const std::optional<long long> score = TryStrToInt(text);
@@ -13,7 +16,10 @@ std::optional<int32_t> DealScoreOf(std::string_view text) {
 }
 
 std::optional<int> TrickCountOf(std::string_view text) {
-  const std::optional<long long> tricks = TryStrToInt(text);
+  // a signed number ("+1", "-2") is a result against the contract, no count of tricks
+  const std::string_view trimmed = TrimControls(text);
+  if (trimmed.empty() || trimmed.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  const std::optional<long long> tricks = TryStrToInt(trimmed);
   if (!tricks || !IsTrickCount(*tricks)) return std::nullopt;
   return int(*tricks);
 }
@@ -78,6 +84,19 @@ bool IsImpossibleResultValue(int tagIndex, std::string_view value) {
   if (tagIndex == tpScore || tagIndex == tpOptScore)
     return HasNumberOutside(value, -double(MaxDealScore), double(MaxDealScore), false);
   if (tagIndex != tpResult) return false;
-  if (value.starts_with('^')) value.remove_prefix(1);
-  return HasNumberOutside(value, 0, 13, true);
+  // Any Result but a count of tricks ("+1", "-2", "=", "11 tricks") is no result of tricks; the
+  // form does not depend on the seat that declares.
+  const std::string_view trimmed = TrimControls(value);
+  return trimmed != "?" && !trimmed.empty() && !DeclarerTricksOf(trimmed, North);
+}
+
+std::optional<int> TricksOfScore(ContractCode contract, THand declarer, TVul vulnerable, int32_t scoreNS) {
+  if (ContractLevel(contract) == 0) return std::nullopt;
+  std::optional<int> found;
+  for (int tricks = 0; tricks <= 13; ++tricks) {
+    if (ContractScore(contract, declarer, tricks, IsVulnerable(vulnerable, declarer)) != scoreNS) continue;
+    if (found) return std::nullopt;  // two counts score the same: the score tells none
+    found = tricks;
+  }
+  return found;
 }

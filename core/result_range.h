@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/calls.h"
 #include "core/seats.h"
 
 constexpr long long MaxDealScore = 7750;
@@ -17,7 +18,8 @@ constexpr bool IsTrickCount(long long tricks) { return tricks >= 0 && tricks <= 
 // The whole number of a score cell ("620", "-50", " +110 ") when it is a deal's score; none for
 // any other text.
 std::optional<int32_t> DealScoreOf(std::string_view text);
-// The whole number of a Result ("9") when it is a trick count; none for any other text.
+// The whole number of a Result ("9") when it is a trick count; none for any other text, a signed
+// one ("+1") among them.
 std::optional<int> TrickCountOf(std::string_view text);
 // The declarer's tricks that a Result tag gives: "9", "^9" (a count the players agreed on), or the
 // tricks by side, "NS 9 EW 4" or "EW 4" alone; none for any other text.
@@ -26,6 +28,10 @@ std::optional<int> DeclarerTricksOf(std::string_view result, THand declarer);
 // when that is no trick count.
 std::optional<int> TricksMade(int needed, long long by, bool over);
 
-// Whether a stored value of a score column ("NS 620", "EW -50", "-50", a par score) or of a Result
-// ("9") holds a number no bridge result has; other keys and texts without a number never do.
+// Whether a stored value of a score column ("NS 620", "EW -50", "-50", a par score) holds a number
+// no bridge result has, or a Result is neither unknown nor tricks as DeclarerTricksOf reads them
+// ("+1", "=", "14"); other keys never do.
 bool IsImpossibleResultValue(int tagIndex, std::string_view value);
+// The tricks a contract by declarer took to score scoreNS (North-South's score); none when no count,
+// or more than one, scores that.
+std::optional<int> TricksOfScore(ContractCode contract, THand declarer, TVul vulnerable, int32_t scoreNS);

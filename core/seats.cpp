@@ -95,11 +95,11 @@ THand StrToSeat(const std::string& text) {
   // "^S": South declared out of turn, as PBN marks dummy and declarer swapped
   const size_t at = text.starts_with('^') ? 1 : 0;
   if (text.size() <= at) return North;
-  switch (text[at]) {
-    case 'N': return North;
-    case 'E': return East;
-    case 'S': return South;
-    case 'W': return West;
+  switch (text[at]) {  // files write the letter in either case
+    case 'N': case 'n': return North;
+    case 'E': case 'e': return East;
+    case 'S': case 's': return South;
+    case 'W': case 'w': return West;
     case '0': case '1': case '2': case '3': return THand(text[at] - '0');
     default: return North;
   }

@@ -125,7 +125,7 @@ bool TBridgeINI::LoadOtherTableResult() {
   const TRowSet row = Connection.Select("SELECT Contract, Declarer, Result FROM Game WHERE ID = ?", {DealId(id)});
   // "?" is how an unknown value is stored
   auto field = [&row](int column) { return row.Eof() || row.Field(column) == "?" ? std::string() : row.Field(column); };
-  DealRec.OtherContract = StrToBid(field(0));
+  DealRec.OtherContract = ContractOfText(field(0));
   DealRec.OtherDeclarer = StrToSeat(field(1));
   DealRec.OtherTricks = int32_t(StrToIntDef(field(2), 0));
   return true;

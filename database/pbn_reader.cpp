@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/calls.h"
 #include "core/comma_text.h"
 #include "core/file_names.h"
 #include "core/messages.h"
@@ -88,6 +89,7 @@ void TPbnReader::Run(TText text) {
   }
 
   EndOpenSection();
+  EndDealTags();
   // Comments after the last deal belong to no deal.
   if (dealOpen_) StoreTagComments();
   WriteDataValues();
@@ -103,6 +105,7 @@ void TPbnReader::Run(TText text) {
   db_.IndexDeals();  // in the rows' transaction, which it commits
   progress.Hide();
   db_.ShowMissingDeclarers();
+  ShowTakenDeals();
   ShowErrorSummary();
 }
 
@@ -272,6 +275,7 @@ void TPbnReader::DispatchLine(std::string_view line) {
 // so comment lines and empty lines between deals neither join two deals nor make an empty one.
 void TPbnReader::StartNewDeal() {
   EndOpenSection();
+  EndDealTags();  // before the next deal's first tag writes the row
   state_ = stTags;
   section_.clear();
   playCards_.clear();
@@ -499,6 +503,9 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
       ReportImportError(Msg("spbn_nocopy", "Can not use # feature"));
       return;
     }
+    // A contract or declarer as people type it ("4S*", "pass", "e") is stored as it is read.
+    if (index == tpContract) value = ContractAsRead(value);
+    if (index == tpDeclarer) value = DeclarerAsRead(value);
   } else {
     value = ApplyCopyFeature(index, name, value, lasting);
   }
@@ -511,7 +518,17 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
   state_ = index == tpData || index == tpAuction || index == tpPlay || index == tpOptTable ? DataKeyKind(name) : stTags;
   if (index == tpScore || index == tpScoreIMP || index == tpScoreMP || index == tpScorePct || index == tpOptScore) {
     const std::string_view written = value;
-    switch (ApplyScoreRule(name, index == tpScore || index == tpOptScore, value)) {
+    bool bare = false;
+    const TScoreRead read = ApplyScoreRule(name, index == tpScore || index == tpOptScore, value, bare);
+    // A score without a side is the declarer's (a par score always has its side): it is turned
+    // when the deal ends and its declarer is known.
+    if (index != tpOptScore) {
+      if (bare && read == srNumber)
+        bareScores_ |= 1u << index;
+      else
+        bareScores_ &= ~(1u << index);
+    }
+    switch (read) {
       case srNumber: break;
       case srNoNumber:
         ReportImportError(Msg("spbn_nonnumeric", "Non-numeric score "));
@@ -577,8 +594,86 @@ std::string_view TPbnReader::ApplyCopyFeature(int index, const std::string& name
   return value;
 }
 
-// Score values keep only their number, for North-South: "EW 420" gives -420, "NS 3,5" gives 3.5.
-TPbnReader::TScoreRead TPbnReader::ApplyScoreRule(const std::string& name, bool dealScore, std::string_view& value) {
+std::string_view TPbnReader::ContractAsRead(std::string_view value) {
+  const ContractCode code = ContractOfText(value);
+  if (code == StrToBid(std::string(value)) || code == NoBidCode || code == EmptyCallCode) return value;
+  tagValue_ = ContractTagText(code);
+  return tagValue_;
+}
+
+std::string_view TPbnReader::DeclarerAsRead(std::string_view value) {
+  const size_t at = value.starts_with('^') ? 1 : 0;
+  if (value.size() != at + 1 || "nesw"sv.find(value[at]) == std::string_view::npos) return value;
+  tagValue_.assign(value);
+  tagValue_[at] = char(tagValue_[at] - 32);
+  return tagValue_;
+}
+
+void TPbnReader::EndDealTags() {
+  if (!dealOpen_) return;
+  TakeDealOfTableBefore();
+  SideBareScores();
+}
+
+// Files of a compact style give a board's deal once: its next table gives no deal (nor, mostly,
+// board, dealer and vulnerability, or a "#" for the deal) and plays the deal of the table before
+// it, when all it gives of event, board and the like is the same.
+void TPbnReader::TakeDealOfTableBefore() {
+  std::array<std::string, PBNKeyCount>& tags = rec_.Tags;
+  static constexpr std::array<int, 7> Taken = {tpEvent, tpSite, tpDate, tpBoard, tpDealer, tpVulnerable, tpDeal};
+  bool sameBoard = IsUnknownValue(tags[tpDeal]) && !IsUnknownValue(tableBefore_.back());
+  for (size_t k = 0; k + 1 < Taken.size() && sameBoard; ++k) {
+    const std::string& own = tags[size_t(Taken[k])];
+    sameBoard = IsUnknownValue(own) || own == tableBefore_[k];
+  }
+  if (sameBoard) {
+    for (size_t k = 0; k < Taken.size(); ++k)
+      if (IsUnknownValue(tags[size_t(Taken[k])])) tags[size_t(Taken[k])] = tableBefore_[k];
+    takenDeals_.push_back(dealId_);
+  }
+  for (size_t k = 0; k < Taken.size(); ++k) tableBefore_[k] = tags[size_t(Taken[k])];
+}
+
+void TPbnReader::ShowTakenDeals() const {
+  if (takenDeals_.empty()) return;
+  std::string ids;
+  for (size_t k = 0; k < takenDeals_.size() && k < MaxNamedDeals; ++k) ids += (k > 0 ? ", " : "") + takenDeals_[k];
+  if (takenDeals_.size() > MaxNamedDeals) ids += ", ...";
+  ShowMessage(ReplaceAll(ReplaceAll(Msg("spbn_takendeals", "%n tables of this file give no deal of their own: each "
+                                                           "plays the deal of the table before it, the same board of "
+                                                           "the same event (deals %ids)."),
+                                    "%n", IntToStr(int(takenDeals_.size()))),
+                         "%ids", ids));
+}
+
+// A score that has no side of its own is the declarer's: for East-West it is turned as "EW" turns it.
+void TPbnReader::SideBareScores() {
+  if (bareScores_ == 0) return;
+  const std::string& declarer = rec_.Tags[tpDeclarer];
+  const size_t at = declarer.starts_with('^') ? 1 : 0;
+  const bool known = declarer.size() == at + 1 && "NESW"sv.find(declarer[at]) != std::string_view::npos;
+  for (int index : {tpScore, tpScoreIMP, tpScoreMP, tpScorePct}) {
+    if ((bareScores_ & (1u << index)) == 0) continue;
+    std::string& value = rec_.Tags[index];
+    const std::optional<double> number = TryStrToFloat(value);
+    // nobody's 0, as a passed-out deal scores; but a percentage of 0 is one side's
+    if (!number || (*number == 0 && index != tpScorePct)) continue;
+    if (!known)
+      value = "?";
+    else if (!IsNorthSouth(StrToSeat(declarer)))
+      value = FloatToStr(EastWestValue(index == tpScorePct, *number));
+  }
+  bareScores_ = 0;
+}
+
+double TPbnReader::EastWestValue(bool percentage, double number) {
+  return percentage && number == 0 ? 100 : -number;
+}
+
+// Score values keep only their number, for North-South: "EW 420" gives -420, "NS 3,5" gives 3.5;
+// bare: the value has no side.
+TPbnReader::TScoreRead TPbnReader::ApplyScoreRule(const std::string& name, bool dealScore, std::string_view& value,
+                                                  bool& bare) {
   if (value == "?" || value == "-") return srNumber;  // not known, which is no error
   std::string& text = tagValue_;
   text.assign(value);
@@ -603,12 +698,8 @@ TPbnReader::TScoreRead TPbnReader::ApplyScoreRule(const std::string& name, bool 
   double number = *read;
   if (dealScore && std::abs(number) > double(MaxDealScore)) return srNoDealScore;
   if (!dealScore && number > 9999) return srNoNumber;
-  if (count == 2 && words[0] == "EW") {
-    if (name == "ScorePercentage" && number == 0)
-      number = 100;
-    else
-      number = -number;
-  }
+  bare = count == 1;
+  if (count == 2 && words[0] == "EW") number = EastWestValue(name == "ScorePercentage", number);
   text = FloatToStr(number);
   value = text;
   return srNumber;

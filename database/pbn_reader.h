@@ -6,6 +6,7 @@
 // number and shown at the end, and many of them are also saved to "Error.txt" beside the file.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -81,7 +82,19 @@ class TPbnReader {
   // A score tag's number, read as a North-South value; value becomes a view of tagValue_. A deal's
   // own score (dealScore: Score, OptimumScore) beyond any deal's is no number of its kind.
   enum TScoreRead { srNumber, srNoNumber, srNoDealScore };
-  TScoreRead ApplyScoreRule(const std::string& name, bool dealScore, std::string_view& value);
+  TScoreRead ApplyScoreRule(const std::string& name, bool dealScore, std::string_view& value, bool& bare);
+  // A number of a score tag given for East-West, as North-South's: a percentage 0 is 100.
+  static double EastWestValue(bool percentage, double number);
+  // The deal's tags once all are read, before its row is written.
+  void EndDealTags();
+  void TakeDealOfTableBefore();
+  void ShowTakenDeals() const;
+  // The deal's scores read without a side, the declarer's, for North-South; unknown without a declarer.
+  void SideBareScores();
+  // A Contract or Declarer tag's value as stored: in the form the program reads ("4SX", "Pass",
+  // "E"); a view of value or of tagValue_.
+  std::string_view ContractAsRead(std::string_view value);
+  std::string_view DeclarerAsRead(std::string_view value);
   // The first ";" of the line from from on.
   size_t SemicolonAfter(std::string_view line, size_t from);
 
@@ -147,6 +160,11 @@ class TPbnReader {
   std::string tagValue_;  // the value of the tag being read when a rule rewrote it; its room is kept
   std::string boardText_;
   std::string contractText_;
+  // Event, Site, Date, Board, Dealer, Vulnerable and Deal of the deal before; the deals that took them.
+  std::array<std::string, 7> tableBefore_;
+  std::vector<std::string> takenDeals_;
+  static constexpr size_t MaxNamedDeals = 20;  // a message names so many
+  uint32_t bareScores_ = 0;  // one bit a score tag (by key index) of the deal read without a side
   bool playNotes_ = false;
   // The play's note references so far: the note's number and the card it follows.
   std::vector<std::pair<std::string, std::string>> playNoteCards_;

@@ -91,7 +91,7 @@ bool TOptimumRefresh::SolveOptimumBatch() {
   std::string lastDeal;
   TFillRecord rec;  // the deal on screen stays in the file's own record
   for (int r = 0; r < rows.Count(); ++r) {
-    const std::string id = rows.Value(r, 0), deal = rows.Value(r, 1), board = rows.Value(r, 2);
+    const std::string id = rows.Value(r, 0), deal = rows.Value(r, 1);
     progress_.SetPosition(processed + 1);
     progress_.ProcessEvents();
     if (StopExport) {
@@ -102,19 +102,9 @@ bool TOptimumRefresh::SolveOptimumBatch() {
     }
     rec.Deal = deal;
     if (!rec.DealIsValid()) {
-      const std::string shown = deal.empty() ? Msg("sb_nocards", "no cards dealt") : deal;
-      if (board != "Recap")
-        ShowMessage(ReplaceAll(ReplaceAll(Msg("sb_dealerrorof", "# %id\r\nDeal error:\r\n%deal"), "%id", id), "%deal", shown));
+      // left out, and named once when the pass ends: the other deals of the file are solved
       file_.UpdateGameField(id, "OptimumResultTable", "?");
-      if (++invalidDeals_ >= 5) {
-        // The file's own stop, which every new try would meet again: one message says where.
-        ShowMessage(Msg("sb_boardswithoutdeal", "These boards have no valid deal, so the statistics of this file "
-                                                "cannot be made:") +
-                    "\r\n" + BoardsWithoutDeal(rows) + "\r\n\r\n" + file_.FileName);
-        StopExport = true;
-        entry = -1;
-        break;
-      }
+      ++invalidDeals_;
     } else {
       result = true;
       if (entry < 0 || deal != lastDeal) {
@@ -133,6 +123,10 @@ bool TOptimumRefresh::SolveOptimumBatch() {
   if (entry >= 0) SolveOptimumChunk(entry + 1);
   progress_.SetPosition(processed);
   file_.Connection.Commit();
+  if (const std::string boards = invalidDeals_ > 0 ? BoardsWithoutDeal(rows) : ""; !boards.empty())
+    ShowMessage(Msg("sb_boardsleftout", "These boards have no valid deal; they are left out of the double-dummy "
+                                        "tables and the statistics of this file:") +
+                "\r\n" + boards + "\r\n\r\n" + file_.FileName);
   return result;
 }
 

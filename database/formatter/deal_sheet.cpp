@@ -10,6 +10,7 @@
 #include "core/options.h"
 #include "core/suit_marks.h"
 #include "core/text_utils.h"
+#include "core/text_wrap.h"
 #include "core/utf8_text.h"
 #include "database/bridge_file.h"
 
@@ -222,8 +223,17 @@ void TDealLayout::WriteAuction() {
   }
   if (Options.PrintNames) {
     ++SheetRow;
-    for (int seat = 0; seat < 4; ++seat)
-      sheet_.Put(SheetRow, columnOf(seat), ShortenName(rec_.PlayerNames[seat]), {.Underline = true});
+    // A name stays within its seat's three columns, shortened with an ellipsis where they are too
+    // narrow: the next seat's name would clip it.
+    const TSheetFont font{.Underline = true};
+    const TSheetTextWidth measure = labels_.TextWidth ? labels_.TextWidth : EstimatedWidth;
+    const TTextWidth width = [&](std::string_view text) { return measure(std::string(text), font); };
+    for (int seat = 0; seat < 4; ++seat) {
+      const int col = columnOf(seat);
+      const int room = ColumnWidths[size_t(col)] + ColumnWidths[size_t(col) + 1] + ColumnWidths[size_t(col) + 2] -
+                       SheetCellPadding;
+      sheet_.Put(SheetRow, col, FitName({"", ShortenName(rec_.PlayerNames[seat]), ""}, room, width), font);
+    }
   }
   ++SheetRow;
   int seat = rec_.DealerSeat;

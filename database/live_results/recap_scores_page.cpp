@@ -139,7 +139,7 @@ void TLivePageReader::ReadRow(size_t line) {
   const std::string boardPage = path == std::string::npos ? "" : root_ + link.substr(path);
 
   rec_.Contract = ContractFromCell(NextCell());
-  rec_.ContractCode = StrToBid(rec_.Contract);
+  rec_.ContractCode = ContractOfText(rec_.Contract);
   rec_.Declarer = std::string(TrimControls(NextCell()));
   rec_.DeclarerSeat = StrToSeat(rec_.Declarer);
   // The pair's plus, else its minus.

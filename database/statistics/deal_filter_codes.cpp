@@ -50,7 +50,8 @@ class TFilterCodeFiller {
       Set(tfcFinalDec, 1 + SeatFromFixed(F, D));
       Set(tfcDecVul, 2 * IsVulnerable(rec.VulCode, D) + IsVulnerable(rec.VulCode, NextSeat(D)));
       Set(tfcContract, ContractClass());
-      Set(tfcResult, std::clamp(rec.ResultTricks - (L + 6) + 3, 0, 6));
+      // a deal without its tricks is neither made nor defeated
+      if (rec.HasTricks()) Set(tfcResult, std::clamp(rec.ResultTricks - (L + 6) + 3, 0, 6));
       HandCodes();
       LeadCodes();
     }
@@ -59,7 +60,7 @@ class TFilterCodeFiller {
     if (C > PassCode) {
       Set(tfcDeclarer, weDeclare ? 0 : 1);
       Set(tfcPGS, std::min(ContractKind(B, Dbl), 2));
-      Set(tfcMade, rec.ResultTricks < L + 6 ? 1 : 0);
+      if (rec.HasTricks()) Set(tfcMade, rec.ResultTricks < L + 6 ? 1 : 0);
       Set(tfcDbl, Dbl == 0 ? 0 : weDeclare ? 3 : lastDoubler == F ? 1 : 2);
     }
     Set(tfcIMPs, rec.Scoring.starts_with("M") || rec.Scoring == "BAM" ? 1 : 0);
@@ -70,7 +71,7 @@ class TFilterCodeFiller {
     }
     DDBiddingVerdict(rec);
     Set(tfcOurResult, OurResult());
-    Set(tfcDDPlay, passedOut ? 0 : DDPlay());
+    if (passedOut || rec.HasTricks()) Set(tfcDDPlay, passedOut ? 0 : DDPlay());
   }
 
  private:

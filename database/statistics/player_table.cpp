@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int DeclarerBottomSeat = 5;  // Options.BottomSeat: each deal's declarer
-constexpr int InvalidDealsThatStop = 3;
 
 // Every column of Player in table order; FP is bound as a number, so that filters such as "FP>0"
 // compare numbers.
@@ -63,7 +62,7 @@ SqlParams PlayerRow(TFillRecord& rec, bool found) {
     result = rec.ContractText;
     std::erase(result, '!');
     if (result.size() < 2) result = "-";
-    if (judged) {
+    if (judged && (passedOut || rec.HasTricks())) {
       int beyond = passedOut ? 0 : rec.ResultTricks - rec.DDTable[rec.DeclarerSeat][rec.Trump];
       decAdv = IntToStr(beyond);
       if (!SameSide(fixed, rec.DeclarerSeat)) beyond = -beyond;
@@ -158,7 +157,7 @@ bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {
     progress.SetRange(0, deals.Count());
     progress.SetPosition(0);
     progress.Show();
-    int invalid = 0;
+    std::string invalid;  // the deals left out
     bool byes = false;
     for (int done = 1;; deals.Next(), ++done) {
       progress.ProcessEvents();
@@ -167,10 +166,9 @@ bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {
       progress.SetPosition(done);
       file.LoadDeal(deals.Field(0), rec, false);
       if (!rec.Valid) {
-        ShowMessage(Msg("spt_invalidrecord", "Invalid game record on # ") + rec.ID + Msg("spt_board", " Board ") +
-                    rec.Board);
-        // a stop of its own, not the player's: a new try would stop again
-        if (++invalid == InvalidDealsThatStop) return AbandonBuild(file, progress);
+        // left out, and named once at the end: the rest of the file has its statistics
+        invalid += (invalid.empty() ? "" : ", ") + Msg("spt_recordof", "# ") + rec.ID + Msg("spt_board", " Board ") +
+                   rec.Board;
         continue;
       }
       const bool found = FindFixedSeat(rec.PlayerNames, rec.FixedSeat, rec.DeclarerOrSouth());
@@ -178,6 +176,8 @@ bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {
       byes = byes || IsBye(rec.Score);
       file.Connection.Exec(InsertPlayerRow, PlayerRow(rec, found));
     }
+    if (!invalid.empty())
+      ShowMessage(Msg("spt_invalidrecords", "Invalid game records, left out of the player table: ") + invalid);
     file.SetDataValue("0", "Version", ProgramVersion);
     if (byes) ScoreByes(file);
     file.Connection.Vacuum();

@@ -187,7 +187,7 @@ void TLinkReader::Read(const std::string& query, const TRowTricks& rowTricks) {
   // The auction's contract is the one played; a summary's stands in only when there is no auction.
   if (auction_.empty() && summaryContract_) rec_.Contract = *summaryContract_;
   Store("Contract", rec_.Contract);
-  rec_.ContractCode = rec_.RecordedContract = StrToBid(rec_.Contract);
+  rec_.ContractCode = rec_.RecordedContract = ContractOfText(rec_.Contract);
 
   std::optional<int> tricks;
   if (claim_ >= 0) {

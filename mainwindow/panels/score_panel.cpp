@@ -106,7 +106,7 @@ void TScorePanel::ShowContracts(const TFillRecord& rec, bool otherTable) {
   ThisContract->SetCaption(ContractSeatText(rec.ContractCode, rec.DeclarerSeat));
   if (rec.Contract == "?" || rec.Contract == "-")
     ActualContrk->SetCaption("-");
-  else if (IsUnknownValue(rec.Result))
+  else if (!rec.HasTricks())
     ActualContrk->SetCaption(ThisContract->Caption());
   else
     ActualContrk->SetCaption(ContractResultText(rec.RecordedContract, rec.RecordedDeclarer, rec.ResultTricks));
@@ -127,15 +127,19 @@ void TScorePanel::ShowActualContract(const TFillRecord& rec, THand viewSeat) {
     return;
   }
   const std::string& atView = rec.PlayerNames[viewSeat];
-  const bool fixedAtView = !FixedPlayerName.empty() && SameTextAscii(atView, FixedPlayerName);
+  // a fixed seat ("**South**", "**Declarer**") is the fixed player at that seat, whoever sits there
+  THand fixedSeat = South;
+  const bool fixedAtView = FindFixedSeat(rec.PlayerNames, fixedSeat, rec.DeclarerOrSouth()) && fixedSeat == viewSeat;
   const bool eastWest = viewSeat == East || viewSeat == West;
-  const std::string who = fixedAtView ? ShortenName(atView) : Msg("sb_teammates", "Teammates");
+  const std::string who = !fixedAtView                ? Msg("sb_teammates", "Teammates")
+                          : IsUnknownValue(atView)     ? SeatNames[viewSeat]
+                                                       : ShortenName(atView);
   const bool turned = fixedAtView ? eastWest : !eastWest;
   const QString whole = QString::fromStdString(CaptionText("TVortanix", "ScoreLab", "Score") + " " + who);
   // a long name is cut visibly, and the whole caption is the tip
   Label3->setText(Label3->fontMetrics().elidedText(whole, Qt::ElideRight, Label3->width()));
   Label3->setToolTip(whole);
-  set(ActMade, IntToStr(rec.ResultTricks));
+  set(ActMade, rec.HasTricks() ? IntToStr(rec.ResultTricks) : "-");
   set(ActScore, rec.ScoreValue == 0 ? "--" : IntToStr(turned ? -rec.ScoreValue : rec.ScoreValue));
   if (rec.IsMP) {
     set(IMPLab, rec.ScoreMP == "?" && rec.ScorePercentage == "?" ? "?" : FormatPercent(rec.PercentNS, turned));

@@ -64,8 +64,34 @@ TEST_F(CallsTest, StrToBidEveryStep) {
       {"4Sx", 57}, {"1sx", 42}, {"4Sxx", 93}, {"x", 1}, {"xx", 0}, {"3NX", 53},
       {"3NR", 89}, {"3NTr", 89}, {"4S R", 21},
       {"XS", 6},                                               // an X in first place is no double
+      // an annotation after the call, as the LIN reader marks an alerted call
+      {"X $15", 1}, {"XX $15", 0}, {"2D $15", 9}, {"3C$1", 13},
   };
   for (const Case& c : cases) EXPECT_EQ(StrToBid(c.text), c.code) << '"' << c.text << '"';
+}
+
+// Contracts as files and pages write them, and the text each is stored as.
+TEST_F(CallsTest, ContractOfTextAsPeopleTypeIt) {
+  const struct {
+    const char* text;
+    int code;
+    const char* stored;
+  } cases[] = {
+      {"4S", 21, "4S"},      {"4SX", 57, "4SX"},   {"4Sx", 57, "4SX"},     {"4sx", 57, "4SX"},
+      {"4S*", 57, "4SX"},    {"4S**", 93, "4SXX"}, {"4 S X", 57, "4SX"},   {"4 s xx", 93, "4SXX"},
+      {"4SD", 57, "4SX"},    {"4SDbl", 57, "4SX"}, {"4SRdbl", 93, "4SXX"}, {"3NR", 89, "3NTXX"},
+      {"2Dx", 45, "2DX"},    {"1NTx", 43, "1NTX"}, {"3nt", 17, "3NT"},     {"1N*", 43, "1NTX"},
+      {"Pass", 2, "Pass"},   {"pass", 2, "Pass"},  {"PASS", 2, "Pass"},    {"AP", 2, "Pass"},
+      {"P", 2, "Pass"},      {"All Pass", 2, "Pass"}, {"Passed out", 2, "Pass"},
+      {"4Z", 38, nullptr},   {"H", 38, nullptr},   {"", 111, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ContractOfText(c.text), c.code);
+    if (c.stored) {
+      EXPECT_EQ(ContractTagText(c.code), c.stored);
+    }
+  }
 }
 
 TEST_F(CallsTest, IsBidText) {

@@ -59,6 +59,9 @@ TEST(CommentaryHtml, BodyShowsTheLinesBetweenTheFirstAndTheLast) {
       {"first\r\nb\r\nc\r\nlast\r\n", "<p>bc</p><br />"},  // a final CR LF starts no line
       {"first\r\n!S and @h\r\nlast", "<p>\u2660 and \u2665</p><br />"},
       {"first\r\n3\\nt is \\S\r\nlast", "<p>3" + NoTrump + " is " + Spade + "</p><br />"},
+      // a PBN commentary read after the program's tag, as comma text: every line of it
+      {"\"{first line\",\"second \\S line\",last}", "<p>first line second " + Spade + " line last </p><br />"},
+      {"{one}", "<p>one </p><br />"},
   };
   for (const auto& c : cases) EXPECT_EQ(BuildHtmlBody(c.text, false, colors), c.body) << c.text;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/hand_seats.h"
@@ -489,11 +490,14 @@ TEST(DealRecordScores, ContractResultTexts) {
       {PassCode, "?", 0, North, "Pass out"},
       {NoBidCode, "NS 50", 0, North, "-"},
       {EmptyCallCode, "NS 50", 0, North, "-"},
+      // a score without its tricks: the contract and declarer, never a result of no tricks
+      {MakeContract(4, heart, 0), "NS 50", -1, West, "4!H W"},
   };
   TFillRecord rec;
   for (const Case& c : cases) {
     rec.Score = c.score;
-    rec.ResultTricks = c.tricks;
+    rec.Result = c.tricks < 0 ? "?" : std::to_string(c.tricks);
+    rec.ResultTricks = std::max(c.tricks, 0);
     rec.DeclarerSeat = c.declarer;
     EXPECT_EQ(rec.ContractResultText(c.code), c.text) << c.text;
   }

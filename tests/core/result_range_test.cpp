@@ -27,6 +27,9 @@ TEST(ResultRange, StoredValuesNoBridgeResultHas) {
       {tpResult, "-1", true},           {tpResult, "9.5", true},               {tpResult, "99999999999999999999", true},
       {tpResult, "?", false},           {tpResult, "^9", false},               {tpResult, "^14", true},
       {tpResult, "NS 9 EW 4", false},   {tpScoreIMP, "-200", false},           {tpBoard, "4294967716", false},
+      // one rule for every Result that is not a count of tricks
+      {tpResult, "+1", true},           {tpResult, "=", true},                 {tpResult, "-2", true},
+      {tpResult, "+0", true},           {tpResult, "10 tricks", true},         {tpResult, "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -42,6 +45,8 @@ TEST(ResultRange, ScoresAndTricksReadFromCells) {
   EXPECT_EQ(DealScoreOf("PASS"), std::nullopt);
   EXPECT_EQ(TrickCountOf("13"), 13);
   EXPECT_EQ(TrickCountOf("14"), std::nullopt);
+  EXPECT_EQ(TrickCountOf("+1"), std::nullopt);  // a result against the contract
+  EXPECT_EQ(TrickCountOf(" 9 "), 9);
   EXPECT_EQ(DealScoreOf("7750"), 7750);
   EXPECT_EQ(DealScoreOf("99999"), std::nullopt);
   EXPECT_EQ(TricksMade(10, 1, true), 11);
@@ -65,6 +70,27 @@ TEST(ResultRange, DeclarerTricksOfAResult) {
       {"NS 14", South, std::nullopt}, {"C-2", South, std::nullopt}, {"NS 9 EW", South, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(DeclarerTricksOf(c.result, c.declarer), c.tricks) << c.result;
+}
+
+// A deal with a score and no Result: the tricks that score, when one count alone does.
+TEST(ResultRange, TricksOfAScore) {
+  const struct {
+    const char* contract;
+    THand declarer;
+    TVul vul;
+    int32_t scoreNS;
+    std::optional<int> tricks;
+  } cases[] = {
+      {"4H", West, TVul::None, 50, 9},        // MI98S4 board 1: "NS +50" beside 4H by West
+      {"2S", South, TVul::N_S, 140, 9},        {"5DX", North, TVul::N_S, 1150, 13},
+      {"2DX", South, TVul::None, -1400, 2},   {"3NT", West, TVul::E_W, 620, std::nullopt},  // no count scores it
+      {"3NT", West, TVul::E_W, -600, 9},       {"4S", South, TVul::None, 100, std::nullopt},  // no count scores it
+      {"Pass", South, TVul::None, 0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.contract);
+    EXPECT_EQ(TricksOfScore(ContractOfText(c.contract), c.declarer, c.vul, c.scoreNS), c.tricks);
+  }
 }
 
 }  // namespace

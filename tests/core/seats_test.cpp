@@ -35,7 +35,9 @@ TEST_F(SeatsTest, SeatRoutines) {
   EXPECT_EQ(OnOpposingSides(North, East), 1);
   EXPECT_EQ(OnOpposingSides(East, West), 0);
   EXPECT_TRUE(SameSide(North, nobidder));
-  EXPECT_EQ(StrToSeat("w"), North);
+  EXPECT_EQ(StrToSeat("w"), West);  // files write the letter in either case
+  EXPECT_EQ(StrToSeat("e"), East);
+  EXPECT_EQ(StrToSeat("^s"), South);
   EXPECT_EQ(StrToSeat("x"), North);
   EXPECT_EQ(StrToSeat("3"), West);
   EXPECT_EQ(StrToSeat(""), North);

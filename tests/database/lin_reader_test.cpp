@@ -229,6 +229,9 @@ TEST_F(LinReaderTest, CallsAndTheirAlerts) {
       {"mb|1CPPP|", "N,1C,Pass,Pass,Pass", "1C", "<none>"},
       {"mb|1c|mb|d|mb|r|mb|-|mb|P|mb|pass|mb|p|", "N,1C,X,XX,Pass,Pass,Pass", "1CXX", "<none>"},
       {"mb|1NT|mb|p|mb|p|mb|p|", "N,1NT,Pass,Pass,Pass", "1NT", "<none>"},
+      // an alerted final double or redouble, as a lead-directing double often is
+      {"mb|3C|mb|d!|mb|p|mb|p|mb|p|", "N,3C,\"X $15\",Pass,Pass,Pass", "3CX", "<none>"},
+      {"mb|1S|mb|d|mb|r!|mb|p|mb|p|mb|p|", "N,1S,X,\"XX $15\",Pass,Pass,Pass", "1SXX", "<none>"},
   };
   int id = 0;
   for (const auto& c : cases) {
@@ -239,6 +242,7 @@ TEST_F(LinReaderTest, CallsAndTheirAlerts) {
     EXPECT_EQ(Data(id, "Note1"), c.note1) << c.calls;
   }
   EXPECT_EQ(Game(1, "Declarer"), "N");
+  EXPECT_EQ(Game(8, "Declarer"), "N");
   EXPECT_EQ(Game(4, "Result"), "0");
   EXPECT_TRUE(Unknown(4, "Declarer"));  // passed out
 }

@@ -319,26 +319,76 @@ TEST_F(PbnSyntaxTest, ReadsIntoAPlainDealDatabase) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// Scores keep their number for North-South: a score with its side as the side says, a score
+// without one as the declarer's, and without a declarer as unknown.
 TEST_F(PbnSyntaxTest, ScoreValues) {
   struct Case {
-    std::string tag, value, stored;
-  } cases[] = {{"Score", "EW 620", "-620"},
-               {"Score", "NS 3,5", "3.5"},
-               {"Score", "940", "940"},
-               {"ScorePercentage", "EW 0", "100"},
-               {"ScorePercentage", "EW 45%", "-45"},
-               {"Score", "EW abc", "?"},
-               {"ScoreIMP", "NS 4 EW -4", "4"},
-               {"OptimumScore", "NS +90", "90"},
-               {"ScoreMP", "12;EW 3", "-3"},
-               {"Score", "?", "?"}};
+    std::string tag, value, declarer, stored;
+  } cases[] = {{"Score", "EW 620", "", "-620"},
+               {"Score", "NS 3,5", "", "3.5"},
+               {"Score", "940", "S", "940"},
+               {"Score", "-100", "W", "100"},  // Cap98bu1 deal 2: West one down
+               {"Score", "-800", "w", "800"},
+               {"Score", "+110", "^E", "-110"},
+               {"Score", "420", "", "?"},  // nobody's
+               {"Score", "0", "", "0"},    // a passed-out deal's
+               {"ScoreIMP", "9", "W", "-9"},
+               {"ScoreIMP", "-6", "E", "6"},
+               {"ScoreMP", "5", "E", "-5"},
+               {"ScorePercentage", "40", "N", "40"},
+               {"ScorePercentage", "40", "W", "-40"},
+               {"ScorePercentage", "0", "E", "100"},
+               {"ScorePercentage", "EW 0", "", "100"},
+               {"ScorePercentage", "EW 45%", "", "-45"},
+               {"Score", "EW abc", "", "?"},
+               {"ScoreIMP", "NS 4 EW -4", "E", "4"},
+               {"OptimumScore", "NS +90", "", "90"},
+               {"OptimumScore", "90", "E", "90"},  // a par score is North-South's
+               {"ScoreMP", "12;EW 3", "", "-3"},
+               {"Score", "?", "E", "?"}};
   std::string text;
-  for (const Case& c : cases) text += "[" + c.tag + " \"" + c.value + "\"]\n\n";
+  for (const Case& c : cases) {
+    text += "[" + c.tag + " \"" + c.value + "\"]\n";  // the score before the declarer, as files may give it
+    if (!c.declarer.empty()) text += "[Declarer \"" + c.declarer + "\"]\n";
+    text += "\n";
+  }
   TBridgeINI& file = Read(text);
   for (size_t i = 0; i < std::size(cases); ++i)
-    EXPECT_EQ(Game(file, int(i) + 1, cases[i].tag), cases[i].stored) << cases[i].value;
+    EXPECT_EQ(Game(file, int(i) + 1, cases[i].tag), cases[i].stored) << cases[i].value << " by " << cases[i].declarer;
+  EXPECT_EQ(Game(file, 5, "Declarer"), "W");  // as the program reads it
+  EXPECT_EQ(Game(file, 6, "Declarer"), "^E");
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_NE(messages.shown[0].find("Non-numeric score \n[Score \"EW abc\"]\nLook near line 11"), std::string::npos);
+  EXPECT_NE(messages.shown[0].find("Non-numeric score \n[Score \"EW abc\"]\nLook near line"), std::string::npos);
+}
+
+// Contracts and results as people type them, stored as the program reads them; every Result that
+// is no count of tricks gets the one rule and its message.
+TEST_F(PbnSyntaxTest, ContractsAndResultsAsPeopleTypeThem) {
+  const struct {
+    std::string contract, result, storedContract, storedResult;
+  } cases[] = {
+      {"4S*", "9", "4SX", "9"},     {"4S**", "9", "4SXX", "9"},   {"4 S X", "9", "4SX", "9"},
+      {"4SD", "9", "4SX", "9"},     {"4Sx", "9", "4Sx", "9"},     {"3NT", "9", "3NT", "9"},
+      {"pass", "", "Pass", "?"},    {"AP", "", "Pass", "?"},      {"4H", "+1", "4H", "?"},
+      {"4H", "=", "4H", "?"},       {"4H", "-2", "4H", "?"},      {"4H", "NS 9 EW 4", "4H", "NS 9 EW 4"},
+  };
+  std::string text;
+  int board = 0;
+  for (const auto& c : cases) {
+    text += "[Board \"" + std::to_string(++board) + "\"]\n[Contract \"" + c.contract + "\"]\n";
+    if (c.storedContract != "Pass") text += "[Declarer \"N\"]\n";
+    if (!c.result.empty()) text += "[Result \"" + c.result + "\"]\n";
+    text += "\n";
+  }
+  TBridgeINI& file = Read(text);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].contract + " " + cases[i].result);
+    EXPECT_EQ(Game(file, int(i) + 1, "Contract"), cases[i].storedContract);
+    EXPECT_EQ(Game(file, int(i) + 1, "Result"), cases[i].storedResult);
+  }
+  // the first Result of the file that is no count names the rule; a passed-out deal needs no declarer
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Result \"+1\" of deal 9 is no bridge result: it is read as "
+                                                     "unknown (\"?\"), as is any other such value of this file."});
 }
 
 TEST_F(PbnSyntaxTest, DealsAreSeparatedByEmptyLines) {

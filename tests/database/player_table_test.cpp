@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -411,5 +415,266 @@ TEST(ContractSpellings, DoublesOfARealFileAreDoubles) {
                   "('10', '30') AND Cast(FPScore AS Integer) = Cast(Game.Score AS Integer)"),
             18);
 }
+
+
+// Results of real files against the scoring rules: a small scorer of our own here, the file's
+// contract, declarer and tricks read from its text, and what the score board's rows, the record's
+// result text and the PBN written back say of each deal.
+namespace fs = std::filesystem;
+
+// The duplicate score of the declaring side, from the published table's rules.
+int DeclarersScore(int level, char strain, int doubling, bool vulnerable, int tricks) {
+  const int over = tricks - 6 - level;
+  if (over < 0) {
+    const int down = -over;
+    if (doubling == 0) return -(vulnerable ? 100 : 50) * down;
+    int penalty = 0;
+    for (int k = 1; k <= down; ++k) penalty += vulnerable ? (k == 1 ? 200 : 300) : (k == 1 ? 100 : k <= 3 ? 200 : 300);
+    return -penalty * doubling;
+  }
+  const int perTrick = strain == 'C' || strain == 'D' ? 20 : 30;
+  int tricksScore = perTrick * level + (strain == 'N' ? 10 : 0);
+  if (doubling > 0) tricksScore *= 2 * doubling;
+  int score = tricksScore + (tricksScore >= 100 ? (vulnerable ? 500 : 300) : 50);
+  if (level == 6) score += vulnerable ? 750 : 500;
+  if (level == 7) score += vulnerable ? 1500 : 1000;
+  if (doubling == 0)
+    score += over * perTrick;
+  else
+    score += over * (vulnerable ? 200 : 100) * doubling + 50 * doubling;
+  return score;
+}
+
+// One game of a PBN text: its tags as written.
+using TGame = std::map<std::string, std::string>;
+
+std::vector<TGame> GamesOfFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  std::vector<TGame> games;
+  TGame game;
+  const std::regex tag(R"re(^\[(\w+) "([^"]*)"\])re");
+  std::string line;
+  std::istringstream lines(bytes.str());
+  bool inComment = false;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (inComment) {
+      inComment = line.find('}') == std::string::npos;
+      continue;
+    }
+    if (line.starts_with('{')) {
+      inComment = line.find('}') == std::string::npos;
+      continue;
+    }
+    std::smatch match;
+    if (std::regex_search(line, match, tag)) {
+      if (match[1] == "Event" && game.contains("Deal")) {
+        games.push_back(game);
+        game.clear();
+      }
+      game[match[1]] = match[2];
+    }
+  }
+  if (game.contains("Deal")) games.push_back(game);
+  return games;
+}
+
+struct TExpected {
+  std::string result;     // as the score board shows it: "4H W -1", "6CXX W -3"
+  int scoreNS = 0;        // North-South's score
+  std::optional<double> impsNS;
+};
+
+bool SeatIsNorthSouth(char seat) { return seat == 'N' || seat == 'S'; }
+
+bool SideVulnerable(const std::string& vul, char seat) {
+  if (vul == "All" || vul == "Both") return true;
+  if (vul == "NS") return SeatIsNorthSouth(seat);
+  if (vul == "EW") return !SeatIsNorthSouth(seat);
+  return false;
+}
+
+// What the game's contract, declarer and tricks give; the tricks from its Result, or else the one
+// count that scores what the file's score says.
+TExpected ExpectedResult(const TGame& game) {
+  const std::string contract = game.at("Contract");
+  const char declarer = game.at("Declarer")[0];
+  const int level = contract[0] - '0';
+  const char strain = contract[1];
+  const size_t doublingAt = contract.find('X');
+  const int doubling = doublingAt == std::string::npos ? 0 : int(contract.size() - doublingAt);
+  const bool vulnerable = SideVulnerable(game.at("Vulnerable"), declarer);
+  const int sign = SeatIsNorthSouth(declarer) ? 1 : -1;
+  int tricks = -1;
+  if (game.contains("Result")) {
+    tricks = std::atoi(game.at("Result").c_str());
+  } else {
+    const std::string score = game.at("Score");  // "NS +50", "NS -150"
+    const int ns = std::atoi(score.substr(score.find(' ') + 1).c_str());
+    for (int t = 0; t <= 13; ++t)
+      if (sign * DeclarersScore(level, strain, doubling, vulnerable, t) == ns) tricks = t;
+  }
+  TExpected expected;
+  expected.scoreNS = sign * DeclarersScore(level, strain, doubling, vulnerable, tricks);
+  const int over = tricks - 6 - level;
+  std::string shown = contract.substr(0, 2) + std::string(size_t(doubling), 'X');
+  if (strain == 'N') shown = contract.substr(0, 1) + "N" + std::string(size_t(doubling), 'X');
+  expected.result = shown + " " + declarer + (over == 0 ? " =" : over > 0 ? " +" + std::to_string(over) : " " + std::to_string(over));
+  if (game.contains("ScoreIMP")) {
+    const std::string imp = game.at("ScoreIMP");
+    // "NS 20", or without a side the declarer's
+    expected.impsNS = imp.starts_with("NS ") ? std::atof(imp.c_str() + 3) : sign * std::atof(imp.c_str());
+  }
+  return expected;
+}
+
+class CorpusResults : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    source = fs::path(VORTANIX_TESTDATA) / "pbn/collection" / GetParam();
+    if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  }
+  fs::path source;
+  TempFolder folder;
+  MessageRecorder messages;
+};
+
+// Every deal of the file, seen from the fixed seat South and from a named player who sits East or
+// West at some tables: the score board's result, score and IMPs, and the Score the PBN written back
+// gives, are those the scoring rules give.
+TEST_P(CorpusResults, EveryScoreIsWhatTheContractScores) {
+  std::vector<TGame> games;
+  for (const TGame& game : GamesOfFile(source))
+    if (game.contains("Contract") && game.contains("Declarer") && game.at("Contract") != "?" &&
+        game.at("Declarer") != "?" && (game.contains("Result") ? game.at("Result") != "?" : game.contains("Score")))
+      games.push_back(game);
+  ASSERT_GE(games.size(), 4u);
+  const std::string copy = folder.File(source.filename().string());
+  fs::copy_file(source, copy);
+  TBridgeINI file(copy);
+  ASSERT_TRUE(file.IsOpen());
+  // the deals of the games read, by their board and declarer
+  auto idOf = [&](const TGame& game) {
+    TRowSet row = file.Connection.Select("SELECT ID FROM Game WHERE Board = ? AND Contract = ? AND Declarer = ?",
+                                         {game.at("Board"), game.at("Contract"), game.at("Declarer")});
+    return row.Eof() ? std::string() : row.Field(0);
+  };
+  const std::string named = games[0].at("East");
+  for (const std::string& fixed : {std::string("**South**"), named}) {
+    SCOPED_TRACE(fixed);
+    FixedPlayerName = fixed;
+    Options.BottomSeat = fixed == named ? 4 : South;
+    ProgressSink silent;
+    ASSERT_TRUE(BuildPlayerTable(file, silent));
+    for (const TGame& game : games) {
+      SCOPED_TRACE("board " + game.at("Board") + " " + game.at("Contract") + " " + game.at("Declarer"));
+      const std::string id = idOf(game);
+      ASSERT_FALSE(id.empty());
+      const TExpected expected = ExpectedResult(game);
+      TRowSet row = file.Connection.Select("SELECT FPResult, FPScore, FPIMPs, PEast, PWest FROM Player WHERE IDNo = ?",
+                                           {DealId(id)});
+      ASSERT_FALSE(row.Eof());
+      const bool eastWest = fixed == named && (row.Field("PEast") == named || row.Field("PWest") == named);
+      const int side = eastWest ? -1 : 1;
+      EXPECT_EQ(row.Field("FPResult"), expected.result);
+      EXPECT_EQ(row.Field("FPScore"), std::to_string(side * expected.scoreNS));
+      if (expected.impsNS) {
+        EXPECT_DOUBLE_EQ(std::atof(row.Field("FPIMPs").c_str()), side * *expected.impsNS);
+      }
+      // the deal as the main window loads it
+      file.LoadDeal(id, file.DealRec, false);
+      EXPECT_EQ(file.DealRec.ScoreValue, expected.scoreNS);
+      EXPECT_TRUE(file.DealRec.HasTricks());
+    }
+  }
+
+  // The PBN written back gives each score with its side.
+  const std::string written = folder.File("written.pbn");
+  file.OpenDeals(file.DealList, "*", file.Filter, file.OrderBy);
+  file.WritePBNFile(written, ImportProgress(), true);
+  std::vector<TGame> back = GamesOfFile(written);
+  int compared = 0;
+  for (const TGame& game : games)
+    for (const TGame& again : back)
+      if (again.at("Board") == game.at("Board") && again.contains("Contract") && again.at("Contract") == game.at("Contract") &&
+          again.at("Declarer") == game.at("Declarer")) {
+        EXPECT_EQ(again.at("Score"), "NS " + std::to_string(ExpectedResult(game).scoreNS)) << "board " << game.at("Board");
+        ++compared;
+        break;
+      }
+  EXPECT_EQ(compared, int(games.size()));
+}
+
+// The compact style: each board's second table gives neither board nor deal and plays the deal of
+// the table before it; every table is a deal with its statistics.
+TEST(CompactTables, TheNextTableOfABoardPlaysItsDeal) {
+  const fs::path source = fs::path(VORTANIX_TESTDATA) / "pbn/endplay/example3_excerpt.pbn";
+  if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  TempFolder folder;
+  MessageRecorder messages;
+  const std::string copy = folder.File("example3_excerpt.pbn");
+  fs::copy_file(source, copy);
+  TBridgeINI file(copy);
+  ASSERT_TRUE(file.IsOpen());
+  ASSERT_EQ(file.CountRows("Game"), 472);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(messages.shown[0].starts_with("236 tables of this file give no deal of their own: each plays the deal "
+                                            "of the table before it, the same board of the same event (deals 2, 4, 6,"))
+      << messages.shown[0];
+  // board 1's second table: its own players and contract, the board's deal, dealer and event
+  auto field = [&](int id, const char* column) { return file.GetGameField(std::to_string(id), column, "(none)"); };
+  EXPECT_EQ(field(2, "Board"), "1");
+  EXPECT_EQ(field(2, "Deal"), field(1, "Deal"));
+  EXPECT_EQ(field(2, "Dealer"), "N");
+  EXPECT_EQ(field(2, "Event"), "World Championship");
+  EXPECT_EQ(field(2, "West"), "Zak");
+  EXPECT_EQ(field(2, "Contract"), "4SX");
+  EXPECT_EQ(field(4, "Board"), "2");
+  EXPECT_EQ(field(4, "Vulnerable"), "NS");
+  messages.shown.clear();
+  FixedPlayerName = "**South**";
+  Options.BottomSeat = South;
+  ProgressSink silent;
+  ASSERT_TRUE(BuildPlayerTable(file, silent));
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(file.CountRows("Player"), 472);
+}
+
+// A table without a deal that takes none is left out of the statistics with one message naming
+// it; the other deals have theirs.
+TEST(CompactTables, ATableWithoutADealIsLeftOutAlone) {
+  TempFolder folder;
+  MessageRecorder messages;
+  const std::string deal = "W:.AQJ85.986.JT973 A8643.97642.Q.Q8 KT9.K3.K75.AK652 QJ752.T.AJT432.4";
+  const std::string pbn = folder.File("tables.pbn");
+  {
+    std::ofstream out(pbn);
+    for (int board = 1; board <= 6; ++board) {
+      out << "[Event \"Club\"]\n[Board \"" << board << "\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n";
+      if (board != 3 && board != 5) out << "[Deal \"" << deal << "\"]\n";
+      out << "[Declarer \"S\"]\n[Contract \"4S\"]\n[Result \"10\"]\n\n";
+    }
+  }
+  TBridgeINI file(pbn);
+  ASSERT_TRUE(file.IsOpen());
+  EXPECT_TRUE(messages.shown.empty());  // boards of their own take no deal
+  FixedPlayerName = "**South**";
+  Options.BottomSeat = South;
+  ProgressSink silent;
+  ASSERT_TRUE(BuildPlayerTable(file, silent));
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"Invalid game records, left out of the player table: "
+                                                     "# 3 Board 3, # 5 Board 5"});
+  EXPECT_EQ(file.CountRows("Player"), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CorpusResults,
+                         ::testing::Values("Cap98bu1.pbn", "FFT_9901/FFT_9901_comment.pbn", "MI98S4.PBN"),
+                         [](const auto& info) {
+                           std::string name = fs::path(info.param).stem().string();
+                           std::erase_if(name, [](char c) { return !std::isalnum((unsigned char)c); });
+                           return name;
+                         });
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "core/play_engine.h"
 #include "core/play_state.h"
 #include "core/options.h"
+#include "core/progress.h"
 #include "database/club_results/club_page_import.h"
+#include "database/statistics/player_table.h"
 #include "display/bridge_grid.h"
 #include "display/bridge_label.h"
 #include "display/card_deck.h"
@@ -311,6 +313,49 @@ TEST_F(ShowDeal, ViewSeatsOtherThanTheFixedPlayer) {
   EXPECT_EQ(Text("RotatedSouth"), "West - Wendy");
   EXPECT_EQ(Text("Label3"), "Score Teammates");
   EXPECT_EQ(Text("ActScore"), "400");  // turned for the teammates, who sat East-West
+}
+
+// The score panel and the score board say the same of a deal, for a named fixed player, a fixed
+// seat and the declarer: the seat forms are the fixed player at that seat.
+TEST_F(ShowDeal, TheScorePanelAgreesWithTheScoreBoard) {
+  const std::filesystem::path source = std::filesystem::path(VORTANIX_TESTDATA) / "pbn/endplay/example2.pbn";
+  if (!std::filesystem::exists(source)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  WriteSettings();
+  StartWindow();
+  std::ifstream in(source, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string path = home.Write("deals/example2.pbn", bytes.str());
+  BridgeFile = std::make_unique<TBridgeINI>(path);
+  ASSERT_TRUE(BridgeFile->IsOpen());
+  const std::string east = BridgeFile->GetGameField("31", "East", "");
+  ASSERT_FALSE(east.empty());
+  const struct {
+    std::string fixed;
+    int bottom;
+  } choices[] = {{east, 4}, {"**South**", South}, {"**Declarer**", 5}};
+  for (const auto& choice : choices) {
+    SCOPED_TRACE(choice.fixed);
+    FixedPlayerName = choice.fixed;
+    Options.BottomSeat = choice.bottom;
+    ProgressSink silent;
+    ASSERT_TRUE(BuildPlayerTable(*BridgeFile, silent));
+    ListEveryDeal(*BridgeFile);
+    for (const char* id : {"31", "2", "50"}) {
+      SCOPED_TRACE(id);
+      Show(id);
+      TRowSet row = BridgeFile->Connection.Select("SELECT FPScore, FPIMPs FROM Player WHERE IDNo = ?", {DealId(id)});
+      ASSERT_FALSE(row.Eof());
+      EXPECT_EQ(Text("ActScore"), row.Field("FPScore") == "0" ? "--" : row.Field("FPScore"));
+      EXPECT_EQ(Text("IMPLab"), row.Field("FPIMPs"));
+      // the named player sits at deal 31; a seat form is at every deal
+      if (choice.bottom != 4 || std::string(id) == "31") {
+        EXPECT_EQ(Text("Label3").find("Teammates"), std::string::npos) << Text("Label3");
+      }
+    }
+  }
+  // example2 deal 31 from South: the score board's -100 and -12 IMPs
+  EXPECT_EQ(BridgeFile->GetGameField("31", "Score", ""), "-100");
 }
 
 TEST_F(ShowDeal, AnnotationsLongAuctionsAndAnEditStored) {
