@@ -22,6 +22,7 @@
 #include "core/report_texts.h"
 #include "core/screen_scale.h"
 #include "database/bridge_file.h"
+#include "database/statistics/bid_sequences.h"
 #include "database/statistics/filter_lists.h"
 #include "database/statistics/player_table.h"
 #include "display/bridge_grid.h"
@@ -280,6 +281,12 @@ TEST_F(FilterReportTest, CsvReportAndBiddingSequencesFromTheMenu) {
   Run([&] {
     EXPECT_EQ(window->BidSeqLabel->text().toStdString(), "Bidding Sequences ~ 2");
     EXPECT_THAT(BridgeFile->Filter, HasSubstr("(FC=1)"));
+    // the sequences as they were marked at the showing: a tab change writes no marks
+    BridgeFile->Connection.Exec("UPDATE Player SET FC = 5");
+    ClickTab(window->Tab1, tfpOpen);
+    ClickTab(window->Tab1, tfpSum);
+    EXPECT_EQ(BridgeFile->Connection.Select("SELECT Count(*) AS N FROM Player WHERE FC <> 5").FieldAsInt("N"), 0);
+    MarkBidSequences(*BridgeFile);
     Screenshot("filter_summary_sequences.png");
     window->Grid->setFocus();
     QTest::keyClick(window->Grid, Qt::Key_F11);
