@@ -24,8 +24,8 @@ void THtmlView::ShowHtml(const std::string& html) {
   // Far deeper and longer than any page of notes or results nests or lists; the view's own parser
   // takes time that grows with the square of both (a minute for 64 KB of unclosed tags, five
   // seconds for 64 KB of list items), and its line breaking with the square of a run it cannot
-  // break (a minute for a word of a megabyte); within these bounds only linearly. The characters
-  // and blocks it is given keep it within a second and some tens of megabytes: a page of notes or
+  // break (a minute for a word of a megabyte); within these bounds only linearly. The characters,
+  // blocks and pictures it is given keep it within a second and some megabytes: a page of notes or
   // results holds far fewer.
   const std::string cutNote =
       "<p><i>" + Msg("s_viewcut", "The rest is not shown: it is too long for this view.") + "</i></p>";
@@ -34,6 +34,7 @@ void THtmlView::ShowHtml(const std::string& html) {
                                                       .Run = 64,
                                                       .Characters = 128 * 1024,
                                                       .Blocks = 4096,
+                                                      .Pictures = 256,
                                                       .CutNote = cutNote});
   setHtml(QString::fromUtf8(bounded.data(), qsizetype(bounded.size())));
 }

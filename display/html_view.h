@@ -11,7 +11,8 @@ class THtmlView : public QTextBrowser {
   Q_OBJECT
  public:
   explicit THtmlView(QWidget* parent = nullptr);
-  // Shows UTF-8 HTML, its elements nested no deeper than the view can read in time.
+  // Shows UTF-8 HTML, its elements nested no deeper and its runs, characters, blocks and pictures no
+  // more than the view can lay out in time; a page cut short says so at its end.
   void ShowHtml(const std::string& html);
   QVariant loadResource(int type, const QUrl& name) override;
 };

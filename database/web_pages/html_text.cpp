@@ -189,8 +189,8 @@ size_t ReferenceLength(std::string_view text) {
 }
 
 // What the view is handed of a page's text and elements, counted against the bounds: the runs
-// without a place to break, the characters (a picture is one) and the blocks. Once more would pass a
-// bound it is full and takes nothing more.
+// without a place to break, the characters (a picture is one), the blocks and the pictures. Once
+// more would pass a bound it is full and takes nothing more.
 class TShownAmounts {
  public:
   TShownAmounts(std::string& out, const THtmlBounds& bounds) : out_(out), bounds_(bounds) {}
@@ -233,11 +233,10 @@ class TShownAmounts {
   // A tag as it is handed on.
   void Tag(std::string_view name, std::string_view tag) {
     const bool startTag = !tag.starts_with("</");
-    if (startTag && (IsBlockElement(name) || name == "IMG")) {
-      if (++blocks_ > bounds_.Blocks) {
-        full_ = true;
-        return;
-      }
+    if (startTag && ((IsBlockElement(name) && ++blocks_ > bounds_.Blocks) ||
+                     (name == "IMG" && ++pictures_ > bounds_.Pictures))) {
+      full_ = true;
+      return;
     }
     out_ += tag;
     if (IsBlockElement(name)) {
@@ -259,7 +258,7 @@ class TShownAmounts {
 
   std::string& out_;
   const THtmlBounds& bounds_;
-  size_t run_ = 0, characters_ = 0, blocks_ = 0;
+  size_t run_ = 0, characters_ = 0, blocks_ = 0, pictures_ = 0;
   bool full_ = false;
 };
 

@@ -30,14 +30,16 @@ std::optional<std::string_view> AttributeValueText(std::string_view tag, std::st
 // long word, pictures side by side, non-breaking blanks), and its memory grows with every line:
 // after Run characters without a blank a zero-width blank ("&#8203;") gives it a place to break;
 // an "&" that starts no character reference ("&amp" without its ";") is written "&amp;", as the
-// view shows it; past Characters characters of text, or Blocks blocks, lines and pictures, the page
-// is cut there, its open elements are closed and CutNote follows. One pass.
+// view shows it; past Characters characters of text, Blocks blocks and lines, or Pictures pictures
+// (each of which costs the view as much as many lines), the page is cut there, its open elements
+// are closed and CutNote follows. One pass.
 struct THtmlBounds {
   size_t Depth = 100;
   size_t ListItems = 1000;
   size_t Run = std::string_view::npos;
   size_t Characters = std::string_view::npos;
   size_t Blocks = std::string_view::npos;
+  size_t Pictures = std::string_view::npos;
   std::string_view CutNote;
 };
 std::string HtmlWithinBounds(std::string_view html, const THtmlBounds& bounds);

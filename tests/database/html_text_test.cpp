@@ -217,7 +217,7 @@ TEST(HtmlWithinBounds, BreaksLongRunsAndCutsWhatIsTooMuch) {
        "<table><tr><td><b>abcd</B></TD></TR></TABLE><p>cut"},
       {"within the characters", "abcd", {.Characters = 4, .CutNote = "<p>cut"}, "abcd"},
       {"blocks", "<ul><li>a<li>b<li>c</ul><p>d", {.Blocks = 3, .CutNote = "<p>cut"}, "<ul><li>a<li>b</UL><p>cut"},
-      {"pictures", "<img><img><img>", {.Blocks = 2, .CutNote = "!"}, "<img><img>!"},
+      {"pictures", "<p><img><img><img>", {.Blocks = 1, .Pictures = 2, .CutNote = "!"}, "<p><img><img></P>!"},
       {"in a style", "<style>p{}</style>abc", {.Characters = 2, .CutNote = "!"}, "<style>p{</STYLE>!"},
   };
   for (const auto& c : cases) EXPECT_EQ(HtmlWithinBounds(c.html, c.bounds), c.bounded) << c.name;

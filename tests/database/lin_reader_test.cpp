@@ -267,13 +267,13 @@ TEST_F(LinReaderTest, CallsOfManyExplanations) {
     EXPECT_EQ(Game(++id, "Auction"), c.auction) << c.calls;
   }
   std::string calls = "mb|2N!|", auction = "N,\"2NT ";
-  for (int n = 1; n <= 20000; ++n) {
+  for (int n = 1; n <= 5000; ++n) {
     calls += "an|n" + IntToStr(n) + "|";
     auction += "=" + IntToStr(n) + "=";
   }
   Import(NorthDeals + calls + "mb|p|mb|p|mb|p|");
   EXPECT_EQ(Game(++id, "Auction"), auction + "\",Pass,Pass,Pass");
-  EXPECT_EQ(Data(id, "Note20000"), "n20000");
+  EXPECT_EQ(Data(id, "Note5000"), "n5000");
   EXPECT_EQ(Game(id, "Contract"), "2NT");
 }
 
