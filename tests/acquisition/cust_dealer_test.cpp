@@ -383,6 +383,11 @@ TEST_F(CustDealerTest, WhatWasBuiltIsAskedForOrTakenBack) {
   Key(Qt::Key_0);
   EXPECT_TRUE(Seats[North]->Suits[heart].Void);
   EXPECT_EQ(Cards(North), 6);
+  const TCustCard* nine = SlotOf(North, spade, 9);
+  const TCustCard* voidMark = SlotOf(North, heart, VoidRank);
+  ASSERT_TRUE(nine && voidMark);
+  EXPECT_GE(voidMark->x(), nine->x() + nine->width()) << "the void mark covers no card's face";
+  Shot("cust_dealer_void_mark.png");
   Key(Qt::Key_Backspace);
   EXPECT_EQ(Hands(), typed);
   EXPECT_FALSE(d.DeckPanel->CardButtons[heart][13]->isEnabled());
@@ -681,8 +686,23 @@ TEST_F(CustDealerTest, APassedOutDealHasNoDeclarerAndNoLead) {
   EXPECT_TRUE(d.SaveDeal->isEnabled());
   for (int hand = North; hand <= West; ++hand) EXPECT_FALSE(d.PanelMiddle->CustCards[size_t(hand)][0]->isEnabled());
   Shot("cust_dealer_passed_out.png");
+  // the greyed bid buttons are grey throughout: the no-trump word as its digit
+  const auto navyInk = [&](int level) {
+    TPanelButton* bid = d.BiddingPanel->BidButtons[NT][size_t(level)];
+    const QImage button = bid->grab().toImage();
+    const int bevel = bid->BevelWidth() + 5;  // the face, inside its bevel
+    int navy = 0;
+    for (int y = bevel; y < button.height() - bevel; ++y)
+      for (int x = bevel; x < button.width() - bevel; ++x) {
+        const QColor c = button.pixelColor(x, y);
+        navy += c.blue() > c.red() + 60 && c.blue() > c.green() + 60;
+      }
+    return navy;
+  };
+  for (int level = 1; level <= 7; ++level) EXPECT_EQ(navyInk(level), 0) << level << "NT";
   Key(Qt::Key_Backspace);  // the last pass taken back: the auction goes on
   EXPECT_TRUE(d.BiddingPanel->BidPad->isEnabled());
+  EXPECT_GT(navyInk(1), 0) << "a bid button that can be clicked keeps the no-trump word's colour";
   EXPECT_FALSE(d.SaveDeal->isEnabled());
   Click(d.BiddingPanel->PassBtn);
   BridgeFile->DealRec.Play = "E,SK";
