@@ -526,6 +526,42 @@ TEST_F(CustDealerTest, ThreeDealsSavedInARowReadBackWithAuctionsNotesAndLeads) {
   EXPECT_FALSE(db.TableExists("Player")) << "the main window builds the statistics anew";
 }
 
+// A long set goes on past 96: 120 deals saved in a row are boards 1 to 120, each with the dealer and
+// vulnerability of its number; the deal saved at the highest number fills the set, which one
+// message says.
+TEST_F(CustDealerTest, ALongSetIsNumberedOnPastNinetySix) {
+  const std::string file = InitDir + "/long.sql";
+  TCustDealer& d = Open(file);
+  for (int deal = 1; deal <= 120; ++deal) {
+    Key(Qt::Key_F3);
+    ASSERT_TRUE(d.SaveDeal->isEnabled()) << deal;
+    Click(d.SaveDeal);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+  d.PanelBottom->BoardNo = HighestBoardNo - 3;  // one step up: 997
+  d.PanelBottom->SetHandNoClick(true);
+  for (int deal = 1; deal <= 3; ++deal) {
+    Key(Qt::Key_F3);
+    Click(d.SaveDeal);
+  }
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>(1, "The set is full: the next deal keeps the highest board number unless you choose "
+                                        "another: " + std::to_string(HighestBoardNo)));
+  Click(d.OKBtn);
+  BridgeFile.reset();
+  const std::vector<std::string> rows = GameRows(file);
+  ASSERT_EQ(rows.size(), 123u);
+  for (int board = 1; board <= 123; ++board) {
+    const int number = board <= 120 ? board : HighestBoardNo - 2 + board - 121;
+    TVul vul;
+    THand dealer;
+    BoardDealerVul(number, vul, dealer);
+    EXPECT_TRUE(rows[size_t(board - 1)].starts_with(std::to_string(number) + "|" + SeatLetterConst[dealer] + "|" +
+                                                    VulNameConst[size_t(vul)] + "|"))
+        << rows[size_t(board - 1)];
+  }
+}
+
 TEST_F(CustDealerTest, ClosingWithoutADealLeavesNoNewFileAndTheUsersFileAsItWas) {
   // a new database with no deal is deleted on closing
   TCustDealer& d = Open(InitDir + "/empty.sql");
