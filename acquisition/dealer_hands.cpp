@@ -89,9 +89,11 @@ void TDealerHands::PrintCustomHand(int hand) {
   const int top = box.top() + Scale(HandTitleHeight);
   std::vector<QPoint> places;
   if (hand == North || hand == South) {
-    // a void mark shows whole, so that its word is not covered by the next suit's cards
+    // a void mark stands apart from the cards on either side: it covers no card's face, and the
+    // next suit's cards do not cover its word
     const auto advance = [&](size_t i) {
-      return (cells[i - 1].Rank == VoidRank ? cardWidth : step) + (cells[i].Suit != cells[i - 1].Suit ? Scale(SuitGap) : 0);
+      const bool voidMark = cells[i - 1].Rank == VoidRank || cells[i].Rank == VoidRank;
+      return (voidMark ? cardWidth : step) + (cells[i].Suit != cells[i - 1].Suit ? Scale(SuitGap) : 0);
     };
     int width = 0;
     for (size_t i = 1; i < cells.size(); ++i) width += advance(i);

@@ -182,8 +182,8 @@ constexpr std::array<double, 14> inverseFactorial = [] {
 double RandomFraction() { return (double(Random(1 << 26)) * double(1 << 27) + double(Random(1 << 27))) * 0x1p-53; }
 
 // Counts the completions of a plan's free cards (those no placeholder claims): a completion gives
-// each hand the cards it lacks, all of its exact suits. Suits open to the same hands are
-// one group, whose cards may go to any of them alike. With n[h][g] cards of group g to hand h, the
+// each hand the cards it lacks, of its exact suits only. Suits open to the same hands are one
+// group, whose cards may go to any of them alike. With n[h][g] cards of group g to hand h, the
 // group's cards spread in cards[g]! / prod_h n[h][g]! ways, so the completions with the counts n
 // weigh prod 1 / n[h][g]!, a common factor left out. Left(g, needs) is the weight of the ways to
 // give groups g.. to hands lacking needs; the group open to most hands comes last, where it has one

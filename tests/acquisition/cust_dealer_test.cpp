@@ -383,6 +383,11 @@ TEST_F(CustDealerTest, WhatWasBuiltIsAskedForOrTakenBack) {
   Key(Qt::Key_0);
   EXPECT_TRUE(Seats[North]->Suits[heart].Void);
   EXPECT_EQ(Cards(North), 6);
+  const TCustCard* nine = SlotOf(North, spade, 9);
+  const TCustCard* voidMark = SlotOf(North, heart, VoidRank);
+  ASSERT_TRUE(nine && voidMark);
+  EXPECT_GE(voidMark->x(), nine->x() + nine->width()) << "the void mark covers no card's face";
+  Shot("cust_dealer_void_mark.png");
   Key(Qt::Key_Backspace);
   EXPECT_EQ(Hands(), typed);
   EXPECT_FALSE(d.DeckPanel->CardButtons[heart][13]->isEnabled());
@@ -519,6 +524,42 @@ TEST_F(CustDealerTest, ThreeDealsSavedInARowReadBackWithAuctionsNotesAndLeads) {
     EXPECT_EQ(db.GetDataValue(std::to_string(1 + deal), "Note1", ""), "note " + std::to_string(deal));
   }
   EXPECT_FALSE(db.TableExists("Player")) << "the main window builds the statistics anew";
+}
+
+// A long set goes on past 96: 120 deals saved in a row are boards 1 to 120, each with the dealer and
+// vulnerability of its number; the deal saved at the highest number fills the set, which one
+// message says.
+TEST_F(CustDealerTest, ALongSetIsNumberedOnPastNinetySix) {
+  const std::string file = InitDir + "/long.sql";
+  TCustDealer& d = Open(file);
+  for (int deal = 1; deal <= 120; ++deal) {
+    Key(Qt::Key_F3);
+    ASSERT_TRUE(d.SaveDeal->isEnabled()) << deal;
+    Click(d.SaveDeal);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+  d.PanelBottom->BoardNo = HighestBoardNo - 3;  // one step up: 997
+  d.PanelBottom->SetHandNoClick(true);
+  for (int deal = 1; deal <= 3; ++deal) {
+    Key(Qt::Key_F3);
+    Click(d.SaveDeal);
+  }
+  EXPECT_EQ(messages.shown,
+            std::vector<std::string>(1, "The set is full: the next deal keeps the highest board number unless you choose "
+                                        "another: " + std::to_string(HighestBoardNo)));
+  Click(d.OKBtn);
+  BridgeFile.reset();
+  const std::vector<std::string> rows = GameRows(file);
+  ASSERT_EQ(rows.size(), 123u);
+  for (int board = 1; board <= 123; ++board) {
+    const int number = board <= 120 ? board : HighestBoardNo - 2 + board - 121;
+    TVul vul;
+    THand dealer;
+    BoardDealerVul(number, vul, dealer);
+    EXPECT_TRUE(rows[size_t(board - 1)].starts_with(std::to_string(number) + "|" + SeatLetterConst[dealer] + "|" +
+                                                    VulNameConst[size_t(vul)] + "|"))
+        << rows[size_t(board - 1)];
+  }
 }
 
 TEST_F(CustDealerTest, ClosingWithoutADealLeavesNoNewFileAndTheUsersFileAsItWas) {
@@ -681,8 +722,23 @@ TEST_F(CustDealerTest, APassedOutDealHasNoDeclarerAndNoLead) {
   EXPECT_TRUE(d.SaveDeal->isEnabled());
   for (int hand = North; hand <= West; ++hand) EXPECT_FALSE(d.PanelMiddle->CustCards[size_t(hand)][0]->isEnabled());
   Shot("cust_dealer_passed_out.png");
+  // the greyed bid buttons are grey throughout: the no-trump word as its digit
+  const auto navyInk = [&](int level) {
+    TPanelButton* bid = d.BiddingPanel->BidButtons[NT][size_t(level)];
+    const QImage button = bid->grab().toImage();
+    const int bevel = bid->BevelWidth() + 5;  // the face, inside its bevel
+    int navy = 0;
+    for (int y = bevel; y < button.height() - bevel; ++y)
+      for (int x = bevel; x < button.width() - bevel; ++x) {
+        const QColor c = button.pixelColor(x, y);
+        navy += c.blue() > c.red() + 60 && c.blue() > c.green() + 60;
+      }
+    return navy;
+  };
+  for (int level = 1; level <= 7; ++level) EXPECT_EQ(navyInk(level), 0) << level << "NT";
   Key(Qt::Key_Backspace);  // the last pass taken back: the auction goes on
   EXPECT_TRUE(d.BiddingPanel->BidPad->isEnabled());
+  EXPECT_GT(navyInk(1), 0) << "a bid button that can be clicked keeps the no-trump word's colour";
   EXPECT_FALSE(d.SaveDeal->isEnabled());
   Click(d.BiddingPanel->PassBtn);
   BridgeFile->DealRec.Play = "E,SK";

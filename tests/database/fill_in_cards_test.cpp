@@ -402,12 +402,7 @@ TEST_F(ProgramStateTest, TheExactFillFollowsTheCountOfCompletions) {
     for (int seed = 1; seed <= draws; ++seed) {
       SeedRandom(seed);
       PlacePattern(hands);
-      for (const auto& seat : Seats)  // as Finish Dealing keeps them
-        for (TSuitData& suit : seat->Suits) {
-          suit.SavedHolding = suit.Holding;
-          suit.SavedSmallCount = suit.SmallCount;
-          suit.SavedVoid = suit.Void;
-        }
+      SavePlacedPattern();
       EXPECT_EQ(FillInCards(TFillDraws::Exactly), fillDone);
       ExpectDealtAsPlaced(Parse(hands));
       if (::testing::Test::HasFailure()) break;
