@@ -142,7 +142,7 @@ void TCommentForm::keyPressEvent(QKeyEvent* event) {
 
 void TCommentForm::ShowNotes() {
   if (!BridgeFile) return;
-  if (BridgeFile->FileName != notesFile_) refused_ = false;
+  if (BridgeFile->FileName != notesFile_) refusal_.clear();
   CurrentNotesID = BridgeFile->DealRec.ID;
   notesFile_ = BridgeFile->FileName;
   NotesToHtml();
@@ -228,17 +228,18 @@ void TCommentForm::SaveMemo() {
     // typed go to the clipboard, and the window follows the deals again; the file's refusal is
     // said once, naming the file and the reason as every other command's.
     QGuiApplication::clipboard()->setText(QString::fromStdString(MemoText()));
-    if (!refused_)
-      ShowMessage(Msg("sdb_filehandling", "File handling error of deal:") + "\n" + CurrentNotesID + "\n\n" +
-                  CommandErrorText(std::current_exception(), file.FileName) + "\n\n" +
+    const std::string reason = CommandErrorText(std::current_exception(), file.FileName);
+    if (reason != refusal_)
+      ShowMessage(Msg("sdb_filehandling", "File handling error of deal:") + "\n" + CurrentNotesID + "\n\n" + reason +
+                  "\n\n" +
                   Msg("sdb_notesonclipboard", "This file takes no notes now: the lines not stored are on the "
                                               "clipboard, and any more that are not stored go there too."));
     NotesOK = false;
-    refused_ = true;
+    refusal_ = reason;
     LoadedText = MemoText();  // tried once; the next deal's notes take their place
     return;
   }
-  refused_ = false;
+  refusal_.clear();
   if (file.DealRec.ID == CurrentNotesID) {
     // The deal on screen shows what was stored.
     file.ReadDataValues(CurrentNotesID, file.DealRec.DataValues);
@@ -253,7 +254,7 @@ void TCommentForm::SaveMenuClick() {
   NotesOK = true;
   Saving();
   // Refused lines are on the clipboard, and the window closes all the same.
-  if (NotesOK || refused_) hide();
+  if (NotesOK || !refusal_.empty()) hide();
 }
 
 void TCommentForm::HelpMenuClick() { ShowHelpTopic(ProgramDir + "VortanixHelp.chm", 3000); }

@@ -76,6 +76,8 @@ class TCommentForm : public TWindowFrame {
   TDealNotes notes_;
   std::string notesFile_;  // the file CurrentNotesID belongs to
   bool saving_ = false;
-  bool refused_ = false;  // notesFile_ refused a save of notes: said once, the lines go to the clipboard
+  // What notesFile_ said when it last refused a save of notes: said once, the lines go to the
+  // clipboard; empty while it takes them.
+  std::string refusal_;
   bool destroying_ = false;
 };

@@ -159,7 +159,9 @@ TEST_F(ProgramStart, ASettingsFolderThatCannotBeMadeLeavesAProgramWhoseSettingsA
     EXPECT_EQ(std::count_if(messages.shown.begin(), messages.shown.end(),
                             [&](const std::string& m) { return m.starts_with(refusal); }),
               1);
-    if (fileInTheWay) EXPECT_EQ(TempHome::Read(home.Path(".config/Vortanix")), "a file where the folder should be");
+    if (fileInTheWay) {
+      EXPECT_EQ(TempHome::Read(home.Path(".config/Vortanix")), "a file where the folder should be");
+    }
     EXPECT_FALSE(std::filesystem::is_directory(home.Path(".config/Vortanix")));
     ResetAll();
     SetMessageSink(&messages);  // the reset took it

@@ -23,6 +23,11 @@ using ::testing::HasSubstr;
 
 namespace {
 
+// What the notes window adds to a refusal, once per reason.
+const std::string NotesOnClipboard =
+    "\n\nThis file takes no notes now: the lines not stored are on the clipboard, and any more that are not "
+    "stored go there too.";
+
 const std::string FileReason =
     "The file may not be written: it is read-only, or it belongs to another user.\n\n"
     "(attempt to write a readonly database)";
@@ -110,7 +115,9 @@ TEST_F(WriteRefusals, EachCommandSaysWhyOnceAndTheFileKeepsEveryByte) {
   const auto changeContract = [this] { ChangeContract(); };
   const auto savePlay = [this] { SavePlay(); };
   const auto notesMessage = [stopped](const std::string& reason) {
-    return [reason, stopped](const std::string& sql) { return "File handling error of deal:\n1\n\n" + stopped(reason)(sql); };
+    return [reason, stopped](const std::string& sql) {
+      return "File handling error of deal:\n1\n\n" + stopped(reason)(sql) + NotesOnClipboard;
+    };
   };
   const Case cases[] = {
       {"sort by date into the folder", true,
@@ -196,7 +203,7 @@ TEST_F(WriteRefusals, AReadOnlyCollectionIsShownAsItStandsAndEachWriteSaysSoOnce
       {"the next deal", [this] { window->findChild<QAction*>("NextHand1")->trigger(); }, {}},
       {"the score board", [this] { window->findChild<QAction*>("Scoreboard1")->trigger(); }, {}},
       {"the filter window", [this] { window->findChild<QAction*>("FilterDeals1")->trigger(); }, {}},
-      {"saving notes", SaveNotes, {"File handling error of deal:\n1\n\n" + readOnly}},
+      {"saving notes", SaveNotes, {"File handling error of deal:\n1\n\n" + readOnly + NotesOnClipboard}},
       {"saving a changed contract", [this] { ChangeContract(); }, {readOnly}},
       {"saving a played contract", [this] { SavePlay(); }, {readOnly}},
       {"the statistics pass",
@@ -386,7 +393,7 @@ TEST_F(WriteRefusals, AWindowClosesWhenItsWorkOnTheWayOutFails) {
          SaveNotes();
          window->activateWindow();
        },
-       {"File handling error of deal:\n1\n\n" + readOnly}, 0},
+       {"File handling error of deal:\n1\n\n" + readOnly + NotesOnClipboard}, 0},
   };
   SequenceList = {"1,0,P-P-P"};  // the filter then marks the deals in the file
   for (const auto& c : cases) {
