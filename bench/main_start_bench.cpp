@@ -1,8 +1,8 @@
 // The program's start up to its main window's first showing against a bare QMainWindow shown, and
 // against one whose menu bar holds a menu (the first text on the screen, for which Qt reads the
-// system's fonts), each in a new process started afresh from this program's file, so that both pay the same loading of
-// the program and its libraries and nothing is inherited from an earlier run. A child tells its
-// parent through a pipe once its window has painted itself for the first time.
+// system's fonts), each in a new process started afresh from this program's file, so that all pay
+// the same loading of the program and its libraries and nothing is inherited from an earlier run.
+// A child tells its parent through a pipe once its window has painted itself for the first time.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
