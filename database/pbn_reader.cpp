@@ -498,14 +498,14 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
   if (index != tpData) dealTagRead_ = true;
   if (index == tpDealer || index == tpVulnerable || index == tpDeal || index == tpDeclarer || index == tpContract ||
       index == tpAuction || index == tpPlay) {
+    // A contract or declarer as people type it ("4S*", "pass", "e") is stored as it is read.
+    if (index == tpContract) value = ContractAsRead(value);
+    if (index == tpDeclarer) value = DeclarerAsRead(value);
     if (index == tpContract && name == "Contract"sv) contractText_ = ReadContractTag(value);
     if (value.starts_with('#')) {
       ReportImportError(Msg("spbn_nocopy", "Can not use # feature"));
       return;
     }
-    // A contract or declarer as people type it ("4S*", "pass", "e") is stored as it is read.
-    if (index == tpContract) value = ContractAsRead(value);
-    if (index == tpDeclarer) value = DeclarerAsRead(value);
   } else {
     value = ApplyCopyFeature(index, name, value, lasting);
   }
@@ -615,13 +615,30 @@ void TPbnReader::EndDealTags() {
   SideBareScores();
 }
 
+namespace {
+
+constexpr int PlayedKeys[] = {tpDeclarer, tpContract, tpResult, tpAuction, tpPlay};
+
+// A deal text of four whole hands ("N:AKQ... ..."), not one of missing cards ("W:- - - -").
+bool HoldsFiftyTwoCards(std::string_view deal) {
+  if (deal.size() < 2 || deal[1] != ':') return false;
+  return std::count_if(deal.begin() + 2, deal.end(), [](char c) { return c != ' ' && c != '.'; }) == 52 &&
+         deal.find('-') == std::string_view::npos;
+}
+
+}  // namespace
+
 // Files of a compact style give a board's deal once: its next table gives no deal (nor, mostly,
 // board, dealer and vulnerability, or a "#" for the deal) and plays the deal of the table before
 // it, when all it gives of event, board and the like is the same.
 void TPbnReader::TakeDealOfTableBefore() {
   std::array<std::string, PBNKeyCount>& tags = rec_.Tags;
   static constexpr std::array<int, 7> Taken = {tpEvent, tpSite, tpDate, tpBoard, tpDealer, tpVulnerable, tpDeal};
-  bool sameBoard = IsUnknownValue(tags[tpDeal]) && !IsUnknownValue(tableBefore_.back());
+  // a table: it gives a contract or the like of its own, and no double-dummy table of another deal
+  const bool played = std::any_of(std::begin(PlayedKeys), std::end(PlayedKeys),
+                                  [&](int key) { return !IsUnknownValue(tags[size_t(key)]); });
+  bool sameBoard = played && IsUnknownValue(tags[tpOptTable]) && IsUnknownValue(tags[tpDeal]) &&
+                   HoldsFiftyTwoCards(tableBefore_.back());
   for (size_t k = 0; k + 1 < Taken.size() && sameBoard; ++k) {
     const std::string& own = tags[size_t(Taken[k])];
     sameBoard = IsUnknownValue(own) || own == tableBefore_[k];

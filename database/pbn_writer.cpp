@@ -178,9 +178,11 @@ void TPbnWriter::WritePBNBoard(const std::string& id) {
       continue;
     }
     if (name == "OptimumResult") value = OptimumResultToPbn(value);
-    if (IndexOfText(name, ScoreNames, int(ScoreNames.size()) - 1) >= 0 && name != "ScorePercentage" &&
+    // Every score goes out with its side: without one a reader takes it for the declarer's. A
+    // percentage stored negative is East-West's.
+    if (IndexOfText(name, ScoreNames, int(ScoreNames.size()) - 1) >= 0 &&
         (value.size() < 3 || !(value.starts_with("NS") || value.starts_with("EW"))))
-      value = "NS " + value;
+      value = name == "ScorePercentage" && value.starts_with('-') ? "EW " + value.substr(1) : "NS " + value;
     WritePBNTag(tpData, name, value);
   }
   WriteLine("");

@@ -206,9 +206,12 @@ TEST_F(PbnReaderTest, BraceCommentsOfEveryShape) {
 
 TEST_F(PbnReaderTest, ReportsErrorsWithBoardAndLineAndSavesThem) {
   TBridgeINI& file = ReadTestFile("pbn/verifier/errors_10.pbn");
-  ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[0], "A Contract exists but no Declarer for these ID numbers:\n18, 19, 24");
-  const std::string summary = messages.shown[1];
+  ASSERT_EQ(messages.shown.size(), 3u);
+  // a Result that is no count of tricks ("C-2") has the one rule of values no result has
+  EXPECT_EQ(messages.shown[0], "Result \"C-2\" of deal 20 is no bridge result: it is read as unknown (\"?\"), as is "
+                               "any other such value of this file.");
+  EXPECT_EQ(messages.shown[1], "A Contract exists but no Declarer for these ID numbers:\n18, 19, 24");
+  const std::string summary = messages.shown[2];
   const std::string errorFile = folder.File("Error.txt");
   EXPECT_TRUE(summary.starts_with("31 total errors in\n" + folder.File("errors_10.pbn") +
                                   "\nAll error messages saved in \n" + errorFile + "\n"))
@@ -369,7 +372,7 @@ TEST_F(PbnSyntaxTest, ContractsAndResultsAsPeopleTypeThem) {
   } cases[] = {
       {"4S*", "9", "4SX", "9"},     {"4S**", "9", "4SXX", "9"},   {"4 S X", "9", "4SX", "9"},
       {"4SD", "9", "4SX", "9"},     {"4Sx", "9", "4Sx", "9"},     {"3NT", "9", "3NT", "9"},
-      {"pass", "", "Pass", "?"},    {"AP", "", "Pass", "?"},      {"4H", "+1", "4H", "?"},
+      {"pass", "", "Pass", ""},     {"AP", "", "Pass", ""},      {"4H", "+1", "4H", "?"},
       {"4H", "=", "4H", "?"},       {"4H", "-2", "4H", "?"},      {"4H", "NS 9 EW 4", "4H", "NS 9 EW 4"},
   };
   std::string text;

@@ -188,7 +188,7 @@ TEST_F(PbnWriterTest, TwoDealsLaidOutInFull) {
                                               "[Result \"\"]",
                                               "[Room \"Closed\"]",
                                               "[ScoreIMP \"EW 3\"]",
-                                              "[ScorePercentage \"55\"]",
+                                              "[ScorePercentage \"NS 55\"]",
                                               ""});
   EXPECT_EQ(Export(), expected);
   EXPECT_EQ(file.DealRec.ID, "2") << "the record holds the last deal written";
@@ -312,7 +312,7 @@ TEST_F(PbnWriterTest, ContractsAndScores) {
       {{{"Score", "420"}, {"ScorePercentage", "55"}, {"OptimumScore", "EW 50"}, {"ScoreMP", "7"}},
        false,
        {"[Contract \"3NT\"]", "[Result \"9\"]", "[OptimumScore \"EW 50\"]", "[Score \"NS 420\"]",
-        "[ScoreMP \"NS 7\"]", "[ScorePercentage \"55\"]"}},
+        "[ScoreMP \"NS 7\"]", "[ScorePercentage \"NS 55\"]"}},
       {{{"Score", "420"}, {"ScorePercentage", "55"}, {"OptimumResultTable", "9A876543210BCD912345"}},
        true,
        {"[Contract \"3NT\"]", "[Result \"9\"]", "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]",

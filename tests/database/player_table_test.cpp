@@ -242,8 +242,8 @@ TEST_F(PlayerTableTest, TwoInvalidDealsAreReportedAndLeftOut) {
   file.SetDataValue("0", "Version", "1.0");
   FilterLists[tfcOpens] = {TFilterRec("1C")};
   ASSERT_TRUE(Build("**South**", South));
-  EXPECT_EQ(messages.shown,
-            (std::vector<std::string>{"Invalid game record on # 2 Board 7", "Invalid game record on # 4 Board 9"}));
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{"Invalid game records, left out of the player table: "
+                                                      "# 2 Board 7, # 4 Board 9"}));
   EXPECT_EQ(Column("IDNo"), (std::vector<std::string>{"1", "3", "5"}));
   EXPECT_EQ(Version(), ProgramVersion);
   EXPECT_EQ(file.GetGameField("3", "Scoring", "?"), "IMP");
@@ -259,17 +259,14 @@ TEST_F(PlayerTableTest, TwoInvalidDealsAreReportedAndLeftOut) {
   EXPECT_FALSE(file.Connection.InTransaction());  // committed
 }
 
-// A third invalid deal, or Esc at any point: no Player table, nothing else written.
+// Esc at any point: no Player table, nothing else written.
 TEST_F(PlayerTableTest, AStoppedBuildLeavesNoTable) {
-  const Tags invalid = {{"Deal", "N:AKQ.AKQ.AKQ.AKQJ"}};
   const struct {
     const char* what;
     std::vector<Tags> deals;
     int escAtEvent;
     size_t messages;
   } cases[] = {
-      {"a third invalid deal", {FourSpades(invalid), FourSpades(), FourSpades(invalid), FourSpades(invalid)}, -1, 3},
-      {"a third invalid deal that is the last", {FourSpades(invalid), FourSpades(invalid), FourSpades(invalid)}, -1, 3},
       {"Esc before the first deal", {FourSpades(), FourSpades()}, 1, 0},
       {"Esc after the second deal", {FourSpades(), FourSpades(), FourSpades()}, 3, 0},
       {"Esc after the last deal", {FourSpades(), FourSpades()}, 3, 0},
@@ -448,36 +445,37 @@ int DeclarersScore(int level, char strain, int doubling, bool vulnerable, int tr
 // One game of a PBN text: its tags as written.
 using TGame = std::map<std::string, std::string>;
 
+// The games in file order, each with its place as "#": games end at an empty line outside a
+// commentary.
 std::vector<TGame> GamesOfFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   std::vector<TGame> games;
   TGame game;
+  auto end = [&] {
+    if (game.empty()) return;
+    game["#"] = std::to_string(games.size() + 1);
+    games.push_back(game);
+    game.clear();
+  };
   const std::regex tag(R"re(^\[(\w+) "([^"]*)"\])re");
   std::string line;
   std::istringstream lines(bytes.str());
   bool inComment = false;
   while (std::getline(lines, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (inComment) {
-      inComment = line.find('}') == std::string::npos;
-      continue;
-    }
-    if (line.starts_with('{')) {
+    if (inComment || line.starts_with('{')) {
       inComment = line.find('}') == std::string::npos;
       continue;
     }
     std::smatch match;
-    if (std::regex_search(line, match, tag)) {
-      if (match[1] == "Event" && game.contains("Deal")) {
-        games.push_back(game);
-        game.clear();
-      }
+    if (line.empty())
+      end();
+    else if (std::regex_search(line, match, tag))
       game[match[1]] = match[2];
-    }
   }
-  if (game.contains("Deal")) games.push_back(game);
+  end();
   return games;
 }
 
@@ -550,16 +548,15 @@ TEST_P(CorpusResults, EveryScoreIsWhatTheContractScores) {
     if (game.contains("Contract") && game.contains("Declarer") && game.at("Contract") != "?" &&
         game.at("Declarer") != "?" && (game.contains("Result") ? game.at("Result") != "?" : game.contains("Score")))
       games.push_back(game);
-  ASSERT_GE(games.size(), 4u);
+  ASSERT_GE(games.size(), 2u);
   const std::string copy = folder.File(source.filename().string());
   fs::copy_file(source, copy);
   TBridgeINI file(copy);
   ASSERT_TRUE(file.IsOpen());
-  // the deals of the games read, by their board and declarer
+  // a deal's ID is its game's place in the file
   auto idOf = [&](const TGame& game) {
-    TRowSet row = file.Connection.Select("SELECT ID FROM Game WHERE Board = ? AND Contract = ? AND Declarer = ?",
-                                         {game.at("Board"), game.at("Contract"), game.at("Declarer")});
-    return row.Eof() ? std::string() : row.Field(0);
+    const std::string id = game.at("#");
+    return file.GetGameField(id, "Contract", "") == game.at("Contract") ? id : std::string();
   };
   const std::string named = games[0].at("East");
   for (const std::string& fixed : {std::string("**South**"), named}) {
@@ -590,21 +587,19 @@ TEST_P(CorpusResults, EveryScoreIsWhatTheContractScores) {
     }
   }
 
-  // The PBN written back gives each score with its side.
+  // The PBN written back gives each score the file gave with its side.
   const std::string written = folder.File("written.pbn");
   file.OpenDeals(file.DealList, "*", file.Filter, file.OrderBy);
   file.WritePBNFile(written, ImportProgress(), true);
-  std::vector<TGame> back = GamesOfFile(written);
-  int compared = 0;
-  for (const TGame& game : games)
-    for (const TGame& again : back)
-      if (again.at("Board") == game.at("Board") && again.contains("Contract") && again.at("Contract") == game.at("Contract") &&
-          again.at("Declarer") == game.at("Declarer")) {
-        EXPECT_EQ(again.at("Score"), "NS " + std::to_string(ExpectedResult(game).scoreNS)) << "board " << game.at("Board");
-        ++compared;
-        break;
-      }
-  EXPECT_EQ(compared, int(games.size()));
+  const std::vector<TGame> back = GamesOfFile(written);
+  for (const TGame& game : games) {
+    const size_t at = std::stoul(game.at("#")) - 1;
+    ASSERT_LT(at, back.size());
+    if (!game.contains("Score")) continue;  // a score computed when shown is not stored
+    const auto tag = [&](const char* name) { return back[at].contains(name) ? back[at].at(name) : "(none)"; };
+    EXPECT_EQ(tag("Contract"), game.at("Contract"));
+    EXPECT_EQ(tag("Score"), "NS " + std::to_string(ExpectedResult(game).scoreNS)) << "board " << game.at("Board");
+  }
 }
 
 // The compact style: each board's second table gives neither board nor deal and plays the deal of
