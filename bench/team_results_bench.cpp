@@ -99,7 +99,8 @@ struct Setup {
                                        {"ScoreIMP", "1"}})
         BridgeFile->StoreTag(id, key, value);
       rec.ScoreValue = 420;
-      ParseLinRecord(id, Record(board, 0, true));
+      TImportReport report;
+      ParseLinRecord(id, Record(board, 0, true), report);
       BridgeFile->FlushGameRow(id, rec, true);
     }
     BridgeFile->PendingID.clear();
@@ -115,7 +116,8 @@ struct Setup {
   }
   int Import() {
     OpenWork();
-    return ImportTeamResults();
+    TImportReport report;
+    return ImportTeamResults(report);
   }
 
   // The rows of after that before does not hold.
@@ -142,7 +144,8 @@ void BM_TeamPageRead(benchmark::State& state) {
     state.PauseTiming();
     setup.OpenWork();
     state.ResumeTiming();
-    if (ImportTeamResults() != 0) state.SkipWithError("team page not read");
+    TImportReport report;
+    if (ImportTeamResults(report) != 0) state.SkipWithError("team page not read");
   }
   BridgeFile.reset();
   CountWork(state, StoredRows(setup.work));

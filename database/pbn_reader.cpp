@@ -9,7 +9,6 @@
 #include "core/numbers.h"
 #include "core/progress.h"
 #include "core/result_range.h"
-#include "core/text_file_writer.h"
 #include "core/text_utils.h"
 
 using namespace std::literals;
@@ -64,12 +63,15 @@ std::string CapitalizedName(const std::string& name) {
 }  // namespace
 
 TPbnReader::TPbnReader(TBDB& db, TFillRecord& rec, std::string sourceName)
-    : db_(db), rec_(rec), sourceName_(std::move(sourceName)) {}
+    : db_(db), rec_(rec), sourceName_(std::move(sourceName)) {
+  report_.Source = sourceName_;
+}
 
-void TPbnReader::Run(TText text) {
+TImportReport TPbnReader::Run(TText text) {
   bytes_ = std::move(text.bytes);
   text_ = text.text;
-  if (!TrimPbnLines()) return;
+  if (!TrimPbnLines()) return std::move(report_);
+  const TReadingInto reading(db_, report_);
   dealCounter_ = 1;
   dealId_ = "1";
   db_.GatherMissingDeclarers();
@@ -95,13 +97,13 @@ void TPbnReader::Run(TText text) {
   if (!dealTagRead_) {
     db_.Connection.Exec("DELETE FROM Game");
     db_.Connection.Exec("DELETE FROM Data");
-    errors_.clear();
+    report_.Faults.clear();
     db_.GatherMissingDeclarers();  // which forgets the rows listed so far
   }
   db_.IndexDeals();  // in the rows' transaction, which it commits
   progress.Hide();
   db_.ShowMissingDeclarers();
-  ShowErrorSummary();
+  return std::move(report_);
 }
 
 // Leading lines up to the first deal, and trailing empty lines and the end of an HTML block, are
@@ -638,34 +640,5 @@ void TPbnReader::StoreTagComments() {
 void TPbnReader::ReportImportError(const std::string& report) { ReportImportError(report, line_, lineIndex_); }
 
 void TPbnReader::ReportImportError(const std::string& report, std::string_view line, int lineIndex) {
-  errors_.push_back("\n" + Msg("spbn_board", "Board ") + boardText_ + "\n" + report + "\n" + QuotedLine(line) + "\n" +
-                    Msg("spbn_looknear", "Look near line ") + IntToStr(removedLines_ + lineIndex + 1));
-}
-
-void TPbnReader::ShowErrorSummary() {
-  if (errors_.empty()) return;
-  std::string text;
-  if (errors_.size() <= 5) {
-    for (const std::string& entry : errors_) text += entry + "\n";
-    ShowMessage(text);
-    return;
-  }
-  std::string folder = ExtractFileDir(sourceName_);
-  if (folder.empty()) folder = ".";
-  const std::string errorFile = folder + "/Error.txt";
-  bool saved = true;
-  try {
-    TTextFileWriter out(errorFile);
-    for (const std::string& entry : errors_) out.WriteLine(ReplaceAll(entry, "\n", "\r\n"));
-    out.Close();
-  } catch (const InOutError&) {
-    saved = false;
-  }
-  text = IntToStr(int(errors_.size())) + Msg("spbn_totalerrors", " total errors in") + "\n" + sourceName_ + "\n";
-  if (saved)
-    text += Msg("spbn_errorssaved", "All error messages saved in ") + "\n" + errorFile + "\n";
-  else
-    text += Msg("spbn_errorsnotsaved", "The error messages could not be saved in ") + "\n" + errorFile + "\n";
-  for (size_t i = 0; i < 5; ++i) text += errors_[i] + "\n";
-  ShowMessage(text);
+  report_.Faults.push_back({boardText_, removedLines_ + lineIndex + 1, report, QuotedLine(line)});
 }

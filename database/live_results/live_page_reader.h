@@ -23,7 +23,8 @@ class TLivePageReader {
  public:
   // root: the service's address up to the "/" after its host, before the pages' own paths.
   // until: the end of the whole import; a recap page's rows are read up to it.
-  TLivePageReader(TBridgeINI& file, std::string root, const THandViewerReader& readLink,
+  // report: the import's, which the links read join.
+  TLivePageReader(TBridgeINI& file, std::string root, const THandViewerReader& readLink, TImportReport& report,
                   std::chrono::steady_clock::time_point until = std::chrono::steady_clock::time_point::max());
 
   // A pair's recap scores: one deal per row of the results table (recap_scores_page.cpp).
@@ -60,6 +61,7 @@ class TLivePageReader {
   TFillRecord& rec_;
   const std::string root_;
   const THandViewerReader& readLink_;
+  TImportReport& report_;
   std::vector<std::string> PageLines;
   std::vector<std::string_view> TableLines;  // trimmed views of PageLines
   std::string CellBuffer;

@@ -31,15 +31,18 @@ bool UsablePath(const std::string& name, const std::string& common, const std::v
 
 }  // namespace
 
-bool ReadMergeRows(const std::vector<std::string>& files, std::vector<TMergeFileRow>& rows) {
+bool ReadMergeRows(const std::vector<std::string>& files, std::vector<TMergeFileRow>& rows,
+                   std::vector<TImportReport>& reports) {
   rows.clear();
+  reports.clear();
   for (const std::string& name : files) {
     if (!IsBridgeFileName(name)) {
       ShowMessage(Msg("sb_onlysql", "Only .sql files may be merged."));
       return false;
     }
     TBridgeINI file(name);
-    if (!file.IsOpen()) return false;  // the file has told why
+    if (!file.Report.Quiet()) reports.push_back(std::move(file.Report));
+    if (!file.IsOpen()) return false;  // the file has told why, or its report does
     TMergeFileRow row;
     row.File = ExtractFileName(file.FileName);
     row.Deals = file.CountRows("Game");

@@ -28,6 +28,7 @@
 #include "database/statistics/sort_by_date.h"
 #include "database/team_cards/team_matches.h"
 #include "display/command_slot.h"
+#include "display/import_messages.h"
 #include "display/menu_commands.h"
 #include "display/program_options.h"
 #include "display/recent_files.h"
@@ -156,7 +157,10 @@ void TVortanix::DownloadBBOddbClick() {
   const std::string targetName = ChooseDatabaseToWrite(*target);
   if (targetName.empty()) return;
   EnableFileCommands(false);
-  if (!ImportHandHistory(source->FileName, targetName, *target)) return;
+  TImportReport report;
+  const bool made = ImportHandHistory(source->FileName, targetName, *target, report);
+  ShowImportReport(report);
+  if (!made) return;
   OpenDialogFiles = {BridgeFile ? BridgeFile->FileName : targetName};
   OpenFiles();
   SaveOptions();
@@ -268,6 +272,7 @@ void TVortanix::OpenFiles() {
       InitDir = ExtractFileDir(name);
       try {
         BridgeFile = std::make_unique<TBridgeINI>(name);
+        ShowImportReport(BridgeFile->Report);
       } catch (const std::exception& e) {
         BridgeFile.reset();
         ShowMessage(Msg("sbi_openfailed", "This file could not be opened: ") + name + "\r\n\r\n" + e.what());
@@ -323,6 +328,7 @@ bool TVortanix::MergeFiles() {
     fs::copy_file(listed[0], newName, fs::copy_options::overwrite_existing, error);
     if (error) throw InOutError(error.message());
     BridgeFile = std::make_unique<TBridgeINI>(newName);
+    ShowImportReport(BridgeFile->Report);
     if (!BridgeFile->IsOpen()) {
       BridgeFile.reset();
       return false;
@@ -334,6 +340,7 @@ bool TVortanix::MergeFiles() {
     for (size_t i = 1; i < listed.size() && !stopped; ++i) {
       progress.SetPosition(int(i) - 1);
       BridgeFile->AppendFile(listed[i]);
+      ShowImportReport(BridgeFile->Report);
       stopped = EscPressed;
     }
     if (!stopped) {

@@ -210,7 +210,8 @@ TEST_F(BBOFormTest, TheBrowserSavesTheHistoryAndItIsImported) {
   // The browser saves what the service sends under the name the address asks for.
   SetDocumentOpener([&](const std::string& address) {
     opened.push_back(address);
-    WriteTextFile((downloads / UrlDecode(QueryValue(address, "download"))).string(),
+    size_t badEscapes = 0;
+    WriteTextFile((downloads / UrlDecode(std::string_view(QueryValue(address, "download")), badEscapes)).string(),
                   {FileContents(HistoryPage.string())});
     return true;
   });
@@ -237,7 +238,8 @@ TEST_F(BBOFormTest, TheBrowserSavesTheHistoryAndItIsImported) {
   const std::string copy = home.Path("copy.ddb");
   WriteTextFile(copy, {FileContents(HistoryPage.string())});
   ScriptedDialog unused(files);
-  ASSERT_TRUE(ImportHandHistory(copy, home.Path("expected.sql"), unused));
+  TImportReport report;
+  ASSERT_TRUE(ImportHandHistory(copy, home.Path("expected.sql"), unused, report));
   EXPECT_EQ(BridgeFile->CountRows("Game"), 2);
   EXPECT_EQ(dialogDump, CollectionDump(*BridgeFile));
 }
