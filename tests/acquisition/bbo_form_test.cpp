@@ -572,7 +572,8 @@ TEST_F(BBOFormTest, ADateButtonFetchesItsGameAndOpensTheNewCollection) {
   Options.ClubGames.fill("-");
   Options.NightGames.fill("-");
   Options.ClubGames[2] = server.Url("/day/") + "||.htm";      // Mondays
-  Options.NightGames[3] = " " + server.Url("/night/") + "||.htm";  // Tuesdays, the setting's blank ignored
+  // Tuesdays, the setting's blank ignored, and a plain address fetched over https as on the live road
+  Options.NightGames[3] = " http://" + server.Host() + "/night/||.htm";
   Options.FixedPlayer = "Ann*Smith";
   const std::string chosen = InitDir + "/monday.sql";
   files.answers.push_back({chosen});
