@@ -390,7 +390,8 @@ TEST_F(ScoreBoardWindow, TheCsvIsWrittenUnderExactlyTheNameTheDialogShows) {
   }
   // The writer's own reason, not a guess.
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_THAT(messages.shown[0], ::testing::StartsWith("Error creating CSV file.\n\nThis file could not be written"));
+  EXPECT_THAT(messages.shown[0], ::testing::StartsWith("Error creating CSV file.\n\nThis file cannot be created: "));
+  EXPECT_THAT(messages.shown[0], ::testing::EndsWith("Permission denied"));
   EXPECT_THAT(messages.shown[0], ::testing::HasSubstr(shut));
   EXPECT_EQ(TempHome::Read(shut), "the player's");
   EXPECT_EQ(std::distance(fs::directory_iterator(home.Path("shut")), fs::directory_iterator()), 1);
