@@ -35,8 +35,6 @@ void TImportReport::Take(const TImportReport& other) {
   }
 }
 
-bool TImportReport::HasNote(const std::string& text) const { return seen_.contains(text); }
-
 namespace {
 
 // A few kinds of note are named; the rest only counted.

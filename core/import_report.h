@@ -33,7 +33,6 @@ struct TImportReport {
   void FetchFailed(const std::string& failure, bool tryLater);
   // The notes of another report (a link's, a record's) as this one's.
   void Take(const TImportReport& other);
-  bool HasNote(const std::string& text) const;
   // Nothing to tell.
   bool Quiet() const {
     return FetchFailure.empty() && UnsetHost.empty() && Faults.empty() && Notes.empty() && Dealless.empty();
