@@ -37,6 +37,7 @@
 #include "display/command_slot.h"
 #include "display/file_dialogs.h"
 #include "display/gauge_progress_sink.h"
+#include "display/import_messages.h"
 #include "display/pass_input_guard.h"
 #include "display/panel_button.h"
 #include "display/program_options.h"
@@ -54,14 +55,10 @@ constexpr int FormWidth = 952, FormHeight = 493;
 constexpr TColor BridgeServiceColor = 0xC79C63;  // $00BBGGRR of red 99, green 156, blue 199
 constexpr TColor LiveResultsColor = 0x9B5200;    // red 0, green 82, blue 155
 
-// Where the keys of the hosts are set.
-std::string SettingsFile() { return OptionsFileName.empty() ? "Vortanix14 Options.INI" : OptionsFileName; }
-
 // A host of the settings, or the message that names the missing key and the file; false then.
 bool HostSet(const std::string& host, const char* key) {
   if (!host.empty()) return true;
-  ShowMessage(Msg("sb_nohost", "No address is set for this service. Set it under [Options] ") + key +
-              Msg("sb_insettingsfile", " in the settings file ") + SettingsFile());
+  ShowMessage(UnsetHostText(key));
   return false;
 }
 
@@ -504,15 +501,15 @@ void TBBOForm::GetBBOHandsBtnClick() {
                                               MonthName->ItemIndex() == 0);
   DatabaseName = period.Label;
   if (GetBBOfromWeb(period)) return;
-  ShowMessage(
-      "Unable to download deals for this player.\n\n"
-      "Either no deals were played during the period OR\n"
-      "your BBO password has not been saved as a cookie by the default browser.\n\n"
-      "1. *** CLOSE Vortanix ***\n"
-      "2. Login to BBO with your default browser,\n"
-      "   making sure to save your password.\n"
-      "3. Sign out of BBO.\n"
-      "4. Re-start Vortanix and try to download again.");
+  ShowMessage(Msg("sb_nohistory",
+                  "Unable to download deals for this player.\n\n"
+                  "Either no deals were played during the period OR\n"
+                  "your BBO password has not been saved as a cookie by the default browser.\n\n"
+                  "1. *** CLOSE Vortanix ***\n"
+                  "2. Login to BBO with your default browser,\n"
+                  "   making sure to save your password.\n"
+                  "3. Sign out of BBO.\n"
+                  "4. Re-start Vortanix and try to download again."));
 }
 
 bool TBBOForm::GetBBOfromWeb(const THistoryPeriod& period) {
@@ -532,7 +529,10 @@ bool TBBOForm::GetBBOfromWeb(const THistoryPeriod& period) {
   if (DatabaseName.empty()) return false;
   WorkFileName = Options.DownloadFolder + PathDelim + downloadName;
   FileReplaced = true;
-  if (!ImportHandHistory(WorkFileName, DatabaseName, *dialog)) return false;
+  TImportReport report;
+  const bool made = ImportHandHistory(WorkFileName, DatabaseName, *dialog, report);
+  ShowImportReport(report);
+  if (!made) return false;
   Made();
   return true;
 }
@@ -551,24 +551,26 @@ void TBBOForm::ACBLClick(int kind) {
     if (!IsAddressOnHost(secure, Options.LiveResultsHost)) {
       ShowMessage(Msg("sb_notlivehost", "Live results are read only from ") + Options.LiveResultsHost +
                   Msg("sb_notlivehostkey", ", the host of [Options] LiveResultsHost in the settings file ") +
-                  SettingsFile() + ":\n\n" + ParseWebAddress(secure).Shown);
+                  SettingsFileShown() + ":\n\n" + ParseWebAddress(secure).Shown);
       return;
     }
   }
   WebAddress = secure;
   // A recap row's link takes its tricks from the row's score; a pasted link has no row.
-  const THandViewerReader readLink = [kind](const std::string& id, const std::string& link) {
-    if (kind == lpHandViewerLink) return ReadHandViewerLink(id, link);
-    return ReadHandViewerLink(id, link, [](THand declarer, int32_t scoreNS, ContractCode code) {
+  const THandViewerReader readLink = [kind](const std::string& id, const std::string& link, TImportReport& report) {
+    if (kind == lpHandViewerLink) return ReadHandViewerLink(id, link, report);
+    return ReadHandViewerLink(id, link, report, [](THand declarer, int32_t scoreNS, ContractCode code) {
       return TricksFromScore(declarer, scoreNS, code, LiveBoardNumber);
     });
   };
   FileReplaced = true;
   bool made = false;
+  TImportReport report;
   {
     TDownloadWait wait(this, Gauge, GaugeNote);
-    made = ImportWebHands(kind, secure, readLink) == 1;
+    made = ImportWebHands(kind, secure, readLink, report) == 1;
   }
+  ShowImportReport(report);
   // Closed once the wait is over: while it lasts the window's close is held back.
   if (made) Made();
 }
@@ -615,11 +617,13 @@ void TBBOForm::DateClick(TPanelButton* button) {
   const std::string& pattern = templates[DayOfWeek(date)];
   const size_t gap = pattern.find("||");
   if (gap == std::string::npos) return;
-  const std::string address =
+  std::string address =
       LoweredScheme(std::string(TrimControls(pattern.substr(0, gap) + FormatDateTime("yyyy/mm/yymmdd", date) +
                                              pattern.substr(gap + 2))));
+  // As on the live road, a plain address is fetched over https.
+  if (address.starts_with("http://")) address = "https:" + address.substr(5);
   // The template comes from the settings file: only a web page is fetched.
-  if (!address.starts_with("http://") && !address.starts_with("https://")) {
+  if (!address.starts_with("https://")) {
     ShowMessage(Msg("sb_webonly", "A club results address must start with http:// or https://") + "\n\n" + address);
     return;
   }
@@ -635,7 +639,10 @@ void TBBOForm::DateClick(TPanelButton* button) {
 bool TBBOForm::ParseACBL() {
   std::unique_ptr<TMainFileDialog> dialog = MakeFileDialog();
   dialog->Save = true;
-  return ImportClubPage(WorkFileName, WebAddress, *dialog);
+  TImportReport report;
+  const bool made = ImportClubPage(WorkFileName, WebAddress, *dialog, report);
+  ShowImportReport(report);
+  return made;
 }
 
 bool TBBOForm::ParsePBN() {
@@ -653,6 +660,7 @@ bool TBBOForm::ParsePBN() {
   FileReplaced = true;
   BridgeFile.reset();
   BridgeFile = std::make_unique<TBridgeINI>(WorkFileName);
+  ShowImportReport(BridgeFile->Report);
   if (BridgeFile->IsOpen()) return true;
   BridgeFile.reset();  // the database layer has said why
   return false;

@@ -61,12 +61,13 @@ struct Setup {
   // As the download dialog does it, into a new collection: the page's lines, their mark, the reader,
   // the commit.
   bool Read() {
-    const std::string page = GetUrlText(server.Url("/club"), 10, true);
+    const std::string page = FetchPage(server.Url("/club"), {.ConnectSeconds = 10}).Body;
     std::vector<std::string> lines;
     for (std::string_view line : SplitLines(page)) lines.emplace_back(line);
     const TClubPageMark mark = FindClubPageMark(lines);
     TBridgeINI collection(file);
-    if (!ReadClubPage(lines, mark, collection, FixedPlayer, "2024.11.12")) return false;
+    TImportReport report;
+    if (!ReadClubPage(lines, mark, collection, FixedPlayer, "2024.11.12", report)) return false;
     collection.Connection.Commit();
     return true;
   }

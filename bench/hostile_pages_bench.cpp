@@ -20,7 +20,6 @@
 #include "core/hand_seats.h"
 #include "core/html_results_table.h"
 #include "core/messages.h"
-#include "core/one_message.h"
 #include "core/numbers.h"
 #include "core/program_values.h"
 #include "core/text_utils.h"
@@ -259,19 +258,30 @@ std::vector<std::string> Lines(const std::string& text) {
 std::vector<TCase> Cases() {
   const auto readLink = [](const std::string& link) {
     File();  // opened before the reader looks for it
-    ReadHandViewerLink("1", link);
+    TImportReport report;
+    ReadHandViewerLink("1", link, report);
   };
   const auto readTeam = [](const std::string& page) {
     TeamPage = page;
     File().DealRec.ID = "1";
-    ReadTeamResultsPage(File());
+    TImportReport report;
+    ReadTeamResultsPage(File(), report);
   };
   // A recap page whose one row's Play cell goes to the link reader.
+  // A LIN text read as a file's lines, or as one line (a link's or a record's text)
+  const auto readLinLines = [](const std::string& text) {
+    TImportReport report;
+    ImportLin(Lines(text), File(), "2024.01.01", File().DealRec, report);
+  };
+  const auto readLinText = [](const std::string& text) {
+    TImportReport report;
+    ImportLin({text}, File(), "2024.01.01", File().DealRec, report);
+  };
   const auto readRecap = [](const std::string& text) {
-    static const THandViewerReader readLink = [](const std::string& id, const std::string& link) {
-      return ReadHandViewerLink(id, link);
-    };
-    TLivePageReader reader(File(), "http://127.0.0.1:1/", readLink);
+    static const THandViewerReader readLink = [](const std::string& id, const std::string& link,
+                                                 TImportReport& report) { return ReadHandViewerLink(id, link, report); };
+    TImportReport report;
+    TLivePageReader reader(File(), "http://127.0.0.1:1/", readLink, report);
     reader.ReadAcblEventPage(Lines(text));
   };
   const auto recapText = [](size_t bytes) {
@@ -289,12 +299,14 @@ std::vector<TCase> Cases() {
       {"ClubPage", ClubPageText,
        [](const std::string& text) {
          const std::vector<std::string> lines = Lines(text);
-         ReadClubPage(lines, FindClubPageMark(lines), File(), "Fixed Player", "2024.11.12");
+         TImportReport report;
+         ReadClubPage(lines, FindClubPageMark(lines), File(), "Fixed Player", "2024.11.12", report);
        }},
       {"RecapCell", recapText,
        [](const std::string& text) {
-         static const THandViewerReader noLink = [](const std::string&, const std::string&) { return 1; };
-         TLivePageReader reader(File(), "http://127.0.0.1:1/", noLink);
+         static const THandViewerReader noLink = [](const std::string&, const std::string&, TImportReport&) { return 1; };
+         TImportReport report;
+         TLivePageReader reader(File(), "http://127.0.0.1:1/", noLink, report);
          reader.ReadAcblEventPage(Lines(text));
        }},
       {"RecapAnchor", [](size_t bytes) { return RecapPage(AnchorAttributes(bytes), "Cy Cole &amp; Di Dunn"); },
@@ -303,23 +315,25 @@ std::vector<TCase> Cases() {
       {"BoardPage", BoardPageText,
        [](const std::string& text) {
          static const THandViewerReader noLink;
-         TLivePageReader reader(File(), "http://127.0.0.1:1/", noLink);
+         TImportReport report;
+         TLivePageReader reader(File(), "http://127.0.0.1:1/", noLink, report);
          reader.ReadAcblBoardPage(Lines(text));
        }},
-      {"ResultsTable", ResultsTableText, [](const std::string& html) { HtmlTableToGrid(html); }},
-      {"ResultsRows", ResultsRowsText, [](const std::string& html) { HtmlTableToGrid(html); }},
+      {"ResultsTable", ResultsTableText, [](const std::string& html) {
+         TImportReport report;
+         HtmlTableToGrid(html, report);
+       }},
+      {"ResultsRows", ResultsRowsText, [](const std::string& html) {
+         TImportReport report;
+         HtmlTableToGrid(html, report);
+       }},
       {"DeepNotes", DeepNotesText,
        [](const std::string& html) { benchmark::DoNotOptimize(HtmlWithinBounds(html, {})); }},
-      {"LinBoards", LinBoardsText,
-       [](const std::string& text) { ImportLin(Lines(text), File(), "2024.01.01", File().DealRec); }},
-      {"LinNotes", LinNotesText,
-       [](const std::string& text) { ImportLin(Lines(text), File(), "2024.01.01", File().DealRec); }},
-      {"LinAlerts", LinAlertsText,
-       [](const std::string& text) { ImportLin({text}, File(), "2024.01.01", File().DealRec); }},
-      {"LinNames", [](size_t bytes) { return LinListText("pn", bytes); },
-       [](const std::string& text) { ImportLin({text}, File(), "2024.01.01", File().DealRec); }},
-      {"LinResults", [](size_t bytes) { return LinListText("rs", bytes); },
-       [](const std::string& text) { ImportLin({text}, File(), "2024.01.01", File().DealRec); }},
+      {"LinBoards", LinBoardsText, readLinLines},
+      {"LinNotes", LinNotesText, readLinLines},
+      {"LinAlerts", LinAlertsText, readLinText},
+      {"LinNames", [](size_t bytes) { return LinListText("pn", bytes); }, readLinText},
+      {"LinResults", [](size_t bytes) { return LinListText("rs", bytes); }, readLinText},
       {"LinkLinAlerts", LinkLinAlerts, readLink},
       {"RecapLinAlerts",
        [](size_t bytes) { return RecapPage("<a href=\"" + LinkLinAlerts(bytes) + "\">Play</a>", "Cy Cole &amp; Di Dunn"); },
@@ -336,17 +350,21 @@ std::vector<TCase> Cases() {
        }},
       {"RowFaults", RowFaultsText,
        [](const std::string& text) {
-         const TOneMessage oneMessage;
-         for (std::string_view line : SplitLines(text)) ShowMessage(std::string(line));
+         TImportReport report;
+         for (std::string_view line : SplitLines(text)) report.Note(std::string(line));
+         benchmark::DoNotOptimize(ImportReportText(report));
        }},
       // The whole pasted road: a new collection made, the link read into it and committed. Last, since
       // the collection it leaves open is the one the cases after it would read into.
       {"LinkNotesImport", LinkNotes,
        [](const std::string& link) {
          File();  // the folders, which the import makes its collection in
-         ImportWebHands(lpHandViewerLink, link, [](const std::string& id, const std::string& text) {
-           return ReadHandViewerLink(id, text);
-         });
+         TImportReport report;
+         ImportWebHands(lpHandViewerLink, link,
+                        [](const std::string& id, const std::string& text, TImportReport& linkReport) {
+                          return ReadHandViewerLink(id, text, linkReport);
+                        },
+                        report);
        }},
   };
 }

@@ -41,12 +41,13 @@ struct Setup {
   // Every row of the page has its hand-viewer link; its reader is not timed here, and stores a deal
   // as the real one does, since the import leaves out rows without one.
   int Import() {
-    const THandViewerReader readLink = [](const std::string& id, const std::string&) {
+    const THandViewerReader readLink = [](const std::string& id, const std::string&, TImportReport&) {
       BridgeFile->SetTag(id, "Deal", "N:AKQJT98765432... .AKQJT98765432.. ..AKQJT98765432. ...AKQJT98765432",
                          BridgeFile->DealRec);
       return 1;
     };
-    return ImportWebHands(lpRecapScores, server.Url("/recap"), readLink, server.Url("/"));
+    TImportReport report;
+    return ImportWebHands(lpRecapScores, server.Url("/recap"), readLink, report, server.Url("/"));
   }
 };
 

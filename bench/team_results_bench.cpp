@@ -100,7 +100,8 @@ struct Setup {
                                        {"ScoreIMP", "1"}})
         BridgeFile->StoreTag(id, key, value);
       rec.ScoreValue = 420;
-      ParseLinRecord(id, Record(board, 0, true));
+      TImportReport report;
+      ParseLinRecord(id, Record(board, 0, true), report);
       BridgeFile->FlushGameRow(id, rec, true);
     }
     BridgeFile->PendingID.clear();
@@ -116,7 +117,8 @@ struct Setup {
   }
   int Import() {
     OpenWork();
-    return ImportTeamResults();
+    TImportReport report;
+    return ImportTeamResults(report);
   }
 
   // The rows and indexes of after that before does not hold.
@@ -146,7 +148,8 @@ void BM_TeamPageRead(benchmark::State& state) {
     state.PauseTiming();
     setup.OpenWork();
     state.ResumeTiming();
-    if (ImportTeamResults() != 0) state.SkipWithError("team page not read");
+    TImportReport report;
+    if (ImportTeamResults(report) != 0) state.SkipWithError("team page not read");
   }
   BridgeFile.reset();
   CountWork(state, StoredRows(setup.work));

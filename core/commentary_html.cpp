@@ -55,14 +55,14 @@ std::optional<std::string> ReadStyleFile(const std::string& name, const std::str
 }
 
 // The style text of the deal, with the missing-file notice once per database.
-std::string StyleText(const TCommentarySource& source, std::string& cssNoticeFile) {
+std::string StyleText(const TCommentarySource& source, std::string& cssNoticeFile, TImportReport& report) {
   if (source.CssName.empty()) return "";
   // A style taken from the commentary itself gives nothing usable: the page keeps its default.
   if (LowerAscii(source.CssName) == "comment") return "";
   if (std::optional<std::string> style = ReadStyleFile(source.CssName, source.DatabaseFile)) return *style;
   if (cssNoticeFile != source.DatabaseFile) {
     cssNoticeFile = source.DatabaseFile;
-    ShowMessage(Msg("s_cssnotfound", "This CSS file not found") + "\r\n" + source.DatabaseFile);
+    report.Note(Msg("s_cssnotfound", "This CSS file not found") + "\r\n" + source.DatabaseFile);
   }
   return "";
 }
@@ -187,7 +187,7 @@ TCommentaryPage NotesToHtml(const TCommentarySource& source, std::string& cssNot
   TCommentaryPage page;
   page.HasOwnCommentary = !source.Commentary.empty();
   if (!page.HasOwnCommentary) return page;
-  const std::string styleText = StyleText(source, cssNoticeFile);
+  const std::string styleText = StyleText(source, cssNoticeFile, page.Report);
   page.Caption = Msg("s_comments", "Comments") + " - " + source.Event;
   const std::string style =
       styleText.empty() ? DefaultCommentaryStyle : RenameFontProperty(ReplaceAll(styleText, "\t", " "));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/graphic_types.h"
+#include "core/import_report.h"
 #include "core/suit_marks.h"
 
 // What the page is made of: the deal's values and the open file's.
@@ -20,13 +21,15 @@ struct TCommentaryPage {
   bool HasOwnCommentary = false;  // without it nothing else is filled
   std::string Caption;
   std::string Html;  // the whole page, UTF-8
+  TImportReport Report;  // a style file named but not found, once per database
 };
 
 // The style of a page whose deal names no usable style file.
 extern const std::string DefaultCommentaryStyle;
 
 // The page of the commentary. cssNoticeFile is the database for which the missing-style notice
-// was shown last: the caller keeps it, so that the notice comes once per database.
+// was given last (in the page's Report): the caller keeps it, so that the notice comes once per
+// database.
 TCommentaryPage NotesToHtml(const TCommentarySource& source, std::string& cssNoticeFile);
 // The page's body: the commentary's lines without its first and last.
 std::string BuildHtmlBody(const std::string& text, bool fromLinFile, const TSuitColorRow& colors);

@@ -10,6 +10,7 @@
 #include "core/calls.h"
 #include "core/cards.h"
 #include "core/filter_codes.h"
+#include "core/import_report.h"
 #include "core/pbn_keys.h"
 #include "core/row_set.h"
 #include "core/score_columns.h"
@@ -126,10 +127,13 @@ class TFillRecord {
   // player's result into the record; false when the deal has no traveller.
   bool LoadScoreTable();
   // Reads an HTML results table into ScoreCells and adds the four names of every table to target;
-  // the number of table rows.
+  // the number of table rows. What the reading met joins ResultsTableReport.
   int CollectTablePlayers(const std::string& html, std::vector<std::string>& target);
   // The fixed player's result from the deal's HTML results table.
   void LoadHTMLScores();
+  // What the reading of the deal's HTML results table found (by LoadHTMLScores, anew for each
+  // deal loaded) or of the file's tables (by CollectTablePlayers), for the window to tell.
+  TImportReport ResultsTableReport;
 
   // Filter codes: FilterCodes holds one letter per code once the statistics pass has set it up.
   void SetFilterCode(tFilterCode code, int value);

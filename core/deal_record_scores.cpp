@@ -402,7 +402,7 @@ bool TFillRecord::LoadScoreTable() {
 
 int TFillRecord::CollectTablePlayers(const std::string& html, std::vector<std::string>& target) {
   for (auto& row : ScoreCells) row.fill(std::string());
-  const int rows = HtmlTableToGrid(html);
+  const int rows = HtmlTableToGrid(html, ResultsTableReport);
   const int stored = std::min(rows, 50);
   // The names of each table pass through PlayerNames; the deal's own stay as they are.
   const tPlayerNames own = PlayerNames;
@@ -422,6 +422,7 @@ int TFillRecord::CollectTablePlayers(const std::string& html, std::vector<std::s
 }
 
 void TFillRecord::LoadHTMLScores() {
+  ResultsTableReport = {};
   const std::string html = SheetText(DataValues, "HTMLScores");
   if (html.empty()) return;
   ScoreTableLoaded = true;

@@ -1,7 +1,6 @@
 #include "core/html_results_table.h"
 
 #include "core/messages.h"
-#include "core/one_message.h"
 #include "core/program_state.h"
 #include "core/text_utils.h"
 
@@ -49,9 +48,9 @@ struct TableScanner {
   }
 };
 
-void StoreCell(int row, int col, const std::string& text) {
+void StoreCell(int row, int col, const std::string& text, TImportReport& report) {
   if (row >= 50 || col >= 16) {
-    ShowMessage(Msg("shtml_toomanycells", "Too many cols or rows"));
+    report.Note(Msg("shtml_toomanycells", "Too many cols or rows"));
     return;
   }
   ScoreCells[row][col] = CleanCellText(text);
@@ -90,9 +89,7 @@ std::string CleanCellText(std::string text) {
   return std::string(TrimControls(clean));
 }
 
-int HtmlTableToGrid(std::string html) {
-  // A table of many rows refuses many cells: one message for them all, which counts them.
-  const TOneMessage oneMessage;
+int HtmlTableToGrid(std::string html, TImportReport& report) {
   ScoreHeaders = {};
   static const char* const entities[][2] = {
       {"&nbsp;", ""},   {"&thinsp;", ""}, {"&hearts;", "H"}, {"&spades;", "S"},
@@ -130,7 +127,7 @@ int HtmlTableToGrid(std::string html) {
       }
       scan.colspan = 1;
     } else if (tag == "/TD") {
-      StoreCell(row, column, html.substr(cellStart, scan.tagStart - cellStart));
+      StoreCell(row, column, html.substr(cellStart, scan.tagStart - cellStart), report);
       ++column;
     } else {  // "/TABLE"
       break;

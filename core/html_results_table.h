@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "core/import_report.h"
+
 using tHTMLgrid = std::array<std::array<std::string, 16>, 51>;
 using tHeaders = std::array<std::string, 16>;
 
@@ -11,8 +13,8 @@ extern tHTMLgrid ScoreCells;
 extern tHeaders ScoreHeaders;
 
 // Reads the table cells up to the first table end tag; returns the number of data rows read
-// (rows from 50 on are counted, not stored).
-int HtmlTableToGrid(std::string html);
+// (rows from 50 on are counted, not stored, and each cell left out is noted in report).
+int HtmlTableToGrid(std::string html, TImportReport& report);
 // A cell's plain text: tags removed, line breaks and runs of blanks made single blanks, trimmed.
 std::string CleanCellText(std::string text);
 // Trimmed, and without the surrounding double quotes when it begins with one.

@@ -3,8 +3,6 @@
 #include <fstream>
 #include <iostream>
 
-#include "core/numbers.h"
-#include "core/one_message.h"
 #include "core/program_state.h"
 
 namespace {
@@ -93,30 +91,3 @@ void ResetMessages() {
 
 void ShowMessage(const std::string& text) { currentSink->Show(text); }
 bool AskYesNo(const std::string& text) { return currentSink->AskYesNo(text); }
-
-TOneMessage::TOneMessage() : previous_(currentSink) { currentSink = this; }
-
-TOneMessage::~TOneMessage() {
-  currentSink = previous_;
-  if (texts_.empty()) return;
-  // A few kinds are named; the rest only counted.
-  constexpr size_t kNamed = 3;
-  std::string text;
-  for (size_t i = 0; i < texts_.size() && i < kNamed; ++i) {
-    if (i > 0) text += "\n\n";
-    text += texts_[i].first;
-    if (texts_[i].second > 1)
-      text += " (" + IntToStr((long long)texts_[i].second) + Msg("sb_timesshown", " times") + ")";
-  }
-  if (texts_.size() > kNamed)
-    text += "\n\n" + Msg("sb_moremessages", "Other messages passed over: ") + IntToStr((long long)(texts_.size() - kNamed));
-  currentSink->Show(text);
-}
-
-void TOneMessage::Show(const std::string& text) {
-  const auto [at, added] = seen_.try_emplace(text, texts_.size());
-  if (added) texts_.emplace_back(text, 1);
-  else ++texts_[at->second].second;
-}
-
-bool TOneMessage::AskYesNo(const std::string& text) { return previous_->AskYesNo(text); }

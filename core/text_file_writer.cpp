@@ -72,3 +72,7 @@ void WriteTextFile(const std::string& fileName, const std::vector<std::string>& 
   for (const std::string& line : lines) out.WriteLine(line);
   out.Close();
 }
+
+std::string CsvWriteErrorText(const std::exception& error) {
+  return Msg("sb_csvfailed", "Error creating CSV file.") + "\n\n" + error.what();
+}

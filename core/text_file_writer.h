@@ -5,6 +5,7 @@
 // so a failed or abandoned write leaves an older file as it was and no half-written one; anything
 // else that has the name (a device such as /dev/null) is written in place.
 #include <cstddef>
+#include <exception>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -42,3 +43,6 @@ class TTextFileWriter {
 
 // The lines, each followed by CR LF, as the whole file fileName.
 void WriteTextFile(const std::string& fileName, const std::vector<std::string>& lines);
+// The message of a CSV file that could not be written: "Error creating CSV file." and the reason
+// the writer gave (the file and the system's words).
+std::string CsvWriteErrorText(const std::exception& error);

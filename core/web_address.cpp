@@ -81,6 +81,10 @@ bool IsAddressOnHost(std::string_view address, const std::string& hostSetting) {
   return IsAddressOnHost(ParseWebAddress(address), hostSetting);
 }
 
+std::string OriginOf(const TWebAddress& address) {
+  return address.Scheme + "://" + address.Host + ":" + address.Port + "/";
+}
+
 bool SameOrigin(const TWebAddress& a, const TWebAddress& b) {
   return a.Valid && b.Valid && a.Scheme == b.Scheme && a.Host == b.Host && a.Port == b.Port;
 }

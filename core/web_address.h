@@ -32,5 +32,8 @@ TWebAddress ParseWebAddress(std::string_view address);
 bool IsAddressOnHost(const TWebAddress& address, const std::string& hostSetting);
 bool IsAddressOnHost(std::string_view address, const std::string& hostSetting);
 
+// "scheme://host:port/": where the address's own paths lead.
+std::string OriginOf(const TWebAddress& address);
+
 // Both on one scheme, host and port.
 bool SameOrigin(const TWebAddress& a, const TWebAddress& b);

@@ -121,8 +121,10 @@ Answer Perform(const TWebAddress& address, const char* userAgent, const TFetchLi
       lastByte = now;
     } else if (Milliseconds(now - lastByte) > WebStallMs) {
       answer.page.End = TFetchEnd::TimedOut;
-      answer.page.Failure = Msg("sb_noanswer", "no answer within ") + IntToStr((WebStallMs + 999) / 1000) +
-                            Msg("sb_seconds", " seconds");
+      const std::string seconds = IntToStr((WebStallMs + 999) / 1000) + Msg("sb_seconds", " seconds");
+      answer.page.TryLater = true;
+      answer.page.Failure = received > 0 ? Msg("sb_stoppedsending", "the answer began, then nothing more came for ") + seconds
+                                         : Msg("sb_noanswer", "no answer within ") + seconds;
       break;
     }
   }
@@ -135,9 +137,16 @@ Answer Perform(const TWebAddress& address, const char* userAgent, const TFetchLi
       answer.page.End = TFetchEnd::Failed;
       answer.page.Failure = Msg("sb_toolarge", "the answer is larger than ") +
                             IntToStr((long long)(WebMaxBytes >> 20)) + Msg("sb_megabytes", " MB");
+    } else if (code == CURLE_OUT_OF_MEMORY) {
+      // What the web library says of a header line longer than it reads.
+      answer.page.End = TFetchEnd::Failed;
+      answer.page.Failure = Msg("sb_headertoolong", "a header line of the answer is longer than Vortanix reads");
     } else if (code != CURLE_OK) {
       answer.page.End = code == CURLE_OPERATION_TIMEDOUT ? TFetchEnd::TimedOut : TFetchEnd::Failed;
       answer.page.Failure = *error ? error : curl_easy_strerror(code);
+      answer.page.TryLater = code == CURLE_OPERATION_TIMEDOUT || code == CURLE_COULDNT_CONNECT ||
+                             code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_GOT_NOTHING ||
+                             code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR || code == CURLE_PARTIAL_FILE;
     } else {
       char* location = nullptr;
       curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
@@ -195,21 +204,18 @@ TWebPage Get(const TWebAddress& asked, const char* userAgent, const TFetchLimits
       continue;
     }
     if (answer.status >= 400) {
-      refused.Failure = "HTTP status " + IntToStr(answer.status);
+      refused.Failure = Msg("sb_httpstatus", "HTTP status ") + IntToStr(answer.status);
+      refused.TryLater = answer.status >= 500 || answer.status == 429;
       return refused;
     }
     return answer.page;
   }
 }
 
-std::string CannotOpenText(const TWebAddress& address) {
-  return Msg("sb_cannotopenurl", "Cannot open URL: ") + address.Shown;
-}
-
 // The one message of a fetch that did not end with its page.
 std::string FailureText(const TWebAddress& address, const TWebPage& page) {
   if (page.End == TFetchEnd::Stopped) return Msg("sb_downloadstopped", "The download was stopped: ") + address.Shown;
-  return CannotOpenText(address) + " (" + page.Failure + ")";
+  return Msg("sb_cannotopenurl", "Cannot open URL: ") + address.Shown + " (" + page.Failure + ")";
 }
 
 // Lines as a text list holds them: split at CR LF, LF or CR; a final line end adds no empty line.
@@ -249,17 +255,12 @@ TWebPage FetchPage(const std::string& url, const TFetchLimits& limits) {
   return page;
 }
 
-std::string GetUrlText(const std::string& url, int connectTimeoutSeconds, bool showErrors, int totalSeconds) {
-  const TWebAddress address = ParseWebAddress(url);
-  TWebPage page = Get(address, kUserAgent, {.ConnectSeconds = connectTimeoutSeconds, .TotalSeconds = totalSeconds});
-  if (page.End != TFetchEnd::Fetched && showErrors) ShowMessage(CannotOpenText(address));
-  return page.Body;
-}
+
 
 bool HttpGetLines(const std::string& url, std::vector<std::string>& lines, const TFetchLimits& limits) {
   const TWebAddress address = ParseWebAddress(url);
   TWebPage page = Get(address, nullptr, limits);
-  if (page.End != TFetchEnd::Fetched) throw WebError(FailureText(address, page), page.End);
+  if (page.End != TFetchEnd::Fetched) throw WebError(FailureText(address, page), page.End, page.TryLater);
   lines = TextToLines(page.Body);
   return true;
 }
@@ -325,16 +326,9 @@ std::string UrlDecode(std::string_view text, size_t& badEscapes) {
   return out;
 }
 
-void ShowUrlDecodeErrors(size_t badEscapes) {
-  if (badEscapes == 0) return;
+std::string UrlDecodeErrorsText(size_t badEscapes) {
+  if (badEscapes == 0) return "";
   std::string text = Msg("sb_urldecode", "Unknown error decoding URL");
   if (badEscapes > 1) text += " (" + IntToStr((long long)badEscapes) + Msg("sb_urldecodecount", " bad escapes passed over)");
-  ShowMessage(text);
-}
-
-std::string UrlDecode(const std::string& text) {
-  size_t badEscapes = 0;
-  std::string decoded = UrlDecode(std::string_view(text), badEscapes);
-  ShowUrlDecodeErrors(badEscapes);
-  return decoded;
+  return text;
 }

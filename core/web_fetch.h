@@ -13,8 +13,10 @@ enum class TFetchEnd { Fetched, Failed, TimedOut, Stopped };
 
 // A fetch that could not be set up or did not succeed; what() is the text shown to the user.
 struct WebError : std::runtime_error {
-  explicit WebError(const std::string& what, TFetchEnd end = TFetchEnd::Failed) : std::runtime_error(what), End(end) {}
+  explicit WebError(const std::string& what, TFetchEnd end = TFetchEnd::Failed, bool tryLater = false)
+      : std::runtime_error(what), End(end), TryLater(tryLater) {}
   TFetchEnd End;
+  bool TryLater;  // as TWebPage's
 };
 
 // Longest time one fetch may take, connecting and redirects included; tests shorten it.
@@ -53,14 +55,12 @@ struct TWebPage {
   TFetchEnd End = TFetchEnd::Failed;
   std::string Body;
   std::string Failure;
+  // The failure may pass: the server did not answer in time, could not be reached or said it
+  // failed (a status of 500 or more, or 429). A refusal (a redirect elsewhere, an answer too large,
+  // an address not opened, a page not found) and Esc stay as they are.
+  bool TryLater = false;
 };
 TWebPage FetchPage(const std::string& url, const TFetchLimits& limits = {});
-
-// The body of the page at url. Empty when it cannot be fetched (no connection, no answer in time,
-// an HTTP status of 400 or more, a TLS failure), after the message "Cannot open URL: " + url
-// when showErrors. Throws WebError when the web library cannot start.
-// totalSeconds, when given, bounds the whole fetch (never beyond WebTimeoutMs).
-std::string GetUrlText(const std::string& url, int connectTimeoutSeconds, bool showErrors, int totalSeconds = 0);
 
 // Fetches an HTTP or HTTPS address into lines (the body split at CR LF, LF or CR); true.
 // Every failure throws WebError (what() as TWebPage's Failure), leaving lines as they were.
@@ -76,7 +76,5 @@ std::string UrlEncode(std::string_view value);
 // Decodes %XX escapes and "+" (a blank); a bad escape is dropped and counted in badEscapes, so
 // that a reader says once for its link or page how many it passed over.
 std::string UrlDecode(std::string_view text, size_t& badEscapes);
-// That one message, when badEscapes is not 0.
-void ShowUrlDecodeErrors(size_t badEscapes);
-// UrlDecode of a text that is a link of its own: the message, if any, shown at once.
-std::string UrlDecode(const std::string& text);
+// That one message for a reader's report; empty when badEscapes is 0.
+std::string UrlDecodeErrorsText(size_t badEscapes);

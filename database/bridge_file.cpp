@@ -61,6 +61,7 @@ bool TBridgeINI::ReadFromLinFile() const { return LowerExtension(sourceName_) ==
 
 void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext, TFillRecord& rec) {
   if (!IsOpen()) return;  // the old database could not be replaced; that was reported
+  Report.Source = fileName;
   // The deals go into a file of another name, which becomes the database only once it is complete.
   // A file that gives no deal leaves no new database; one made from it before stays as it was.
   auto discard = [&] {
@@ -69,7 +70,7 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
   };
   if (!FileExists(fileName)) {
     if (Scratch) discard();  // gone since it was found; else the database is open as it is
-    ShowMessage(Msg("sbi_filenotfound", "File not found:  ") + fileName);
+    Report.Note(Msg("sbi_filenotfound", "File not found:  ") + fileName);
     return;
   }
   TText text;
@@ -77,13 +78,13 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     text = LoadText(fileName);
   } catch (const InOutError&) {
     discard();
-    ShowMessage(Msg("sbi_cannotread", "This file cannot be read: ") + fileName);
+    Report.Note(Msg("sbi_cannotread", "This file cannot be read: ") + fileName);
     return;
   }
   const std::string noDeals = Msg("s_nodata", "No hand records in this file!") + "\n\n" + fileName;
   if (text.text.empty()) {
     discard();
-    ShowMessage(noDeals);
+    Report.Note(noDeals);
     return;
   }
 
@@ -97,11 +98,11 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
       ImportPBN(std::move(text));
     } else {
       const std::vector<std::string_view> lines = SplitLines(text.text);
-      ImportLinFile(fileName, *this, {lines.begin(), lines.end()}, rec);
+      ImportLinFile(fileName, *this, {lines.begin(), lines.end()}, rec, Report);
     }
     if (CountRows("Game") == 0) {
       discard();
-      ShowMessage(noDeals);
+      Report.Note(noDeals);
       return;
     }
     Connection.Close();
@@ -118,12 +119,12 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
       Connection.Close();
     else
       discard();
-    ShowMessage(Msg("sbi_convertfailed", "The conversion of this file stopped, so no database was made: ") + fileName +
+    Report.Note(Msg("sbi_convertfailed", "The conversion of this file stopped, so no database was made: ") + fileName +
                 "\n\n" + e.what());
   }
 }
 
-void TBridgeINI::ImportPBN(TText text) { TPbnReader(*this, DealRec, sourceName_).Run(std::move(text)); }
+void TBridgeINI::ImportPBN(TText text) { Report.Take(TPbnReader(*this, DealRec, sourceName_).Run(std::move(text))); }
 
 void TBridgeINI::StoreTag(const std::string& id, const std::string& key, const std::string& value) {
   TBDB::StoreTag(id, key, value, DealRec);

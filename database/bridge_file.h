@@ -17,7 +17,8 @@
 class TBridgeINI : public TBDB {
  public:
   // fileName names a ".sql", ".pbn" or ".lin" file, the extension in any case. Every change is
-  // committed on return; when the file cannot be opened or converted IsOpen() is false.
+  // committed on return; when the file cannot be opened or converted IsOpen() is false. What the
+  // reading of a PBN or LIN file found is in Report, for the caller to show.
   explicit TBridgeINI(const std::string& fileName) : TBridgeINI(fileName, DatabaseNameOf(fileName)) {}
   // The same with the database named apart: a PBN or LIN file is read into a new database of
   // that name, and its own database beside it is left as it is.
@@ -27,6 +28,7 @@ class TBridgeINI : public TBDB {
   // Reads the text file fileName (ext: its extension in lower case) into the database with the reader
   // the extension names. The database holds all its deals or, when the reading fails, none: it is
   // built under a temporary name and takes its own name only when complete.
+  // What it found goes to Report, which the caller shows.
   void ImportFile(const std::string& fileName, const std::string& ext, TFillRecord& rec);
   // The lines of a PBN file, converted to UTF-8.
   void ImportPBN(TText text);
@@ -78,6 +80,7 @@ class TBridgeINI : public TBDB {
   bool AppendDealsToFile(const std::string& fileName);
   // Merges the deals of another bridge file after this file's last ID and commits; Esc stops after
   // the current deal and keeps what was merged. On an error nothing is merged; the result is false.
+  // What the reading of a PBN or LIN file found is then in Report.
   bool AppendFile(const std::string& fileName);
   // Writes the browsing list's deals, in its order, as a PBN file (replacing any file of that name);
   // progress is set to the position of each deal. StopExport ends it after the deals written so far.
@@ -105,6 +108,9 @@ class TBridgeINI : public TBDB {
   bool AltPBNExport = false;  // the main window's whole-file PBN export is running
   bool ExportDDVerdicts = true;
   std::vector<std::string> ImportErrors;
+  // What the reading of the text file (a PBN or LIN file given to open or to append) found; empty
+  // for a database opened as it is.
+  TImportReport Report;
   std::set<std::string> DDCards;       // cards of the current position that change the double-dummy result
   std::vector<std::string> PlayNotes;  // "card=text" or "number=text", sorted
   // The file was opened by the name of the LIN file it was converted from.

@@ -160,6 +160,7 @@ void TBridgeINI::LoadScoreTables(TFillRecord& rec) {
     if (!sheet.Eof()) rec.LoadScoreTableNames(sheet.Field(0));
   }
   Lines.clear();
+  rec.ResultsTableReport = {};
   for (TRowSet html = Connection.Select("SELECT Cast(Value as Blob) FROM Data WHERE Key = ? ORDER BY ID ASC",
                                         {std::string("HTMLScores")});
        !html.Eof(); html.Next())
@@ -303,6 +304,7 @@ bool TBridgeINI::AppendDealsToFile(const std::string& fileName) {
 }
 
 bool TBridgeINI::AppendFile(const std::string& fileName) {
+  Report = {};
   if (SameFile(DatabaseNameOf(fileName), FileName)) {
     ShowMessage(Msg("sbq_mergeself", "A file cannot be merged into itself: ") + fileName);
     return false;
@@ -317,6 +319,7 @@ bool TBridgeINI::AppendFile(const std::string& fileName) {
   ProgressSink& progress = ImportProgress();
   try {
     TBridgeINI other(fileName);  // a PBN or LIN file is first read into its own database
+    Report = std::move(other.Report);
     if (!other.IsOpen()) return false;  // reported when it was opened
     long long n = DealId(LastID());
     TRowSet deals = other.Connection.Select("SELECT * FROM Game ORDER BY ID");

@@ -371,7 +371,7 @@ void TBDB::SetTag(const std::string& id, int index, std::string_view key, std::s
 
 void TBDB::ReportImpossibleValue(const std::string& id, std::string_view key, std::string_view value) {
   if (std::exchange(impossibleValueShown_, true)) return;
-  ShowMessage(std::string(key) + " \"" + ShortenedText(value, 60) + "\"" + Msg("sdb_impossibleof", " of deal ") + id +
+  Tell(std::string(key) + " \"" + ShortenedText(value, 60) + "\"" + Msg("sdb_impossibleof", " of deal ") + id +
               Msg("sdb_impossible",
                   " is no bridge result: it is read as unknown (\"?\"), as is any other such value of this file."));
 }
@@ -578,7 +578,12 @@ void TBDB::ShowMissingDeclarers() {
   missingDeclarers_.clear();
 }
 
-void TBDB::ShowMissingDeclarers(const std::string& ids) {
+void TBDB::ShowMissingDeclarers(const std::string& ids) const {
   if (ids.empty()) return;
-  ShowMessage(Msg("sdb_nodeclarer", "A Contract exists but no Declarer for these ID numbers:") + "\n" + ids);
+  Tell(Msg("sdb_nodeclarer", "A Contract exists but no Declarer for these ID numbers:") + "\n" + ids);
+}
+
+void TBDB::Tell(const std::string& text) const {
+  if (Reading) Reading->Note(text);
+  else ShowMessage(text);
 }

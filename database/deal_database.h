@@ -8,10 +8,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/deal_record.h"
 #include "core/file_names.h"
+#include "core/import_report.h"
 #include "database/session.h"
 
 // The columns of Player: IDNo, then the twenty statistics columns.
@@ -111,6 +113,9 @@ class TBDB {
   // readers write them, and shown by ShowMissingDeclarers: the table is not read again.
   void GatherMissingDeclarers();
   void ShowMissingDeclarers();
+  // While a reader fills the database: where its notes about the values written go (the missing
+  // declarers, a value no bridge result has) instead of a message of their own.
+  TImportReport* Reading = nullptr;
 
   TDBSession Connection;           // also the one transaction: Connection.Commit(), Connection.Rollback()
   TQuery RecordQuery{Connection};  // through which the deal record loads a deal
@@ -158,7 +163,9 @@ class TBDB {
   // Marks the file's rows as having the current forms.
   void MarkUpgraded();
   void RebuildGameNoCase();
-  static void ShowMissingDeclarers(const std::string& ids);
+  void ShowMissingDeclarers(const std::string& ids) const;
+  // Into Reading, or shown.
+  void Tell(const std::string& text) const;
   // DealId of the rows' ID texts, which come many times over in a row.
   long long DealNumber(const std::string& id);
 
@@ -170,4 +177,18 @@ class TBDB {
   std::string missingDeclarers_;  // "1, 3" as the message lists them
   std::string numberedId_;
   long long idNumber_ = 0;
+};
+
+// Points db.Reading at a reader's report while it lives, and back at the one before: a record read
+// inside a page's reading reports into the page's report.
+class TReadingInto {
+ public:
+  TReadingInto(TBDB& db, TImportReport& report) : db_(db), previous_(std::exchange(db.Reading, &report)) {}
+  ~TReadingInto() { db_.Reading = previous_; }
+  TReadingInto(const TReadingInto&) = delete;
+  TReadingInto& operator=(const TReadingInto&) = delete;
+
+ private:
+  TBDB& db_;
+  TImportReport* previous_;
 };

@@ -114,7 +114,8 @@ std::string ChooseTarget(const std::string& userName, TFileDialog& dialog) {
 // The table of one page read into the open bridge file, cell by cell.
 class THandHistory {
  public:
-  THandHistory(TBridgeINI& file, const std::string& userName) : file_(file), user_(UpperAscii(userName)) {}
+  THandHistory(TBridgeINI& file, const std::string& userName, TImportReport& report)
+      : file_(file), report_(report), user_(UpperAscii(userName)) {}
   // From the line after the table's heading to the end of the table or of the page.
   void Read(const std::vector<std::string>& lines, size_t first);
 
@@ -128,6 +129,7 @@ class THandHistory {
   void TravellerCell(const std::string& text);
 
   TBridgeINI& file_;
+  TImportReport& report_;
   const std::string user_;  // upper-cased
   int hands_ = 0;
   std::string id_;
@@ -162,7 +164,7 @@ void THandHistory::Read(const std::vector<std::string>& lines, size_t first) {
     }
   }
   file_.FlushGameRow(id_, file_.DealRec, false);
-  ShowUrlDecodeErrors(badEscapes_);
+  report_.Note(UrlDecodeErrorsText(badEscapes_));
 }
 
 void THandHistory::HandCell(const THistoryCell& cell) {
@@ -178,7 +180,7 @@ void THandHistory::HandCell(const THistoryCell& cell) {
   } else if (cell.Class == "result") {
     ResultCell(cell.Text);
   } else if (cell.Class == "movie") {
-    badEscapes_ += ParseLinRecord(id_, cell.Text);
+    badEscapes_ += ParseLinRecord(id_, cell.Text, report_);
   } else if (cell.Class == "traveller") {
     TravellerCell(cell.Text);
   }
@@ -260,7 +262,8 @@ void THandHistory::TravellerCell(const std::string& text) {
   pendingLink_.clear();
 }
 
-bool ReadHandHistory(std::vector<std::string> lines, const std::string& targetFile, TFileDialog& saveDialog) {
+bool ReadHandHistory(std::vector<std::string> lines, const std::string& targetFile, TFileDialog& saveDialog,
+                     TImportReport& report) {
   for (std::string& line : lines) std::erase(line, '\t');
   const auto heading =
       std::find_if(lines.begin(), lines.end(), [](const std::string& line) { return line.find("Hands played by") != std::string::npos; });
@@ -282,7 +285,8 @@ bool ReadHandHistory(std::vector<std::string> lines, const std::string& targetFi
     return false;
   }
   try {
-    THandHistory(*BridgeFile, userName).Read(lines, size_t(heading - lines.begin()) + 1);
+    const TReadingInto reading(*BridgeFile, report);
+    THandHistory(*BridgeFile, userName, report).Read(lines, size_t(heading - lines.begin()) + 1);
     BridgeFile->Connection.Commit();
   } catch (...) {
     BridgeFile.reset();  // closed before its scratch file goes
@@ -317,13 +321,15 @@ void DeleteOtherDownloads(const std::string& folder, const std::string& sourceFi
 
 }  // namespace
 
-bool ImportHandHistory(const std::string& sourceFile, const std::string& targetFile, TFileDialog& saveDialog) {
+bool ImportHandHistory(const std::string& sourceFile, const std::string& targetFile, TFileDialog& saveDialog,
+                       TImportReport& report) {
   BridgeFile.reset();
+  report.Source = sourceFile;
   bool made = false;
   try {
-    made = ReadHandHistory(LoadTextAsUtf8(sourceFile), targetFile, saveDialog);
+    made = ReadHandHistory(LoadTextAsUtf8(sourceFile), targetFile, saveDialog, report);
   } catch (const std::exception& e) {
-    ShowMessage(Msg("sb_downloaderror", "An error occurred during download.") + "\n\n" + e.what());
+    report.Note(Msg("sb_downloaderror", "An error occurred during download.") + "\n\n" + e.what());
   }
   // Only once imported: after a failure the older downloads may be all the user has.
   if (made) DeleteOtherDownloads(Options.DownloadFolder, sourceFile);

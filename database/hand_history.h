@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/file_dialog.h"
+#include "core/import_report.h"
 
 // Reads sourceFile into a new deal database and makes it the open bridge file. targetFile may be
 // empty: the database is then named for the page's user and goes into InitDir, or where the user
@@ -12,4 +13,6 @@
 // false when the page holds no hand history, no target was chosen or the import failed, and then
 // no file is open, no new database is left behind and a file of the target's name is as it was. After a success every other downloaded hand
 // history in the download folder is deleted; a failure leaves them.
-bool ImportHandHistory(const std::string& sourceFile, const std::string& targetFile, TFileDialog& saveDialog);
+// What the reading met goes to report, for the caller to show.
+bool ImportHandHistory(const std::string& sourceFile, const std::string& targetFile, TFileDialog& saveDialog,
+                       TImportReport& report);

@@ -69,8 +69,8 @@ const std::string& Item(const std::vector<std::string>& list, size_t index, cons
 
 class TLinImport {
  public:
-  TLinImport(TBDB& db, TFillRecord& rec, const std::string& date)
-      : db_(db), rec_(rec), currentId_(DealId(db.LastID())), firstId_(currentId_), importDate_(date) {}
+  TLinImport(TBDB& db, TFillRecord& rec, const std::string& date, TImportReport& report)
+      : db_(db), rec_(rec), report_(report), currentId_(DealId(db.LastID())), firstId_(currentId_), importDate_(date) {}
   void Run(const std::vector<std::string>& lines);
 
  private:
@@ -119,6 +119,7 @@ class TLinImport {
 
   TBDB& db_;
   TFillRecord& rec_;
+  TImportReport& report_;
   long long currentId_;  // the deal being built
   long long firstId_;    // the highest ID before this import
   bool crMark_ = false;
@@ -158,6 +159,7 @@ void TLinImport::Run(const std::vector<std::string>& lines) {
     ~THideAtEnd() { sink.Hide(); }
   } hide{progress};  // also when the database fails
   rec_.PlayList.clear();
+  const TReadingInto reading(db_, report_);
   try {
     ReadText(lines);
     tag_.clear();
@@ -201,7 +203,7 @@ void TLinImport::ReadText(const std::vector<std::string>& lines) {
     tag_ = "nt";
     HandleLinTag(tag_, field_);
   } else {
-    ShowMessage(Msg("slin_file", "File:") + LinFileName + "\r\n" +
+    report_.Note(Msg("slin_file", "File:") + LinFileName + "\r\n" +
                 Msg("slin_textcut", "The LIN text ends inside a field, which is left out: ") + FieldText());
   }
 }
@@ -370,7 +372,7 @@ std::string TLinImport::FieldText() const {
 
 void TLinImport::ReportBadData(const std::exception& error) const {
   const std::string where = field_.empty() && tag_.empty() ? Msg("slin_textend", "the end of the text") : FieldText();
-  ShowMessage(Msg("slin_file", "File:") + LinFileName + "\r\n" +
+  report_.Note(Msg("slin_file", "File:") + LinFileName + "\r\n" +
               Msg("slin_baddata", "The reading stopped at LIN data it cannot read: ") + where + "\r\n" + error.what() +
               "\r\n" + IntToStr(boardsWritten_) + Msg("slin_dealskept", " deal(s) read before it are kept."));
 }
@@ -393,7 +395,7 @@ void TLinImport::ReadVugraphHeader(const std::string& value) {
   // The items after the ninth, in one message for the header.
   if (items.size() <= 9) return;
   const std::vector<std::string> extra(items.begin() + 9, items.end());
-  ShowMessage(Msg("slin_file", "File:") + LinFileName + "\r\n" + Msg("slin_unknownvg", "Unknown VG data: ") +
+  report_.Note(Msg("slin_file", "File:") + LinFileName + "\r\n" + Msg("slin_unknownvg", "Unknown VG data: ") +
               ShortenedText(CommaText(extra), 200) +
               (extra.size() == 1 ? "" : " (" + IntToStr((long long)extra.size()) + Msg("slin_vgcount", " passed over)")));
 }
@@ -660,12 +662,13 @@ void TLinImport::PairTables(bool scored) {
 
 }  // namespace
 
-void ImportLin(const std::vector<std::string>& lines, TBDB& db, const std::string& date, TFillRecord& rec) {
-  TLinImport(db, rec, date).Run(lines);
+void ImportLin(const std::vector<std::string>& lines, TBDB& db, const std::string& date, TFillRecord& rec,
+               TImportReport& report) {
+  TLinImport(db, rec, date, report).Run(lines);
 }
 
-void ImportLinFile(const std::string& fileName, TBDB& db, const std::vector<std::string>& lines,
-                   TFillRecord& rec) {
+void ImportLinFile(const std::string& fileName, TBDB& db, const std::vector<std::string>& lines, TFillRecord& rec,
+                   TImportReport& report) {
   LinFileName = ExtractFileName(fileName);
   std::string date;
   try {
@@ -678,6 +681,6 @@ void ImportLinFile(const std::string& fileName, TBDB& db, const std::vector<std:
     if (changed != 0) date = FormatPbnDate(changed);
   }
   EscPressed = false;  // only an Esc pressed during the reading stops it
-  ImportLin(lines, db, date, rec);
+  ImportLin(lines, db, date, rec, report);
   db.IndexDeals();  // in the rows' transaction, which it commits
 }

@@ -8,6 +8,7 @@
 
 #include "core/cards.h"
 #include "core/deal_record.h"
+#include "core/import_report.h"
 #include "core/seats.h"
 #include "database/deal_database.h"
 
@@ -16,12 +17,14 @@ extern std::string LinFileName;
 
 // Reads the joined text of lines into deals of db, after the highest deal ID it holds. date is the
 // Date of every board unless a vugraph round names one; rec is the record the rows are built in.
-// Bad data stops the reading with a message; the deals before it stay. The caller commits. Esc
-// (EscPressed, seen as the reading pumps the window's events) stops it with ReadStopped.
-void ImportLin(const std::vector<std::string>& lines, TBDB& db, const std::string& date, TFillRecord& rec);
+// Bad data stops the reading, which says so in report; the deals before it stay. The caller commits.
+// Esc (EscPressed, seen as the reading pumps the window's events) stops it with ReadStopped.
+void ImportLin(const std::vector<std::string>& lines, TBDB& db, const std::string& date, TFillRecord& rec,
+               TImportReport& report);
 // A ".lin" file's lines: the deals get the date in the file's name, else the file's own date;
 // indexes the deals and commits. An Esc pressed during the reading stops it with ReadStopped.
-void ImportLinFile(const std::string& fileName, TBDB& db, const std::vector<std::string>& lines, TFillRecord& rec);
+void ImportLinFile(const std::string& fileName, TBDB& db, const std::vector<std::string>& lines, TFillRecord& rec,
+                   TImportReport& report);
 
 // The cards of rec.PlayList (in the order played) laid out trick by trick for the contract
 // rec.ContractCode by rec.DeclarerSeat: the opening leader's letter, then four cards a trick from the

@@ -33,7 +33,8 @@ bool IsResyncTag(const std::string& field) {
 
 class TLinRecord {
  public:
-  TLinRecord(TBridgeINI& file, const std::string& id) : file_(file), rec_(file.DealRec), id_(id) {}
+  TLinRecord(TBridgeINI& file, const std::string& id, TImportReport& report)
+      : file_(file), rec_(file.DealRec), id_(id), report_(report) {}
   // The number of bad escapes passed over.
   size_t Read(const std::string& text);
 
@@ -51,6 +52,7 @@ class TLinRecord {
   TBridgeINI& file_;
   TFillRecord& rec_;
   const std::string& id_;
+  TImportReport& report_;
   std::vector<std::string> fields_;
   std::vector<std::string> auction_;  // the dealer's letter, then the calls
   int notes_ = 0;                     // "Note" keys of the record so far: alert texts and comments
@@ -77,8 +79,8 @@ size_t TLinRecord::Read(const std::string& text) {
   // A pair is read while two fields follow its tag: without a closing "|" the last one is left out.
   for (size_t at = 0; at + 2 < fields_.size();) at = HandleTag(at);
   if (unknownTags_ > 0)
-    ShowMessage(firstUnknown_ + (unknownTags_ == 1 ? "" : "\n(" + IntToStr((long long)unknownTags_) +
-                                                        Msg("slin_probcount", " unknown keys passed over)")));
+    report_.Note(firstUnknown_ + (unknownTags_ == 1 ? "" : "\n(" + IntToStr((long long)unknownTags_) +
+                                                         Msg("slin_probcount", " unknown keys passed over)")));
 
   if (auction_.size() < 2) {
     Store("Auction", "?");
@@ -208,7 +210,8 @@ void TLinRecord::ReadBoard(const std::string& value, bool wholeWithoutBlank) {
 
 }  // namespace
 
-size_t ParseLinRecord(const std::string& id, const std::string& text) {
+size_t ParseLinRecord(const std::string& id, const std::string& text, TImportReport& report) {
   if (!BridgeFile) throw RangeError("no open bridge file for a LIN record");
-  return TLinRecord(*BridgeFile, id).Read(text);
+  const TReadingInto reading(*BridgeFile, report);
+  return TLinRecord(*BridgeFile, id, report).Read(text);
 }

@@ -10,7 +10,6 @@
 #include "core/numbers.h"
 #include "core/progress.h"
 #include "core/result_range.h"
-#include "core/text_file_writer.h"
 #include "core/text_utils.h"
 
 using namespace std::literals;
@@ -65,12 +64,15 @@ std::string CapitalizedName(const std::string& name) {
 }  // namespace
 
 TPbnReader::TPbnReader(TBDB& db, TFillRecord& rec, std::string sourceName)
-    : db_(db), rec_(rec), sourceName_(std::move(sourceName)) {}
+    : db_(db), rec_(rec), sourceName_(std::move(sourceName)) {
+  report_.Source = sourceName_;
+}
 
-void TPbnReader::Run(TText text) {
+TImportReport TPbnReader::Run(TText text) {
   bytes_ = std::move(text.bytes);
   text_ = text.text;
-  if (!TrimPbnLines()) return;
+  if (!TrimPbnLines()) return std::move(report_);
+  const TReadingInto reading(db_, report_);
   dealCounter_ = 1;
   dealId_ = "1";
   db_.GatherMissingDeclarers();
@@ -99,14 +101,14 @@ void TPbnReader::Run(TText text) {
   if (!dealTagRead_) {
     db_.Connection.Exec("DELETE FROM Game");
     db_.Connection.Exec("DELETE FROM Data");
-    errors_.clear();
+    report_.Faults.clear();
     db_.GatherMissingDeclarers();  // which forgets the rows listed so far
   }
   db_.IndexDeals();  // in the rows' transaction, which it commits
   progress.Hide();
   db_.ShowMissingDeclarers();
-  ShowTakenDeals();
-  ShowErrorSummary();
+  NoteTakenDeals();
+  return std::move(report_);
 }
 
 // Leading lines up to the first deal, and trailing empty lines and the end of an HTML block, are
@@ -651,12 +653,12 @@ void TPbnReader::TakeDealOfTableBefore() {
   for (size_t k = 0; k < Taken.size(); ++k) tableBefore_[k] = tags[size_t(Taken[k])];
 }
 
-void TPbnReader::ShowTakenDeals() const {
+void TPbnReader::NoteTakenDeals() {
   if (takenDeals_.empty()) return;
   std::string ids;
   for (size_t k = 0; k < takenDeals_.size() && k < MaxNamedDeals; ++k) ids += (k > 0 ? ", " : "") + takenDeals_[k];
   if (takenDeals_.size() > MaxNamedDeals) ids += ", ...";
-  ShowMessage(ReplaceAll(ReplaceAll(Msg("spbn_takendeals", "%n tables of this file give no deal of their own: each "
+  report_.Note(ReplaceAll(ReplaceAll(Msg("spbn_takendeals", "%n tables of this file give no deal of their own: each "
                                                            "plays the deal of the table before it, the same board of "
                                                            "the same event (deals %ids)."),
                                     "%n", IntToStr(int(takenDeals_.size()))),
@@ -748,34 +750,5 @@ void TPbnReader::StoreTagComments() {
 void TPbnReader::ReportImportError(const std::string& report) { ReportImportError(report, line_, lineIndex_); }
 
 void TPbnReader::ReportImportError(const std::string& report, std::string_view line, int lineIndex) {
-  errors_.push_back("\n" + Msg("spbn_board", "Board ") + boardText_ + "\n" + report + "\n" + QuotedLine(line) + "\n" +
-                    Msg("spbn_looknear", "Look near line ") + IntToStr(removedLines_ + lineIndex + 1));
-}
-
-void TPbnReader::ShowErrorSummary() {
-  if (errors_.empty()) return;
-  std::string text;
-  if (errors_.size() <= 5) {
-    for (const std::string& entry : errors_) text += entry + "\n";
-    ShowMessage(text);
-    return;
-  }
-  std::string folder = ExtractFileDir(sourceName_);
-  if (folder.empty()) folder = ".";
-  const std::string errorFile = folder + "/Error.txt";
-  bool saved = true;
-  try {
-    TTextFileWriter out(errorFile);
-    for (const std::string& entry : errors_) out.WriteLine(ReplaceAll(entry, "\n", "\r\n"));
-    out.Close();
-  } catch (const InOutError&) {
-    saved = false;
-  }
-  text = IntToStr(int(errors_.size())) + Msg("spbn_totalerrors", " total errors in") + "\n" + sourceName_ + "\n";
-  if (saved)
-    text += Msg("spbn_errorssaved", "All error messages saved in ") + "\n" + errorFile + "\n";
-  else
-    text += Msg("spbn_errorsnotsaved", "The error messages could not be saved in ") + "\n" + errorFile + "\n";
-  for (size_t i = 0; i < 5; ++i) text += errors_[i] + "\n";
-  ShowMessage(text);
+  report_.Faults.push_back({boardText_, removedLines_ + lineIndex + 1, report, QuotedLine(line)});
 }

@@ -3,7 +3,7 @@
 // page) become deals of a deal database, tag by tag through its tag store. Auction, play and
 // table sections (pbn_sections.cpp) are gathered into one value each; notes, comments and annotation
 // numbers become Data keys. No input stops the run: each problem is collected with its board and line
-// number and shown at the end, and many of them are also saved to "Error.txt" beside the file.
+// number in the reading's report.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,16 +15,17 @@
 
 #include "core/deal_record.h"
 #include "core/file_names.h"
+#include "core/import_report.h"
 #include "core/text_utils.h"
 #include "database/deal_database.h"
 
 class TPbnReader {
  public:
-  // The deals go into db, their rows built in rec. sourceName is the PBN file the lines come from:
-  // errors are saved in its folder.
+  // The deals go into db, their rows built in rec. sourceName is the PBN file the lines come from,
+  // the report's Source.
   TPbnReader(TBDB& db, TFillRecord& rec, std::string sourceName);
-  // Reads the text's lines into the database, indexes its deals and commits.
-  void Run(TText text);
+  // Reads the text's lines into the database, indexes its deals and commits; what it found.
+  TImportReport Run(TText text);
 
  private:
   // From 3 on, the kinds that DataKeyKind gives the tags that open a section.
@@ -88,7 +89,7 @@ class TPbnReader {
   // The deal's tags once all are read, before its row is written.
   void EndDealTags();
   void TakeDealOfTableBefore();
-  void ShowTakenDeals() const;
+  void NoteTakenDeals();
   // The deal's scores read without a side, the declarer's, for North-South; unknown without a declarer.
   void SideBareScores();
   // A Contract or Declarer tag's value as stored: in the form the program reads ("4SX", "Pass",
@@ -105,7 +106,6 @@ class TPbnReader {
   void StoreTagComments();
   void ReportImportError(const std::string& report);
   void ReportImportError(const std::string& report, std::string_view line, int lineIndex);
-  void ShowErrorSummary();
 
   // Sections (pbn_sections.cpp).
   void SplitUpperItems(std::string_view line);  // into items_
@@ -180,7 +180,7 @@ class TPbnReader {
   std::vector<std::string> dataKeys_, dataValues_;
   size_t dataRows_ = 0;
   std::vector<std::string_view> dataKeyViews_, dataValueViews_;
-  std::vector<std::string> errors_;
+  TImportReport report_;
   std::vector<std::string> callNags_;
   std::vector<std::string> dealNags_;
   // The values remembered for "#": tags of a Game column by their key index, other keys by the name

@@ -21,16 +21,29 @@ std::string ReadOnlyReason() {
   return Msg("scmd_readonly", "The file may not be written: it is read-only, or it belongs to another user.");
 }
 
-// The engine's reason in plain words.
-std::string DatabaseReason(const SQLite::Exception& error) {
+std::string MovedReason() { return Msg("scmd_moved", "The file was deleted, renamed or moved while it was open."); }
+
+// The file's name, or the name it is built under beside it with its journal, is longer than a
+// folder takes.
+bool NameTooLong(const std::string& fileName) {
+  constexpr size_t kLongestName = 255;
+  const std::string name = ExtractFileName(ScratchFileName(fileName)) + "-journal";
+  return !fileName.empty() && name.size() > kLongestName;
+}
+
+// The engine's reason in plain words; fileName is the file it worked on, when known.
+std::string DatabaseReason(const SQLite::Exception& error, const std::string& fileName) {
   if (dynamic_cast<const TNotOpenError*>(&error))
     return Msg("scmd_notopen", "The collection is no longer open.");
   // The journal beside the file cannot be made.
   if (error.getExtendedErrorCode() == SQLITE_READONLY_DIRECTORY) return FolderReason();
+  if (error.getExtendedErrorCode() == SQLITE_READONLY_DBMOVED) return MovedReason();
   switch (error.getErrorCode() & 0xFF) {
     case SQLITE_READONLY:
       return ReadOnlyReason();
     case SQLITE_CANTOPEN:
+      if (NameTooLong(fileName))
+        return Msg("scmd_nametoolong", "The file's name is too long to make a file of it in its folder.");
       return FolderReason();
     case SQLITE_FULL:
       return Msg("scmd_diskfull", "The disk is full.");
@@ -58,11 +71,11 @@ struct TReason {
   bool aboutFile = true;
 };
 
-TReason ReasonOf(const std::exception_ptr& error) {
+TReason ReasonOf(const std::exception_ptr& error, const std::string& fileName) {
   try {
     std::rethrow_exception(error);
   } catch (const SQLite::Exception& e) {
-    return {DatabaseReason(e), e.what()};
+    return {DatabaseReason(e, fileName), e.what()};
   } catch (const RangeError& e) {
     return {Msg("scmd_range", "A value out of its range was met."), e.what()};
   } catch (const InOutError& e) {  // names its file and reason already
@@ -94,6 +107,7 @@ void RollBackOpenFile() {
 }  // namespace
 
 std::string WriteRefusal(const TBDB& file) {
+  if (!FileExists(file.FileName)) return MovedReason();
   if (file.Connection.IsReadOnly()) return ReadOnlyReason();
   // the engine's journal is made beside the file
   if (!FolderWriteError(ExtractFileDir(file.FileName)).empty()) return FolderReason();
@@ -107,7 +121,7 @@ std::string CommandErrorText(const std::exception_ptr& error, const std::string&
     return CommandErrorText(other.Cause, other.FileName);
   } catch (...) {
   }
-  const TReason reason = ReasonOf(error);
+  const TReason reason = ReasonOf(error, fileName);
   std::string text = reason.aboutFile && !fileName.empty()
                          ? Msg("scmd_stoppedin", "The command stopped, working on this file:") + "\n" + fileName
                          : Msg("scmd_stopped", "The command stopped.");

@@ -12,6 +12,7 @@
 #include "core/program_state.h"
 #include "core/program_values.h"
 #include "core/seats.h"
+#include "core/text_utils.h"
 #include "display/window_placement.h"
 
 std::unique_ptr<TBiggerINIFile> OptionsIni;
@@ -212,10 +213,12 @@ void LoadOptions() {
   Options.NewVersionPage = ini.ReadString(O, "NewVersionPage", "");
   Options.MakerSite = ini.ReadString(O, "MakerSite", "");
   Options.SupportAddress = ini.ReadString(O, "SupportAddress", "");
-  Options.BridgeServiceHost = ini.ReadString(O, "BridgeServiceHost", "");
-  Options.LiveResultsHost = ini.ReadString(O, "LiveResultsHost", "");
-  Options.ProblemSiteHost = ini.ReadString(O, "ProblemSiteHost", "");
-  Options.TeamResultsHost = ini.ReadString(O, "TeamResultsHost", "");
+  // Hosts as people write them by hand: a blank or tab at either end is no part of a host.
+  auto host = [&](const char* key) { return std::string(TrimControls(ini.ReadString(O, key, ""))); };
+  Options.BridgeServiceHost = host("BridgeServiceHost");
+  Options.LiveResultsHost = host("LiveResultsHost");
+  Options.ProblemSiteHost = host("ProblemSiteHost");
+  Options.TeamResultsHost = host("TeamResultsHost");
 
   for (const ZoomKey& zoom : ZoomKeys) Options.*zoom.Field = std::max(ini.ReadInteger("ScreenSize", zoom.Key, 0), 0);
 

@@ -25,6 +25,7 @@
 #include "display/bc_button.h"
 #include "display/bridge_grid.h"
 #include "display/command_slot.h"
+#include "display/import_messages.h"
 #include "display/radio_group.h"
 #include "display/wait_cursor.h"
 #include "reports/player_table_form.h"
@@ -161,6 +162,7 @@ void TGetFixedPlayer::SetupNameGrid() {
   std::vector<TListEntry> players;
   if (BridgeFile) {
     BridgeFile->LoadScoreTables(BridgeFile->DealRec);
+    ShowImportReport(BridgeFile->DealRec.ResultsTableReport);
     players = BridgeFile->DealRec.NameIds;
   }
   // By name ignoring case; names that differ only in case stay apart, so that each is one row.

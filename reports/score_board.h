@@ -67,7 +67,8 @@ class TScoreBoard : public TDialogFrame {
   void HelpClick();
   void JumpMenuClick();
   void CopyCSVClick();
-  bool SaveGridtoCSV(const std::string& fileName);
+  // False when not written, with the message in failure.
+  bool SaveGridtoCSV(const std::string& fileName, std::string& failure);
   void PrintPage();
   void FilterMenuClick();
   void RemoveFiltersClick();

@@ -10,6 +10,7 @@
 #include "core/options.h"
 #include "core/platform.h"
 #include "core/program_values.h"
+#include "core/text_file_writer.h"
 #include "core/text_utils.h"
 #include "core/theme_colors.h"
 #include "core/web_fetch.h"
@@ -65,14 +66,15 @@ void TScoreBoard::CopyCSVClick() {
   const std::string fileName = ChooseFileToWrite(*dialog);
   if (fileName.empty()) return;
   const int row = Grid->Row();
-  if (SaveGridtoCSV(fileName))
+  std::string failure;
+  if (SaveGridtoCSV(fileName, failure))
     ShowMessage(ReplaceAll(Msg("sb_pbn", "PBN file written"), "PBN", "CSV") + "\r\n" + fileName);
-  else
-    ShowMessage(Msg("sb_csverror", "Error creating CSV file. Perhaps you need to close a file with the same name."));
+  else if (!failure.empty())
+    ShowMessage(failure);
   Grid->SetRow(std::min(row, Grid->RowCount() - 1));
 }
 
-bool TScoreBoard::SaveGridtoCSV(const std::string& fileName) {
+bool TScoreBoard::SaveGridtoCSV(const std::string& fileName, std::string& failure) {
   if (!BridgeFile) return false;
   std::vector<std::string> captions;
   for (const TGridColumn& column : Grid->Columns) captions.push_back(column.Title.Caption);
@@ -85,7 +87,8 @@ bool TScoreBoard::SaveGridtoCSV(const std::string& fileName) {
   bool written = true;
   try {
     WriteScoreBoardCSV(fileName, captions, BridgeFile->DealList, strip, gauge);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    failure = CsvWriteErrorText(e);
     written = false;
   }
   PBar->hide();

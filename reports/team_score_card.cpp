@@ -13,6 +13,7 @@
 
 #include "core/messages.h"
 #include "core/platform.h"
+#include "core/progress.h"
 #include "core/program_values.h"
 #include "core/screen_scale.h"
 #include "core/text_utils.h"
@@ -24,7 +25,9 @@
 #include "display/command_slot.h"
 #include "display/file_dialogs.h"
 #include "display/font_map.h"
+#include "display/import_messages.h"
 #include "display/menu_commands.h"
+#include "display/pass_input_guard.h"
 #include "display/widget_fields.h"
 #include "display/window_placement.h"
 #include "reports/window_selector.h"
@@ -272,14 +275,25 @@ void TTeamScoreCard::EnableMatchMenus() {
 
 void TTeamScoreCard::FillGrid() {
   if (!BridgeFile) return;
-  card_.Fill(*BridgeFile);
+  FillCard([this](TImportReport& report) { card_.Fill(*BridgeFile, report); });
+}
+
+void TTeamScoreCard::FillCard(const std::function<void(TImportReport&)>& fill) {
+  TImportReport report;
+  {
+    // The results page may be fetched: the window paints and Esc ends the fetch.
+    const TPassInputGuard guard(this);
+    EscPressed = StopExport = false;
+    fill(report);
+    EscPressed = StopExport = false;
+  }
+  ShowImportReport(report);
   ShowCard();
 }
 
 void TTeamScoreCard::ParResultBtnClick(TRoom compared) {
   if (!BridgeFile) return;
-  card_.ShowPar(*BridgeFile, compared, ParLab->text().toStdString());
-  ShowCard();
+  FillCard([&](TImportReport& report) { card_.ShowPar(*BridgeFile, compared, ParLab->text().toStdString(), report); });
 }
 
 void TTeamScoreCard::ShowCard() {

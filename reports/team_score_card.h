@@ -3,6 +3,7 @@
 // contracts and scores and the IMPs won, the match totals and each board's par; two views compare
 // one room with par. A click on a board's room closes the card with OK and leaves that deal in
 // BridgeFile->CurrentID for the main window.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,8 @@ class TTeamScoreCard : public TDialogFrame {
   void NamesGetCellFormat(TBridgeGrid* grid, int col, int row, TFormatOptions& format);
   // The card's cells, names and captions into the controls, then the layout pass.
   void ShowCard();
+  // Runs fill, which may fetch the closed room's page, then tells what it met and shows the card.
+  void FillCard(const std::function<void(TImportReport&)>& fill);
   void BuildMatchMenus();
   // The File and match menus are there only for a file with matches.
   void EnableMatchMenus();

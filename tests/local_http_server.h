@@ -31,11 +31,18 @@ class LocalHttpServer {
       reply.endless = true;
       return reply;
     }
+    // An answer that sends its head and body, promises more and then sends nothing while the client waits.
+    static Reply Halting(std::string body) {
+      Reply reply(200, std::move(body));
+      reply.halts = true;
+      return reply;
+    }
     int status;
     std::string body;
     std::string headers;  // extra header lines, each ending in CR LF
     int delayMs;          // wait before answering
     bool endless = false;
+    bool halts = false;
   };
 
   explicit LocalHttpServer(std::map<std::string, Reply> routes, const std::string& loopback = "127.0.0.1")
@@ -150,11 +157,14 @@ class LocalHttpServer {
       // A client that gave up closes its end: stop waiting so the next one is served.
       if (!Running() || (Readable(client) && recv(client, buffer, sizeof buffer, MSG_PEEK) <= 0)) return;
     }
-    const std::string length = reply.endless ? "" : "\r\nContent-Length: " + std::to_string(reply.body.size());
+    const std::string length =
+        reply.endless ? "" : "\r\nContent-Length: " + std::to_string(reply.body.size() + (reply.halts ? 1000 : 0));
     std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + length +
                            "\r\nConnection: close\r\n" + reply.headers + "\r\n" + reply.body;
     if (!SendAll(client, response)) return;
     while (reply.endless && Running() && SendAll(client, reply.body)) {
+    }
+    while (reply.halts && Running() && !(Readable(client) && recv(client, buffer, sizeof buffer, MSG_PEEK) <= 0)) {
     }
   }
 

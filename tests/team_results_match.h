@@ -57,7 +57,8 @@ inline void OpenTeamMatch(const std::string& fileName) {
     rec.DeclarerSeat = StrToSeat(b.declarer);
     rec.Result = b.result;
     rec.ScoreValue = int32_t(StrToIntDef(b.score, 0));
-    ParseLinRecord(deal, FileContents((TeamMatchRecords() / (b.record + ".lin")).string()));
+    TImportReport report;
+    ParseLinRecord(deal, FileContents((TeamMatchRecords() / (b.record + ".lin")).string()), report);
     file.FlushGameRow(deal, rec, true);
   }
   file.PendingID.clear();

@@ -25,9 +25,9 @@ struct TCutPage {};
 class TClubPageReader {
  public:
   TClubPageReader(const std::vector<std::string>& lines, TBridgeINI& file, const std::string& fixedPlayer,
-                  const std::string& addressDate)
+                  const std::string& addressDate, TImportReport& report)
       : lines_(lines), file_(file), rec_(file.DealRec), lowerName_(LowerAscii(fixedPlayer)),
-        addressDate_(addressDate) {
+        addressDate_(addressDate), report_(report) {
     // The lines searched for whole, and the results of each board, are found once: a page of many
     // boards is not searched again from its start for each board.
     for (size_t i = 0; i < lines_.size(); ++i) {
@@ -96,6 +96,7 @@ class TClubPageReader {
   TFillRecord& rec_;
   const std::string lowerName_;
   const std::string addressDate_;
+  TImportReport& report_;
   std::string id_;
   std::string event_, site_, date_, scoring_ = "MP";
   std::string dealer_, vulnerable_, deal_;
@@ -234,7 +235,7 @@ bool TClubPageReader::ReadDiagramPage(bool isACBLmerge) {
   if (pre == None || pre + 3 >= lines_.size()) return false;
   const std::string& title = lines_[pre + 3];
   const size_t session = title.find("Session");
-  if (session != None) date_ = ClubDateText(session + 8 < title.size() ? title.substr(session + 8) : "");
+  if (session != None) date_ = ClubDateText(session + 8 < title.size() ? title.substr(session + 8) : "", report_);
   // The title names the event twice before "Session".
   const std::vector<std::string> words = SplitToList(' ', title.substr(0, session == None ? 6 : session + 7));
   for (size_t i = 0; i < words.size() / 2; ++i) event_ += words[i] + " ";
@@ -274,8 +275,9 @@ std::string AddressDateText(const std::string& webAddress) {
 }
 
 bool ReadClubPage(const std::vector<std::string>& lines, const TClubPageMark& mark, TBridgeINI& file,
-                  const std::string& fixedPlayer, const std::string& addressDate) {
-  TClubPageReader reader(lines, file, fixedPlayer, addressDate);
+                  const std::string& fixedPlayer, const std::string& addressDate, TImportReport& report) {
+  const TReadingInto reading(file, report);
+  TClubPageReader reader(lines, file, fixedPlayer, addressDate, report);
   try {
     switch (mark.Kind) {
       case cpBridgeComposer: return reader.ParseBridgeComposerPage(mark.Line);
@@ -285,7 +287,7 @@ bool ReadClubPage(const std::vector<std::string>& lines, const TClubPageMark& ma
     }
   } catch (const TCutPage&) {
   } catch (const std::exception& e) {
-    ShowMessage(e.what());
+    report.Note(e.what());
   }
   return false;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/import_report.h"
+
 class TBridgeINI;
 
 enum TClubPageKind : int { cpNone, cpBridgeComposer, cpACBLmerge, cpDiagram };
@@ -26,7 +28,7 @@ std::string AddressDateText(const std::string& webAddress);
 // Every board of the page into file (a new, empty deal database just made by the caller; the
 // caller commits on true and removes the file on false). fixedPlayer: Options.FixedPlayer as it
 // stands (lower-cased inside); its results row gives each board's contract and declarer. False when
-// the reader fails (the caller then shows "Downloading error"); a page cut inside a results table
-// fails, a composer page cut inside a board keeps the boards before it.
+// the reader fails (the caller then says "Downloading error"); a page cut inside a results table
+// fails, a composer page cut inside a board keeps the boards before it. What it met goes to report.
 bool ReadClubPage(const std::vector<std::string>& lines, const TClubPageMark& mark, TBridgeINI& file,
-                  const std::string& fixedPlayer, const std::string& addressDate);
+                  const std::string& fixedPlayer, const std::string& addressDate, TImportReport& report);

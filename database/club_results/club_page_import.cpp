@@ -29,17 +29,17 @@ std::string ChooseClubDatabase(const std::string& addressDate, TFileDialog& dial
 
 // The page's boards into a database beside target that takes target's name only when complete.
 bool BuildClubDatabase(const std::vector<std::string>& lines, const TClubPageMark& mark, const std::string& addressDate,
-                       const std::string& target) {
+                       const std::string& target, TImportReport& report) {
   TScratchFile building(target);
   bool read = false;
   try {
     auto file = std::make_unique<TBridgeINI>(building.Path());
     // Deleted when the reading fails: no journal on the disk.
     if (file->IsOpen()) file->Connection.WriteNewFile();
-    read = file->IsOpen() && ReadClubPage(lines, mark, *file, Options.FixedPlayer, addressDate);
+    read = file->IsOpen() && ReadClubPage(lines, mark, *file, Options.FixedPlayer, addressDate, report);
     if (read) file->Connection.Commit();
   } catch (const std::exception& e) {
-    ShowMessage(e.what());
+    report.Note(e.what());
     read = false;
   }
   return read && OpenBuiltDatabase(building);
@@ -47,17 +47,19 @@ bool BuildClubDatabase(const std::vector<std::string>& lines, const TClubPageMar
 
 }  // namespace
 
-bool ImportClubPage(const std::string& pageFile, const std::string& webAddress, TFileDialog& saveDialog) {
+bool ImportClubPage(const std::string& pageFile, const std::string& webAddress, TFileDialog& saveDialog,
+                    TImportReport& report) {
+  report.Source = webAddress;
   std::vector<std::string> lines;
   try {
     lines = LoadTextAsUtf8(pageFile);
   } catch (const InOutError& e) {
-    ShowMessage(e.what());
+    report.Note(e.what());
   }
   const TClubPageMark mark = FindClubPageMark(lines);
   // That message says it all.
   if (mark.Kind == cpNone) {
-    ShowMessage(PageHasHtml401(lines) ? Msg("sb_urlnotfound", "File was not found. Perhaps this URL is incorrect")
+    report.Note(PageHasHtml401(lines) ? Msg("sb_urlnotfound", "File was not found. Perhaps this URL is incorrect")
                                       : Msg("sb_notcomposer",
                                             "Vortanix can only read hand diagrams from BridgeComposer, from ACBLmerge "
                                             "and from plain diagram pages."));
@@ -68,8 +70,8 @@ bool ImportClubPage(const std::string& pageFile, const std::string& webAddress, 
   const std::string target = ChooseClubDatabase(addressDate, saveDialog);
   if (!target.empty()) {
     InitDir = ExtractFileDir(target);
-    made = BuildClubDatabase(lines, mark, addressDate, target);
+    made = BuildClubDatabase(lines, mark, addressDate, target, report);
   }
-  if (!made) ShowMessage(Msg("s_downloadingerror", "Downloading error"));
+  if (!made) report.Note(Msg("s_downloadingerror", "Downloading error"));
   return made;
 }

@@ -83,7 +83,7 @@ void ResultRowText(std::string_view lowerName, std::string_view rowHtml, std::ve
   result.Declarer = cells[1];
 }
 
-std::string ClubDateText(std::string_view s) {
+std::string ClubDateText(std::string_view s, TImportReport& report) {
   static constexpr std::array<std::string_view, 12> months = {"January", "February", "March",     "April",
                                                               "May",     "June",     "July",      "August",
                                                               "September", "October", "November", "December"};
@@ -92,7 +92,7 @@ std::string ClubDateText(std::string_view s) {
   while (month < 12 && !s.starts_with(months[size_t(month)].substr(0, 3))) ++month;
   const bool knownMonth = month < 12;
   if (!knownMonth) {
-    ShowMessage(illegal);
+    report.Note(illegal);
     month = 0;
   }
   const size_t comma = s.find(',');
@@ -107,7 +107,7 @@ std::string ClubDateText(std::string_view s) {
     year = StrToIntDef(after.substr(0, digits), 0);
   }
   if (year < 1 || day < 1 || !IsValidDate(int(year), month + 1, int(day))) {
-    if (knownMonth) ShowMessage(illegal);
+    if (knownMonth) report.Note(illegal);
     return "";
   }
   return ZeroPad(year, 4) + "." + ZeroPad(month + 1, 2) + "." + ZeroPad(day, 2);

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/import_report.h"
+
 // One suit's holding in a hand line of a diagram (suit 0..3: spades, hearts, diamonds, clubs): the
 // text after the suit's own marker ("&spades", "&hearts", "&diams", "&clubs") and the next
 // `bottom: 0">`, up to the next "<"; the first "10" as "T", "&mdash;" a void, and "." after every
@@ -32,4 +34,4 @@ void ResultRowText(std::string_view lowerName, std::string_view rowHtml, std::ve
 // "November 12, 2024" as "2024.11.12", the month by its English name. An unknown month is
 // reported and taken as January; a text without a day and year of a date that can exist is
 // reported and gives an empty text.
-std::string ClubDateText(std::string_view s);
+std::string ClubDateText(std::string_view s, TImportReport& report);

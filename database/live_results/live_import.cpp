@@ -6,7 +6,6 @@
 
 #include "core/dates.h"
 #include "core/messages.h"
-#include "core/one_message.h"
 #include "core/file_names.h"
 #include "core/numbers.h"
 #include "core/options.h"
@@ -15,6 +14,7 @@
 #include "core/program_values.h"
 #include "core/range_error.h"
 #include "core/text_utils.h"
+#include "core/web_address.h"
 #include "core/web_fetch.h"
 #include "database/bridge_file.h"
 #include "database/live_results/live_page_reader.h"
@@ -41,11 +41,9 @@ void ResetLiveResults() {
 const char* const LiveDatabaseName = "ACBLLiveTest.sql";
 const char* const LiveHandFileName = "One ACBLLiveHand.html";
 
-std::string LiveResultsRoot() { return "https://" + Options.LiveResultsHost + "/"; }
-
 TLivePageReader::TLivePageReader(TBridgeINI& file, std::string root, const THandViewerReader& readLink,
-                                 std::chrono::steady_clock::time_point until)
-    : file_(file), rec_(file.DealRec), root_(std::move(root)), readLink_(readLink), until_(until) {}
+                                 TImportReport& report, std::chrono::steady_clock::time_point until)
+    : file_(file), rec_(file.DealRec), root_(std::move(root)), readLink_(readLink), report_(report), until_(until) {}
 
 size_t TLivePageReader::FindLine(const std::vector<std::string>& lines, size_t from, std::string_view mark) {
   for (size_t i = from; i < lines.size(); ++i)
@@ -71,31 +69,33 @@ namespace {
 
 // rowsOfTimeUp: the rows of a recap page whose import ran out of time before its last row; else 0.
 int ReadWebHands(int kind, const std::string& address, const THandViewerReader& readLink, const std::string& root,
-                 int& rowsOfTimeUp) {
+                 int& rowsOfTimeUp, TImportReport& report) {
   TFillRecord& rec = BridgeFile->DealRec;
   rowsOfTimeUp = 0;
   if (kind == lpHandViewerLink) {
-    if (readLink("1", address) != 1) return 0;
+    if (readLink("1", address, report) != 1) return 0;
   } else {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(LiveImportSeconds);
     std::vector<std::string> lines;
     HttpGetLines(address, lines, WindowFetch());
     if (lines.size() < 150) {
-      ShowMessage(Msg("sb_nothingtoread", "This page came, but holds nothing to read:") + "\n\n" + address);
+      report.Note(Msg("sb_nothingtoread", "This page came, but holds nothing to read:") + "\n\n" + address);
       return 0;
     }
     for (std::string& line : lines) {
       line = ReplaceAll(std::move(line), "&mdash;", "");
       std::erase(line, '\t');
     }
-    TLivePageReader reader(*BridgeFile, root, readLink, until);
+    // Board pages are fetched from where the page came: its scheme, host and port.
+    const TWebAddress pageAddress = ParseWebAddress(address);
+    TLivePageReader reader(*BridgeFile, root.empty() ? OriginOf(pageAddress) : root, readLink, report, until);
     try {
       if (kind == lpRecapScores) reader.ReadAcblEventPage(std::move(lines));
       else reader.ReadAcblBoardPage(std::move(lines));
       rowsOfTimeUp = reader.RowsOfTimeUp();
     } catch (const TMissingMark&) {
       // The page came, but it is of another kind or cut short.
-      ShowMessage((kind == lpRecapScores ? Msg("sb_norecap", "This page holds no recap scores that Vortanix can read:")
+      report.Note((kind == lpRecapScores ? Msg("sb_norecap", "This page holds no recap scores that Vortanix can read:")
                                          : Msg("sb_norecords", "This page holds no hand records that Vortanix can read:")) +
                   "\n\n" + address);
       return 0;
@@ -110,9 +110,9 @@ int ReadWebHands(int kind, const std::string& address, const THandViewerReader& 
 }
 
 // Rows without a valid deal are left out: the main window shows deals, and refuses a collection
-// of rows it cannot deal. False, after the message, when no row is left; the count said otherwise.
-// An import that ran out of time says how many of the page's rows came instead.
-bool KeepRowsWithDeals(TBridgeINI& file, int rowsOfTimeUp) {
+// of rows it cannot deal. False when no row is left. The report counts them; an import that ran out
+// of time says how many of the page's rows came instead.
+bool KeepRowsWithDeals(TBridgeINI& file, int rowsOfTimeUp, TImportReport& report) {
   std::vector<std::string> dealless;
   int rows = 0;
   TFillRecord rec;
@@ -124,27 +124,25 @@ bool KeepRowsWithDeals(TBridgeINI& file, int rowsOfTimeUp) {
   }
   file.Connection.Commit();
   const int kept = rows - int(dealless.size());
+  report.RowsKept = kept;
+  report.RowsDropped = int(dealless.size());
   if (rowsOfTimeUp > 0) {
-    ShowMessage(Msg("sb_importtimeup", "The import was ended after ") + IntToStr(LiveImportSeconds) +
+    report.Note(Msg("sb_importtimeup", "The import was ended after ") + IntToStr(LiveImportSeconds) +
                 Msg("sb_importtimeup2", " seconds: ") + IntToStr(kept) + Msg("sb_dealless", " of ") +
                 IntToStr(rowsOfTimeUp) + Msg("sb_importtimeup3", " boards came."));
     return kept > 0;
   }
-  if (dealless.empty()) return true;
-  if (kept == 0) {
-    ShowMessage(Msg("sb_nodeals", "No board of this page came with its deal: no collection was made."));
-    return false;
-  }
-  ShowMessage(IntToStr(static_cast<long long>(dealless.size())) + Msg("sb_dealless", " of ") + IntToStr(rows) +
-              Msg("sb_dealless2", " boards came without their deal (the board's page could not be read) and are left out."));
-  return true;
+  const bool left = kept > 0 || dealless.empty();
+  report.Dealless = std::move(dealless);
+  return left;
 }
 
 }  // namespace
 
-int ImportWebHands(int kind, const std::string& address, const THandViewerReader& readLink, const std::string& root) {
+int ImportWebHands(int kind, const std::string& address, const THandViewerReader& readLink, TImportReport& report,
+                   const std::string& root) {
   CheckRange(kind, 0, 2, "live page kind");
-  const TOneMessage oneMessage;
+  report.Source = address;
   const std::string name = (std::filesystem::path(InitDir) / LiveDatabaseName).string();
   // Built beside its name, which it takes only once complete: a failed import leaves no file.
   // The file open may be the last import's, and is freed first.
@@ -163,10 +161,14 @@ int ImportWebHands(int kind, const std::string& address, const THandViewerReader
   progress.Show();
   bool made = false;
   try {
+    const TReadingInto reading(*BridgeFile, report);
     int rowsOfTimeUp = 0;
-    made = ReadWebHands(kind, address, readLink, root, rowsOfTimeUp) == 1 && KeepRowsWithDeals(*BridgeFile, rowsOfTimeUp);
+    made = ReadWebHands(kind, address, readLink, root, rowsOfTimeUp, report) == 1 &&
+           KeepRowsWithDeals(*BridgeFile, rowsOfTimeUp, report);
+  } catch (const WebError& e) {
+    report.FetchFailed(e.what(), e.TryLater);
   } catch (const std::exception& e) {
-    ShowMessage(e.what());
+    report.Note(e.what());
   }
   progress.Hide();
   BridgeFile.reset();  // closed before its scratch file goes

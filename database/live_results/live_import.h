@@ -24,16 +24,14 @@ void ResetLiveResults();
 extern const char* const LiveDatabaseName;  // "ACBLLiveTest.sql"
 extern const char* const LiveHandFileName;  // "One ACBLLiveHand.html"
 
-// "https://" + Options.LiveResultsHost + "/": where the pages' own paths lead.
-std::string LiveResultsRoot();
 
 // Reads the page of the kind at address (for a link, the link itself) into a new database that
 // replaces any earlier one of the name once complete, and becomes the open bridge file. A recap row
-// without a play link takes its deal from the board's page under root; rows left without a deal
-// are dropped, and counted in a message. The fetches have short limits, pump ImportProgress() and
-// stop on Esc; the gauge names the board being read. An import that reaches LiveImportSeconds ends
-// there with the boards that came, and says how many. Whatever happens, one message at most.
-// 1 when the database was made; 0 after a message, and then no file is open and no new file is
-// left behind.
-int ImportWebHands(int kind, const std::string& address, const THandViewerReader& readLink,
-                   const std::string& root = LiveResultsRoot());
+// without a play link takes its deal from the board's page under root (empty: the page's own
+// scheme, host and port); rows left without a deal are dropped, and counted in the report. The
+// fetches have short limits, pump ImportProgress() and stop on Esc; the gauge names the board being
+// read. An import that reaches LiveImportSeconds ends there with the boards that came, and says
+// how many. Whatever happens is told in report, for one message at most.
+// 1 when the database was made; 0 when not, and then no file is open and no new file is left behind.
+int ImportWebHands(int kind, const std::string& address, const THandViewerReader& readLink, TImportReport& report,
+                   const std::string& root = "");

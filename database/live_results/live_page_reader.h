@@ -10,14 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/import_report.h"
 #include "core/seats.h"
 
 class TBridgeINI;
 class TFillRecord;
 
 // Stores the deal of a hand-viewer link under the deal ID in the open bridge file, with its
-// record as scratch; 1 when a deal was read, 0 after its own message.
-using THandViewerReader = std::function<int(const std::string& id, const std::string& link)>;
+// record as scratch; 1 when a deal was read, 0 when none was (which the report says).
+using THandViewerReader = std::function<int(const std::string& id, const std::string& link, TImportReport& report)>;
 
 struct TMissingMark : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -27,7 +28,8 @@ class TLivePageReader {
  public:
   // root: the service's address up to the "/" after its host, before the pages' own paths.
   // until: the end of the whole import; a recap page's rows are read up to it.
-  TLivePageReader(TBridgeINI& file, std::string root, const THandViewerReader& readLink,
+  // report: the import's, which the links read join.
+  TLivePageReader(TBridgeINI& file, std::string root, const THandViewerReader& readLink, TImportReport& report,
                   std::chrono::steady_clock::time_point until = std::chrono::steady_clock::time_point::max());
 
   // A pair's recap scores: one deal per row of the results table (recap_scores_page.cpp).
@@ -64,6 +66,7 @@ class TLivePageReader {
   TFillRecord& rec_;
   const std::string root_;
   const THandViewerReader& readLink_;
+  TImportReport& report_;
   std::vector<std::string> PageLines;
   std::vector<std::string_view> TableLines;  // trimmed views of PageLines
   std::string CellBuffer;

@@ -157,7 +157,7 @@ void TLivePageReader::ReadRow(size_t line) {
   RowPlayerNames[first] = opponents.first;
   RowPlayerNames[PartnerOf(first)] = opponents.second;
 
-  if (playLink) readLink_(id_, firstCell);
+  if (playLink) readLink_(id_, firstCell, report_);
   else ReadAcblHandPage(boardPage, score.has_value());
 
   // The row's own board and score: a link may name others.

@@ -31,8 +31,10 @@ bool UsablePath(const std::string& name, const std::string& common, const std::v
 
 }  // namespace
 
-bool ReadMergeRows(const std::vector<std::string>& files, std::vector<TMergeFileRow>& rows) {
+bool ReadMergeRows(const std::vector<std::string>& files, std::vector<TMergeFileRow>& rows,
+                   std::vector<TImportReport>& reports) {
   rows.clear();
+  reports.clear();
   for (const std::string& name : files) {
     if (!IsBridgeFileName(name)) {
       ShowMessage(Msg("sb_onlysql", "Only .sql files may be merged."));
@@ -47,7 +49,8 @@ bool ReadMergeRows(const std::vector<std::string>& files, std::vector<TMergeFile
       row.Built = std::make_shared<TScratchFile>(DatabaseNameOf(name));
     }
     TBridgeINI file(name, row.Built ? row.Built->Path() : DatabaseNameOf(name));
-    if (!file.IsOpen()) return false;  // the file has told why
+    if (!file.Report.Quiet()) reports.push_back(std::move(file.Report));
+    if (!file.IsOpen()) return false;  // the file has told why, or its report does
     row.FullName = row.Built ? row.Built->Name() : file.FileName;
     row.File = ExtractFileName(row.FullName);
     row.Deals = file.CountRows("Game");

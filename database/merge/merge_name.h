@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/file_names.h"
+#include "core/import_report.h"
 
 // The date shown for a file without any date; the grid shows it empty.
 inline const std::string NoMergeDate = "1900.01.01";
@@ -23,9 +24,11 @@ struct TMergeFileRow {
 };
 
 // Opens each file in turn and reads its row; a PBN or LIN file is read into a database of its own
-// (Built) and nothing takes a name. The rows come back sorted by date, earliest first. False, after
-// the message, when a file is of another kind or cannot be opened.
-bool ReadMergeRows(const std::vector<std::string>& files, std::vector<TMergeFileRow>& rows);
+// (Built) and nothing takes a name. The rows come back sorted by date, earliest first; what the
+// reading of a PBN or LIN file found is in reports, one for each file that has something to tell.
+// False, after the message, when a file is of another kind or cannot be opened.
+bool ReadMergeRows(const std::vector<std::string>& files, std::vector<TMergeFileRow>& rows,
+                   std::vector<TImportReport>& reports);
 // The longest text that every name contains; empty when there is none or no name.
 std::string LongestCommonText(const std::vector<std::string>& names);
 // The proposed name of the merged file, without extension: the longest common text of the full

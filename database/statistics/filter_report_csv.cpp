@@ -39,8 +39,8 @@ std::vector<std::string> FilterReportLines(const TFilterCounter& counter, TFilte
 bool SaveFilterReport(const std::string& fileName, const std::vector<std::string>& lines) {
   try {
     WriteTextFile(fileName, lines);
-  } catch (const std::exception&) {
-    ShowMessage(Msg("sb_csverror", "Error creating CSV file. Perhaps you need to close a file with the same name."));
+  } catch (const std::exception& e) {
+    ShowMessage(CsvWriteErrorText(e));
     return false;
   }
   ShowMessage(ReplaceAll(Msg("sb_pbn", "PBN file written"), "PBN", "CSV") + "\r\n" + fileName);

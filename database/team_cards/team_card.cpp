@@ -57,7 +57,7 @@ void TTeamCard::ReadMatchRows(TBridgeINI& file) {
   for (file.AuxQuery.First(); !file.AuxQuery.Eof(); file.AuxQuery.Next()) matchIds_.push_back(file.AuxQuery.Field("ID"));
 }
 
-bool TTeamCard::Fill(TBridgeINI& file) {
+bool TTeamCard::Fill(TBridgeINI& file, TImportReport& report) {
   TFillRecord& rec = file.DealRec;
   Clear();
   Title = IsUnknownValue(rec.Date) ? rec.Event : MatchText;
@@ -65,11 +65,13 @@ bool TTeamCard::Fill(TBridgeINI& file) {
     MatchDate.clear();
     MatchEvent = MatchText;
   }
-  if (const int code = ImportTeamResults(); code != 0) {
-    ShowMessage(code == 2 ? Msg("stc_notdownloaded", "Web file not downloaded.")
-                          : Msg("stc_importfailed",
-                                "The closed room results of this match could not be fetched.\r\nPlease try again "
-                                "later."));
+  if (const int code = ImportTeamResults(report); code != 0) {
+    if (code == 2) report.Note(Msg("stc_notdownloaded", "Web file not downloaded."));
+    else if (report.TryLater)
+      report.Note(Msg("stc_importfailed",
+                      "The closed room results of this match could not be fetched.\r\nPlease try again later."));
+    else
+      report.Note(Msg("stc_notfetched", "The closed room results of this match could not be fetched."));
     return false;
   }
   ReadMatchRows(file);
@@ -158,8 +160,8 @@ void TTeamCard::GetTotals() {
   totals[tcImps2] = FloatToStr(TotalIMPs2);
 }
 
-void TTeamCard::ShowPar(TBridgeINI& file, TRoom compared, const std::string& parCaption) {
-  if (!Fill(file)) return;
+void TTeamCard::ShowPar(TBridgeINI& file, TRoom compared, const std::string& parCaption, TImportReport& report) {
+  if (!Fill(file, report)) return;
   const TRoom other = compared == rm_open ? rm_closed : rm_open;
   Names[other] = {{{SeatLetters[North] + ":", SeatLetters[South] + NameMarker + parCaption},
                    {SeatLetters[East] + ":", SeatLetters[West] + NameMarker + Msg("stc_results", "Results")}}};
@@ -249,8 +251,8 @@ void ExportTeamCard(const TTeamCard& card, const std::string& date, const std::s
            !AskYesNo(Msg("stc_overwrite", "Overwrite this file") + " " + dialog.FileName));
   try {
     WriteTextFile(dialog.FileName, lines);
-  } catch (const std::exception&) {
-    ShowMessage(Msg("sb_csverror", "Error creating CSV file. Perhaps you need to close a file with the same name."));
+  } catch (const std::exception& e) {
+    ShowMessage(CsvWriteErrorText(e));
     return;
   }
   ShowMessage(ReplaceAll(Msg("sb_pbn", "PBN file written"), "PBN", "CSV") + ":\r\n\r\n" + dialog.FileName);

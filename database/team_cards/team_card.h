@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/import_report.h"
 #include "core/seats.h"
 
 class TBridgeINI;
@@ -42,10 +43,11 @@ class TTeamCard {
   // Empties the card; the name grids keep their names but count as not filled.
   void Clear();
   // The actual results of the match of MatchText from the file's Game rows, after the team-results
-  // import has run. An import that fails is reported and leaves the card empty: false then.
-  bool Fill(TBridgeINI& file);
+  // import has run. An import that fails leaves the card empty and says why in report: false then.
+  bool Fill(TBridgeINI& file, TImportReport& report);
   // The room compared with the par result; parCaption names the par in the other room's names.
-  void ShowPar(TBridgeINI& file, TRoom compared, const std::string& parCaption);
+  // Filled first, as Fill.
+  void ShowPar(TBridgeINI& file, TRoom compared, const std::string& parCaption, TImportReport& report);
   // Each board's IMPs from both rooms' scores, and the totals row.
   void GetTotals();
 

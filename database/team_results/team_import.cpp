@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/messages.h"
-#include "core/one_message.h"
 #include "core/options.h"
 #include "core/program_state.h"
 #include "core/program_values.h"
@@ -27,7 +26,7 @@ void ResetTeamImport() {
 
 }  // namespace
 
-int ImportTeamResults() {
+int ImportTeamResults(TImportReport& report) {
   if (!BridgeFile) return 0;
   TBridgeINI& file = *BridgeFile;
   TFillRecord& rec = file.DealRec;
@@ -40,17 +39,37 @@ int ImportTeamResults() {
   if (!file.DealQuery.Eof()) return 0;  // imported before
   // The stored link is only ever a path on the results host, read as the fetch reads it: one that
   // would make the address name another host, port or user is not fetched.
-  const std::string address = "https://" + Options.TeamResultsHost + link;
-  if (!IsAddressOnHost(address, Options.TeamResultsHost)) return 4;
-  const TOneMessage oneMessage;
-  try {
-    TeamPage = GetUrlText(address, 5, true, 5);
-  } catch (const WebError& e) {
-    ShowMessage(e.what());
-    TeamPage.clear();
+  if (Options.TeamResultsHost.empty()) {
+    report.UnsetHost = "TeamResultsHost";
+    return 4;
   }
-  if (TeamPage.empty()) return 4;
-  const int code = ReadTeamResultsPage(file);
+  const std::string address = "https://" + Options.TeamResultsHost + link;
+  report.Source = address;
+  if (!IsAddressOnHost(address, Options.TeamResultsHost)) {
+    report.Note(Msg("sb_teamlinkoff", "The match's link does not lead to the team results host ") +
+                Options.TeamResultsHost + ":\n\n" + link);
+    return 4;
+  }
+  TeamPage.clear();
+  try {
+    // Five seconds in all, as for any page a window waits for; painting and Esc as on the other roads.
+    TFetchLimits limits = WindowFetch();
+    limits.TotalSeconds = 5;
+    TWebPage page = FetchPage(address, limits);
+    if (page.End != TFetchEnd::Fetched) {
+      report.FetchFailed(page.Failure, page.TryLater);
+      return 4;
+    }
+    TeamPage = std::move(page.Body);
+    if (TeamPage.empty()) {
+      report.Note(Msg("sb_emptypage", "The page came empty: ") + address);
+      return 4;
+    }
+  } catch (const WebError& e) {
+    report.FetchFailed(e.what(), e.TryLater);
+    return 4;
+  }
+  const int code = ReadTeamResultsPage(file, report);
   file.SetDataValue("0", "Version", ProgramVersion);
   file.Connection.Commit();
   if (code == 0 && ResultsRead) ResultsRead();

@@ -4,15 +4,18 @@
 #include <functional>
 #include <string>
 
+#include "core/import_report.h"
+
 // The match the import fetches for, set by the team score card.
 extern std::string MatchEvent, MatchDate;
 // The text of the results page last fetched.
 extern std::string TeamPage;
 
 // Fetches the page the match's first deal links ("TeamLink") once and writes its boards as
-// closed-room deals of the open bridge file. 0 done or nothing to do, 2 page fetched but not read,
-// 4 page not fetched (no page address on the results host, or no text).
-int ImportTeamResults();
+// closed-room deals of the open bridge file; what it met goes to report. 0 done or nothing to do,
+// 2 page fetched but not read, 4 page not fetched (no results host set, a link off that host, or a
+// fetch that failed). The fetch pumps ImportProgress() and ends on Esc.
+int ImportTeamResults(TImportReport& report);
 // Run after a page was read into deals, for the program to rebuild the file's statistics; none by
 // default.
 void SetTeamResultsRead(std::function<void()> hook);

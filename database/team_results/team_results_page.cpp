@@ -62,8 +62,13 @@ std::optional<TPageContract> ReadContract(const std::string& item) {
 
 class TTeamResultsPage {
  public:
-  TTeamResultsPage(TBridgeINI& file, const std::string& page)
-      : file_(file), rec_(file.DealRec), page_(page), firstId_(file.DealRec.ID), nextId_(DealId(file.LastID())) {}
+  TTeamResultsPage(TBridgeINI& file, const std::string& page, TImportReport& report)
+      : file_(file),
+        rec_(file.DealRec),
+        page_(page),
+        report_(report),
+        firstId_(file.DealRec.ID),
+        nextId_(DealId(file.LastID())) {}
   int Read();
   // The bad escapes of the links read, for the page's one message.
   size_t BadEscapes() const { return badEscapes_; }
@@ -79,6 +84,7 @@ class TTeamResultsPage {
   TBridgeINI& file_;
   TFillRecord& rec_;
   const std::string& page_;
+  TImportReport& report_;
   const std::string firstId_;
   long long nextId_;
   size_t boardCount_ = 0;           // board lines read so far: the index of the next board's link
@@ -93,7 +99,7 @@ class TTeamResultsPage {
 int TTeamResultsPage::Read() {
   ReadUserName();
   if (page_.find("bbo=") == std::string::npos) {
-    ShowMessage(Msg("sb_teamexpired", "These team results are no longer available on the web."));
+    report_.Note(Msg("sb_teamexpired", "These team results are no longer available on the web."));
     return 2;
   }
   ReadLinks();
@@ -208,7 +214,7 @@ void TTeamResultsPage::ReadBoardLine(const std::vector<std::string>& items) {
   }
   file_.PendingID = id;
   file_.Dirty = true;
-  if (link < links_.size()) badEscapes_ += ParseLinRecord(id, links_[link]);
+  if (link < links_.size()) badEscapes_ += ParseLinRecord(id, links_[link], report_);
   rec_.Tags[tpRoom] = "Closed";
   file_.Dirty = true;
   file_.FlushGameRow(id, rec_, false);
@@ -227,18 +233,19 @@ void TTeamResultsPage::StoreTeamNames(const std::string& id, bool eastWest) {
 
 }  // namespace
 
-int ReadTeamResultsPage(TBridgeINI& file) {
+int ReadTeamResultsPage(TBridgeINI& file, TImportReport& report) {
+  const TReadingInto reading(file, report);
   try {
-    TTeamResultsPage page(file, TeamPage);
+    TTeamResultsPage page(file, TeamPage, report);
     const int result = page.Read();
-    ShowUrlDecodeErrors(page.BadEscapes());
+    report.Note(UrlDecodeErrorsText(page.BadEscapes()));
     return result;
   } catch (const std::exception& e) {
     // The row being assembled is dropped; those written before stay.
     file.Dirty = false;
     file.PendingID.clear();
     if (FileRefusesWrites(e)) throw;
-    ShowMessage(e.what());
+    report.Note(e.what());
     return 2;
   }
 }

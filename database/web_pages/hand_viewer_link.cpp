@@ -125,10 +125,11 @@ std::string LinkAddress(const std::string& link) {
 
 class TLinkReader {
  public:
-  TLinkReader(TBridgeINI& file, const std::string& id) : file_(file), rec_(file.DealRec), id_(id) {}
+  TLinkReader(TBridgeINI& file, const std::string& id, TImportReport& report)
+      : file_(file), rec_(file.DealRec), id_(id), report_(report) {}
   void Read(const std::string& query, const TRowTricks& rowTricks);
-  // The one message of the link for its faults of each kind, naming how many were passed over.
-  void ShowFaults(size_t badEscapes) const;
+  // The link's faults of each kind into the report once, naming how many were passed over.
+  void ReportFaults(size_t badEscapes) const;
 
  private:
   void Store(std::string_view key, std::string_view value) { file_.SetTag(id_, key, value, rec_); }
@@ -153,6 +154,7 @@ class TLinkReader {
   TBridgeINI& file_;
   TFillRecord& rec_;
   const std::string& id_;
+  TImportReport& report_;
   std::array<std::string, 4> hands_;  // North to West in PBN form
   std::string auction_;
   std::string play_;
@@ -210,13 +212,13 @@ void TLinkReader::Read(const std::string& query, const TRowTricks& rowTricks) {
   }
 }
 
-void TLinkReader::ShowFaults(size_t badEscapes) const {
-  ShowUrlDecodeErrors(badEscapes + badEscapes_);
+void TLinkReader::ReportFaults(size_t badEscapes) const {
+  report_.Note(UrlDecodeErrorsText(badEscapes + badEscapes_));
   if (unclosedNotes_ == 0) return;
   std::string text = Msg("sb_unknowncomment", "Unknown BBO comment: ") + firstUnclosed_;
   if (unclosedNotes_ > 1)
     text += " (" + IntToStr((long long)unclosedNotes_) + Msg("sb_unclosednotes", " unclosed notes passed over)");
-  ShowMessage(text);
+  report_.Note(text);
 }
 
 void TLinkReader::ReadItem(std::string_view item) {
@@ -294,7 +296,7 @@ void TLinkReader::ReadAuction(const std::string& text) {
     // A bid is a level and a strain letter.
     const BidCode code = length == 1 || (c >= '1' && c <= '7') ? StrToBid(call) : NoBidCode;
     if (code == NoBidCode || code == EmptyCallCode) {
-      if (!unknownShown) ShowMessage(Msg("sb_unknownbids", "Unknown bids ") + Shortened(text));
+      if (!unknownShown) report_.Note(Msg("sb_unknownbids", "Unknown bids ") + Shortened(text));
       unknownShown = true;
       rest.remove_prefix(1);
       continue;
@@ -437,27 +439,29 @@ std::string HandFromQuery(const std::string& value) {
   return result;
 }
 
-int ReadHandViewerLink(const std::string& id, const std::string& link, const TRowTricks& rowTricks) {
+int ReadHandViewerLink(const std::string& id, const std::string& link, TImportReport& report,
+                       const TRowTricks& rowTricks) {
   size_t badEscapes = 0;
   std::string text = ReplaceAll(ReplaceAll(UrlDecode(LinkAddress(link), badEscapes), "%20", " "), "amp;", " ");
   const size_t page = text.find(".html?");
   const size_t question = page != std::string::npos ? page + 5 : text.find('?');
   if (question == std::string::npos) {
-    ShowUrlDecodeErrors(badEscapes);
-    ShowMessage(Msg("s_invalidurl", "Invalid URL"));
+    report.Note(UrlDecodeErrorsText(badEscapes));
+    report.Note(Msg("s_invalidurl", "Invalid URL"));
     return 0;
   }
   const std::string query = text.substr(question + 1);
   TBridgeINI& file = *BridgeFile;
   for (std::string_view start : {"bbo=y&lin=", "lin="}) {
     if (!query.starts_with(start)) continue;
-    ShowUrlDecodeErrors(badEscapes);
-    ImportLin({query.substr(start.size())}, file, FormatPbnDate(Now()), file.DealRec);
+    report.Note(UrlDecodeErrorsText(badEscapes));
+    ImportLin({query.substr(start.size())}, file, FormatPbnDate(Now()), file.DealRec, report);
     file.Connection.Commit();
     return 1;
   }
-  TLinkReader reader(file, id);
+  const TReadingInto reading(file, report);
+  TLinkReader reader(file, id, report);
   reader.Read(query, rowTricks);
-  reader.ShowFaults(badEscapes);
+  reader.ReportFaults(badEscapes);
   return 1;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/calls.h"
+#include "core/import_report.h"
 #include "core/seats.h"
 
 // The declarer's tricks that the score for North-South of a results page's row gives for the
@@ -20,8 +21,9 @@ using TRowTricks = std::function<int(THand declarer, int32_t scoreNS, ContractCo
 // tricks come from rowTricks (with the record's ScoreValue) unless the record's Score is unknown
 // ("?") or they are no trick count, and then the Result is unknown ("?"); without a claim or a row
 // the deal gets no Result and no Score. Bad escapes and notes left open are passed over and counted
-// in one message for the link.
-int ReadHandViewerLink(const std::string& id, const std::string& link, const TRowTricks& rowTricks = nullptr);
+// once each in report, which also holds the link's other faults.
+int ReadHandViewerLink(const std::string& id, const std::string& link, TImportReport& report,
+                       const TRowTricks& rowTricks = nullptr);
 
 // A hand of the link's keys ("cj532dk10sk103hk542", suits in any order, "10" or "T" for the ten,
 // "-" ignored) in PBN form, spades first: "KT3.K542.KT.J532". A suit letter missing gives an empty suit.

@@ -24,6 +24,7 @@
 #include "display/bridge_grid.h"
 #include "display/color_values.h"
 #include "display/commentary_view.h"
+#include "display/import_messages.h"
 #include "display/menu_commands.h"
 #include "display/window_placement.h"
 
@@ -171,6 +172,7 @@ void TCommentForm::NotesToHtml() {
   source.FromLinFile = file.ReadFromLinFile();
   source.Event = file.DealRec.Event;
   const TCommentaryPage page = ::NotesToHtml(source, cssNoticeFile_);
+  ShowImportReport(page.Report);
   HasOwnCommentary = page.HasOwnCommentary;
   commentaryCaption_ = page.Caption;
   HtmlViewer1->ShowPage(page);

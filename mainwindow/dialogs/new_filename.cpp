@@ -13,6 +13,7 @@
 #include "core/progress.h"
 #include "database/merge/merge_name.h"
 #include "display/command_slot.h"
+#include "display/import_messages.h"
 
 namespace {
 
@@ -60,9 +61,11 @@ void TNewFilename::FormShow() {
   progress.SetRange(0, int(FileList.size()));
   progress.SetCaption("Convert Bridge files to SQL");
   progress.Show();
-  bool read = ReadMergeRows(FileList, Rows);
+  std::vector<TImportReport> reports;
+  bool read = ReadMergeRows(FileList, Rows, reports);
   progress.Hide();
   QApplication::restoreOverrideCursor();
+  for (const TImportReport& report : reports) ShowImportReport(report);
   if (!read) {
     done(mrNo);
     return;

@@ -27,6 +27,7 @@
 #include "database/statistics/sort_by_date.h"
 #include "database/team_cards/team_matches.h"
 #include "display/command_slot.h"
+#include "display/import_messages.h"
 #include "display/menu_commands.h"
 #include "display/pass_input_guard.h"
 #include "display/program_options.h"
@@ -156,7 +157,10 @@ void TVortanix::DownloadBBOddbClick() {
   const std::string targetName = ChooseDatabaseToWrite(*target);
   if (targetName.empty()) return;
   EnableFileCommands(false);
-  if (!ImportHandHistory(source->FileName, targetName, *target)) return;
+  TImportReport report;
+  const bool made = ImportHandHistory(source->FileName, targetName, *target, report);
+  ShowImportReport(report);
+  if (!made) return;
   OpenDialogFiles = {BridgeFile ? BridgeFile->FileName : targetName};
   OpenFiles();
   SaveOptions();
@@ -274,6 +278,7 @@ void TVortanix::OpenFiles() {
       InitDir = ExtractFileDir(name);
       try {
         BridgeFile = std::make_unique<TBridgeINI>(name);
+        ShowImportReport(BridgeFile->Report);
       } catch (const std::exception& e) {
         BridgeFile.reset();
         ShowMessage(Msg("sbi_openfailed", "This file could not be opened: ") + name + "\r\n\r\n" + e.what());
@@ -333,6 +338,7 @@ bool TVortanix::MergeFiles() {
       fs::copy_file(listed[0]->Source(), building.Path(), error);
       if (error) throw InOutError(error.message());
       TBridgeINI file(building.Path());
+      ShowImportReport(file.Report);
       if (!file.IsOpen()) return false;
       EscPressed = false;
       progress.SetRange(0, int(listed.size()) - 2);
@@ -340,7 +346,8 @@ bool TVortanix::MergeFiles() {
       bool stopped = false;
       for (size_t i = 1; i < listed.size() && !stopped; ++i) {
         progress.SetPosition(int(i) - 1);
-        file.AppendFile(listed[i]->Source());  // a file that cannot be added has said why
+        file.AppendFile(listed[i]->Source());
+        ShowImportReport(file.Report);
         stopped = EscPressed;
       }
       progress.Hide();

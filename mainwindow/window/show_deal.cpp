@@ -28,6 +28,7 @@
 #include "display/color_values.h"
 #include "display/command_slot.h"
 #include "display/deal_to_seats.h"
+#include "display/import_messages.h"
 #include "display/panel_card.h"
 #include "display/seat_display.h"
 #include "mainwindow/panels/auction_grid.h"
@@ -174,6 +175,7 @@ void TVortanix::ProcessDeal(bool SameDeal) {
     if (StartDealText != CurrentDealText && rec.SameDealIDs.size() > 1 && ArrivedByDeal) PickViewerTable();
     StartDealText = CurrentDealText;  // arrived: the deal drawn again later stays at the table shown
     file.LoadDeal(rec.ID, rec, false);
+    ShowImportReport(rec.ResultsTableReport);
     file.FindOtherTables();  // the loaded row's place among the tables
     if (!DDChangesDone) file.DDCards.clear();  // a restart of the same deal keeps its changes
     HasScoreTable = !rec.DataValue("ScoreTable").empty();

@@ -210,7 +210,8 @@ TEST_F(BBOFormTest, TheBrowserSavesTheHistoryAndItIsImported) {
   // The browser saves what the service sends under the name the address asks for.
   SetDocumentOpener([&](const std::string& address) {
     opened.push_back(address);
-    WriteTextFile((downloads / UrlDecode(QueryValue(address, "download"))).string(),
+    size_t badEscapes = 0;
+    WriteTextFile((downloads / UrlDecode(std::string_view(QueryValue(address, "download")), badEscapes)).string(),
                   {FileContents(HistoryPage.string())});
     return true;
   });
@@ -237,7 +238,8 @@ TEST_F(BBOFormTest, TheBrowserSavesTheHistoryAndItIsImported) {
   const std::string copy = home.Path("copy.ddb");
   WriteTextFile(copy, {FileContents(HistoryPage.string())});
   ScriptedDialog unused(files);
-  ASSERT_TRUE(ImportHandHistory(copy, home.Path("expected.sql"), unused));
+  TImportReport report;
+  ASSERT_TRUE(ImportHandHistory(copy, home.Path("expected.sql"), unused, report));
   EXPECT_EQ(BridgeFile->CountRows("Game"), 2);
   EXPECT_EQ(dialogDump, CollectionDump(*BridgeFile));
 }
@@ -570,7 +572,8 @@ TEST_F(BBOFormTest, ADateButtonFetchesItsGameAndOpensTheNewCollection) {
   Options.ClubGames.fill("-");
   Options.NightGames.fill("-");
   Options.ClubGames[2] = server.Url("/day/") + "||.htm";      // Mondays
-  Options.NightGames[3] = " " + server.Url("/night/") + "||.htm";  // Tuesdays, the setting's blank ignored
+  // Tuesdays, the setting's blank ignored, and a plain address fetched over https as on the live road
+  Options.NightGames[3] = " http://" + server.Host() + "/night/||.htm";
   Options.FixedPlayer = "Ann*Smith";
   const std::string chosen = InitDir + "/monday.sql";
   files.answers.push_back({chosen});

@@ -151,20 +151,18 @@ TEST(CommentaryHtml, StyleFileBesideTheDatabase) {
   for (const std::string& name : std::vector<std::string>{"missing.css", "../outside.css", folder.File("outside.css"), "sub/inner.css",
                                  "sub\\inner.css", "..", ".", "sub"}) {
     std::string freshNotice;
-    messages.shown.clear();
     page = NotesToHtml({commentary, name, database, false, ""}, freshNotice);
     EXPECT_NE(page.Html.find(DefaultCommentaryStyle), std::string::npos) << name;
-    EXPECT_EQ(messages.shown, std::vector<std::string>{notFound}) << name;
+    EXPECT_EQ(ImportReportText(page.Report), notFound) << name;
   }
 
   // Once per database: again for the same file nothing, for another file once more.
-  messages.shown.clear();
-  NotesToHtml({commentary, "missing.css", database, false, ""}, notice);
-  NotesToHtml({commentary, "other.css", database, false, ""}, notice);
+  std::vector<std::string> notices;
   const std::string otherDatabase = folder.File("other.sql");
-  NotesToHtml({commentary, "missing.css", otherDatabase, false, ""}, notice);
-  NotesToHtml({commentary, "missing.css", otherDatabase, false, ""}, notice);
-  EXPECT_EQ(messages.shown, (std::vector<std::string>{notFound, "This CSS file not found\r\n" + otherDatabase}));
+  for (const std::string& file : {database, database, otherDatabase, otherDatabase})
+    notices.push_back(ImportReportText(NotesToHtml({commentary, "missing.css", file, false, ""}, notice).Report));
+  EXPECT_EQ(notices, (std::vector<std::string>{notFound, "", "This CSS file not found\r\n" + otherDatabase, ""}));
+  EXPECT_TRUE(messages.shown.empty()) << "the page shows nothing itself";
 }
 
 }  // namespace

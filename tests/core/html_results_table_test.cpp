@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "core/text_utils.h"
-#include "message_recorder.h"
 
-using HtmlResultsTableTest = ::testing::Test;
+class HtmlResultsTableTest : public ::testing::Test {
+ protected:
+  TImportReport report;
+};
 
 TEST_F(HtmlResultsTableTest, HeadersSpanAndSkipSideLabels) {
   int rows = HtmlTableToGrid(
       "<table><tr><th>Pair</th><th>Names</th><th>N-S</th><th colspan=\"3\">Contract</th><th>Score</th></tr>"
       "<tr><td>1</td><td>Ann - Bob</td><td>4&spades; N</td><td>N</td><td>=</td><td>&minus;420</td></tr>"
-      "</table><table><tr><td>ignored</td></tr></table>");
+      "</table><table><tr><td>ignored</td></tr></table>",
+      report);
   EXPECT_EQ(rows, 1);
   const char* headers[] = {"Pair", "Names", "Contract", "Declarer", "Result", "Score"};
   for (int c = 0; c < 6; ++c) EXPECT_EQ(ScoreHeaders[c], headers[c]) << c;
@@ -22,38 +25,37 @@ TEST_F(HtmlResultsTableTest, HeadersSpanAndSkipSideLabels) {
 
 TEST_F(HtmlResultsTableTest, CellTextIsCleaned) {
   HtmlTableToGrid("<TABLE><TR><TD><b>Jane</b>\r\n   <span style=\"color: red\">Doe</span></TD>"
-                  "<td COLSPAN=12>x</td></TR>");
+                  "<td COLSPAN=12>x</td></TR>", report);
   EXPECT_EQ(ScoreCells[0][0], "Jane Doe");
   EXPECT_EQ(ScoreCells[0][1], "x");
 }
 
 TEST_F(HtmlResultsTableTest, HeaderEndedRowIsOverwritten) {
-  int rows = HtmlTableToGrid("<table><tr><td>a</td><th>h</th></tr><tr><td>b</td></tr>");
+  int rows = HtmlTableToGrid("<table><tr><td>a</td><th>h</th></tr><tr><td>b</td></tr>", report);
   EXPECT_EQ(rows, 1);  // the text ends before the table's end tag
   EXPECT_EQ(ScoreCells[0][0], "b");
-  EXPECT_EQ(HtmlTableToGrid("no table here"), 0);
+  EXPECT_EQ(HtmlTableToGrid("no table here", report), 0);
   EXPECT_TRUE(ScoreHeaders[0].empty());
 }
 
 TEST_F(HtmlResultsTableTest, CellsBeyondTheGridAreRefused) {
-  MessageRecorder messages;
   std::string html = "<table>";
   for (int r = 0; r < 52; ++r) html += "<tr><td>" + std::to_string(r) + "</td></tr>";
   html += "<tr>";
   for (int c = 0; c < 17; ++c) html += "<td>c</td>";
   html += "</tr></table>";
-  EXPECT_EQ(HtmlTableToGrid(html), 53);
+  EXPECT_EQ(HtmlTableToGrid(html, report), 53);
   EXPECT_EQ(ScoreCells[49][0], "49");
   EXPECT_TRUE(ScoreCells[50][0].empty());
-  // rows 50 and 51, then every cell of row 52: counted in one message, not a box for each
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"Too many cols or rows (19 times)"});
+  // rows 50 and 51, then every cell of row 52: counted in one note, not a message for each
+  EXPECT_EQ(report.Notes, (std::vector<std::pair<std::string, int>>{{"Too many cols or rows", 19}}));
 }
 
 TEST_F(HtmlResultsTableTest, WideHeaderStaysInsideTheHeaders) {
   std::string html = "<table><tr>";
   for (int c = 0; c < 15; ++c) html += "<th>h" + std::to_string(c) + "</th>";
   html += "<th colspan=3>Contract</th><th colspan=x>y</th></tr></table>";
-  HtmlTableToGrid(html);
+  HtmlTableToGrid(html, report);
   EXPECT_EQ(ScoreHeaders[15], "Contract");
 }
 

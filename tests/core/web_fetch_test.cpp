@@ -46,10 +46,10 @@ class WebFetch : public ::testing::Test {
   MessageRecorder messages;
 };
 
-TEST_F(WebFetch, GetUrlTextReturnsTheBodyAsItCame) {
-  EXPECT_EQ(GetUrlText(server.Url("/page"), 5, true), kPage);
+TEST_F(WebFetch, APageComesAsItWasSent) {
+  EXPECT_EQ(FetchPage(server.Url("/page")).Body, kPage);
   // No connect limit of its own: the fetch still succeeds.
-  EXPECT_EQ(GetUrlText(server.Url("/page"), 0, true), kPage);
+  EXPECT_EQ(FetchPage(server.Url("/page"), {.ConnectSeconds = 0}).Body, kPage);
   EXPECT_TRUE(messages.shown.empty());
   auto requests = server.Requests();
   ASSERT_EQ(requests.size(), 2u);
@@ -57,16 +57,16 @@ TEST_F(WebFetch, GetUrlTextReturnsTheBodyAsItCame) {
   EXPECT_THAT(requests[0], HasSubstr("\r\nUser-Agent: Mozilla/5.0(compatible; WinInet)\r\n"));
 }
 
-TEST_F(WebFetch, GetUrlTextFailureIsAnEmptyTextAndAMessageWhenAsked) {
+// A failed fetch shows nothing: it says why for the reader's report.
+TEST_F(WebFetch, AFailureIsAnEmptyPageWithItsReason) {
   for (const std::string& url : FailingUrls()) {
     SCOPED_TRACE(url);
     LimitFor(url);
-    messages.shown.clear();
-    EXPECT_EQ(GetUrlText(url, 5, false), "");
-    EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(GetUrlText(url, 5, true), "");
-    EXPECT_THAT(messages.shown, ElementsAre("Cannot open URL: " + url));
+    const TWebPage page = FetchPage(url);
+    EXPECT_EQ(page.Body, "");
+    EXPECT_THAT(page.Failure, StartsWith("Cannot open URL: " + url + " ("));
   }
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(WebFetch, HttpGetLinesSplitsTheBodyIntoLines) {
@@ -100,30 +100,33 @@ TEST_F(WebFetch, HttpGetLinesFailureRaisesAndKeepsTheList) {
 // is refused, so verification is on.
 TEST_F(WebFetch, HttpsIsVerified) {
   LocalHttpsServer secure({{"/page", {200, kPage}}});
-  EXPECT_EQ(GetUrlText(secure.Url("/page"), 5, true), kPage);
+  EXPECT_EQ(FetchPage(secure.Url("/page")).Body, kPage);
   std::vector<std::string> lines;
   EXPECT_TRUE(HttpGetLines(secure.Url("/page"), lines));
   EXPECT_THAT(lines, ElementsAre("first", "second", "", "third \xC3\xA9"));
   EXPECT_THAT(secure.Requests()[0], StartsWith("GET /page HTTP/1.1\r\n"));
 
   WebTestCaFile.clear();
-  EXPECT_EQ(GetUrlText(secure.Url("/page"), 5, true), "");
-  EXPECT_THAT(messages.shown, ElementsAre("Cannot open URL: " + secure.Url("/page")));
+  const TWebPage refused = FetchPage(secure.Url("/page"));
+  EXPECT_EQ(refused.Body, "");
+  EXPECT_THAT(refused.Failure, StartsWith("Cannot open URL: " + secure.Url("/page") + " ("));
+  EXPECT_FALSE(refused.TryLater) << "a certificate that is not trusted stays so";
   EXPECT_THROW(HttpGetLines(secure.Url("/page"), lines), WebError);
   EXPECT_EQ(secure.Requests().size(), 2u) << "a refused server never sees the request";
 }
 
 // A whole-fetch limit ends a page that is slow to come, whatever the connection's own limit.
-TEST_F(WebFetch, GetUrlTextWithinSecondsEndsASlowPage) {
+TEST_F(WebFetch, AWholeLimitEndsASlowPage) {
   WebTimeoutMs = 60000;
   WebStallMs = 60000;
-  EXPECT_EQ(GetUrlText(server.Url("/slow"), 5, true, 1), "");
-  EXPECT_THAT(messages.shown, ElementsAre("Cannot open URL: " + server.Url("/slow")));
+  TWebPage page = FetchPage(server.Url("/slow"), {.TotalSeconds = 1});
+  EXPECT_EQ(page.End, TFetchEnd::TimedOut);
+  EXPECT_TRUE(page.TryLater);
   // The shorter of the two limits holds.
   WebTimeoutMs = 200;
-  messages.shown.clear();
-  EXPECT_EQ(GetUrlText(server.Url("/slow"), 5, true, 60), "");
-  EXPECT_EQ(messages.shown.size(), 1u);
+  page = FetchPage(server.Url("/slow"), {.TotalSeconds = 60});
+  EXPECT_EQ(page.End, TFetchEnd::TimedOut);
+  EXPECT_EQ(page.Body, "");
 }
 
 // A redirect is followed only to https on the scheme, host and port asked, as the web library reads
@@ -232,10 +235,11 @@ TEST(WebFetchRedirects, AnAddressWithUserInfoIsNeitherOpenedNorShown) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
     messages.shown.clear();
-    EXPECT_EQ(FetchPage(c.url).Failure, "Cannot open URL: " + c.shown + " (" + c.reason + ")");
-    EXPECT_EQ(GetUrlText(c.url, 5, true), "");
-    EXPECT_EQ(messages.shown, std::vector<std::string>{"Cannot open URL: " + c.shown});
+    const TWebPage page = FetchPage(c.url);
+    EXPECT_EQ(page.Failure, "Cannot open URL: " + c.shown + " (" + c.reason + ")");
+    EXPECT_FALSE(page.TryLater);
   }
+  EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(server.Requests().empty());
 }
 
@@ -256,6 +260,39 @@ TEST(WebFetchBounds, AnAnswerPastTheBoundIsRefused) {
     EXPECT_THROW(HttpGetLines(server.Url(path), lines), WebError);
   }
   EXPECT_EQ(FetchPage(server.Url("/fits")).Body.size(), WebMaxBytes);
+}
+
+// Each failure says in the program's words what happened, and whether a later try may succeed: a
+// server that began its answer and then stopped is not one that never answered, and a header line
+// longer than the web library reads is no lack of memory.
+TEST(WebFetchReasons, SayWhatHappened) {
+  LocalHttpsServer server({{"/halts", LocalHttpServer::Reply::Halting("the first part")},
+                           {"/silent", {200, "too late", "", 60000}},
+                           {"/longheader", {200, "body", "X-Long: " + std::string(200 * 1024, 'x') + "\r\n"}},
+                           {"/busy", {503, "busy"}},
+                           {"/gone", {404, "gone"}},
+                           {"/endless", LocalHttpServer::Reply::Endless(std::string(4096, 'x'))}});
+  WebTimeoutMs = 60000;
+  WebStallMs = 300;
+  WebMaxBytes = 1 << 20;
+  const struct {
+    const char* path;
+    std::string reason;
+    bool tryLater;
+  } cases[] = {
+      {"/halts", "the answer began, then nothing more came for 1 seconds", true},
+      {"/silent", "no answer within 1 seconds", true},
+      {"/longheader", "a header line of the answer is longer than Vortanix reads", false},
+      {"/busy", "HTTP status 503", true},
+      {"/gone", "HTTP status 404", false},
+      {"/endless", "the answer is larger than 1 MB", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const TWebPage page = FetchPage(server.Url(c.path));
+    EXPECT_EQ(page.Failure, "Cannot open URL: " + server.Url(c.path) + " (" + c.reason + ")");
+    EXPECT_EQ(page.TryLater, c.tryLater);
+  }
 }
 
 // A stalled server ends the fetch after the stall limit, not the whole one; Esc ends it at once
@@ -302,7 +339,9 @@ TEST(UrlEncode, AQueryValueStaysOneValue) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(UrlEncode(c.value), c.encoded);
-    EXPECT_EQ(UrlDecode(c.encoded), c.value);
+    size_t badEscapes = 0;
+    EXPECT_EQ(UrlDecode(std::string_view(c.encoded), badEscapes), c.value);
+    EXPECT_EQ(badEscapes, 0u);
   }
 }
 
@@ -321,9 +360,10 @@ TEST(UrlDecode, EscapesBlanksAndBadEscapes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    MessageRecorder messages;
-    EXPECT_EQ(UrlDecode(c.text), c.decoded);
-    EXPECT_EQ(messages.shown, c.messages);
+    size_t badEscapes = 0;
+    EXPECT_EQ(UrlDecode(std::string_view(c.text), badEscapes), c.decoded);
+    const std::string text = UrlDecodeErrorsText(badEscapes);
+    EXPECT_EQ(text.empty() ? std::vector<std::string>{} : std::vector<std::string>{text}, c.messages);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core/file_names.h"
 #include "file_contents.h"
 #include "message_recorder.h"
+#include "report_text.h"
 #include "temp_folder.h"
 #include "unwritable.h"
 
@@ -123,8 +124,8 @@ TEST_F(BridgeFileTest, MissingPbnFileKeepsTheDatabase) {
   MakeDatabase(folder.File("gone.sql"));
   {
     TBridgeINI file(folder.File("gone.pbn"));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0], "File not found:  " + folder.File("gone.pbn"));
+    EXPECT_TRUE(messages.shown.empty()) << "the opening tells, not shows";
+    EXPECT_EQ(Told(file.Report), std::vector<std::string>{"File not found:  " + folder.File("gone.pbn")});
   }
   EXPECT_EQ(Board(folder.File("gone.sql")), "old");
 }
@@ -203,12 +204,11 @@ TEST_F(BridgeFileTest, AFileWithoutDealsLeavesNothingBesideIt) {
     SCOPED_TRACE(c.what);
     const std::string pbn = folder.File("noise.pbn");
     WriteFile(pbn, c.bytes);
-    messages.shown.clear();
     {
       TBridgeINI file(pbn);
       EXPECT_FALSE(file.IsOpen());
+      EXPECT_EQ(Told(file.Report), std::vector<std::string>{"No hand records in this file!\n\n" + pbn});
     }
-    EXPECT_EQ(messages.shown, std::vector<std::string>{"No hand records in this file!\n\n" + pbn});
     EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"noise.pbn"});
   }
   // A file that ends before its size says, as one cut while it is read: a system file that is
@@ -220,12 +220,12 @@ TEST_F(BridgeFileTest, AFileWithoutDealsLeavesNothingBesideIt) {
   const std::string cut = folder.File("cut.pbn");
   fs::remove(folder.File("noise.pbn"));
   fs::create_symlink(shorter, cut);
-  messages.shown.clear();
   {
     TBridgeINI file(cut);
     EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(Told(file.Report), std::vector<std::string>{"This file cannot be read: " + cut});
   }
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"This file cannot be read: " + cut});
+  EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"cut.pbn"});
 }
 

@@ -15,6 +15,7 @@
 #include "database/club_results/club_page.h"
 #include "database/club_results/club_page_text.h"
 #include "message_recorder.h"
+#include "report_text.h"
 #include "program_state_test.h"
 #include "temp_folder.h"
 
@@ -49,8 +50,10 @@ class ClubPageTest : public ProgramStateTest {
     fs::remove(folder.File("club.sql"));
     file = std::make_unique<TBridgeINI>(folder.File("club.sql"));
     EXPECT_TRUE(file->IsOpen());
-    const bool read = ReadClubPage(lines, FindClubPageMark(lines), *file, fixedPlayer, "2024.11.13");
+    TImportReport report;
+    const bool read = ReadClubPage(lines, FindClubPageMark(lines), *file, fixedPlayer, "2024.11.13", report);
     if (read) file->Connection.Commit();
+    TellReport(report);
     return read;
   }
   // The column as stored, "?" and empty apart.
@@ -130,7 +133,9 @@ TEST_F(ClubPageTest, AComposerPagesResultsTableReadsBackAsItsCells) {
     SCOPED_TRACE(page);
     ASSERT_TRUE(Read(PageLines(page)));
     for (auto& row : ScoreCells) row.fill("");
-    ASSERT_EQ(HtmlTableToGrid(Data(2, "HTMLScores")), 2);
+    TImportReport report;
+    ASSERT_EQ(HtmlTableToGrid(Data(2, "HTMLScores"), report), 2);
+    EXPECT_TRUE(report.Quiet());
     EXPECT_EQ(std::vector<std::string>(ScoreHeaders.begin(), ScoreHeaders.begin() + 8),
               (std::vector<std::string>{"Contract", "Declarer", "Result", "NS", "EW", "Matchpoints", "Pair", "Names"}));
     for (size_t r = 0; r < 2; ++r)
@@ -252,10 +257,10 @@ TEST_F(ClubPageTest, ClubDatesReadEnglishMonthsAndReportWhatIsNoDate) {
       {"", "", true},
   };
   for (const auto& c : cases) {
-    messages.shown.clear();
-    EXPECT_EQ(ClubDateText(c.text), c.date) << c.text;
-    if (c.reported) EXPECT_EQ(messages.shown, std::vector<std::string>{std::string(c.text) + " is an illegal date"});
-    else EXPECT_TRUE(messages.shown.empty()) << c.text;
+    TImportReport report;
+    EXPECT_EQ(ClubDateText(c.text, report), c.date) << c.text;
+    if (c.reported) EXPECT_EQ(Told(report), std::vector<std::string>{std::string(c.text) + " is an illegal date"});
+    else EXPECT_TRUE(report.Quiet()) << c.text;
   }
 }
 
@@ -382,9 +387,10 @@ TEST_F(ClubPageTest, CutPagesEndTheReadingCleanly) {
   EXPECT_TRUE(messages.shown.empty());
   // An empty page: no reader finds a board.
   TBridgeINI empty(folder.File("empty.sql"));
-  EXPECT_TRUE(ReadClubPage({}, {cpBridgeComposer, 0}, empty, "Ann Smith", ""));
-  EXPECT_FALSE(ReadClubPage({}, {cpDiagram, 0}, empty, "Ann Smith", ""));
-  EXPECT_FALSE(ReadClubPage({}, {cpACBLmerge, 0}, empty, "Ann Smith", ""));
+  TImportReport report;
+  EXPECT_TRUE(ReadClubPage({}, {cpBridgeComposer, 0}, empty, "Ann Smith", "", report));
+  EXPECT_FALSE(ReadClubPage({}, {cpDiagram, 0}, empty, "Ann Smith", "", report));
+  EXPECT_FALSE(ReadClubPage({}, {cpACBLmerge, 0}, empty, "Ann Smith", "", report));
   EXPECT_EQ(empty.CountRows("Game"), 0);
 }
 

@@ -82,7 +82,8 @@ TEST_F(CollectionDumpTest, HandHistoryGivesItsKeptDump) {
   const std::string source = Options.DownloadFolder + "/BBO_jdr9999.ddb";
   fs::copy_file(TestData / name, source);
   NoDialog dialog;
-  ASSERT_TRUE(ImportHandHistory(source, folder.File("history.sql"), dialog));
+  TImportReport report;
+  ASSERT_TRUE(ImportHandHistory(source, folder.File("history.sql"), dialog, report));
   ASSERT_TRUE(BridgeFile);
   Compare(name, CollectionDump(*BridgeFile));
 }

@@ -290,8 +290,10 @@ TEST_F(FilterCountsTest, TheReportListsEveryOptionOfEveryPage) {
   messages.shown.clear();
   WriteTextFile(folder.File("plain"), {});
   EXPECT_FALSE(SaveFilterReport(folder.File("plain") + "/report.csv", lines));
-  EXPECT_EQ(messages.shown, std::vector<std::string>{
-                                "Error creating CSV file. Perhaps you need to close a file with the same name."});
+  // The writer's own reason, not a guess.
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].rfind("Error creating CSV file.\n\n", 0), 0u) << messages.shown[0];
+  EXPECT_NE(messages.shown[0].find("Not a directory"), std::string::npos) << messages.shown[0];
 }
 
 // Real collections from the fixed South's seat, with flags of a few random criteria and names in

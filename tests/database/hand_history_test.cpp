@@ -16,6 +16,7 @@
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "message_recorder.h"
+#include "report_text.h"
 #include "temp_folder.h"
 #include "unwritable.h"
 #include "file_contents.h"
@@ -23,6 +24,14 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The import, its report told as the window tells it once the import is over.
+bool ImportAndTell(const std::string& source, const std::string& target, TFileDialog& dialog) {
+  TImportReport report;
+  const bool made = ImportHandHistory(source, target, dialog, report);
+  TellReport(report);
+  return made;
+}
 
 const fs::path BboPages = fs::path(VORTANIX_TESTDATA) / "html/bbo";
 
@@ -91,7 +100,7 @@ class HandHistoryTest : public ::testing::Test {
   // Writes the page as a download and imports it into the database named for its user.
   bool Import(const std::string& page, const std::string& target = "") {
     const std::string source = Download("BBO hands.ddb", page);
-    return ImportHandHistory(source, target, dialog);
+    return ImportAndTell(source, target, dialog);
   }
   std::string Download(const std::string& name, const std::string& page) const {
     const std::string path = Options.DownloadFolder + "/" + name;
@@ -126,7 +135,7 @@ TEST_F(HandHistoryTest, HandHistoryOfTheService) {
   const fs::path sample = BboPages / "myhands_hands_history.html";
   if (!fs::exists(sample)) GTEST_SKIP() << "hand-history page not found: " << sample;
   const std::string source = Download("BBO_jdr9999.ddb", FileContents(sample));
-  ASSERT_TRUE(ImportHandHistory(source, "", dialog));
+  ASSERT_TRUE(ImportAndTell(source, "", dialog));
   ASSERT_TRUE(BridgeFile);
   EXPECT_EQ(BridgeFile->FileName, InitDir + "/jdr9999.sql");
   EXPECT_TRUE(dialog.proposals.empty());
@@ -464,7 +473,7 @@ TEST_F(HandHistoryTest, FailedImportLeavesNoDatabase) {
     SCOPED_TRACE(c.lin);
     messages.shown.clear();
     const std::string source = Download("BBO hands.ddb", Page(good + THandRow{.lin = c.lin}.Text()));
-    EXPECT_FALSE(ImportHandHistory(source, "", dialog));
+    EXPECT_FALSE(ImportAndTell(source, "", dialog));
     EXPECT_FALSE(BridgeFile);
     EXPECT_EQ(messages.shown, std::vector<std::string>{"An error occurred during download.\n\n" + c.message});
     EXPECT_FALSE(fs::exists(InitDir + "/jdr9999.sql"));
@@ -473,7 +482,7 @@ TEST_F(HandHistoryTest, FailedImportLeavesNoDatabase) {
   }
   // A source that cannot be read.
   messages.shown.clear();
-  EXPECT_FALSE(ImportHandHistory(folder.File("gone.ddb"), "", dialog));
+  EXPECT_FALSE(ImportAndTell(folder.File("gone.ddb"), "", dialog));
   EXPECT_EQ(messages.shown,
             std::vector<std::string>{"An error occurred during download.\n\nCannot read " + folder.File("gone.ddb")});
   EXPECT_TRUE(Databases().empty());
@@ -535,7 +544,7 @@ TEST_F(HandHistoryTest, OtherDownloadsAreDeleted) {
   const std::string source = (downloads / "sub/../BBO1.ddb").string();
   WriteFile((downloads / "BBO1.ddb").string(), Page(THandRow{}.Text()));
 
-  ASSERT_TRUE(ImportHandHistory(source, "", dialog));
+  ASSERT_TRUE(ImportAndTell(source, "", dialog));
   for (const char* gone : {"BBO2.ddb", "BBO.ddb"})
     EXPECT_FALSE(fs::exists(downloads / gone)) << gone;
   // The subfolders are the user's own.
@@ -547,7 +556,7 @@ TEST_F(HandHistoryTest, OtherDownloadsAreDeleted) {
 
   // Not after an import that made nothing: the older downloads may be all the user has.
   WriteFile((downloads / "BBO8.ddb").string(), "x");
-  EXPECT_FALSE(ImportHandHistory(Download("BBO9.ddb", "no table"), "", dialog));
+  EXPECT_FALSE(ImportAndTell(Download("BBO9.ddb", "no table"), "", dialog));
   for (const char* kept : {"BBO1.ddb", "BBO8.ddb", "BBO9.ddb"}) EXPECT_TRUE(fs::exists(downloads / kept)) << kept;
 }
 
@@ -557,7 +566,7 @@ TEST_F(HandHistoryTest, DownloadsThatCannotBeDeletedLeaveTheImportAsItIs) {
   for (const char* name : {"BBO1.ddb", "BBO2.ddb"}) WriteFile((downloads / name).string(), "x");
   {
     TUnwritable locked(folder.Path(), {downloads});
-    EXPECT_TRUE(ImportHandHistory(source, "", dialog));
+    EXPECT_TRUE(ImportAndTell(source, "", dialog));
   }
   for (const char* name : {"BBO1.ddb", "BBO2.ddb"}) EXPECT_TRUE(fs::exists(downloads / name)) << name;
   EXPECT_TRUE(messages.shown.empty());
@@ -573,7 +582,7 @@ TEST_F(HandHistoryTest, AFolderThatTakesNoWritesIsNamedAndNothingIsMade) {
   const std::string source = Download("BBO3.ddb", Page(THandRow{}.Text()));
   {
     TUnwritable locked(folder.Path(), {InitDir});
-    EXPECT_FALSE(ImportHandHistory(source, "", dialog));
+    EXPECT_FALSE(ImportAndTell(source, "", dialog));
   }
   EXPECT_EQ(messages.shown,
             std::vector<std::string>{"A deal database cannot be made in this folder: " + InitDir + "\n\nPermission denied"});

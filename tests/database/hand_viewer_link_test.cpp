@@ -42,11 +42,19 @@ class HandViewerLink : public ::testing::Test {
   }
   // Reads the link as deal id and writes its row as the import does.
   int Read(const std::string& link, const std::string& id = "1", const TRowTricks& rowTricks = nullptr) {
-    const int result = ReadHandViewerLink(id, link, rowTricks);
+    report = {};
+    const int result = ReadHandViewerLink(id, link, report, rowTricks);
     BridgeFile->FlushGameRow(id, BridgeFile->DealRec, true);
     BridgeFile->Connection.Commit();
     return result;
   }
+  // The texts the link's report notes, in order.
+  std::vector<std::string> Notes() const {
+    std::vector<std::string> texts;
+    for (const auto& note : report.Notes) texts.push_back(note.first);
+    return texts;
+  }
+  TImportReport report;  // of the last link read
   std::string Game(const std::string& id, const std::string& column) const {
     TRowSet rows = BridgeFile->Connection.Select("SELECT " + column + " FROM Game WHERE ID = ?", {DealId(id)});
     return rows.Eof() ? "<no row>" : rows.Field(0);
@@ -205,8 +213,8 @@ TEST_F(HandViewerLink, TricksFromClaimRowScoreOrNone) {
 
 TEST_F(HandViewerLink, BadInput) {
   // No query: nothing stored.
-  EXPECT_EQ(ReadHandViewerLink("1", "https://h/handviewer.html", nullptr), 0);
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"Invalid URL"});
+  EXPECT_EQ(ReadHandViewerLink("1", "https://h/handviewer.html", report), 0);
+  EXPECT_EQ(Notes(), std::vector<std::string>{"Invalid URL"});
   EXPECT_EQ(BridgeFile->CountRows("Game"), 0);
   EXPECT_EQ(BridgeFile->CountRows("Data"), 0);
 
@@ -214,7 +222,7 @@ TEST_F(HandViewerLink, BadInput) {
   // on after its opening character.
   messages.shown.clear();
   ASSERT_EQ(Read("https://h/handviewer.html?" + OneSuitHands + "&d=w&a=1sz9p(open", "2"), 1);
-  EXPECT_EQ(messages.shown, (std::vector<std::string>{"Unknown bids 1sz9p(open", "Unknown BBO comment: (open"}));
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"Unknown bids 1sz9p(open", "Unknown BBO comment: (open"}));
   EXPECT_EQ(Game("2", "Auction"), "W,1S,Pass,Pass");
 
   // A note in parentheses ends at its own closing character, so the call after it stays a call.
@@ -222,7 +230,8 @@ TEST_F(HandViewerLink, BadInput) {
   ASSERT_EQ(Read("https://h/handviewer.html?" + OneSuitHands + "&d=n&a=(opening)1h{x}ppp", "3"), 1);
   EXPECT_EQ(Game("3", "Auction"), "N,1H=2=,Pass,Pass,Pass");
   EXPECT_EQ(Data("3"), (std::map<std::string, std::string>{{"Note1", "opening"}, {"Note2", "x"}}));
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(report.Quiet());
+  EXPECT_TRUE(messages.shown.empty()) << "the reader shows nothing";
 }
 
 // A lin= link goes to the LIN reader whole and gives the deal its converter's PBN shows, the
@@ -231,8 +240,8 @@ TEST_F(HandViewerLink, LinRecordAsItsExpectedPbn) {
   const fs::path folder = TestData / "lin/handviewer";
   if (!fs::exists(folder)) GTEST_SKIP() << "no test data at " << folder;
   const std::string link = std::string(TrimControls(FileContents((folder / "pbntools_deal1_link.txt").string())));
-  ASSERT_EQ(ReadHandViewerLink("1", link, nullptr), 1);
-  EXPECT_EQ(messages.shown, std::vector<std::string>{});
+  ASSERT_EQ(ReadHandViewerLink("1", link, report), 1);
+  EXPECT_TRUE(report.Quiet());
   ASSERT_EQ(BridgeFile->CountRows("Game"), 1);
 
   std::map<std::string, std::string> tags;

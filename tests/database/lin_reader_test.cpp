@@ -18,6 +18,7 @@
 #include "database/bridge_file.h"
 #include "database/lin_record.h"
 #include "message_recorder.h"
+#include "report_text.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -47,8 +48,11 @@ class LinReaderTest : public ::testing::Test {
     SetClock([] { return EncodeDate(2024, 5, 6); });
   }
   // Reads text, its lines separated by "\n", into the database.
+  // What it found is told as the window tells it.
   void Import(const std::string& text, const std::string& date = "2024.03.01") {
-    ImportLin(Lines(text), db, date, rec);
+    TImportReport report;
+    ImportLin(Lines(text), db, date, rec, report);
+    TellReport(report);
   }
   std::string Game(int id, const std::string& column) const {
     TRowSet rows = db.Connection.Select("SELECT " + column + " FROM Game WHERE ID = ?", {(long long)id});
@@ -626,10 +630,12 @@ TEST_F(LinReaderTest, BadDataStopsTheReadingAndKeepsTheDealsBefore) {
     SCOPED_TRACE(c.text);
     TBDB file(folder.File("bad" + IntToStr(++n) + ".sql"));
     messages.shown.clear();
+    TImportReport report;
     ImportLin(Lines("vg|E,R1,I,1,2,A,0,B,0|\n" + OpenRoomBoard1 + "\nqx|c1|rh||" + c.text + "\nqx|o2|" + NorthDeals),
-              file, "2024.03.01", rec);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    const std::string& message = messages.shown[0];
+              file, "2024.03.01", rec, report);
+    EXPECT_TRUE(messages.shown.empty()) << "the reader shows nothing";
+    ASSERT_EQ(Told(report).size(), 1u);
+    const std::string message = Told(report)[0];
     EXPECT_TRUE(message.starts_with("File:bad.lin\r\nThe reading stopped at LIN data it cannot read: "));
     EXPECT_NE(message.find(c.where), std::string::npos) << message;
     EXPECT_TRUE(message.ends_with("\r\n1 deal(s) read before it are kept.")) << message;
@@ -724,7 +730,9 @@ class LinFileTest : public LinReaderTest {
   // Reads the file as a bridge file would, into a database of its own.
   void ImportFile(const fs::path& file) {
     base = std::make_unique<TBDB>(folder.File(file.stem().string() + ".sql"));
-    ImportLinFile(file.string(), *base, LoadTextAsUtf8(file.string()), rec);
+    TImportReport report;
+    ImportLinFile(file.string(), *base, LoadTextAsUtf8(file.string()), rec, report);
+    TellReport(report);
   }
   std::string Game(int id, const std::string& column) const {
     TRowSet rows = base->Connection.Select("SELECT " + column + " FROM Game WHERE ID = ?", {(long long)id});
@@ -986,8 +994,10 @@ class LinRecordTest : public LinReaderTest {
     deal.DeclarerSeat = declarer;
     deal.Result = result;
     deal.ScoreValue = -1;
-    ParseLinRecord("1", text);
+    TImportReport report;
+    ParseLinRecord("1", text, report);
     BridgeFile->FlushGameRow("1", deal, true);
+    TellReport(report);
   }
   std::string Stored(const std::string& column) const { return BridgeFile->GetGameField("1", column, "<none>"); }
   std::string StoredData(const std::string& key) const { return BridgeFile->GetDataValue("1", key, "<none>"); }
@@ -1050,7 +1060,8 @@ TEST_F(LinRecordTest, VugraphHeaderAndTheScoreOnceTheVulnerabilityIsKnown) {
   deal.DeclarerSeat = South;
   deal.Result = "10";
   deal.ScoreValue = -2;
-  ParseLinRecord("1", "vg|Cup,R2,P,1,8,Reds,0,Blues,0|md|3" + Hands + "|sv|b|");
+  TImportReport report;
+  ParseLinRecord("1", "vg|Cup,R2,P,1,8,Reds,0,Blues,0|md|3" + Hands + "|sv|b|", report);
   BridgeFile->FlushGameRow("1", deal, true);
   EXPECT_EQ(Stored("Event"), "Cup");
   EXPECT_EQ(Stored("Site"), "BBO");

@@ -15,6 +15,7 @@
 #include "file_contents.h"
 #include "local_http_server.h"
 #include "message_recorder.h"
+#include "report_text.h"
 #include "temp_folder.h"
 
 inline const std::filesystem::path LivePages = std::filesystem::path(VORTANIX_TESTDATA) / "html/acbl-live";
@@ -87,13 +88,19 @@ class LiveImportTest : public ::testing::Test {
     return std::make_unique<LocalHttpServer>(std::move(routes));
   }
 
-  int Import(int kind, const std::string& address, const LocalHttpServer& server) {
-    return ImportWebHands(kind, address, ReadLink(), server.Url("/"));
+  // The board pages come from the page's own server, as the program fetches them.
+  int Import(int kind, const std::string& address, const LocalHttpServer&) { return Import(kind, address, ReadLink()); }
+  // The import, its report kept and told as the window tells it.
+  int Import(int kind, const std::string& address, const THandViewerReader& readLink, const std::string& root = "") {
+    report = {};
+    const int made = ImportWebHands(kind, address, readLink, report, root);
+    TellReport(report);
+    return made;
   }
   // Records each link with the row's values the reader finds in the record, and stores a deal and
   // a play as the real reader would, so a later row can be seen not to take the play over.
   THandViewerReader ReadLink(int result = 1) {
-    return [this, result](const std::string& id, const std::string& link) {
+    return [this, result](const std::string& id, const std::string& link, TImportReport&) {
       TFillRecord& rec = BridgeFile->DealRec;
       links.push_back({id, link, LiveBoardNumber, rec.ScoreValue, rec.DeclarerSeat, rec.ContractCode});
       rec.PlayList = {"W", "HA"};
@@ -123,4 +130,5 @@ class LiveImportTest : public ::testing::Test {
   std::vector<TLinkCall> links;
   TempFolder folder;
   MessageRecorder messages;
+  TImportReport report;  // of the last import
 };

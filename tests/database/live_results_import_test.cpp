@@ -47,7 +47,7 @@ TEST_F(LiveImportTest, EachImportReplacesTheLastAndALinkTakesTheLastPagesDate) {
 
   const std::string link = "https://www.bridgebase.com/tools/handviewer.html?n=sakq&s=s2&b=7";
   links.clear();
-  ASSERT_EQ(ImportWebHands(lpHandViewerLink, link, ReadLink()), 1);
+  ASSERT_EQ(Import(lpHandViewerLink, link, ReadLink()), 1);
   ASSERT_EQ(links.size(), 1u);
   EXPECT_EQ(links[0].id, "1");
   EXPECT_EQ(links[0].link, link);
@@ -58,7 +58,7 @@ TEST_F(LiveImportTest, EachImportReplacesTheLastAndALinkTakesTheLastPagesDate) {
 
   // A link its reader refuses: the reader has said why, no file is open and the last import's
   // file is as it was.
-  ASSERT_EQ(ImportWebHands(lpHandViewerLink, link, ReadLink(0)), 0);
+  ASSERT_EQ(Import(lpHandViewerLink, link, ReadLink(0)), 0);
   EXPECT_FALSE(BridgeFile);
   EXPECT_TRUE(messages.shown.empty());
   BridgeFile = std::make_unique<TBridgeINI>(InitDir + "/ACBLLiveTest.sql");
@@ -186,7 +186,7 @@ TEST_F(LiveImportTest, BoardLinksOnlyLeadToTheService) {
     page.replace(page.find(relative), relative.size(), "href=\"" + link + "\"");
   }
   auto pages = Serve({{"/scorecard", Ok(page)}});
-  ASSERT_EQ(ImportWebHands(lpRecapScores, pages->Url("/scorecard"), ReadLink(), service->Url("/")), 1);
+  ASSERT_EQ(Import(lpRecapScores, pages->Url("/scorecard"), ReadLink(), service->Url("/")), 1);
   EXPECT_EQ(Data(1, "Link"), path + "1");
   EXPECT_EQ(Data(3, "Link"), cells[1].second);
   EXPECT_EQ(Data(6, "Link"), path + "6");
@@ -211,11 +211,11 @@ TEST_F(LiveImportTest, EscStopsALongRead) {
   for (int n = 0; n < 10000; ++n) notes += "(n)";
   const std::string link = "https://h/handviewer.html?n=sakqjt98765432&e=hakqj1098765432&s=dakqjt98765432"
                            "&w=cakqjt98765432&d=n&a=1s" + notes + "ppp";
-  const THandViewerReader readLink = [](const std::string& id, const std::string& text) {
-    return ReadHandViewerLink(id, text);
+  const THandViewerReader readLink = [](const std::string& id, const std::string& text, TImportReport& linkReport) {
+    return ReadHandViewerLink(id, text, linkReport);
   };
   const std::vector<std::string> stopped = {"The download was stopped (Esc)."};
-  EXPECT_EQ(ImportWebHands(lpHandViewerLink, link, readLink), 0);
+  EXPECT_EQ(Import(lpHandViewerLink, link, readLink), 0);
   EXPECT_EQ(messages.shown, stopped);
   EXPECT_FALSE(BridgeFile);
   EXPECT_TRUE(std::filesystem::is_empty(InitDir));
@@ -283,10 +283,11 @@ TEST_F(LiveImportTest, SlowBoardPagesEndWithinTheImportsBound) {
 TEST_F(LiveImportTest, AFaultInEveryLinkGivesOneMessageForThePage) {
   const std::string page = ReplaceAll(Page(RecapPage), "handviewer.html?", "handviewer.html?x=%zz&");
   auto server = Serve({{"/recap", Ok(page)}});
-  const THandViewerReader realReader = [](const std::string& id, const std::string& link) {
-    return ReadHandViewerLink(id, link);
+  const THandViewerReader realReader = [](const std::string& id, const std::string& link, TImportReport& linkReport) {
+    return ReadHandViewerLink(id, link, linkReport);
   };
-  ASSERT_EQ(ImportWebHands(lpRecapScores, server->Url("/recap"), realReader, server->Url("/")), 1);
+  ASSERT_EQ(Import(lpRecapScores, server->Url("/recap"), realReader, server->Url("/")), 1);
   EXPECT_EQ(Count("Game"), 26);
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Unknown error decoding URL (26 times)"});
+  EXPECT_EQ(report.Notes, (std::vector<std::pair<std::string, int>>{{"Unknown error decoding URL", 26}}));
 }

@@ -125,6 +125,9 @@ TEST_F(LiveImportTest, ScorecardRowsTakeTheirDealsFromTheBoardPages) {
   EXPECT_EQ(messages.shown, std::vector<std::string>{"23 of 26 boards came without their deal (the board's page "
                                                      "could not be read) and are left out."});
   EXPECT_TRUE(links.empty());
+  EXPECT_EQ(report.RowsKept, 3);
+  EXPECT_EQ(report.RowsDropped, 23);
+  EXPECT_EQ(report.Dealless.size(), 23u);
   ASSERT_EQ(Count("Game"), 3);
   for (TRowSet rows = BridgeFile->Connection.Select("SELECT Deal FROM Game"); !rows.Eof(); rows.Next()) {
     TFillRecord rec;

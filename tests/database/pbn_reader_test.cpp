@@ -14,6 +14,7 @@
 #include "database/bridge_file.h"
 #include "database/pbn_reader.h"
 #include "message_recorder.h"
+#include "report_text.h"
 #include "temp_folder.h"
 #include "file_contents.h"
 #include "corpus_folder.h"
@@ -49,10 +50,13 @@ std::vector<std::string> DataKeys(TBDB& db, int id) {
 
 class PbnReaderTest : public ::testing::Test {
  protected:
-  // Converts text, written as the file "deals.pbn", and keeps the open file in db.
+  // Converts text, written as the file "deals.pbn", and keeps the open file in db. What the reading
+  // found is told as the window tells it.
   TBridgeINI& Read(const std::string& text) {
     WriteFile(folder.File("deals.pbn"), text);
     db = std::make_unique<TBridgeINI>(folder.File("deals.pbn"));
+    EXPECT_TRUE(messages.shown.empty()) << "the reader shows nothing";
+    TellReport(db->Report);
     return *db;
   }
   // Converts a copy of a file of the outside test corpus.
@@ -62,6 +66,7 @@ class PbnReaderTest : public ::testing::Test {
     const std::string copy = folder.File(source.filename().string());
     fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
     db = std::make_unique<TBridgeINI>(copy);
+    TellReport(db->Report);
     return *db;
   }
   void SetUp() override {
@@ -206,13 +211,18 @@ TEST_F(PbnReaderTest, BraceCommentsOfEveryShape) {
 
 TEST_F(PbnReaderTest, ReportsErrorsWithBoardAndLineAndSavesThem) {
   TBridgeINI& file = ReadTestFile("pbn/verifier/errors_10.pbn");
-  ASSERT_EQ(messages.shown.size(), 3u);
-  // a Result that is no count of tricks ("C-2") has the one rule of values no result has
-  EXPECT_EQ(messages.shown[0], "Result \"C-2\" of deal 20 is no bridge result: it is read as unknown (\"?\"), as is "
-                               "any other such value of this file.");
-  EXPECT_EQ(messages.shown[1], "A Contract exists but no Declarer for these ID numbers:\n18, 19, 24");
-  const std::string summary = messages.shown[2];
+  // One message for the file: a Result that is no count of tricks ("C-2") has the one rule of
+  // values no result has, then the missing declarers, then the faults.
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string notes =
+      "Result \"C-2\" of deal 20 is no bridge result: it is read as unknown (\"?\"), as is any other such value of "
+      "this file.\n\nA Contract exists but no Declarer for these ID numbers:\n18, 19, 24\n\n";
+  ASSERT_TRUE(messages.shown[0].starts_with(notes)) << messages.shown[0];
+  const std::string summary = messages.shown[0].substr(notes.size());
   const std::string errorFile = folder.File("Error.txt");
+  EXPECT_EQ(file.Report.Faults.size(), 31u);
+  EXPECT_EQ(file.Report.Faults[0].Line, 11);
+  EXPECT_EQ(file.Report.Faults[0].Quoted, "[Event]");
   EXPECT_TRUE(summary.starts_with("31 total errors in\n" + folder.File("errors_10.pbn") +
                                   "\nAll error messages saved in \n" + errorFile + "\n"))
       << summary;
@@ -476,9 +486,9 @@ TEST_F(PbnSyntaxTest, AuctionSections) {
   EXPECT_EQ(Data(file, 9, "NAGs"), "00,06");
   EXPECT_EQ(Data(file, 10, "_Auction"), "{asks},\" rest of line\"");
   // The contracts found have no declarer tag, which the check after the import points out.
-  ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[0], "A Contract exists but no Declarer for these ID numbers:\n1, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15");
-  EXPECT_EQ(messages.shown[1], "\nBoard x\nIllegal contract \n4Z 3N x\nLook near line 28\n");
+  EXPECT_EQ(messages.shown, std::vector<std::string>{
+                                "A Contract exists but no Declarer for these ID numbers:\n1, 3, 4, 5, 6, 7, 8, 9, 10, 12, "
+                                "13, 14, 15\n\n\nBoard x\nIllegal contract \n4Z 3N x\nLook near line 28\n"});
 }
 
 TEST_F(PbnSyntaxTest, AuctionsAtTheEndOfADealAreKept) {

@@ -20,6 +20,7 @@
 #include "database/bridge_file.h"
 #include "database/statistics/filter_lists.h"
 #include "message_recorder.h"
+#include "report_text.h"
 #include "program_state_test.h"
 #include "temp_folder.h"
 
@@ -381,8 +382,11 @@ TEST(ContractSpellings, EachSpellingReadsAsTheFileMeansIt) {
     EXPECT_EQ(shown.score, c.shown.score);
     EXPECT_EQ(shown.doubling, c.shown.doubling);
   }
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"Score \"NS 99999\" of deal 14 is no bridge result: it is read "
-                                                     "as unknown (\"?\"), as is any other such value of this file."});
+  // Said once, in the file's report.
+  EXPECT_EQ(Told(file.Report), std::vector<std::string>{"Score \"NS 99999\" of deal 14 is no bridge result: it is "
+                                                        "read as unknown (\"?\"), as is any other such value of this "
+                                                        "file."});
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 // The endplay file writes its doubles as "x": each is a double on the score board, in the filter's

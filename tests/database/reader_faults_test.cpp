@@ -19,6 +19,7 @@
 #include "live_results_fixture.h"
 #include "local_https_server.h"
 #include "message_recorder.h"
+#include "report_text.h"
 #include "team_results_match.h"
 #include "temp_folder.h"
 
@@ -49,6 +50,7 @@ class ReaderFaults : public ::testing::Test {
 
   TempFolder folder;
   MessageRecorder messages;
+  TImportReport report;  // of the reading
 };
 
 // A score beyond any deal's and a trick count outside 0..13, from every kind of file and
@@ -68,22 +70,22 @@ TEST_F(ReaderFaults, ValuesNoBridgeResultHasAreUnknownAndSaidOnce) {
                             << "\"]\n[Contract \"4S\"]\n[Declarer \"N\"]\n[Result \"99\"]\n[Score \"NS -4294967716\"]\n\n"
                             << "[Board \"2\"]\n[Deal \"" << PbnDeal
                             << "\"]\n[Contract \"4S\"]\n[Declarer \"N\"]\n[Result \"-1\"]\n[Score \"NS -2147483648\"]\n";
-         TPbnReader(file, file.DealRec, pbn).Run(LoadText(pbn));
+         report = TPbnReader(file, file.DealRec, pbn).Run(LoadText(pbn));
        },
        "Result \"99\" of deal 1",
        {"1", "2"}},
       {"LIN",
-       [](TBridgeINI& file) {
+       [&](TBridgeINI& file) {
          ImportLin({"pn|s,w,n,e|md|3SAKQJHAKQDAKQCAKQ,S2345H234D234C234,S6789H5678D5678C56|sv|o|mb|1S|mb|p|mb|p|mb|p|"
                     "pc|S2|mc|99|"},
-                   file, "2024.01.01", file.DealRec);
+                   file, "2024.01.01", file.DealRec, report);
          file.Connection.Commit();
        },
        "Result \"99\" of deal 1",
        {"1"}},
       {"hand-viewer link",
        [&](TBridgeINI&) {
-         ReadHandViewerLink("1", "https://h/handviewer.html?" + Hands + "&d=n&a=1sppp&c=4294967299");
+         ReadHandViewerLink("1", "https://h/handviewer.html?" + Hands + "&d=n&a=1sppp&c=4294967299", report);
          Flush();
        },
        "Result \"4294967299\" of deal 1",
@@ -92,7 +94,7 @@ TEST_F(ReaderFaults, ValuesNoBridgeResultHasAreUnknownAndSaidOnce) {
        [&](TBridgeINI& file) {
          file.DealRec.Score = "50";
          file.DealRec.ScoreValue = 50;
-         ReadHandViewerLink("1", "https://h/handviewer.html?" + Hands + "&d=n&a=7nppp",
+         ReadHandViewerLink("1", "https://h/handviewer.html?" + Hands + "&d=n&a=7nppp", report,
                             [](THand, int32_t, ContractCode) { return 23; });
          Flush();
        },
@@ -103,9 +105,10 @@ TEST_F(ReaderFaults, ValuesNoBridgeResultHasAreUnknownAndSaidOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reader);
     BridgeFile = std::make_unique<TBridgeINI>(folder.File(ReplaceAll(c.reader, " ", "_") + ".sql"));
-    messages.shown.clear();
+    report = {};
     c.read(*BridgeFile);
-    EXPECT_EQ(messages.shown, std::vector<std::string>{c.firstValue + Unknown});
+    EXPECT_EQ(Told(report), std::vector<std::string>{c.firstValue + Unknown});
+    EXPECT_TRUE(messages.shown.empty()) << "the reader shows nothing";
     for (const std::string& id : c.ids) {
       EXPECT_EQ(Game(id, "Result"), "?") << id;
       EXPECT_EQ(IsUnknownValue(Game(id, "Score")), c.scoreUnknown) << id;
@@ -118,11 +121,11 @@ TEST_F(ReaderFaults, ValuesNoBridgeResultHasAreUnknownAndSaidOnce) {
 TEST_F(ReaderFaults, ALinkFullOfFaultsSaysSoOnce) {
   const std::string link = "https://h/handviewer.html?" + Hands + Repeated("%zz", 100) + "&d=n&a=1s" +
                            Repeated("(", 50) + "ppp&p=s2" + Repeated("%zz", 20);
-  ASSERT_EQ(ReadHandViewerLink("1", link), 1);
+  ASSERT_EQ(ReadHandViewerLink("1", link, report), 1);
   Flush();
-  EXPECT_EQ(messages.shown, (std::vector<std::string>{
-                                "Unknown error decoding URL (120 bad escapes passed over)",
-                                "Unknown BBO comment: " + Repeated("(", 50) + "ppp (50 unclosed notes passed over)"}));
+  EXPECT_EQ(Told(report), std::vector<std::string>{
+                              "Unknown error decoding URL (120 bad escapes passed over)\n\nUnknown BBO comment: " +
+                              Repeated("(", 50) + "ppp (50 unclosed notes passed over)"});
   EXPECT_EQ(Game("1", "Auction"), "N,1S,Pass,Pass,Pass");
 }
 
@@ -142,11 +145,13 @@ TEST(ReaderFaultsTeamPage, ScoresOutOfRangeAndBadEscapesOfThePage) {
                                       "lin=", "lin=" + Repeated("%zz", 100));
   LocalHttpsServer server({{TeamMatchLink, {200, page}}});
   Options.TeamResultsHost = server.Host();
-  ASSERT_EQ(ImportTeamResults(), 0);
+  TImportReport report;
+  ASSERT_EQ(ImportTeamResults(report), 0);
+  EXPECT_TRUE(messages.shown.empty()) << "the reader shows nothing";
   TRowSet six = BridgeFile->Connection.Select("SELECT Score FROM Game WHERE Room = 'Closed' AND Board = '6'");
   ASSERT_FALSE(six.Eof());
   EXPECT_EQ(six.Field(0), "?");
-  EXPECT_EQ(messages.shown,
+  EXPECT_EQ(Told(report),
             (std::vector<std::string>{"Score \"4294967716\" of deal " +
                                           BridgeFile->Connection.Select("SELECT ID FROM Game WHERE Room = 'Closed' AND "
                                                                         "Board = '6'")

@@ -152,8 +152,8 @@ class ReaderMutations : public ::testing::Test {
 // The live results pages, and the hand-viewer links of their rows, through the import as the
 // download dialog runs it.
 TEST_F(ReaderMutations, LivePagesAndTheirLinks) {
-  const THandViewerReader readLink = [](const std::string& id, const std::string& link) {
-    return ReadHandViewerLink(id, link, [](THand declarer, int32_t scoreNS, ContractCode code) {
+  const THandViewerReader readLink = [](const std::string& id, const std::string& link, TImportReport& report) {
+    return ReadHandViewerLink(id, link, report, [](THand declarer, int32_t scoreNS, ContractCode code) {
       return TricksFromScore(declarer, scoreNS, code, LiveBoardNumber);
     });
   };
@@ -164,13 +164,15 @@ TEST_F(ReaderMutations, LivePagesAndTheirLinks) {
                handRecords},
               [&](const std::string& page) {
                 LocalHttpServer server({{"/page", {200, page}}});
-                bool read = false;
-                for (int kind : {lpRecapScores, lpHandRecords})
-                  read = ImportWebHands(kind, server.Url("/page"), readLink, server.Url("/")) == 1 || read;
-                // The server has no board pages: a page read whole ends in the note that its boards
-                // came without their deals.
-                const std::string noDeals = "No board of this page came with its deal: no collection was made.";
-                return read || std::find(messages.shown.begin(), messages.shown.end(), noDeals) != messages.shown.end();
+                bool read = false, dealless = false;
+                for (int kind : {lpRecapScores, lpHandRecords}) {
+                  TImportReport report;
+                  read = ImportWebHands(kind, server.Url("/page"), readLink, report) == 1 || read;
+                  // The server has no board pages: a page read whole ends in the note that its
+                  // boards came without their deals.
+                  dealless = dealless || (!report.Dealless.empty() && report.RowsKept == 0);
+                }
+                return read || dealless;
               });
   std::vector<fs::path> links;
   const fs::path linkFile = Corpus / "lin/handviewer/acbl_live_handviewer_links.txt";
@@ -182,9 +184,11 @@ TEST_F(ReaderMutations, LivePagesAndTheirLinks) {
     }
   links.push_back(Corpus / "lin/handviewer/pbntools_deal1_link.txt");
   OverMutants(links, [&](const std::string& link) {
-    const bool pasted = ImportWebHands(lpHandViewerLink, link, readLink) == 1;
+    TImportReport report;
+    const bool pasted = ImportWebHands(lpHandViewerLink, link, readLink, report) == 1;
     // Also as a recap row's Play cell, its anchor read by the HTML parser.
-    const bool cell = ImportWebHands(lpHandViewerLink, "<a href=\"" + link + "\">Play</a>" + link, readLink) == 1;
+    const bool cell =
+        ImportWebHands(lpHandViewerLink, "<a href=\"" + link + "\">Play</a>" + link, readLink, report) == 1;
     return pasted && cell;
   });
 }
@@ -197,7 +201,8 @@ TEST_F(ReaderMutations, TeamPage) {
   OverMutants({Fixtures / "team_results/team_match.html"}, [&](const std::string& page) {
     TeamPage = page;
     BridgeFile->DealRec.ID = "1";
-    return ReadTeamResultsPage(*BridgeFile) == 0;
+    TImportReport report;
+    return ReadTeamResultsPage(*BridgeFile, report) == 0;
   });
 }
 
@@ -207,7 +212,8 @@ TEST_F(ReaderMutations, ClubPages) {
               [&](const std::string& page) {
                 NewFile("club" + std::to_string(++fileNumber) + ".sql");
                 const std::vector<std::string> lines = Lines(page);
-                return ReadClubPage(lines, FindClubPageMark(lines), *BridgeFile, "Fixed Player", "2024.11.13");
+                TImportReport report;
+                return ReadClubPage(lines, FindClubPageMark(lines), *BridgeFile, "Fixed Player", "2024.11.13", report);
               });
 }
 
@@ -216,7 +222,8 @@ TEST_F(ReaderMutations, HandHistories) {
   OverMutants({Corpus / "html/bbo/myhands_hands_history.html"}, [&](const std::string& page) {
     const std::string source = Options.DownloadFolder + "/BBO hands.ddb";
     std::ofstream(source, std::ios::binary) << page;
-    return ImportHandHistory(source, folder.File("history" + std::to_string(++fileNumber) + ".sql"), dialog);
+    TImportReport report;
+    return ImportHandHistory(source, folder.File("history" + std::to_string(++fileNumber) + ".sql"), dialog, report);
   });
 }
 
@@ -225,7 +232,8 @@ TEST_F(ReaderMutations, LinAndPbnFiles) {
                Corpus / "lin/endplay/example1.lin"},
               [&](const std::string& text) {
                 NewFile("lin" + std::to_string(++fileNumber) + ".sql");
-                ImportLin(Lines(text), *BridgeFile, "2024.01.01", BridgeFile->DealRec);
+                TImportReport report;
+                ImportLin(Lines(text), *BridgeFile, "2024.01.01", BridgeFile->DealRec, report);
                 return BridgeFile->CountRows("Game") > 0;
               });
   OverMutants({Corpus / "pbn/collection/Cap98bu1.pbn", Corpus / "pbn/collection/CommonGame_2020-02-21.pbn"},

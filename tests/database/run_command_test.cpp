@@ -89,6 +89,19 @@ TEST_F(RunCommandTest, AWriteToAFileThatCannotBeWrittenIsShownOnceAndChangesNoth
   }
 }
 
+// A collection deleted or moved while it is open says so, as does WriteRefusal, rather than
+// blaming its rights.
+TEST_F(RunCommandTest, ACollectionMovedWhileOpenSaysSo) {
+  const std::string sql = OpenCollection("moved/deals.sql");
+  fs::rename(sql, folder.File("moved/elsewhere.sql"));
+  const std::string moved = "The file was deleted, renamed or moved while it was open.";
+  EXPECT_EQ(WriteRefusal(*BridgeFile), moved);
+  EXPECT_FALSE(RunCommand(WriteBoard));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].rfind("The command stopped, working on this file:\n" + sql + "\n\n" + moved, 0), 0u)
+      << messages.shown[0];
+}
+
 TEST_F(RunCommandTest, AHalfDoneWriteIsRolledBack) {
   const std::string sql = OpenCollection("deals.sql");
   EXPECT_FALSE(RunCommand([] {

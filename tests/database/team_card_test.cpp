@@ -12,14 +12,17 @@
 
 #include "core/comma_text.h"
 #include "core/options.h"
+#include "core/progress.h"
 #include "core/program_values.h"
 #include "core/scoring.h"
+#include "core/web_fetch.h"
 #include "database/bridge_file.h"
 #include "database/team_cards/team_matches.h"
 #include "database/team_results/team_import.h"
 #include "listed_collection.h"
 #include "local_https_server.h"
 #include "message_recorder.h"
+#include "report_text.h"
 #include "program_state_test.h"
 #include "temp_folder.h"
 
@@ -59,12 +62,13 @@ class TeamCardTest : public ProgramStateTest {
     ASSERT_THAT(TeamMatchList, ElementsAre("2024.05.01   -   Spring Cup"));
     BridgeFile->LoadDeal("1", BridgeFile->DealRec, false);  // the deal on screen
     card.MatchText = TeamMatchList[0];
-    ASSERT_TRUE(card.Fill(*BridgeFile));
+    ASSERT_TRUE(card.Fill(*BridgeFile, report));
   }
   std::vector<std::string> Fields(size_t line) const { return SplitCommaText(card.CsvLines("2024.05.01", "Spring Cup")[line]); }
 
   TempFolder folder;
   MessageRecorder messages;
+  TImportReport report;  // of the card's import
   TTeamCard card;
 };
 
@@ -117,7 +121,7 @@ TEST_F(TeamCardTest, ActualResultsCarryOverTotalsAndNames) {
 TEST_F(TeamCardTest, AScoreNotKnownGivesTheBoardNoImps) {
   FillFixture();
   BridgeFile->Connection.Exec("UPDATE Game SET Score = '?', Result = '?' WHERE ID = 2");
-  ASSERT_TRUE(card.Fill(*BridgeFile));
+  ASSERT_TRUE(card.Fill(*BridgeFile, report));
   const TTeamCardRow& board1 = card.Rows[1];
   EXPECT_EQ(board1[tcOpenNSScore], "420");
   EXPECT_EQ(board1[tcClosedNSScore], "?");
@@ -132,7 +136,7 @@ TEST_F(TeamCardTest, TheOwnTeamFollowsTheFixedSeatAndTheFirstBoardOpensWithoutCa
   FillFixture();
   BridgeFile->Connection.Exec("DELETE FROM Data WHERE Key = 'CarryOver'");
   FixedPlayerName = "**East**";
-  ASSERT_TRUE(card.Fill(*BridgeFile));
+  ASSERT_TRUE(card.Fill(*BridgeFile, report));
   ASSERT_EQ(card.Rows.size(), 3u);
   EXPECT_EQ(card.Rows[0][tcBoard], "1");
   EXPECT_EQ(card.DealAt(tcOpenNSScore, 0), "1") << "the first board is row 0";
@@ -143,7 +147,7 @@ TEST_F(TeamCardTest, TheOwnTeamFollowsTheFixedSeatAndTheFirstBoardOpensWithoutCa
 
 TEST_F(TeamCardTest, ParViewsReplaceTheOtherRoom) {
   FillFixture();
-  card.ShowPar(*BridgeFile, rm_closed, "Par");
+  card.ShowPar(*BridgeFile, rm_closed, "Par", report);
   const TTeamCardRow& board1 = card.Rows[1];
   EXPECT_EQ(board1[tcOpenNSContract], "4!S-NS");
   EXPECT_EQ(board1[tcOpenNSScore], "400");
@@ -166,14 +170,14 @@ TEST_F(TeamCardTest, ParViewsReplaceTheOtherRoom) {
 
   // The same view twice gives the same card; the open room against par keeps the open room.
   const std::vector<TTeamCardRow> once = card.Rows;
-  card.ShowPar(*BridgeFile, rm_closed, "Par");
+  card.ShowPar(*BridgeFile, rm_closed, "Par", report);
   EXPECT_EQ(card.Rows, once);
-  card.ShowPar(*BridgeFile, rm_open, "Par");
+  card.ShowPar(*BridgeFile, rm_open, "Par", report);
   EXPECT_EQ(card.Rows[1][tcOpenNSScore], "420");
   EXPECT_EQ(card.Rows[1][tcClosedNSScore], "400");
   EXPECT_EQ(card.Rows[1][tcImps1], "1");  // 420 against 400
   EXPECT_EQ(card.Team2, "Vs. Par  [0]");
-  ASSERT_TRUE(card.Fill(*BridgeFile));
+  ASSERT_TRUE(card.Fill(*BridgeFile, report));
   EXPECT_EQ(card.Rows[1][tcClosedEWScore], "50") << "the actual results come back";
 }
 
@@ -235,12 +239,73 @@ TEST_F(TeamCardTest, ExportAsksBeforeReplacingAndReportsWhatItCouldNotWrite) {
   const std::string nowhere = folder.File("missing/card.csv");
   dialog.answers = {nowhere};
   ExportTeamCard(card, "2024.05.01", "Spring Cup", dialog);
-  EXPECT_THAT(messages.shown,
-              ElementsAre("Error creating CSV file. Perhaps you need to close a file with the same name."));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  // the writer's own reason, not a guess
+  EXPECT_THAT(messages.shown[0], ::testing::StartsWith("Error creating CSV file.\n\n"));
+  EXPECT_THAT(messages.shown[0], ::testing::HasSubstr(nowhere));
   EXPECT_FALSE(fs::exists(nowhere));
   messages.shown.clear();
   ExportTeamCard(card, "2024.05.01", "Spring Cup", dialog);  // cancelled
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// The results page refused or cut off: one message, the reason in it, and "try again later" only
+// for a server that stopped answering; Esc ends a stalled fetch while the window keeps being pumped.
+TEST_F(TeamCardTest, ARefusedOrStalledPageGivesOneMessageWithItsReason) {
+  FillFixture();
+  BridgeFile->Connection.Exec("DELETE FROM Game WHERE Room = 'Closed'");
+  const std::string link = "/team/results.php?match=1";
+  BridgeFile->SetDataValue("1", "TeamLink", link);
+  LocalHttpsServer elsewhere({{link, {200, "<html></html>"}}});
+  LocalHttpsServer server({{link, {200, "late", "", 60000}}});
+  Options.TeamResultsHost = server.Host();
+  struct EscPump : ProgressSink {
+    int pumped = 0;
+    bool escAfter = false;
+    void ProcessEvents() override {
+      if (escAfter && ++pumped == 5) EscPressed = true;
+    }
+  } pump;
+  SetImportProgress(&pump);
+  WebMaxBytes = 1 << 20;
+  const std::string notFetched = "The closed room results of this match could not be fetched.";
+  const std::string url = server.Url(link);
+  const struct {
+    const char* name;
+    LocalHttpServer::Reply reply;
+    long stallMs;
+    bool esc;
+    std::string message;
+  } cases[] = {
+      {"a redirect elsewhere",
+       {302, "", "Location: " + elsewhere.Url(link) + "\r\n"},
+       60000,
+       false,
+       "Cannot open URL: " + url + " (it redirects to " + elsewhere.Url(link) + ", which is not on " + server.Host() +
+           ")\n\n" + notFetched},
+      {"an endless body", LocalHttpServer::Reply::Endless(std::string(4096, 'x')), 60000, false,
+       "Cannot open URL: " + url + " (the answer is larger than 1 MB)\n\n" + notFetched},
+      {"a stall", {200, "late", "", 60000}, 300, false,
+       "Cannot open URL: " + url + " (no answer within 1 seconds)\n\n" + notFetched + "\r\nPlease try again later."},
+      {"a stall ended by Esc", {200, "late", "", 60000}, 60000, true,
+       "The download was stopped: " + url + "\n\n" + notFetched},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.Add(link, c.reply);
+    WebStallMs = c.stallMs;
+    pump.escAfter = c.esc;
+    pump.pumped = 0;
+    EscPressed = false;
+    report = {};
+    EXPECT_FALSE(card.Fill(*BridgeFile, report));
+    EXPECT_EQ(Told(report), std::vector<std::string>{c.message});
+    if (c.esc) EXPECT_EQ(pump.pumped, 5) << "the fetch pumped the window until Esc";
+  }
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(elsewhere.Requests().empty()) << "the redirect elsewhere is not followed";
+  SetImportProgress(nullptr);
+  EscPressed = false;
 }
 
 // The match without its closed room, its results page unreachable or gone: the card stays empty
@@ -255,21 +320,25 @@ TEST_F(TeamCardTest, AFailedImportLeavesTheCardEmptyAndSaysWhyOnce) {
     std::string host;
     std::vector<std::string> messages;
   } cases[] = {
-      {"", {"The closed room results of this match could not be fetched.\r\nPlease try again later."}},
-      {server.Host(), {"These team results are no longer available on the web.", "Web file not downloaded."}},
+      // no host set: the setting is named, and a later try would not help
+      {"", {"The closed room results of this match could not be fetched."}},
+      {server.Host(), {"These team results are no longer available on the web.\n\nWeb file not downloaded."}},
   };
   for (const auto& c : cases) {
     messages.shown.clear();
     Options.TeamResultsHost = c.host;
-    EXPECT_FALSE(card.Fill(*BridgeFile));
+    report = {};
+    EXPECT_FALSE(card.Fill(*BridgeFile, report));
     EXPECT_TRUE(card.Rows.empty());
     EXPECT_EQ(card.Team1, "Lions  22") << "the team panels keep their captions";
-    EXPECT_EQ(messages.shown, c.messages);
+    EXPECT_EQ(Told(report), c.messages);
+    EXPECT_EQ(report.UnsetHost, c.host.empty() ? "TeamResultsHost" : "");
+    EXPECT_TRUE(messages.shown.empty()) << "the card shows nothing itself";
   }
   EXPECT_EQ(server.Requests().size(), 1u) << "no host, no request";
   BridgeFile->DeleteDataValue("1", "TeamLink");
   messages.shown.clear();
-  EXPECT_TRUE(card.Fill(*BridgeFile));
+  EXPECT_TRUE(card.Fill(*BridgeFile, report));
   EXPECT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(card.Rows.size(), 4u);
   EXPECT_TRUE(messages.shown.empty());
@@ -287,7 +356,7 @@ TEST_F(TeamCardTest, RealMatchesScoreEachBoardFromItsRooms) {
     OpenCopy(source);
     ASSERT_EQ(TeamMatchList.size(), 1u);
     card.MatchText = TeamMatchList[0];
-    ASSERT_TRUE(card.Fill(*BridgeFile));
+    ASSERT_TRUE(card.Fill(*BridgeFile, report));
 
     // North-South score of each board's room, as the Game rows hold them.
     std::map<int, std::map<std::string, int>> scores;

@@ -41,6 +41,8 @@ class TeamResults : public ::testing::Test {
   }
   void TearDown() override { BridgeFile.reset(); }
 
+  TImportReport report;  // of the last import
+
   // The closed rows by ID, each as its columns.
   std::map<std::string, std::map<std::string, std::string>> ClosedRows() const {
     std::map<std::string, std::map<std::string, std::string>> rows;
@@ -81,7 +83,8 @@ TEST_F(TeamResults, EveryBoardOfThePageBecomesAClosedRoomDealOnce) {
         {{TeamMatchLink, {200, ReplaceAll(TeamResultsPage(), "username=mlang", "username=" + c.user)}}});
     Options.TeamResultsHost = server.Host();
 
-    ASSERT_EQ(ImportTeamResults(), 0);
+    ASSERT_EQ(ImportTeamResults(report), 0);
+    EXPECT_TRUE(report.Quiet());
     EXPECT_THAT(messages.shown, IsEmpty());
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_THAT(server.Requests()[0], StartsWith(PageRequest));
@@ -135,7 +138,7 @@ TEST_F(TeamResults, EveryBoardOfThePageBecomesAClosedRoomDealOnce) {
     EXPECT_EQ(Data("6", "TeamEW"), "Lions");
 
     // Imported once: the next card of the match asks for nothing.
-    EXPECT_EQ(ImportTeamResults(), 0);
+    EXPECT_EQ(ImportTeamResults(report), 0);
     EXPECT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(readRuns, 1);
     EXPECT_EQ(ClosedRows().size(), 5u);
@@ -146,12 +149,12 @@ TEST_F(TeamResults, WithoutALinkNothingIsAskedAndWithoutAUserEveryLinkIsKept) {
   LocalHttpsServer server({{TeamMatchLink, {200, ReplaceAll(TeamResultsPage(), "username=mlang", "user=mlang")}}});
   Options.TeamResultsHost = server.Host();
   BridgeFile->DeleteDataValue("1", "TeamLink");
-  EXPECT_EQ(ImportTeamResults(), 0);
+  EXPECT_EQ(ImportTeamResults(report), 0);
   EXPECT_THAT(server.Requests(), IsEmpty());
   EXPECT_EQ(readRuns, 0);
 
   BridgeFile->SetDataValue("1", "TeamLink", TeamMatchLink);
-  EXPECT_EQ(ImportTeamResults(), 0);
+  EXPECT_EQ(ImportTeamResults(report), 0);
   EXPECT_EQ(server.Requests().size(), 1u);
   // Board 4 now takes the first link of the page: the user's own table.
   EXPECT_EQ(ClosedRows()["6"]["South"], "mlang");
@@ -175,7 +178,7 @@ TEST_F(TeamResults, ContractItemsGiveContractDeclarerAndTricksOrNoRow) {
     OpenTeamMatch(folder.File("contract" + IntToStr(++n) + ".sql"));
     LocalHttpsServer server({{TeamMatchLink, {200, ReplaceAll(TeamResultsPage(), ">5DN+1<", ">" + c.item + "<")}}});
     Options.TeamResultsHost = server.Host();
-    EXPECT_EQ(ImportTeamResults(), 0);
+    EXPECT_EQ(ImportTeamResults(report), 0);
     auto rows = ClosedRows();
     EXPECT_EQ(rows.count("6"), c.contract.empty() ? 0u : 1u);
     if (c.contract.empty()) continue;
@@ -199,16 +202,16 @@ TEST_F(TeamResults, BadPagesAndLinksLeaveWhatWasReadAndAskNothingElsewhere) {
     std::string name, link;
     std::vector<std::pair<std::string, Reply>> routes;
     int code;
-    bool cannotOpen;  // the fetch's own message
-    std::vector<std::string> messages, closedIds;
+    bool cannotOpen;  // the fetch's own message, first
+    std::vector<std::string> messages, closedIds;  // "off host": the link leads elsewhere
   } cases[] = {
-      {"a link to another address", "https://" + other.Host() + TeamMatchLink, {}, 4, false, {}, {}},
+      {"a link to another address", "https://" + other.Host() + TeamMatchLink, {}, 4, false, {"off host"}, {}},
       // Read as the fetch reads them, these are paths on the host.
       {"a link to another host", "//" + other.Host() + TeamMatchLink, {}, 4, true, {}, {}},
       {"a link with a user part", TeamMatchLink + "@" + other.Host(), {}, 4, true, {}, {}},
       {"a link with a double slash", "/team//results.php?match=7", {}, 4, true, {}, {}},
-      {"a link that names a user before the host", ":x@" + other.Host() + TeamMatchLink, {}, 4, false, {}, {}},
-      {"a link that names a port", ":" + std::to_string(other.Port()) + TeamMatchLink, {}, 4, false, {}, {}},
+      {"a link that names a user before the host", ":x@" + other.Host() + TeamMatchLink, {}, 4, false, {"off host"}, {}},
+      {"a link that names a port", ":" + std::to_string(other.Port()) + TeamMatchLink, {}, 4, false, {"off host"}, {}},
       {"no such page", TeamMatchLink, {{"/elsewhere", {200, page}}}, 4, true, {}, {}},
       {"a redirect loop",
        TeamMatchLink,
@@ -218,7 +221,7 @@ TEST_F(TeamResults, BadPagesAndLinksLeaveWhatWasReadAndAskNothingElsewhere) {
        {},
        {}},
       {"a stalling server", TeamMatchLink, {{TeamMatchLink, {200, page, "", 3000}}}, 4, true, {}, {}},
-      {"an empty answer", TeamMatchLink, {{TeamMatchLink, {200, ""}}}, 4, false, {}, {}},
+      {"an empty answer", TeamMatchLink, {{TeamMatchLink, {200, ""}}}, 4, false, {"The page came empty: "}, {}},
       {"no hand-viewer link",
        TeamMatchLink,
        {{TeamMatchLink, {200, cut("<table>")}}},
@@ -268,10 +271,23 @@ TEST_F(TeamResults, BadPagesAndLinksLeaveWhatWasReadAndAskNothingElsewhere) {
     messages.shown.clear();
     LocalHttpsServer server(std::map<std::string, Reply>(c.routes.begin(), c.routes.end()));
     Options.TeamResultsHost = server.Host();
-    EXPECT_EQ(ImportTeamResults(), c.code);
-    std::vector<std::string> expected = c.messages;
-    if (c.cannotOpen) expected.insert(expected.begin(), "Cannot open URL: " + server.Url(c.link));
-    EXPECT_EQ(messages.shown, expected);
+    report = {};
+    EXPECT_EQ(ImportTeamResults(report), c.code);
+    EXPECT_TRUE(messages.shown.empty()) << "the reader shows nothing";
+    std::vector<std::string> expected;
+    for (const std::string& text : c.messages)
+      expected.push_back(text == "off host" ? "The match's link does not lead to the team results host " +
+                                                  server.Host() + ":\n\n" + c.link
+                         : text.ends_with(": ") ? text + server.Url(c.link)
+                                                : text);
+    if (c.cannotOpen) {
+      EXPECT_THAT(report.FetchFailure, ::testing::StartsWith("Cannot open URL: " + server.Url(c.link) + " ("));
+      expected.insert(expected.begin(), report.FetchFailure);
+    }
+    std::vector<std::string> notes;
+    for (const auto& note : report.Notes) notes.push_back(note.first);
+    EXPECT_EQ(notes, expected);
+    EXPECT_EQ(report.TryLater, std::string(c.name) == "a stalling server");
     std::vector<std::string> ids;
     for (const auto& row : ClosedRows()) ids.push_back(row.first);
     std::sort(ids.begin(), ids.end(),

@@ -33,7 +33,8 @@ TEST_F(MergeName, RowsTellDealsEarliestDateAndBottomPlayerSortedByDate) {
   std::string dated = WritePbn("club 1.pbn", Deal(1, "2024.05.01") + Deal(2, "?") + Deal(3, "2024.03.14") + Deal(4, ""));
   std::string undated = WritePbn("club 2.pbn", Deal(1, "?") + Deal(2, ""));
   std::vector<TMergeFileRow> rows;
-  ASSERT_TRUE(ReadMergeRows({dated, undated}, rows));
+  std::vector<TImportReport> reports;
+  ASSERT_TRUE(ReadMergeRows({dated, undated}, rows, reports));
   ASSERT_EQ(rows.size(), 2u);
   // The file without dates comes first.
   EXPECT_EQ(rows[0].File, "club 2.sql");
@@ -51,7 +52,8 @@ TEST_F(MergeName, AFileOfAnotherKindEndsTheList) {
   std::string pbn = WritePbn("club 1.pbn", Deal(1, "2024.05.01"));
   std::string text = WritePbn("notes.txt", "hello");
   std::vector<TMergeFileRow> rows;
-  EXPECT_FALSE(ReadMergeRows({pbn, text}, rows));
+  std::vector<TImportReport> reports;
+  EXPECT_FALSE(ReadMergeRows({pbn, text}, rows, reports));
   EXPECT_THAT(messages.shown, ElementsAre("Only .sql files may be merged."));
 }
 

@@ -101,7 +101,8 @@ TEST_F(ProgramStart, TheWindowsRunThePassAfterATeamMatchsClosedRoomWasFetched) {
   MatchDate = TeamMatchDate;
   LocalHttpsServer server({{TeamMatchLink, {200, TeamResultsPage()}}});
   Options.TeamResultsHost = server.Host();
-  EXPECT_EQ(ImportTeamResults(), 0);
+  TImportReport report;
+  EXPECT_EQ(ImportTeamResults(report), 0);
   EXPECT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(PlayerTableForm->windowTitle().toStdString(), "Creating Player Table  -  mlang");
   std::vector<std::string> ids;

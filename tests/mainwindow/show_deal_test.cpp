@@ -414,8 +414,10 @@ TEST_F(ShowDeal, AClubGameShowsEachBoardsResultsTable) {
   ScriptedFiles files;
   files.answers.push_back({InitDir + "/club.sql"});
   ScriptedDialog dialog(files);
+  TImportReport report;
   EXPECT_TRUE(ImportClubPage(std::string(VORTANIX_TESTFIXTURES) + "/club_results/composer.html",
-                             "https://club.example/results/241113.htm", dialog)) << testing::PrintToString(messages.shown);
+                             "https://club.example/results/241113.htm", dialog, report))
+      << ImportReportText(report);
   ASSERT_EQ(files.proposed, std::vector<std::string>{"Ann Smith 2024.11.13.sql"}) << messages.shown.front();
   BridgeFile.reset();
   OpenFile(InitDir + "/club.sql", "Ann Smith");

@@ -388,8 +388,11 @@ TEST_F(ScoreBoardWindow, TheCsvIsWrittenUnderExactlyTheNameTheDialogShows) {
     const auto answering = AnswerQtFileDialogs({TypeName(shut)});
     Run([&] { board.CopyCSVClick(); });
   }
-  EXPECT_THAT(messages.shown,
-              ElementsAre("Error creating CSV file. Perhaps you need to close a file with the same name."));
+  // The writer's own reason, not a guess.
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_THAT(messages.shown[0], ::testing::StartsWith("Error creating CSV file.\n\nThis file cannot be created: "));
+  EXPECT_THAT(messages.shown[0], ::testing::EndsWith("Permission denied"));
+  EXPECT_THAT(messages.shown[0], ::testing::HasSubstr(shut));
   EXPECT_EQ(TempHome::Read(shut), "the player's");
   EXPECT_EQ(std::distance(fs::directory_iterator(home.Path("shut")), fs::directory_iterator()), 1);
 }

@@ -23,6 +23,7 @@
 #include "display/bridge_grid.h"
 #include "display/file_dialogs.h"
 #include "display/font_map.h"
+#include "display/import_messages.h"
 #include "display/widget_pixels.h"
 #include "listed_collection.h"
 #include "local_https_server.h"
@@ -246,7 +247,10 @@ TEST_F(TeamScoreCard, AFailedImportSaysSoOnceAndTheFetchedClosedRoomIsShown) {
   });
   Run([&] {
     EXPECT_THAT(messages.shown,
-                ElementsAre("The closed room results of this match could not be fetched.\r\nPlease try again later."));
+                ElementsAre("No address is set for this service. Set it under [Options] TeamResultsHost in the settings "
+                            "file " +
+                            SettingsFileShown() +
+                            "\n\nThe closed room results of this match could not be fetched."));
     EXPECT_EQ(card.TeamGrid->RowCount(), 1);
     EXPECT_THAT(server.Requests(), ::testing::IsEmpty());
     Options.TeamResultsHost = server.Host();

@@ -1,0 +1,51 @@
+#pragma once
+// What one reading of a file, a page or a link found. Readers fill it and show nothing; the window
+// shows it (display/import_messages.h) as ImportReportText words it, and tests read its values.
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// A fault of the text read: where it is and what is wrong there.
+struct TReportFault {
+  std::string Board;   // the board being read when it was met, as the file numbers it
+  int Line = 0;        // the line of the file, from 1
+  std::string Text;    // what is wrong, in the player's language
+  std::string Quoted;  // the line as it stands, shortened
+};
+
+struct TImportReport {
+  std::string Source;        // the file or address read, as it is named to the player
+  std::string FetchFailure;  // why the page did not come, in the player's words; empty when it came
+  // A fetch that failed for a while (a stall, a busy or unreachable server): a later try may succeed.
+  bool TryLater = false;
+  // The [Options] key of a service's host that is not set, so that nothing could be fetched.
+  std::string UnsetHost;
+  std::vector<TReportFault> Faults;   // in the order they were met
+  std::vector<std::string> Dealless;  // the boards (or rows) of the page that came without their deal
+  int RowsKept = 0;                   // rows of the page written with their deal
+  int RowsDropped = 0;                // rows left out
+  // Everything else to tell, in the order it came; each text once, with how often it came.
+  std::vector<std::pair<std::string, int>> Notes;
+
+  void Note(const std::string& text);
+  // The fetch failed: its reason, also told in its place among the notes.
+  void FetchFailed(const std::string& failure, bool tryLater);
+  // The notes of another report (a link's, a record's) as this one's.
+  void Take(const TImportReport& other);
+  // Nothing to tell.
+  bool Quiet() const {
+    return FetchFailure.empty() && UnsetHost.empty() && Faults.empty() && Notes.empty() && Dealless.empty();
+  }
+
+ private:
+  // Each note's place in Notes: a page of many different texts is not searched through for each.
+  std::unordered_map<std::string, size_t> seen_;
+};
+
+// The message of the report, empty when it has nothing to tell: the notes (the fetch's failure
+// among them; each with how often it came, the first three named and the others counted), then the
+// faults by board and line (up to five in the message; from six on all of them also go to
+// "Error.txt" in the folder of Source, which the message names, and the first five are shown),
+// then the rows that came without their deal. The host not set is the window's to word.
+std::string ImportReportText(const TImportReport& report);
