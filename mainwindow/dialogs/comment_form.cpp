@@ -37,7 +37,11 @@ constexpr int DesignRowHeight = 24;
 }  // namespace
 
 TCommentForm::TCommentForm(QWidget* parent)
-    : TWindowFrame({.Zoom = &TOption::ZoomNotes, .Rect = &TOption::CommentsRect}, parent, Qt::Window) {
+    : TWindowFrame({.Zoom = &TOption::ZoomNotes, .Rect = &TOption::CommentsRect, .Maximized = &TOption::CommentsMaximized},
+                   parent,
+                   // a dialog's kind, so that the window manager keeps it above its owner
+                   Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                       Qt::WindowCloseButtonHint) {
   FormCreate();
 }
 
@@ -123,7 +127,7 @@ void TCommentForm::hideEvent(QHideEvent* event) {
 // Lines the file refused are tried again only by the player's own Save/Exit: a message at every
 // change of window would leave no way out.
 void TCommentForm::FormDeactivate() {
-  Options.CommentsRect = FormBounds(this);
+  KeepPlace();
   if (!refused_) Saving();
 }
 
