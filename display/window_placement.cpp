@@ -24,13 +24,20 @@ constexpr char PlacedClientProperty[] = "placedClient";
 // How often the frame's corner may yet be put back where it was placed, should the window manager's
 // framing have moved it: a window manager that will not have it there is not asked for ever.
 constexpr char CornerChecksProperty[] = "cornerChecks";
+// The frame the window system last gave the window while it was shown.
+constexpr char KnownFrameProperty[] = "knownFrame";
 
 // The window's own frame; none before its window manager has framed it. Asked of the window system
 // itself: the widget's own copy is taken once and renewed only when the window moves, which one
 // placed where its frame belongs need never do.
+// A window hidden has none: it keeps the one it had when last seen.
 TFrameMargins OwnFrame(const QWidget* w) {
   if (const QWindow* handle = w->windowHandle(); handle && w->testAttribute(Qt::WA_WState_Created)) {
-    const QMargins m = handle->frameMargins();
+    QMargins m = w->property(KnownFrameProperty).value<QMargins>();
+    if (w->isVisible() && handle->isVisible()) {
+      m = handle->frameMargins();
+      const_cast<QWidget*>(w)->setProperty(KnownFrameProperty, QVariant::fromValue(m));
+    }
     return {m.left(), m.top(), m.right(), m.bottom()};
   }
   const QRect frame = w->frameGeometry(), client = w->geometry();
@@ -152,7 +159,12 @@ TRect FormBounds(const QWidget* window) {
     const int left = normal.left() - frame.Left, top = normal.top() - frame.Top;
     return {left, top, left + normal.width(), top + normal.height()};
   }
-  const QPoint corner = FrameOf(window).topLeft();
+  // a window not framed yet (one that closes in its showing) by the frame it was placed for
+  TFrameMargins frame = OwnFrame(window);
+  if (frame == TFrameMargins{}) frame = PlacedFrame(window);
+  const QPoint corner = window->testAttribute(Qt::WA_WState_Created)
+                            ? window->geometry().topLeft() - QPoint(frame.Left, frame.Top)
+                            : window->pos();
   return {corner.x(), corner.y(), corner.x() + window->width(), corner.y() + window->height()};
 }
 

@@ -92,7 +92,8 @@ TEST_F(WindowPlaces, EveryWindowComesBackAtItsPlaceAndSizeAcrossShowingsStartsAn
       shown = w.Make();
       WhileShown(*shown, [&] { anew = SettledFrame(*shown); });
       if (first.isNull()) continue;
-      EXPECT_TRUE(Near(again, first)) << name << ": shown again at " << RectText(again) << ", first at " << RectText(first);
+      if (!again.isNull())  // the dealer closes at a second showing once its file is gone
+        EXPECT_TRUE(Near(again, first)) << name << ": shown again at " << RectText(again) << ", first at " << RectText(first);
       EXPECT_TRUE(Near(anew, first)) << name << ": made anew at " << RectText(anew) << ", first at " << RectText(first);
       if (!w.Stored) continue;
       if (start == 1 && area.contains(QRect(QPoint(stored.Left, stored.Top), first.size())))
