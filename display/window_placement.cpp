@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
@@ -26,6 +27,9 @@ constexpr char PlacedClientProperty[] = "placedClient";
 constexpr char CornerChecksProperty[] = "cornerChecks";
 // The frame the window system last gave the window while it was shown.
 constexpr char KnownFrameProperty[] = "knownFrame";
+// The client rectangle a maximized window had before: a window manager that saw it first maximized
+// knows none to give back.
+constexpr char NormalPlaceProperty[] = "normalPlace";
 
 // The window's own frame; none before its window manager has framed it. Asked of the window system
 // itself: the widget's own copy is taken once and renewed only when the window moves, which one
@@ -34,8 +38,11 @@ constexpr char KnownFrameProperty[] = "knownFrame";
 TFrameMargins OwnFrame(const QWidget* w) {
   if (const QWindow* handle = w->windowHandle(); handle && w->testAttribute(Qt::WA_WState_Created)) {
     QMargins m = w->property(KnownFrameProperty).value<QMargins>();
-    if (w->isVisible() && handle->isVisible()) {
-      m = handle->frameMargins();
+    const QMargins live = handle->frameMargins();
+    const bool plausible = live.left() >= 0 && live.top() >= 0 && live.right() >= 0 && live.bottom() >= 0 &&
+                           live.top() < w->height() && live.left() < w->width();
+    if (w->isVisible() && plausible && !live.isNull()) {
+      m = live;
       const_cast<QWidget*>(w)->setProperty(KnownFrameProperty, QVariant::fromValue(m));
     }
     return {m.left(), m.top(), m.right(), m.bottom()};
@@ -95,6 +102,11 @@ class TWorkAreaKeeper : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
+    if (type == QEvent::WindowStateChange) {
+      if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow())
+        NormalPlaceAfter(window, static_cast<QWindowStateChangeEvent*>(event)->oldState());
+      return false;
+    }
     // the first paint comes once the window manager has framed the window, which need not move it
     if (type != QEvent::ShowToParent && type != QEvent::Move && type != QEvent::Paint) return false;
     auto* window = qobject_cast<QWidget*>(watched);
@@ -107,6 +119,13 @@ class TWorkAreaKeeper : public QObject {
   }
 
  private:
+  static void NormalPlaceAfter(QWidget* window, Qt::WindowStates before) {
+    const bool was = before & Qt::WindowMaximized, is = window->windowState() & Qt::WindowMaximized;
+    if (!was && is) window->setProperty(NormalPlaceProperty, window->normalGeometry());
+    const QRect normal = window->property(NormalPlaceProperty).toRect();
+    if (was && !is && normal.isValid())
+      QTimer::singleShot(0, window, [window, normal] { RunCommand([&] { PlaceOnWorkArea(window, normal); }); });
+  }
   void WatchScreen(QScreen* screen) {
     connect(screen, &QScreen::availableGeometryChanged, this, &TWorkAreaKeeper::PlaceShownWindows);
   }

@@ -11,10 +11,10 @@
 #include "core/program_values.h"
 #include "core/seats.h"
 #include "core/theme_colors.h"
-#include "display/window_placement.h"
 #include "display/bridge_cell.h"
 #include "display/bridge_grid.h"
 #include "display/command_slot.h"
+#include "display/window_placement.h"
 
 const std::array<std::string, LanguageCount> TranslatorCredits = [] {
   std::array<std::string, LanguageCount> credits;
