@@ -420,11 +420,17 @@ bool TBBOForm::eventFilter(QObject* watched, QEvent* event) {
 void TBBOForm::FormResize() {
   ApplyPendingZoom();
   layout()->activate();
-  // The width stays; the height is what the controls need at this zoom, and never below the design's.
-  const int needed = std::max(FormHeight, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(FormWidth)
-                                                                        : layout()->totalMinimumSize().height());
+  const int needed = NeededSize().height();
   if (minimumHeight() != needed) setMinimumHeight(needed);
   if (height() < needed) resize(FormWidth, needed);
+}
+
+// The width stays; the height is what the controls need at this zoom, and never below the design's:
+// the zoom step that its window takes is judged by it too.
+QSize TBBOForm::NeededSize() const {
+  const QLayout* own = layout();
+  return {FormWidth, std::max(FormHeight, own->hasHeightForWidth() ? own->totalHeightForWidth(FormWidth)
+                                                                   : own->totalMinimumSize().height())};
 }
 
 void TBBOForm::FormShow() {

@@ -65,6 +65,8 @@ class TBBOForm : public TDialogFrame {
 
   void FormShow() override;
   void FormResize() override;
+  // Its width, and the height its controls need at that width and the zoom applied.
+  QSize NeededSize() const override;
   void FormClose() override;
   void GetBBOHandsBtnClick();
   bool GetBBOfromWeb(const THistoryPeriod& period);

@@ -204,7 +204,7 @@ void TCustDealer::FormShow() {
   }
   AlertForm = new TAlertForm(this);
   const TRect& rect = Options.CustomHandRect;
-  move(rect.Left, rect.Top);
+  FitFormOnScreen({rect.Left, rect.Top, rect.Left + width(), rect.Top + height()}, this);
   KeepFormOnScreen(this);
   PanelBottom->TranslateLists();
   PlayMode = DealingMode;

@@ -50,6 +50,7 @@ struct TOption {
   TRect FormRect, ScoreBoardRect, FilterRect, CommentsRect, PrintDealsRect, PrintOptsRect, DownloadsFormRect,
       DDResultsRect, CustomHandRect, FixedPlayerRect, FormTagsRect, ScoreTableRect, TeamScoreRect, OptionsRect,
       ContractRect, AuctionRect;
+  bool FormMaximized = false, CommentsMaximized = false;  // the windows that may be maximized, as they were left
   bool AskFileExt = false;
   bool PrintDD = false, PrintBids = false, PrintPlays = false, PrintJustNS = false, PrintShowHCP = false,
        PrintInfo = false, Print4Colors = false, PrintNames = false, PrintIDNo = false;

@@ -72,6 +72,25 @@ TColor LegibleOn(TColor background, TColor wanted) {
   return TextColorOn(background);
 }
 
+namespace {
+
+// How far a colour is from grey: its strongest of red, green and blue less its weakest.
+int Chroma(TColor color) {
+  const int r = int(color & 0xFF), g = int((color >> 8) & 0xFF), b = int((color >> 16) & 0xFF);
+  return std::max({r, g, b}) - std::min({r, g, b});
+}
+
+}  // namespace
+
+// A colour keeps its hue while it keeps half its distance from grey; black signs have none to lose.
+TSignInk SignInkOn(TColor background, TColor wanted) {
+  wanted &= 0xFFFFFF;
+  const TColor legible = LegibleOn(background, wanted);
+  if (Chroma(wanted) < 0x40 || 2 * Chroma(legible) >= Chroma(wanted)) return {legible, std::nullopt};
+  const TColor ground = TextColorOn(background);
+  return {LegibleOn(ground, wanted), ground};
+}
+
 TColor ShadeColor(TColor color, int delta) {
   TColor result = 0;
   for (int shift = 0; shift <= 16; shift += 8) {

@@ -1,5 +1,7 @@
 #pragma once
 // The colour themes of the windows and the four colours of the theme in use.
+#include <optional>
+
 #include "core/graphic_types.h"
 
 // The present theme's colours; the main window fills them from Options.BackgroundColor.
@@ -26,6 +28,15 @@ double ContrastRatio(TColor a, TColor b);
 constexpr double LegibleContrast = 4.5;  // what any text needs against what it stands on
 // The colour nearest to wanted, towards black or white, that is legible on background.
 TColor LegibleOn(TColor background, TColor wanted);
+
+// A sign whose colour carries its meaning (a suit's), as painted on a background: in its colour made
+// legible there, unless that gives its hue up (no red reaches 5:1 on a mid blue); then on a ground of
+// its own, black or white as reads best on the background, in its colour made legible on that.
+struct TSignInk {
+  TColor Ink = 0;
+  std::optional<TColor> Ground;
+};
+TSignInk SignInkOn(TColor background, TColor wanted);
 
 // The four colours of the present theme become those of theme.
 void SetThemeColors(int theme);

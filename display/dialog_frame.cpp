@@ -71,11 +71,23 @@ void TFormFrame<TWindow>::ShowFrame() {
   }
   if (Frame.Rect) {
     const TRect& rect = Options.*Frame.Rect;
-    if (rect.Right > rect.Left && rect.Bottom > rect.Top) FitFormOnScreen(rect, this);
+    if (rect.Right > rect.Left && rect.Bottom > rect.Top)
+      RestoreFormPlace(rect, Frame.Maximized && Options.*Frame.Maximized, this);
   }
   if (Frame.CentredOnOwner)
-    if (const QWidget* owner = this->parentWidget()) this->move(owner->geometry().center() - this->rect().center());
+    if (const QWidget* owner = this->parentWidget()) {
+      // by its client, as it is placed: the same at every showing, framed or not yet
+      QRect client(QPoint(), this->size());
+      client.moveCenter(owner->geometry().center());
+      PlaceOnWorkArea(this, client);
+    }
   KeepOnWorkArea(this);
+}
+
+template <class TWindow>
+void TFormFrame<TWindow>::KeepPlace() {
+  if (Frame.Rect) Options.*Frame.Rect = FormBounds(this);
+  if (Frame.Maximized) Options.*Frame.Maximized = FormMaximized(this);
 }
 
 template <class TWindow>
@@ -157,7 +169,7 @@ void TDialogFrame::done(int result) {
 }
 
 void TDialogFrame::FormClose() {
-  if (Frame.Rect) Options.*Frame.Rect = FormBounds(this);
+  KeepPlace();
   if (Frame.DeckFollowsZoom) SetDeckZoom(SavedZoom);
   if (Frame.Zoom) ZoomTo(0);
 }

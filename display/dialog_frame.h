@@ -22,6 +22,7 @@ class QKeyEvent;
 struct TFrameSettings {
   int TOption::*Zoom = nullptr;    // the window's zoom step; none: the window does not zoom
   TRect TOption::*Rect = nullptr;  // given at each showing (when it is not empty), kept as a dialog closes
+  bool TOption::*Maximized = nullptr;  // a window that may be maximized: so it comes back, kept with Rect
   bool CentredOnOwner = false;     // each showing centres the window on its owner
   bool FormColored = false;        // each showing fills the window with FormColor
   bool DeckFollowsZoom = false;    // the card deck takes the dialog's zoom step while it is open
@@ -76,6 +77,9 @@ class TFormFrame : public TWindow {
   void ZoomWithKey(uint16_t code);
   // The window and its styled buttons drawn at a zoom step.
   void ZoomTo(int step);
+
+  // The window's place kept in the settings that give it back (Rect, Maximized).
+  void KeepPlace();
 
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

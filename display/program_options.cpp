@@ -41,10 +41,11 @@ struct RectKey {
   const char* Key;
   TRect TOption::*Field;
   TRect Default;  // Right 0: depends on the screen
+  bool TOption::*Maximized = nullptr;  // a window that may be maximized: whether it was
 };
 // Read and written in this order.
 const RectKey RectKeys[] = {
-    {"Comments", &TOption::CommentsRect, {1142, 227, 1672, 775}},
+    {"Comments", &TOption::CommentsRect, {1142, 227, 1672, 775}, &TOption::CommentsMaximized},
     {"Contract", &TOption::ContractRect, {990, 110, 1778, 478}},
     {"CustomHand", &TOption::CustomHandRect, {210, 194, 620, 710}},
     {"DDResults", &TOption::DDResultsRect, {360, 75, 835, 460}},
@@ -52,7 +53,7 @@ const RectKey RectKeys[] = {
     {"AuctionRect", &TOption::AuctionRect, {500, 230, 1300, 700}},
     {"FilterRect", &TOption::FilterRect, {379, 300, 1444, 876}},
     {"FixedPlayer", &TOption::FixedPlayerRect, {710, 280, 1522, 683}},
-    {"Form", &TOption::FormRect, {100, 218, 1290, 818}},
+    {"Form", &TOption::FormRect, {100, 218, 1290, 818}, &TOption::FormMaximized},
     {"FormTags", &TOption::FormTagsRect, {210, 194, 620, 710}},
     {"Options", &TOption::OptionsRect, {386, 121, 1167, 661}},
     {"PrintDeals", &TOption::PrintDealsRect, {100, 100, 600, 600}},
@@ -227,9 +228,11 @@ void LoadOptions() {
 
   TRect screenRect = ScreenDependentRect();
   // Without a rectangle of its own the score board sizes itself to its columns (the empty one).
-  for (const RectKey& rect : RectKeys)
+  for (const RectKey& rect : RectKeys) {
     Options.*rect.Field = ini.ReadRect("Windows", rect.Key,
                                        rect.Default.Right || rect.Field == &TOption::ScoreBoardRect ? rect.Default : screenRect);
+    if (rect.Maximized) Options.*rect.Maximized = ini.ReadBool("Windows", std::string(rect.Key) + "Maximized", false);
+  }
   if (Options.FilterRect.Right <= 0) Options.FilterRect = Options.FormRect;
   if (Options.ScoreBoardRect.Right <= 0) Options.ScoreBoardRect = {};
 
@@ -298,7 +301,10 @@ void SaveOptions() {
   if (!Options.TeamResultsHost.empty()) ini.WriteString(O, "TeamResultsHost", Options.TeamResultsHost);
 
   for (const char* key : ZoomSaveOrder) ini.WriteInteger("ScreenSize", key, Options.*Find(ZoomKeys, key).Field);
-  for (const RectKey& rect : RectKeys) ini.WriteRect("Windows", rect.Key, Options.*rect.Field);
+  for (const RectKey& rect : RectKeys) {
+    ini.WriteRect("Windows", rect.Key, Options.*rect.Field);
+    if (rect.Maximized) ini.WriteBool("Windows", std::string(rect.Key) + "Maximized", Options.*rect.Maximized);
+  }
   for (const char* key : PrintSaveOrder) ini.WriteBool("Printing", key, Options.*Find(PrintKeys, key).Field);
   ini.WriteSectionValues("Sequences", SequenceList);
   for (const ListKey& list : ListKeys)

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The ground each strain's sign stands on while a TLegibleSuitMarks lives; none: the cell's own.
+TMarkGrounds MarkGrounds;
+
 // The greys of greyed-out text keep their colour for the symbols too.
 bool IsGreyedText(const QColor& color) {
   const TColor rgb = FromQColor(color);
@@ -54,7 +57,18 @@ int DrawOneLine(QPainter& canvas, const QRect& cell, int x, int y, std::string t
         left += 1;
       }
       QColor color = savedPen.color();
-      if (!IsGreyedText(color)) color = ToQColor(coloured ? SuitColor(strain) : clBtnShadow);
+      const bool greyed = IsGreyedText(color);
+      if (!greyed) color = ToQColor(coloured ? SuitColor(strain) : clBtnShadow);
+      const std::optional<TColor> ground = MarkGrounds[size_t(strain)];
+      if (draw && ground && coloured && !greyed) {
+        const QFontMetrics metrics(canvas.font());
+        canvas.save();
+        canvas.setRenderHint(QPainter::Antialiasing);
+        canvas.setPen(Qt::NoPen);
+        canvas.setBrush(ToQColor(*ground));
+        canvas.drawRoundedRect(QRectF(left - 1, top, Advance(canvas, word) + 2, metrics.height()), 2, 2);
+        canvas.restore();
+      }
       canvas.setPen(color);
       if (draw) Write(canvas, left, top, word);
       left += Advance(canvas, word) + 1;
@@ -92,8 +106,21 @@ QColor LegibleText(const QColor& background, const QColor& wanted) {
 }
 
 TLegibleSuitMarks::TLegibleSuitMarks(const QColor& background)
-    : scheme_(SuitColorScheme >= 0 && SuitColorScheme < int(SuitColors.size()) ? SuitColorScheme : 0), saved_(SuitColors[size_t(scheme_)]) {
-  for (TColor& color : SuitColors[size_t(scheme_)]) color = LegibleOn(FromQColor(background), FromQColor(ToQColor(color)));
+    : scheme_(SuitColorScheme >= 0 && SuitColorScheme < int(SuitColors.size()) ? SuitColorScheme : 0),
+      saved_(SuitColors[size_t(scheme_)]),
+      savedGrounds_(MarkGrounds) {
+  TSuitColorRow& colors = SuitColors[size_t(scheme_)];
+  for (size_t strain = 0; strain < colors.size(); ++strain) {
+    const TColor wanted = FromQColor(ToQColor(colors[strain]));
+    // no trump is a word, which tells itself without its colour
+    const TSignInk ink = strain == NT ? TSignInk{LegibleOn(FromQColor(background), wanted)}
+                                      : SignInkOn(FromQColor(background), wanted);
+    colors[strain] = ink.Ink;
+    MarkGrounds[strain] = ink.Ground;
+  }
 }
 
-TLegibleSuitMarks::~TLegibleSuitMarks() { SuitColors[size_t(scheme_)] = saved_; }
+TLegibleSuitMarks::~TLegibleSuitMarks() {
+  SuitColors[size_t(scheme_)] = saved_;
+  MarkGrounds = savedGrounds_;
+}

@@ -1,6 +1,8 @@
 #pragma once
 // Paints a text with suit marks: each mark as its suit symbol or no-trump word in the suit colour.
 #include <QRect>
+#include <array>
+#include <optional>
 #include <string>
 
 #include "core/suit_marks.h"
@@ -18,8 +20,12 @@ int DrawSuitText(QPainter& canvas, const QRect& cell, int x, int y, const std::s
 // text keeps its grey, and a text in its ground's own colour stays hidden.
 QColor LegibleText(const QColor& background, const QColor& wanted);
 
+// The ground of each strain's sign (clubs to no trump); none where it stands on the cell itself.
+using TMarkGrounds = std::array<std::optional<TColor>, 5>;
+
 // While it lives, DrawSuitText paints the marks in the suit colours made legible on the background
-// (a darker red on a light face, say).
+// (a darker red on a light face, say); a colour that would give its hue up there (red on a mid blue)
+// is painted on a ground of its own (SignInkOn).
 class TLegibleSuitMarks {
  public:
   explicit TLegibleSuitMarks(const QColor& background);
@@ -30,4 +36,5 @@ class TLegibleSuitMarks {
  private:
   int scheme_;
   TSuitColorRow saved_;
+  TMarkGrounds savedGrounds_;
 };

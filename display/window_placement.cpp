@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <optional>
 
 #include "core/numbers.h"
@@ -15,8 +18,57 @@
 
 namespace {
 
-// The frame a window was last placed with.
+// The frame a window was last placed with, and where its client went: the frame's corner is the
+// one place the settings keep, and the frame a window is placed with may be only a guess.
 constexpr char PlacedFrameProperty[] = "placedFrame";
+constexpr char PlacedClientProperty[] = "placedClient";
+// How often the frame's corner may yet be put back where it was placed, should the window manager's
+// framing have moved it: a window manager that will not have it there is not asked for ever.
+constexpr char CornerChecksProperty[] = "cornerChecks";
+// The frame the window system last gave the window while it was shown.
+constexpr char KnownFrameProperty[] = "knownFrame";
+// The client rectangle a maximized window had before: a window manager that saw it first maximized
+// knows none to give back.
+constexpr char NormalPlaceProperty[] = "normalPlace";
+
+// The window's own frame; none before its window manager has framed it. Asked of the window system
+// itself: the widget's own copy is taken once and renewed only when the window moves, which one
+// placed where its frame belongs need never do.
+// A window hidden has none: it keeps the one it had when last seen.
+TFrameMargins OwnFrame(const QWidget* w) {
+  if (const QWindow* handle = w->windowHandle(); handle && w->testAttribute(Qt::WA_WState_Created)) {
+    QMargins m = w->property(KnownFrameProperty).value<QMargins>();
+    const QMargins live = handle->frameMargins();
+    const bool plausible = live.left() >= 0 && live.top() >= 0 && live.right() >= 0 && live.bottom() >= 0 &&
+                           live.top() < w->height() && live.left() < w->width();
+    if (w->isVisible() && plausible && !live.isNull()) {
+      m = live;
+      const_cast<QWidget*>(w)->setProperty(KnownFrameProperty, QVariant::fromValue(m));
+    }
+    return {m.left(), m.top(), m.right(), m.bottom()};
+  }
+  const QRect frame = w->frameGeometry(), client = w->geometry();
+  return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+          frame.bottom() - client.bottom()};
+}
+
+// The window's frame as the window system has it.
+QRect FrameOf(const QWidget* w) {
+  const TFrameMargins m = OwnFrame(w);
+  return w->geometry().adjusted(-m.Left, -m.Top, m.Right, m.Bottom);
+}
+
+TFrameMargins PlacedFrame(const QWidget* window) {
+  const QMargins placed = window->property(PlacedFrameProperty).value<QMargins>();
+  return {placed.left(), placed.top(), placed.right(), placed.bottom()};
+}
+
+bool IsPlacedWindow(const QWidget* window) {
+  if (!window->isWindow() || window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+    return false;
+  const Qt::WindowType kind = window->windowType();
+  return kind == Qt::Window || kind == Qt::Dialog || kind == Qt::Tool;  // no menus, tips or splashes
+}
 
 // The work area of the window's screen; none without a screen.
 std::optional<TRect> WorkAreaOf(const QWidget* window) {
@@ -40,21 +92,51 @@ class TWorkAreaKeeper : public QObject {
  public:
   using QObject::QObject;
 
+  // Each screen's work area as it comes and changes; a screen gone moves its windows to another.
+  void WatchScreens() {
+    for (QScreen* screen : QGuiApplication::screens()) WatchScreen(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, &TWorkAreaKeeper::WatchScreen);
+    connect(qApp, &QGuiApplication::screenRemoved, this, &TWorkAreaKeeper::PlaceShownWindows);
+  }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
-    if (type != QEvent::ShowToParent && type != QEvent::Move) return false;
-    auto* window = qobject_cast<QWidget*>(watched);
-    if (!window || !window->isWindow() ||
-        window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+    if (type == QEvent::WindowStateChange) {
+      if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow())
+        NormalPlaceAfter(window, static_cast<QWindowStateChangeEvent*>(event)->oldState());
       return false;
-    const Qt::WindowType kind = window->windowType();
-    if (kind != Qt::Window && kind != Qt::Dialog && kind != Qt::Tool) return false;  // no menus, tips or splashes
+    }
+    // the first paint comes once the window manager has framed the window, which need not move it
+    if (type != QEvent::ShowToParent && type != QEvent::Move && type != QEvent::Paint) return false;
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (!window || !IsPlacedWindow(window)) return false;
     RunCommand([&] {
       if (type == QEvent::ShowToParent) KeepOnWorkArea(window);
       else KeepOnWorkAreaWhenFramed(window);
     });
     return false;
+  }
+
+ private:
+  static void NormalPlaceAfter(QWidget* window, Qt::WindowStates before) {
+    const bool was = before & Qt::WindowMaximized, is = window->windowState() & Qt::WindowMaximized;
+    if (!was && is) window->setProperty(NormalPlaceProperty, window->normalGeometry());
+    const QRect normal = window->property(NormalPlaceProperty).toRect();
+    if (was && !is && normal.isValid())
+      QTimer::singleShot(0, window, [window, normal] { RunCommand([&] { PlaceOnWorkArea(window, normal); }); });
+  }
+  void WatchScreen(QScreen* screen) {
+    connect(screen, &QScreen::availableGeometryChanged, this, &TWorkAreaKeeper::PlaceShownWindows);
+  }
+  // Once Qt has given the windows of a screen gone their new screen.
+  void PlaceShownWindows() {
+    QTimer::singleShot(0, this, [] {
+      RunCommand([] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+          if (window->isVisible() && IsPlacedWindow(window)) KeepFormOnScreen(window);
+      });
+    });
   }
 };
 
@@ -65,6 +147,7 @@ void KeepWindowsOnWorkArea() {
   if (keeper || !qApp) return;
   keeper = new TWorkAreaKeeper(qApp);
   qApp->installEventFilter(keeper);
+  keeper->WatchScreens();
 }
 
 void UpdateScreenScale() {
@@ -87,7 +170,28 @@ void PrimaryScreenSize(int& width, int& height) {
 }
 
 TRect FormBounds(const QWidget* window) {
-  return {window->x(), window->y(), window->x() + window->width(), window->y() + window->height()};
+  const QRect normal = window->normalGeometry();
+  if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen) && normal.isValid()) {
+    // the frame it had before, not the one of its present state
+    TFrameMargins frame = PlacedFrame(window);
+    if (frame == TFrameMargins{}) frame = FrameMarginsOf(window);
+    const int left = normal.left() - frame.Left, top = normal.top() - frame.Top;
+    return {left, top, left + normal.width(), top + normal.height()};
+  }
+  // a window not framed yet (one that closes in its showing) by the frame it was placed for
+  TFrameMargins frame = OwnFrame(window);
+  if (frame == TFrameMargins{}) frame = PlacedFrame(window);
+  const QPoint corner = window->testAttribute(Qt::WA_WState_Created)
+                            ? window->geometry().topLeft() - QPoint(frame.Left, frame.Top)
+                            : window->pos();
+  return {corner.x(), corner.y(), corner.x() + window->width(), corner.y() + window->height()};
+}
+
+bool FormMaximized(const QWidget* window) { return window->windowState() & Qt::WindowMaximized; }
+
+void RestoreFormPlace(const TRect& rect, bool maximized, QWidget* window) {
+  FitFormOnScreen(rect, window);
+  if (maximized) window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
 void FitFormOnScreen(const TRect& rect, QWidget* window) {
@@ -111,7 +215,8 @@ void KeepFormOnScreen(QWidget* window) {
   if (!area) return;
   // the edges of the window's own screen: a screen beside or below another does not begin at 0
   const int half = window->width() / 2;
-  if (window->x() > area->Right - half || window->x() < area->Left - half)
+  const int left = FrameOf(window).left();
+  if (left > area->Right - half || left < area->Left - half)
     FitFormOnScreen({area->Left + 10, area->Top + 10, (area->Left + area->Right) / 2, (area->Top + area->Bottom) / 2},
                     window);
   else
@@ -119,15 +224,10 @@ void KeepFormOnScreen(QWidget* window) {
 }
 
 TFrameMargins FrameMarginsOf(const QWidget* window) {
-  auto marginsOf = [](const QWidget* w) {
-    const QRect frame = w->frameGeometry(), client = w->geometry();
-    return TFrameMargins{client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                         frame.bottom() - client.bottom()};
-  };
-  if (const TFrameMargins own = marginsOf(window); own != TFrameMargins{}) return own;
+  if (const TFrameMargins own = OwnFrame(window); own != TFrameMargins{}) return own;
   for (const QWidget* other : QApplication::topLevelWidgets())
-    if (other != window && other->isVisible())
-      if (const TFrameMargins shown = marginsOf(other); shown != TFrameMargins{}) return shown;
+    if (other != window && other->isVisible() && !other->isMaximized())
+      if (const TFrameMargins shown = OwnFrame(other); shown != TFrameMargins{}) return shown;
   return {};
 }
 
@@ -137,10 +237,18 @@ void PlaceOnWorkArea(QWidget* window, const QRect& client) {
   const TFrameMargins frame = FrameMarginsOf(window);
   const TRect placed = FitOnWorkArea(*area, frame, {client.left(), client.top(), client.left() + client.width(),
                                                     client.top() + client.height()});
+  const QRect target(placed.Left, placed.Top, placed.Right - placed.Left, placed.Bottom - placed.Top);
   window->setProperty(PlacedFrameProperty, QVariant::fromValue(QMargins(frame.Left, frame.Top, frame.Right, frame.Bottom)));
-  // a window is moved by its frame's corner and sized by its client
-  const QSize size(placed.Right - placed.Left, placed.Bottom - placed.Top);
-  if (size != window->size()) window->resize(size);
+  window->setProperty(PlacedClientProperty, target);
+  window->setProperty(CornerChecksProperty, 3);
+  // A window made is placed by its client, which the window manager leaves where it is asked: Qt
+  // moves it by its frame's corner as far as Qt knows that frame, which before the window is framed,
+  // and until it moves after, is none, and its frame would go a title bar higher.
+  if (window->testAttribute(Qt::WA_WState_Created)) {
+    if (target != window->geometry()) window->setGeometry(target);
+    return;
+  }
+  if (target.size() != window->size()) window->resize(target.size());
   const QPoint corner(placed.Left - frame.Left, placed.Top - frame.Top);
   if (corner != window->pos()) window->move(corner);
 }
@@ -148,8 +256,9 @@ void PlaceOnWorkArea(QWidget* window, const QRect& client) {
 void KeepOnWorkArea(QWidget* window) {
   QRect client = window->geometry();
   // Qt places a window it knows no frame of yet by its position, the corner of the frame to come:
-  // its client area lies inside that frame, or each placing would move it by the frame's width
-  if (window->frameGeometry() == client) {
+  // its client area lies inside that frame, or each placing would move it by the frame's width;
+  // one placed by its client already is where its client goes
+  if (OwnFrame(window) == TFrameMargins{} && client.topLeft() != window->property(PlacedClientProperty).toRect().topLeft()) {
     const TFrameMargins frame = FrameMarginsOf(window);
     client.translate(frame.Left, frame.Top);
   }
@@ -158,16 +267,26 @@ void KeepOnWorkArea(QWidget* window) {
 
 void KeepOnWorkAreaWhenFramed(QWidget* window) {
   if (!window->isVisible() || window->isMaximized() || window->isFullScreen()) return;
-  const TFrameMargins frame = FrameMarginsOf(window);
-  const QMargins placed = window->property(PlacedFrameProperty).value<QMargins>();
-  if (frame == TFrameMargins{placed.left(), placed.top(), placed.right(), placed.bottom()}) return;
-  // While the window manager frames a window, its place and its frame do not arrive together: placed
-  // again from one without the other it would creep by the frame's width. A frame on the area stays.
+  const TFrameMargins frame = OwnFrame(window), placed = PlacedFrame(window);
+  const int checks = window->property(CornerChecksProperty).toInt();
+  if (frame == TFrameMargins{} || checks <= 0) return;
+  const QRect client = window->property(PlacedClientProperty).toRect();
+  if (!client.isValid()) return KeepOnWorkArea(window);
+  // The frame it was placed with may have been a guess, and its place may come before its frame:
+  // its frame's corner goes back where the frame was placed, never placed anew from a place and a
+  // frame that need not have arrived together.
+  const QPoint corner = client.topLeft() - QPoint(placed.Left, placed.Top), framed = FrameOf(window).topLeft();
+  if (framed != corner) {
+    window->setProperty(CornerChecksProperty, checks - 1);
+    window->setGeometry(QRect(window->geometry().topLeft() + corner - framed, window->size()));
+    return;
+  }
+  window->setProperty(CornerChecksProperty, 0);
+  // at its corner: a frame larger than the one guessed may pass the area's far edges
   const std::optional<TRect> area = WorkAreaOf(window);
-  const QRect framed = window->frameGeometry();
-  if (area && QRect(area->Left, area->Top, area->Right - area->Left, area->Bottom - area->Top).contains(framed))
-    window->setProperty(PlacedFrameProperty, QVariant::fromValue(QMargins(frame.Left, frame.Top, frame.Right, frame.Bottom)));
-  else
+  const QRect whole = FrameOf(window);
+  if (frame != placed && area &&
+      !QRect(area->Left, area->Top, area->Right - area->Left, area->Bottom - area->Top).contains(whole))
     KeepOnWorkArea(window);
 }
 

@@ -15,16 +15,22 @@ void UpdateScreenLimits();
 // The primary display's size in pixels; 0 × 0 without a screen.
 void PrimaryScreenSize(int& width, int& height);
 
-// (Left, Top, Left + Width, Top + Height) of a window, as the settings store it.
+// Where a window is, as the settings keep it: its frame's corner and its client's size, (Left, Top,
+// Left + Width, Top + Height); of the place it comes back to when it is maximized or minimized.
 TRect FormBounds(const QWidget* window);
-// Gives the window a stored rectangle, no higher and no wider than the work area and wholly on it.
+bool FormMaximized(const QWidget* window);
+// Gives the window a stored rectangle, no higher and no wider than the work area and wholly on it:
+// its frame's corner goes to the stored one, once its window manager has framed it at the latest.
 void FitFormOnScreen(const TRect& rect, QWidget* window);
+// FitFormOnScreen, and the window maximized if it was: its own place is where it comes back to.
+void RestoreFormPlace(const TRect& rect, bool maximized, QWidget* window);
 // A window more than half beyond the left or right edge of the work area comes back to its top
 // left; one less far off comes wholly onto the work area.
 void KeepFormOnScreen(QWidget* window);
 
 // Every window lies wholly on the work area of its screen, the window manager's frame included:
-// at each showing, after each zoom step and once the frame is first known.
+// at each showing, after each zoom step, once the frame is first known and when a screen goes or
+// its work area changes.
 // The frame around the window; one not shown yet has none so far, and the frame of a window shown
 // stands in for it, the window manager drawing one frame for all.
 TFrameMargins FrameMarginsOf(const QWidget* window);
@@ -37,7 +43,8 @@ void KeepOnWorkArea(QWidget* window);
 // window manager gives a window it has just shown.
 void KeepOnWorkAreaWhenFramed(QWidget* window);
 // From the first call on, every window of the program, Qt's own dialogs and message boxes among
-// them, is kept wholly on the work area as it is shown and once its frame is known.
+// them, is kept wholly on the work area as it is shown, once its frame is known and when a screen
+// goes or a work area changes.
 void KeepWindowsOnWorkArea();
 // A client area of this size, framed, fits the work area of the window's screen.
 bool FitsOnWorkArea(const QWidget* window, const QSize& client);

@@ -159,7 +159,10 @@ void TPrintForm::showEvent(QShowEvent* event) {
   TDialogFrame::showEvent(event);
   // A stored rectangle narrower than a sheet widens to show one, as far as the work area allows.
   const int wanted = width() - Grid->width() + Grid->WidthForSheet();
-  if (width() < wanted) FitFormOnScreen({x(), y(), x() + wanted, y() + height()}, this);
+  if (width() < wanted) {
+    resize(wanted, height());
+    KeepOnWorkArea(this);
+  }
 }
 
 void TPrintForm::mouseReleaseEvent(QMouseEvent* event) {

@@ -217,6 +217,9 @@ void TScoreBoard::FormResize() {
     ApplyPendingZoom();
     ZoomMenu->setText(QString::fromStdString(Msg("sb_zoom", "Zoom") + " " + IntToStr(DialogZoom + 100) + " %"));
     GetMaxColWidths();
+    // the titles' two lines whole, whatever the step made of the row and of their font
+    const int twoLines = 2 * QFontMetrics(Grid->Columns[0].Title.Font).height() + 4;
+    if (Grid->RowHeights(0) < twoLines) Grid->SetRowHeights(0, twoLines);
   }
   ColTots->setGeometry(0, 0, Panel1->width(), Panel1->height());
   if (!Grid->DataSource() || !BridgeFile) return;

@@ -30,8 +30,8 @@ void AddOnce(std::vector<std::string>& list, const std::string& entry) {
 }  // namespace
 
 // The one zoom value of this window is the score board's: both show the event's scores.
-TTotScoreTableForm::TTotScoreTableForm()
-    : TWindowFrame({.Zoom = &TOption::ZoomScoreBoard, .Rect = &TOption::ScoreTableRect}, nullptr, Qt::Tool) {
+TTotScoreTableForm::TTotScoreTableForm(QWidget* owner)
+    : TWindowFrame({.Zoom = &TOption::ZoomScoreBoard, .Rect = &TOption::ScoreTableRect}, owner, Qt::Tool) {
   setObjectName("TotScoreTableForm");
   Caption(this, "Total Score Table");
   auto* layout = new QVBoxLayout(this);
@@ -60,7 +60,7 @@ void TTotScoreTableForm::FormResize() {
   ApplyPendingZoom();
   Grid->AutoSizeColumns({});
   // Only once placed: the zoom of a showing comes before the saved rectangle is given back.
-  if (Placed) Options.ScoreTableRect = FormBounds(this);
+  if (Placed) KeepPlace();
 }
 
 void TTotScoreTableForm::showEvent(QShowEvent* event) {
@@ -143,7 +143,7 @@ void TTotScoreTableForm::keyPressEvent(QKeyEvent* event) {
 
 void TTotScoreTableForm::hideEvent(QHideEvent* event) {
   RunCommand([&] {
-    Options.ScoreTableRect = FormBounds(this);
+    KeepPlace();
     Placed = false;
     TWindowFrame::hideEvent(event);
   });

@@ -11,7 +11,8 @@ struct TFormatOptions;
 class TTotScoreTableForm : public TWindowFrame {
   Q_OBJECT
  public:
-  TTotScoreTableForm();
+  // Beside its owner, which it stays above.
+  explicit TTotScoreTableForm(QWidget* owner = nullptr);
 
   TColorPanel* ColorPanel1 = nullptr;
   TBridgeGrid* Grid = nullptr;

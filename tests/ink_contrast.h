@@ -53,7 +53,8 @@ inline double InkContrast(const QImage& shot, const QRect& area) {
       }
       if (pixels < 4) continue;  // specks of smoothing
       const bool lighter = ink.lightnessF() > background.lightnessF();
-      const int hue = ink.hsvSaturationF() < 0.3 ? 6 : ink.hsvHue() / 60;
+      // a pixel near black shows no hue, whatever tint a few units of it carry
+      const int hue = ink.hsvSaturationF() < 0.3 || ink.valueF() < 0.1 ? 6 : ink.hsvHue() / 60;
       double& colour = colours[(lighter ? 10 : 0) + hue];
       colour = std::max(colour, strongest);
     }

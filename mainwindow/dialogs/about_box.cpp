@@ -14,6 +14,7 @@
 #include "display/bridge_cell.h"
 #include "display/bridge_grid.h"
 #include "display/command_slot.h"
+#include "display/window_placement.h"
 
 const std::array<std::string, LanguageCount> TranslatorCredits = [] {
   std::array<std::string, LanguageCount> credits;
@@ -103,8 +104,11 @@ void TAboutBox::FormResize() {
   layout()->activate();
   setFixedHeight(Trans->y() + Trans->height() + FromBCBtn->height() + 20 + layout()->spacing());
   if (QWidget* owner = parentWidget()) {
+    // its frame at the owner's top right corner, placed by its client as every window is
     const QRect main = owner->frameGeometry();
-    move(main.right() - frameGeometry().width() + 1, main.top());
+    const TFrameMargins frame = FrameMarginsOf(this);
+    const int left = main.right() + 1 - frame.Right - width();
+    PlaceOnWorkArea(this, QRect(left, main.top() + frame.Top, width(), height()));
   }
 }
 

@@ -40,7 +40,11 @@ constexpr int DesignRowHeight = 24;
 }  // namespace
 
 TCommentForm::TCommentForm(QWidget* parent)
-    : TWindowFrame({.Zoom = &TOption::ZoomNotes, .Rect = &TOption::CommentsRect}, parent, Qt::Window) {
+    : TWindowFrame({.Zoom = &TOption::ZoomNotes, .Rect = &TOption::CommentsRect, .Maximized = &TOption::CommentsMaximized},
+                   parent,
+                   // a dialog's kind, so that the window manager keeps it above its owner
+                   Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                       Qt::WindowCloseButtonHint) {
   FormCreate();
 }
 
@@ -124,7 +128,7 @@ void TCommentForm::hideEvent(QHideEvent* event) {
 }
 
 void TCommentForm::FormDeactivate() {
-  Options.CommentsRect = FormBounds(this);
+  KeepPlace();
   Saving();
 }
 

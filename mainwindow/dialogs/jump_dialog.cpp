@@ -45,17 +45,15 @@ void TJumpForm::FormShow() {
 
 bool TJumpForm::eventFilter(QObject* watched, QEvent* event) {
   return GuardedAnswer(true, [&] {
-    // Enter in either field searches; the dialog's default button would not see it after the mask.
-    if ((watched == IDEdit || watched == DateEdit) && event->type() == QEvent::KeyRelease) {
+    // Enter in either field searches at its press; the dialog's default button would not see it after
+    // the mask. Its release does nothing, nor does a press held on from a warning it closed.
+    const QEvent::Type type = event->type();
+    if ((watched == IDEdit || watched == DateEdit) && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
       auto* key = static_cast<QKeyEvent*>(event);
       if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        OKBtnClick();
+        if (type == QEvent::KeyPress && !key->isAutoRepeat()) OKBtnClick();
         return true;
       }
-    }
-    if ((watched == IDEdit || watched == DateEdit) && event->type() == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;  // acted on at release
     }
     return TDialogFrame::eventFilter(watched, event);
   });

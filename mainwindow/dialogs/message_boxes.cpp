@@ -5,6 +5,10 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include "display/window_placement.h"
 
 namespace {
 
@@ -33,6 +37,31 @@ auto OverOwner(TBox box) {
   return answer;
 }
 
+// A box of a text too long for the work area of its screen shows as much of it as leaves the box
+// within the area, its frame and the scrolling field of the whole text ("Show Details...") counted.
+// Run once it is shown: a box takes its size from its text only then, at each text it is given.
+void KeepWithinWorkArea(QMessageBox& box, const QString& text) {
+  const QScreen* screen = box.parentWidget() ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QFontMetrics metrics = box.fontMetrics();
+  const int frame = 3 * metrics.height();     // a title bar and the edges
+  const int details = 12 * metrics.height();  // the field of the whole text, once shown
+  const int height = screen->availableGeometry().height() - frame;
+  const auto fits = [&box](int room) { return box.height() <= room; };
+  if (fits(height)) return;
+  box.setDetailedText(text);
+  // the longest beginning that fits, cut at a line's end where one is near
+  qsizetype shown = 0, tooLong = text.size();
+  while (tooLong - shown > 1) {
+    const qsizetype middle = (shown + tooLong) / 2;
+    box.setText(text.left(middle) + "\n…");
+    (fits(height - details) ? shown : tooLong) = middle;
+  }
+  const qsizetype lineEnd = text.lastIndexOf('\n', shown);
+  box.setText(text.left(lineEnd > shown / 2 ? lineEnd : shown) + "\n…");
+  KeepOnWorkArea(&box);
+}
+
 // A box as wide as its title needs beside the window manager's buttons: one short text ("no cards
 // dealt") would otherwise cut the program's name in the title bar.
 int Ask(QWidget* owner, QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons) {
@@ -44,6 +73,7 @@ int Ask(QWidget* owner, QMessageBox::Icon icon, const std::string& text, QMessag
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   grid->columnCount());
   }
+  QTimer::singleShot(0, &box, [&box, &text] { KeepWithinWorkArea(box, QString::fromStdString(text)); });
   return box.exec();
 }
 

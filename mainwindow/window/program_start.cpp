@@ -34,13 +34,13 @@ void CreateLongLivedWindows(const std::vector<std::string>& parameters) {
   ScoreBoard.Arm([] { return NewScoreBoard(*Vortanix); });
   Auctions.Arm([] { return new TAuctions; });
   FilterReport.Arm([] { return new TFilterReport(*Auctions); });
-  CommentForm.Arm([] { return new TCommentForm; });
+  CommentForm.Arm([] { return new TCommentForm(Vortanix); });
   GetDDOptions.Arm([] { return new TGetDDOptions; });
   PlayerTableForm.Arm([] { return NewPlayerTableForm(*Vortanix); });
   // The closed-room deals of a team match need their statistics as every other deal.
   SetTeamResultsRead([] { PlayerTableForm->exec(); });
   TeamScoreCard.Arm([] { return new TTeamScoreCard; });
-  TotScoreTableForm.Arm([] { return new TTotScoreTableForm; });
+  TotScoreTableForm.Arm([] { return new TTotScoreTableForm(Vortanix); });
 }
 
 void FreeLongLivedWindows() {

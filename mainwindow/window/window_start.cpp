@@ -344,7 +344,7 @@ void TVortanix::FormShow() {
   RezoomPending = true;
   MainZoom = 0;
   FormResize();
-  FitFormOnScreen(Options.FormRect, this);
+  RestoreFormPlace(Options.FormRect, Options.FormMaximized, this);
 }
 
 void TVortanix::OpenCommandLineFile() {
@@ -355,7 +355,10 @@ void TVortanix::OpenCommandLineFile() {
 
 void TVortanix::FormDestroy() {
   // A window never shown has no place of its own to remember.
-  if (MainFormShown) Options.FormRect = FormBounds(this);
+  if (MainFormShown) {
+    Options.FormRect = FormBounds(this);
+    Options.FormMaximized = FormMaximized(this);
+  }
   // The card deck is freed here once it exists.
   SaveOptions();
   if (CardPlay) CardPlay->CancelCycle();

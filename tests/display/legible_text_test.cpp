@@ -84,6 +84,56 @@ TEST(LegibleText, CellSignsAndCaptionsOnEveryGround) {
   }
 }
 
+// Pixels that read as the hue (0..359): strong and bright enough to show it.
+int PixelsOfHue(const QImage& image, int hue) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      const int off = std::abs(c.hsvHue() - hue);
+      if (c.hsvHue() >= 0 && std::min(off, 360 - off) <= 25 && c.hsvSaturationF() > 0.5 && c.valueF() > 0.35) ++count;
+    }
+  return count;
+}
+
+// Suit signs keep their colours on every ground, on a ground of their own where their colour made
+// legible on the cell would give its hue up (a red heart on the default blue panel turned near-black):
+// red hearts and diamonds, or the four-colour scheme's colours; in a cell and a label alike.
+TEST(LegibleText, SuitSignsKeepTheirHueOnEveryGround) {
+  EXPECT_TRUE(SignInkOn(PanelColorOf(6), 0x0000FF).Ground) << "red on the blue panel needs a ground of its own";
+  EXPECT_FALSE(SignInkOn(0xFFFFFF, 0x0000FF).Ground);
+  EXPECT_FALSE(SignInkOn(PanelColorOf(6), 0x000000).Ground) << "black has no hue to give up";
+  const char* const signs[] = {"!C", "!D", "!H", "!S"};
+  for (int scheme : {0, 3}) {
+    SuitColorScheme = scheme;
+    for (int strain = 0; strain <= 3; ++strain) {
+      const QColor own = ToQColor(SuitColor(strain));
+      if (own.hsvSaturationF() < 0.5) continue;  // black signs
+      for (TColor ground : Grounds()) {
+        SCOPED_TRACE(testing::Message() << signs[strain] << " on " << std::hex << ground << ", scheme " << scheme);
+        const TSignInk ink = SignInkOn(ground, SuitColor(strain));
+        EXPECT_GE(ContrastRatio(ink.Ink, ink.Ground.value_or(ground)), LegibleContrast);
+        if (ink.Ground) EXPECT_GE(ContrastRatio(*ink.Ground, ground), LegibleContrast) << "its ground stands out";
+        TFormatOptions f;
+        f.CellColor = ground;
+        f.Font = QFont("DejaVu Sans", 12);
+        QImage cell(40, 24, QImage::Format_RGB32);
+        {
+          QPainter p(&cell);
+          DrawBridgeCell(p, 1, 2, {2, 2, 38, 22}, 0, signs[strain], f);
+        }
+        EXPECT_GT(PixelsOfHue(cell, own.hsvHue()), 5) << "cell";
+        TBridgeLab label(nullptr);
+        label.resize(60, 24);
+        label.SetColor(ground);
+        label.SetCaption(std::string("4") + signs[strain]);
+        EXPECT_GT(PixelsOfHue(RenderWidget(label), own.hsvHue()), 5) << "label";
+      }
+    }
+  }
+  SuitColorScheme = 0;
+}
+
 // Greyed-out text keeps its grey, signs included; a text in its ground's colour stays hidden.
 TEST(LegibleText, GreyedOutAndHiddenTextKeepTheirColour) {
   for (TColor grey : {TColor(0x808080), TColor(0x646464)}) {

@@ -673,6 +673,21 @@ TEST_F(JumpDialog, FindsByIDOrDateWithinTheSelectionAndStaysOpenOtherwise) {
     if (c.Found) EXPECT_TRUE(messages.shown.empty());
     else EXPECT_THAT(messages.shown, ElementsAre(c.Message));
   }
+  // Enter searches at its press: the release of one whose press closed the warning, and the repeats
+  // of one held on, search no more
+  {
+    messages.shown.clear();
+    TJumpForm dialog(window.get());
+    dialog.show();
+    QTest::keyClicks(dialog.IDEdit, "9");
+    QTest::keyRelease(dialog.IDEdit, Qt::Key_Return);
+    EXPECT_TRUE(messages.shown.empty()) << "a release searched";
+    QTest::keyPress(dialog.IDEdit, Qt::Key_Return);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+    QApplication::sendEvent(dialog.IDEdit, &repeat);
+    QTest::keyRelease(dialog.IDEdit, Qt::Key_Return);
+    EXPECT_THAT(messages.shown, ElementsAre("ID not between 1 and 3"));
+  }
   // A deal the browsing list does not hold is not found: the search goes on to the next one shown.
   BridgeFile->Filter = "FP>=1";
   TJumpForm dialog(window.get());
