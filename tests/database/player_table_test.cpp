@@ -618,10 +618,13 @@ TEST(CompactTables, TheNextTableOfABoardPlaysItsDeal) {
   TBridgeINI file(copy);
   ASSERT_TRUE(file.IsOpen());
   ASSERT_EQ(file.CountRows("Game"), 472);
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_TRUE(messages.shown[0].starts_with("236 tables of this file give no deal of their own: each plays the deal "
-                                            "of the table before it, the same board of the same event (deals 2, 4, 6,"))
-      << messages.shown[0];
+  // the reader shows nothing: its one note is in the report
+  EXPECT_TRUE(messages.shown.empty());
+  ASSERT_EQ(file.Report.Notes.size(), 1u);
+  EXPECT_TRUE(file.Report.Notes[0].first.starts_with("236 tables of this file give no deal of their own: each plays "
+                                                     "the deal of the table before it, the same board of the same "
+                                                     "event (deals 2, 4, 6,"))
+      << file.Report.Notes[0].first;
   // board 1's second table: its own players and contract, the board's deal, dealer and event
   auto field = [&](int id, const char* column) { return file.GetGameField(std::to_string(id), column, "(none)"); };
   EXPECT_EQ(field(2, "Board"), "1");

@@ -739,7 +739,6 @@ TEST_F(OpenFiles, EveryCorpusFileOpensAndIsSteppedThrough) {
     SCOPED_TRACE(source.string());
     messages.shown.clear();
     messages.asked.clear();
-    const std::string before = BridgeFile ? BridgeFile->FileName : "";
     const std::string copy = Copy(source, std::to_string(++n) + source.extension().string());
     Open({copy});
     EXPECT_THAT(messages.asked, ::testing::Each(::testing::Not(HasSubstr("Make the statistics again"))));
@@ -752,17 +751,15 @@ TEST_F(OpenFiles, EveryCorpusFileOpensAndIsSteppedThrough) {
       EXPECT_EQ(BridgeFile == nullptr || BridgeFile->DealList.Count() == 0, true);
       continue;
     }
-    // Every other file ends showing its deals; one whose deals the statistics cannot take (boards
-    // without cards) says which, once, and the file before stays on screen, whole.
-    if (!BridgeFile || BridgeFile->FileName != DatabaseNameOf(copy)) {
-      ++withoutCards;
-      EXPECT_EQ(std::count_if(messages.shown.begin(), messages.shown.end(),
-                              [](const std::string& shown) { return shown.starts_with("These boards have no valid deal"); }),
-                1);
-      EXPECT_EQ(BridgeFile ? BridgeFile->FileName : "", before);
-      if (BridgeFile) ExpectRecordOnList();
-      continue;
-    }
+    // Every other file ends showing its deals; one with boards without cards says which, once, and
+    // shows the others.
+    const auto leftOut = std::count_if(messages.shown.begin(), messages.shown.end(), [](const std::string& shown) {
+      return shown.starts_with("These boards have no valid deal");
+    });
+    EXPECT_LE(leftOut, 1);
+    withoutCards += leftOut;
+    ASSERT_NE(BridgeFile, nullptr) << ::testing::PrintToString(messages.shown);
+    EXPECT_EQ(BridgeFile->FileName, DatabaseNameOf(copy)) << ::testing::PrintToString(messages.shown);
     ASSERT_GT(BridgeFile->DealList.Count(), 0) << ::testing::PrintToString(messages.shown);
     ExpectRecordOnList();
     TRowSet& list = BridgeFile->DealList;
@@ -792,7 +789,7 @@ TEST_F(OpenFiles, EveryCorpusFileOpensAndIsSteppedThrough) {
       ExpectRecordOnList();
     }
   }
-  EXPECT_GT(withoutCards, 0) << "the corpus has files with boards without cards";
+  EXPECT_GT(withoutCards, 0) << "the corpus has files with boards without cards, and they open";
 }
 
 // The copy in date order, and within a date in ID order: each deal with its Data and Player row

@@ -110,8 +110,8 @@ TEST_F(PlayerTablePass, AVugraphMatchRunsThrough) {
   EXPECT_THAT(Column("Game", "Inc"), Each("?"));
 }
 
-// Invalid deals are reported by the refresh and by the table; two leave a table, a third stops the
-// pass, as do Esc and a refresh that was stopped: cancel, no Player table, the version as it was.
+// Invalid deals are left out of the table and named in one message, however many; Esc and a
+// refresh that was stopped stop the pass: cancel, no Player table, the version as it was.
 TEST_F(PlayerTablePass, WhatStopsThePass) {
   struct Case {
     const char* name;
@@ -120,7 +120,7 @@ TEST_F(PlayerTablePass, WhatStopsThePass) {
     int result;
   };
   for (const Case& c : {Case{"two invalid deals", 2, false, false, TDialogFrame::mrOK},
-                        Case{"three invalid deals", 3, false, false, TDialogFrame::mrCancel},
+                        Case{"three invalid deals", 3, false, false, TDialogFrame::mrOK},
                         Case{"Esc", 0, true, false, TDialogFrame::mrCancel},
                         Case{"refresh stopped", 0, false, true, TDialogFrame::mrCancel}}) {
     SCOPED_TRACE(c.name);
@@ -141,14 +141,18 @@ TEST_F(PlayerTablePass, WhatStopsThePass) {
     std::vector<std::string> invalid;
     for (const std::string& shown : messages.shown)
       if (shown.starts_with("Invalid game record")) invalid.push_back(shown);
-    std::vector<std::string> expected;
+    std::string named;
     for (int board = 1; board <= c.invalidDeals; ++board)
-      expected.push_back("Invalid game record on # " + std::to_string(board) + " Board " + std::to_string(board));
+      named += (board > 1 ? ", # " : "# ") + std::to_string(board) + " Board " + std::to_string(board);
+    std::vector<std::string> expected;
+    if (c.invalidDeals > 0) expected.push_back("Invalid game records, left out of the player table: " + named);
     EXPECT_EQ(invalid, expected);
     EXPECT_EQ(BridgeFile->TableExists("Player"), c.result == TDialogFrame::mrOK);
     EXPECT_EQ(Version(), c.result == TDialogFrame::mrOK ? ProgramVersion : "old");
     if (c.result == TDialogFrame::mrOK) {
-      EXPECT_THAT(Column("Player", "IDNo"), ElementsAre("3", "4"));
+      std::vector<std::string> rows;  // the deals after the invalid ones
+      for (int board = c.invalidDeals + 1; board <= 4; ++board) rows.push_back(std::to_string(board));
+      EXPECT_EQ(Column("Player", "IDNo"), rows);
     }
     if (!c.escDuringRefresh && !c.refreshStopped) {  // the leads were judged: none played, or not a deal
       EXPECT_EQ(Column("Game", "Lead")[0], c.invalidDeals > 0 ? "-1" : "0");

@@ -348,7 +348,8 @@ TEST_F(Refresh, OnlyTheRowsThatLackTheirTableOrParAreSolved) {
   messages.shown.clear();
   EXPECT_TRUE(Run());
   EXPECT_THAT(TBatchSpy::sizes, ElementsAre(3));
-  EXPECT_THAT(Shown(), ElementsAre("# 4\r\nDeal error:\r\nno cards dealt"));
+  EXPECT_THAT(Shown(), ElementsAre("These boards have no valid deal; they are left out of the double-dummy tables and "
+                                   "the statistics of this file:\r\n4\r\n\r\n" + BridgeFile->FileName));
   EXPECT_EQ(Field(4, "OptimumScore"), "7");
   for (int id : {1, 2, 3, 5, 6, 7, 8, 9, 10})
     EXPECT_EQ((std::vector<std::string>{Field(id, "OptimumResultTable"), Field(id, "OptimumResult"),
@@ -397,7 +398,7 @@ TEST_F(Refresh, EscStopsBetweenRowsAndKeepsWhatWasStored) {
   }
 }
 
-TEST_F(Refresh, InvalidDealsAreReportedAndMarkedTheRestSolved) {
+TEST_F(Refresh, InvalidDealsAreLeftOutNamedOnceAndTheRestSolved) {
   std::vector<ddsdata::Hand> hands = ddsdata::ReadHands("list10.txt");
   std::vector<TBoard> boards = BoardsOf(hands);
   const std::string twelve = FileContents((ddsdata::Folder() / "dds-hands/pbn/12_cards.pbn").string());
@@ -414,25 +415,25 @@ TEST_F(Refresh, InvalidDealsAreReportedAndMarkedTheRestSolved) {
   BridgeFile->Connection.Commit();
   messages.shown.clear();
   EXPECT_TRUE(Run());
-  EXPECT_THAT(Shown(), ::testing::UnorderedElementsAre("# 11\r\nDeal error:\r\nno cards dealt",
-                                                       "# 12\r\nDeal error:\r\n" + twelveCards,
-                                                       "# 13\r\nDeal error:\r\n" + twice));
+  // the recap's row is no board of the file's own
+  EXPECT_THAT(Shown(), ElementsAre("These boards have no valid deal; they are left out of the double-dummy tables and "
+                                   "the statistics of this file:\r\n11, 12, 13\r\n\r\n" + BridgeFile->FileName));
   for (int id : {11, 12, 13, 14}) EXPECT_EQ(Field(id, "OptimumResultTable"), "?") << id;
   for (int id = 1; id <= 10; ++id) EXPECT_EQ(Field(id, "OptimumResultTable"), StoredTable(hands[id - 1])) << id;
 }
 
-// The fifth stops it, and one message names every board without a deal, those not reached too.
-TEST_F(Refresh, TheFifthInvalidDealStopsThePass) {
-  Open(PbnOf(BoardsOf(ddsdata::ReadHands("list10.txt"))));
+// However many, they stop nothing: the deals of the file that have cards are solved.
+TEST_F(Refresh, ManyInvalidDealsStopNothing) {
+  const std::vector<ddsdata::Hand> hands = ddsdata::ReadHands("list10.txt");
+  Open(PbnOf(BoardsOf(hands)));
   BridgeFile->Connection.Exec("UPDATE Game SET Deal = '' WHERE ID <= 6");  // sorted first
   SetAll("OptimumResultTable", "old");
   messages.shown.clear();
-  EXPECT_FALSE(Run());
-  EXPECT_EQ(Shown().size(), 6u);
-  EXPECT_EQ(Shown().back(), "These boards have no valid deal, so the statistics of this file cannot be made:\r\n"
-                            "1, 2, 3, 4, 5, 6\r\n\r\n" + BridgeFile->FileName);
-  EXPECT_THAT(TBatchSpy::sizes, ElementsAre());
-  for (int id = 1; id <= 10; ++id) EXPECT_EQ(Field(id, "OptimumResultTable"), id <= 5 ? "?" : "old") << id;
+  EXPECT_TRUE(Run());
+  EXPECT_THAT(Shown(), ElementsAre("These boards have no valid deal; they are left out of the double-dummy tables and "
+                                   "the statistics of this file:\r\n1, 2, 3, 4, 5, 6\r\n\r\n" + BridgeFile->FileName));
+  for (int id = 1; id <= 10; ++id)
+    EXPECT_EQ(Field(id, "OptimumResultTable"), id <= 6 ? "?" : StoredTable(hands[id - 1])) << id;
 }
 
 TEST_F(Refresh, ABatchTheLibraryRefusesLeavesItsRowsAndThePassGoesOn) {

@@ -254,9 +254,9 @@ TEST_F(WriteRefusals, AReadOnlyCollectionIsShownAsItStandsAndEachWriteSaysSoOnce
   }
 }
 
-// A collection whose statistics cannot be made (its folder refuses writes, its disk is full, its
-// deals have no cards) says why once, offers no new try that would fail the same way, and gives
-// the screen back to the collection open before, whole; the file keeps what it had.
+// A collection whose statistics cannot be made (its folder refuses writes, its disk is full) says
+// why once, offers no new try that would fail the same way, and gives the screen back to the
+// collection open before, whole; the file keeps what it had.
 TEST_F(WriteRefusals, AFileWhoseStatisticsCannotBeMadeGivesTheScreenBackToTheFileBefore) {
   // a collection without its statistics, as a file of another program or version
   fs::create_directories(home.Path("other"));
@@ -267,23 +267,6 @@ TEST_F(WriteRefusals, AFileWhoseStatisticsCannotBeMadeGivesTheScreenBackToTheFil
     file.DropTable("Player");
     file.Connection.Vacuum();  // no free page left for a table
   }
-  std::string boards;
-  for (int board = 1; board <= 8; ++board)
-    boards += "[Board \"" + std::to_string(board) + "\"]\n[North \"Nick\"]\n[South \"Sam\"]\n" +
-              (board == 2 || board == 5
-                   ? "[Deal \"N:K753.QJT72.T8.T9 QJ.964.K76542.J6 A986.AK.AJ.A8752 T42.853.Q93.KQ43\"]\n"
-                   : "") +
-              "\n";
-  const std::string noCards = home.Write("other/no cards.pbn", boards);
-  const std::string noCardsSql = home.Path("other/no cards.sql");
-  const auto deals = [](const std::string& file) {
-    // five of the six, in the pass's order, stop it
-    std::vector<std::string> shown;
-    for (int id : {3, 4, 6, 7, 8}) shown.push_back("# " + std::to_string(id) + "\r\nDeal error:\r\nno cards dealt");
-    shown.push_back("These boards have no valid deal, so the statistics of this file cannot be made:\r\n"
-                    "1, 3, 4, 6, 7, 8\r\n\r\n" + file);
-    return shown;
-  };
   struct Case {
     const char* what;
     std::string file;     // the collection opened
@@ -301,7 +284,6 @@ TEST_F(WriteRefusals, AFileWhoseStatisticsCannotBeMadeGivesTheScreenBackToTheFil
        {"The command stopped, working on this file:\n" + other +
         "\n\nThe disk is full.\n\n(database or disk is full)"},
        true},
-      {"six deals without cards", noCards, false, false, deals(noCardsSql), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
