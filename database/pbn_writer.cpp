@@ -179,10 +179,11 @@ void TPbnWriter::WritePBNBoard(const std::string& id) {
     }
     if (name == "OptimumResult") value = OptimumResultToPbn(value);
     // Every score goes out with its side: without one a reader takes it for the declarer's. A
-    // percentage stored negative is East-West's.
+    // percentage or matchpoint score stored negative is East-West's.
     if (IndexOfText(name, ScoreNames, int(ScoreNames.size()) - 1) >= 0 &&
         (value.size() < 3 || !(value.starts_with("NS") || value.starts_with("EW"))))
-      value = name == "ScorePercentage" && value.starts_with('-') ? "EW " + value.substr(1) : "NS " + value;
+      value = (name == "ScorePercentage" || name == "ScoreMP") && value.starts_with('-') ? "EW " + value.substr(1)
+                                                                                         : "NS " + value;
     WritePBNTag(tpData, name, value);
   }
   WriteLine("");

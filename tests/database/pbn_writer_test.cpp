@@ -127,6 +127,7 @@ TEST_F(PbnWriterTest, TwoDealsLaidOutInFull) {
                      {"Auction", "E"},
                      {"Room", "Closed"},
                      {"ScoreIMP", "EW 3"},
+                     {"ScoreMP", "-5.5"},
                      {"ScorePercentage", "55"},
                      {"Stage", "final"},
                      {"_Site", "\"%from the web\""},
@@ -188,6 +189,7 @@ TEST_F(PbnWriterTest, TwoDealsLaidOutInFull) {
                                               "[Result \"\"]",
                                               "[Room \"Closed\"]",
                                               "[ScoreIMP \"EW 3\"]",
+                                              "[ScoreMP \"EW 5.5\"]",
                                               "[ScorePercentage \"NS 55\"]",
                                               ""});
   EXPECT_EQ(Export(), expected);
