@@ -337,24 +337,27 @@ std::string ScratchFileName(const std::string& name) {
   }
 }
 
-int TDiskCalls::SyncFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+// 0, or the system's error number for the opening or the sync.
+int SyncOpened(const char* path, int flags) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | flags);
   if (fd < 0) return errno;
   const int result = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
   return result;
 }
+
+}  // namespace
+
+int TDiskCalls::SyncFile(const std::string& path) { return SyncOpened(path.c_str(), 0); }
 
 int TDiskCalls::Rename(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 int TDiskCalls::SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int result = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return result;
+  return SyncOpened(folder.empty() ? "." : folder.c_str(), O_DIRECTORY);
 }
 
 namespace {
