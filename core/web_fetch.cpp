@@ -255,8 +255,6 @@ TWebPage FetchPage(const std::string& url, const TFetchLimits& limits) {
   return page;
 }
 
-
-
 bool HttpGetLines(const std::string& url, std::vector<std::string>& lines, const TFetchLimits& limits) {
   const TWebAddress address = ParseWebAddress(url);
   TWebPage page = Get(address, nullptr, limits);

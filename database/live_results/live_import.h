@@ -24,7 +24,6 @@ void ResetLiveResults();
 extern const char* const LiveDatabaseName;  // "ACBLLiveTest.sql"
 extern const char* const LiveHandFileName;  // "One ACBLLiveHand.html"
 
-
 // Reads the page of the kind at address (for a link, the link itself) into a new database that
 // replaces any earlier one of the name once complete, and becomes the open bridge file. A recap row
 // without a play link takes its deal from the board's page under root (empty: the page's own
