@@ -23,14 +23,6 @@ std::string ReadOnlyReason() {
 
 std::string MovedReason() { return Msg("scmd_moved", "The file was deleted, renamed or moved while it was open."); }
 
-// The file's name, or the name it is built under beside it with its journal, is longer than a
-// folder takes.
-bool NameTooLong(const std::string& fileName) {
-  constexpr size_t kLongestName = 255;
-  const std::string name = ExtractFileName(ScratchFileName(fileName)) + "-journal";
-  return !fileName.empty() && name.size() > kLongestName;
-}
-
 // The engine's reason in plain words; fileName is the file it worked on, when known.
 std::string DatabaseReason(const SQLite::Exception& error, const std::string& fileName) {
   if (dynamic_cast<const TNotOpenError*>(&error))
@@ -42,7 +34,9 @@ std::string DatabaseReason(const SQLite::Exception& error, const std::string& fi
     case SQLITE_READONLY:
       return ReadOnlyReason();
     case SQLITE_CANTOPEN:
-      if (NameTooLong(fileName))
+      // the journal beside the file takes a longer name, which its folder must take too (a
+      // scratch name is cut to fit)
+      if (!fileName.empty() && NameTooLong(fileName, JournalNameExtra))
         return Msg("scmd_nametoolong", "The file's name is too long to make a file of it in its folder.");
       return FolderReason();
     case SQLITE_FULL:

@@ -150,6 +150,15 @@ TEST_F(RunCommandTest, EachKindOfErrorInPlainWords) {
   for (const Case& c : cases) EXPECT_EQ(CommandErrorText(c.error, "club.sql"), c.text);
   EXPECT_EQ(CommandErrorText(std::make_exception_ptr(TNotOpenError()), ""),
             "The command stopped.\n\nThe collection is no longer open.\n\n(the database is not open)");
+  // A file the engine cannot open: a name whose journal the folder cannot take says so; else the folder.
+  const auto cantOpen = std::make_exception_ptr(SQLite::Exception("unable to open database file", SQLITE_CANTOPEN));
+  const std::string longName = folder.File(std::string(NameLimit(folder.Path().string()) - 4, 'n') + ".sql");
+  EXPECT_EQ(CommandErrorText(cantOpen, longName),
+            "The command stopped, working on this file:\n" + longName +
+                "\n\nThe file's name is too long to make a file of it in its folder.\n\n(unable to open database file)");
+  EXPECT_EQ(CommandErrorText(cantOpen, "club.sql"),
+            "The command stopped, working on this file:\nclub.sql\n\nThe file cannot be written here: its folder is "
+            "read-only, or the file cannot be opened.\n\n(unable to open database file)");
 }
 
 }  // namespace
