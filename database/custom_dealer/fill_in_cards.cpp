@@ -422,6 +422,8 @@ bool ReportOverfullHand() {
   return false;
 }
 
+}  // namespace
+
 void SavePattern() {
   for (const auto& seat : Seats)
     for (TSuitData& suit : seat->Suits) {
@@ -430,8 +432,6 @@ void SavePattern() {
       suit.SavedVoid = suit.Void;
     }
 }
-
-}  // namespace
 
 char CardLetter(TSuit suit, int rank) { return DeckLetters[FirstLetterIndex(suit) + CheckRange(rank, 2, 14, "rank") - 2]; }
 

@@ -61,6 +61,9 @@ enum class TFillDraws { AtRandom, Exactly };
 int FillInCards(TFillDraws draws = TFillDraws::AtRandom);
 
 constexpr int maxFillAttempts = 50000;
+// The hands as placed (cards, placeholders, void marks) become their saved copies, as Finish Dealing
+// keeps them before it deals: the custom dealer's reset gives them back.
+void SavePattern();
 // The command: saves the placed pattern as the hands' saved copies and deals the rest. When no deal
 // respects the hands as placed (judged exactly, before any attempt), or a hand holds more than 13
 // cards, a message says so and the hands stay as they are. Otherwise random attempts run, and when

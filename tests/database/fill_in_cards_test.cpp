@@ -311,16 +311,6 @@ void ExpectFollows(const std::map<int, int>& seen, const std::map<int, double>& 
   EXPECT_LT(chiSquared, df * std::pow(1 - h + 3.09 * std::sqrt(h), 3)) << cells << " cells";
 }
 
-// Saves the placed pattern as Finish Dealing keeps it, for one attempt.
-void SavePlacedPattern() {
-  for (const auto& seat : Seats)
-    for (TSuitData& suit : seat->Suits) {
-      suit.SavedHolding = suit.Holding;
-      suit.SavedSmallCount = suit.SmallCount;
-      suit.SavedVoid = suit.Void;
-    }
-}
-
 // A suit placed in a hand (cards or placeholders) gets no more cards there while the hand's other
 // suits (those it has no card of and has not marked void, and those every hand has some of) hold
 // the cards it lacks.
@@ -372,7 +362,7 @@ TEST_F(ProgramStateTest, TheExactFillKeepsWhatTheRandomAttemptsKeep) {
         SCOPED_TRACE(hands[0] + " | " + hands[1] + " | " + hands[2] + " | " + hands[3] + ", seed " + std::to_string(seed));
         SeedRandom(seed);
         PlacePattern(hands);
-        SavePlacedPattern();
+        SavePattern();
         const int result = FillInCards(draws);
         if (draws == TFillDraws::Exactly) { ASSERT_EQ(result, fillDone); }
         if (result != fillDone) continue;
@@ -402,7 +392,7 @@ TEST_F(ProgramStateTest, TheExactFillFollowsTheCountOfCompletions) {
     for (int seed = 1; seed <= draws; ++seed) {
       SeedRandom(seed);
       PlacePattern(hands);
-      SavePlacedPattern();
+      SavePattern();
       EXPECT_EQ(FillInCards(TFillDraws::Exactly), fillDone);
       ExpectDealtAsPlaced(Parse(hands));
       if (::testing::Test::HasFailure()) break;
