@@ -105,7 +105,8 @@ int StrToBid(std::string text) {
 ContractCode ContractOfText(std::string_view text) {
   std::string s;
   for (char c : text)
-    if ((unsigned char)c > ' ') s.push_back(c >= 'a' && c <= 'z' ? char(c - 32) : c);
+    if ((unsigned char)c > ' ') s.push_back(c);
+  MakeUpperAscii(s);
   if (s == "PASS" || s == "AP" || s == "ALLPASS" || s == "PASSOUT" || s == "PASSEDOUT") return PassCode;
   // The doubling after the strain, as people write it.
   const size_t strainEnd = s.size() > 2 && s[1] == 'N' && s[2] == 'T' ? 3 : 2;
