@@ -18,18 +18,24 @@ std::unique_ptr<TBridgeINI> BridgeFile;
 void ResetBridgeFile() { BridgeFile.reset(); }
 [[maybe_unused]] const bool bridgeFileJoined = JoinProgramReset(ResetBridgeFile);
 
-bool OpenBuiltDatabase(TScratchFile& building) {
+std::string OpenBuiltDatabase(TScratchFile& building) {
   BridgeFile.reset();
   try {
     building.Commit();
   } catch (const InOutError& e) {
-    ShowMessage(e.what());
-    return false;
+    return e.what();
   }
   BridgeFile = std::make_unique<TBridgeINI>(building.Name());
-  if (BridgeFile->IsOpen()) return true;
-  BridgeFile.reset();  // the database layer has said why
-  return false;
+  if (BridgeFile->IsOpen()) return "";
+  const std::string refusal = BridgeFile->Refusal;
+  BridgeFile.reset();
+  return refusal;
+}
+
+bool OpenBuiltDatabase(TScratchFile& building, TImportReport& report) {
+  const std::string refusal = OpenBuiltDatabase(building);
+  if (!refusal.empty()) report.Note(refusal);
+  return refusal.empty();
 }
 
 namespace {
@@ -48,8 +54,9 @@ TBridgeINI::TBridgeINI(const std::string& fileName, const std::string& databaseN
   const std::string ext = LowerExtension(fileName);
   SqlSource = ext == ".sql";
   DealRec.HasPlayerTable = IsOpen() && TableExists("Player");
+  if (!IsOpen()) Report.Note(Refusal);
   if (!IsBridgeFileName(fileName))
-    ShowMessage(Msg("sbi_onlyfiles", "Only .PBN, .LIN and .SQL files can be read."));
+    Report.Note(Msg("sbi_onlyfiles", "Only .PBN, .LIN and .SQL files can be read."));
   else if (!SqlSource)
     ImportFile(fileName, ext, DealRec);
   if (IsOpen()) Connection.Commit();
@@ -60,7 +67,7 @@ TBridgeINI::~TBridgeINI() = default;
 bool TBridgeINI::ReadFromLinFile() const { return LowerExtension(sourceName_) == ".lin"; }
 
 void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext, TFillRecord& rec) {
-  if (!IsOpen()) return;  // the old database could not be replaced; that was reported
+  if (!IsOpen()) return;  // the old database could not be replaced; Report says why
   Report.Source = fileName;
   // The deals go into a file of another name, which becomes the database only once it is complete.
   // A file that gives no deal leaves no new database; one made from it before stays as it was.
@@ -112,7 +119,7 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     Connection.Open(FileName, false);
   } catch (const ReadStopped&) {
     discard();  // the player's Esc: the old database, if any, stays as it was
-    ShowMessage(Msg("sbi_convertstopped", "The conversion of this file was stopped (Esc), so no database was made: ") +
+    Report.Note(Msg("sbi_convertstopped", "The conversion of this file was stopped (Esc), so no database was made: ") +
                 fileName);
   } catch (const std::exception& e) {
     if (complete)

@@ -18,7 +18,8 @@ class TBridgeINI : public TBDB {
  public:
   // fileName names a ".sql", ".pbn" or ".lin" file, the extension in any case. Every change is
   // committed on return; when the file cannot be opened or converted IsOpen() is false. What the
-  // reading of a PBN or LIN file found is in Report, for the caller to show.
+  // reading of a PBN or LIN file found, or why the file could not be opened, is in Report, for the
+  // caller to show.
   explicit TBridgeINI(const std::string& fileName) : TBridgeINI(fileName, DatabaseNameOf(fileName)) {}
   // The same with the database named apart: a PBN or LIN file is read into a new database of
   // that name, and its own database beside it is left as it is.
@@ -108,8 +109,8 @@ class TBridgeINI : public TBDB {
   bool AltPBNExport = false;  // the main window's whole-file PBN export is running
   bool ExportDDVerdicts = true;
   std::vector<std::string> ImportErrors;
-  // What the reading of the text file (a PBN or LIN file given to open or to append) found; empty
-  // for a database opened as it is.
+  // What the reading of the text file (a PBN or LIN file given to open or to append) found, and
+  // why the file could not be opened; empty for a database opened as it is.
   TImportReport Report;
   std::set<std::string> DDCards;       // cards of the current position that change the double-dummy result
   std::vector<std::string> PlayNotes;  // "card=text" or "number=text", sorted
@@ -127,8 +128,11 @@ extern std::unique_ptr<TBridgeINI> BridgeFile;
 // Closes the open file (tests).
 void ResetBridgeFile();
 // Closes the open file, which may be the one replaced, puts the database built in building in
-// its place and opens it as the bridge file. False, with no file open, when that fails (said).
-bool OpenBuiltDatabase(TScratchFile& building);
+// its place and opens it as the bridge file. Empty when it opened; else why not, for the caller to
+// tell, with no file open.
+std::string OpenBuiltDatabase(TScratchFile& building);
+// The same for an import: false when it fails, the reason noted in report.
+bool OpenBuiltDatabase(TScratchFile& building, TImportReport& report);
 
 // Deletes the file when it exists; false, after telling the user to close it, when that fails.
 bool DeleteFileIfExists(const std::string& fileName);

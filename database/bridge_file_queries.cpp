@@ -290,7 +290,10 @@ void TBridgeINI::CopyDealTo(const std::string& id, TBDB& target) {
 
 bool TBridgeINI::AppendDealsToFile(const std::string& fileName) {
   TBDB target(DatabaseNameOf(fileName));  // opened as a database: upgraded or created, never rebuilt
-  if (!target.IsOpen()) return false;     // reported when it was opened
+  if (!target.IsOpen()) {
+    ShowMessage(target.Refusal);
+    return false;
+  }
   try {
     for (DealList.First(); !DealList.Eof(); DealList.Next()) CopyDealTo(DealList.Field(0), target);
     target.Connection.Commit();
@@ -320,7 +323,7 @@ bool TBridgeINI::AppendFile(const std::string& fileName) {
   try {
     TBridgeINI other(fileName);  // a PBN or LIN file is first read into its own database
     Report = std::move(other.Report);
-    if (!other.IsOpen()) return false;  // reported when it was opened
+    if (!other.IsOpen()) return false;  // Report says why
     long long n = DealId(LastID());
     TRowSet deals = other.Connection.Select("SELECT * FROM Game ORDER BY ID");
     progress.SetRange(0, deals.Count());

@@ -135,23 +135,20 @@ bool TBDB::OpenFile() {
     const std::string folder = ExtractFileDir(FileName);
     const std::string why = FolderWriteError(folder);
     if (!why.empty()) {
-      ShowMessage(Msg("sdb_foldernotwritable", "A deal database cannot be made in this folder: ") + folder + "\n\n" +
-                  why);
+      Refusal = Msg("sdb_foldernotwritable", "A deal database cannot be made in this folder: ") + folder + "\n\n" + why;
       return false;
     }
   }
   // Its journal stands beside it under a longer name, which the folder must take too.
   if (NameTooLong(FileName, JournalNameExtra)) {
-    ShowMessage(Msg("sdb_nametoolong", "The name of this file is too long for a deal database in its folder: "
-                                       "shorten it by a few letters, then open it again.\n\n") +
-                FileName);
+    Refusal = Msg("sdb_nametoolong", "The name of this file is too long for a deal database in its folder: "
+                                     "shorten it by a few letters, then open it again.\n\n") +
+              FileName;
     return false;
   }
   // A read-only file is one the user protected, so it is not replaced either.
-  if (const std::string refusal = SqlSource ? "" : ReplaceRefusal(FileName); !refusal.empty()) {
-    ShowMessage(refusal);
-    return false;
-  }
+  if (!SqlSource) Refusal = ReplaceRefusal(FileName);
+  if (!Refusal.empty()) return false;
   // The database of a text file is rebuilt beside the old one, which stays as it was until the new
   // one is whole.
   if (!SqlSource) Scratch.emplace(FileName);
@@ -166,15 +163,14 @@ bool TBDB::OpenFile() {
   } catch (const SQLite::Exception& e) {
     Connection.Close();  // what the upgrade had not committed goes with it
     Scratch.reset();
-    ShowMessage(Msg("sdb_openfailed", "This file could not be opened as a deal database: ") + FileName + "\n\n" +
-                e.what());
+    Refusal = Msg("sdb_openfailed", "This file could not be opened as a deal database: ") + FileName + "\n\n" + e.what();
     return false;
   }
   return true;
 }
 
 // Opens an existing file after it has proved to be a deal database (or an empty one); anything else
-// is reported and left untouched.
+// is left untouched, and Refusal says why.
 bool TBDB::CheckExistingFile() {
   std::string refusal;
   std::error_code error;
@@ -203,7 +199,7 @@ bool TBDB::CheckExistingFile() {
   }
   if (refusal.empty()) return true;
   Connection.Close();
-  ShowMessage(refusal + FileName);
+  Refusal = refusal + FileName;
   return false;
 }
 
@@ -495,6 +491,7 @@ void TBDB::LoadDeal(const std::string& id, TFillRecord& rec, bool skipData) {
     ReadDataValues(id, rec.DataValues);
     rec.LoadPlayerNameTables();
     rec.LoadFromDB(id, DealQuery);  // which stays on the row for the windows
+    if (!rec.ResultsTableReport.Quiet()) tablesReport_.Take(rec.ResultsTableReport);
   }
   // Said once for the file, not for every deal that holds such a value.
   if (rec.ReadImpossible && !ImpossibleValuesShown) {

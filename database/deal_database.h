@@ -31,7 +31,8 @@ class TBDB {
  public:
   // Opens, creates or rebuilds the database that belongs to fileName (a ".sql" name is opened
   // and upgraded; for a ".pbn" or ".lin" name the ".sql" file beside it starts anew). A file that
-  // cannot serve as a deal database is reported and left as it is, and the object stays closed.
+  // cannot serve as a deal database is left as it is, and the object stays closed with Refusal
+  // saying why, for the caller to tell.
   explicit TBDB(const std::string& fileName) : TBDB(fileName, DatabaseNameOf(fileName)) {}
   // The same with the database named apart: a ".pbn" or ".lin" fileName is read into a new
   // database of that name.
@@ -42,6 +43,8 @@ class TBDB {
   TBDB& operator=(const TBDB&) = delete;
 
   bool IsOpen() const { return Connection.IsOpen(); }
+  // Why the file could not be opened, in the player's words; empty when it opened.
+  std::string Refusal;
   void SetFileName(const std::string& fileName);
 
   // Schema.
@@ -94,7 +97,12 @@ class TBDB {
 
   // Deals.
   // Loads the deal into rec; skipData leaves out its Data values, name lists and DealQuery's row.
+  // What the deal's results table said joins the file's TakeTablesReport (only with its Data
+  // values: without them no table of its own is read).
   void LoadDeal(const std::string& id, TFillRecord& rec, bool skipData);
+  // What the results tables of the deals loaded have said since it was last taken, for the window
+  // to tell: a command that loads many deals tells it once.
+  TImportReport TakeTablesReport() { return std::exchange(tablesReport_, {}); }
   // Opens query on "SELECT fields" over Game joined with Player under where and order.
   void OpenDeals(TQuery& query, const std::string& fields, const std::string& where, const std::string& order);
   // Whether any deal of Game joined with Player meets where.
@@ -172,6 +180,7 @@ class TBDB {
   // The rows the readers write, held by the connection for the length of a transaction.
   TDBSession::RowStatement insertGame_;
   std::vector<TDBSession::RowStatement> insertData_;  // by the number of rows less one: 1 to 64 Data rows
+  TImportReport tablesReport_;
   bool impossibleValueShown_ = false;
   bool gatherDeclarers_ = false;
   std::string missingDeclarers_;  // "1, 3" as the message lists them

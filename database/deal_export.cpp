@@ -163,7 +163,10 @@ bool TBridgeINI::WriteSQLFile(const std::string& fileName, ProgressSink& progres
   // Built beside its name, which it takes once whole: a file of that name stays as it was until then.
   TScratchFile building(name);
   TBDB target(building.Path());
-  if (!target.IsOpen()) return false;  // reported when it was opened
+  if (!target.IsOpen()) {
+    ShowMessage(target.Refusal);
+    return false;
+  }
   // Closing rolls back what this run wrote, which goes with the scratch file.
   try {
     long long n = 0;

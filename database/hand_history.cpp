@@ -281,7 +281,8 @@ bool ReadHandHistory(std::vector<std::string> lines, const std::string& targetFi
   TScratchFile building(target);
   BridgeFile = std::make_unique<TBridgeINI>(building.Path());
   if (!BridgeFile->IsOpen()) {
-    BridgeFile.reset();  // the database layer has said why
+    report.Take(BridgeFile->Report);
+    BridgeFile.reset();
     return false;
   }
   try {
@@ -292,7 +293,7 @@ bool ReadHandHistory(std::vector<std::string> lines, const std::string& targetFi
     BridgeFile.reset();  // closed before its scratch file goes
     throw;
   }
-  return OpenBuiltDatabase(building);
+  return OpenBuiltDatabase(building, report);
 }
 
 bool IsDownloadedHistory(const fs::path& file) {

@@ -39,6 +39,7 @@
 #include "display/file_dialogs.h"
 #include "display/font_map.h"
 #include "display/gauge_progress_sink.h"
+#include "display/import_messages.h"
 #include "display/menu_commands.h"
 #include "display/wait_cursor.h"
 #include "reports/auctions.h"
@@ -492,6 +493,7 @@ void TFilterReport::PointClick(QAction* item) {
     Counts.Forget();
     SequenceMarks.Forget();
     BuildPlayerTable(*BridgeFile, gauge);
+    ShowImportReport(BridgeFile->TakeTablesReport());
     PBar->hide();
     SetupStorage();
   }

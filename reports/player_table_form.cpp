@@ -19,6 +19,7 @@
 #include "display/color_values.h"
 #include "display/command_slot.h"
 #include "display/gauge_progress_sink.h"
+#include "display/import_messages.h"
 #include "display/pass_input_guard.h"
 #include "display/wait_cursor.h"
 
@@ -73,6 +74,7 @@ void TPlayerTableForm::Timer1Timer() {
     // A file that cannot be written ends the pass with its message, as a stop does.
     RunCommand([&] { built = SetupScoreboard(); });
   }
+  if (BridgeFile) ShowImportReport(BridgeFile->TakeTablesReport());
   ShowStep(CaptionOf("Label2", "Click column title to sort"));
   done(built && !EscPressed ? mrOK : mrCancel);
 }

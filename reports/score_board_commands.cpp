@@ -24,6 +24,7 @@
 #include "display/file_dialogs.h"
 #include "display/gauge_progress_sink.h"
 #include "display/grid_printing.h"
+#include "display/import_messages.h"
 #include "display/wait_cursor.h"
 #include "reports/score_board.h"
 #include "reports/window_selector.h"
@@ -202,6 +203,7 @@ void TScoreBoard::SaveDealsClick() {
     dialog->Save = true;
     GaugeProgressSink gauge(PBar, nullptr);
     BridgeFile->ExportBridgeFile(*dialog, "SQL", gauge);
+    ShowImportReport(BridgeFile->TakeTablesReport());
   }
   BridgeFile->OpenDeals(BridgeFile->DealList, ScoreBoardListFields, BridgeFile->Filter, BridgeFile->OrderBy);
   PBar->hide();

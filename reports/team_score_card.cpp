@@ -287,6 +287,7 @@ void TTeamScoreCard::FillCard(const std::function<void(TImportReport&)>& fill) {
     fill(report);
     EscPressed = StopExport = false;
   }
+  report.Take(BridgeFile->TakeTablesReport());
   ShowImportReport(report);
   ShowCard();
 }

@@ -27,22 +27,28 @@ std::string ChooseClubDatabase(const std::string& addressDate, TFileDialog& dial
   return ChooseDatabaseToWrite(dialog);
 }
 
+enum class TClubBuild { Made, Unread, Refused };
+
 // The page's boards into a database beside target that takes target's name only when complete.
-bool BuildClubDatabase(const std::vector<std::string>& lines, const TClubPageMark& mark, const std::string& addressDate,
-                       const std::string& target, TImportReport& report) {
+// Refused: the collection itself could not be made or opened, and the report says why.
+TClubBuild BuildClubDatabase(const std::vector<std::string>& lines, const TClubPageMark& mark,
+                             const std::string& addressDate, const std::string& target, TImportReport& report) {
   TScratchFile building(target);
-  bool read = false;
   try {
     auto file = std::make_unique<TBridgeINI>(building.Path());
+    if (!file->IsOpen()) {
+      report.Take(file->Report);
+      return TClubBuild::Refused;
+    }
     // Deleted when the reading fails: no journal on the disk.
-    if (file->IsOpen()) file->Connection.WriteNewFile();
-    read = file->IsOpen() && ReadClubPage(lines, mark, *file, Options.FixedPlayer, addressDate, report);
-    if (read) file->Connection.Commit();
+    file->Connection.WriteNewFile();
+    if (!ReadClubPage(lines, mark, *file, Options.FixedPlayer, addressDate, report)) return TClubBuild::Unread;
+    file->Connection.Commit();
   } catch (const std::exception& e) {
     report.Note(e.what());
-    read = false;
+    return TClubBuild::Unread;
   }
-  return read && OpenBuiltDatabase(building);
+  return OpenBuiltDatabase(building, report) ? TClubBuild::Made : TClubBuild::Refused;
 }
 
 }  // namespace
@@ -65,13 +71,14 @@ bool ImportClubPage(const std::string& pageFile, const std::string& webAddress, 
                                             "and from plain diagram pages."));
     return false;
   }
-  bool made = false;
+  TClubBuild built = TClubBuild::Unread;
   const std::string addressDate = AddressDateText(webAddress);
   const std::string target = ChooseClubDatabase(addressDate, saveDialog);
   if (!target.empty()) {
     InitDir = ExtractFileDir(target);
-    made = BuildClubDatabase(lines, mark, addressDate, target, report);
+    built = BuildClubDatabase(lines, mark, addressDate, target, report);
   }
-  if (!made) report.Note(Msg("s_downloadingerror", "Downloading error"));
-  return made;
+  // The page came whole; a collection refused has said why, and no download went wrong.
+  if (built == TClubBuild::Unread) report.Note(Msg("s_downloadingerror", "Downloading error"));
+  return built == TClubBuild::Made;
 }

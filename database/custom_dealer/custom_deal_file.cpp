@@ -120,12 +120,18 @@ TCustomFile ChooseCustomFile(TFileDialog& dialog) {
   TScratchFile building(name);
   {
     TBDB made(building.Path());
-    if (!made.IsOpen()) return TCustomFile::None;
+    if (!made.IsOpen()) {
+      ShowMessage(made.Refusal);
+      return TCustomFile::None;
+    }
     made.CreatePlayerTable();
     made.Connection.Commit();
     made.Connection.Close();
   }
-  if (!OpenBuiltDatabase(building)) return TCustomFile::None;
+  if (const std::string refusal = OpenBuiltDatabase(building); !refusal.empty()) {
+    ShowMessage(refusal);
+    return TCustomFile::None;
+  }
   BridgeFile->DealRec.Board.clear();
   BridgeFile->DealRec.ID = "1";
   return TCustomFile::Made;

@@ -150,7 +150,8 @@ int ImportWebHands(int kind, const std::string& address, const THandViewerReader
   TScratchFile building(name);
   BridgeFile = std::make_unique<TBridgeINI>(building.Path());
   if (!BridgeFile->IsOpen()) {
-    BridgeFile.reset();  // the database layer has said why
+    report.Take(BridgeFile->Report);
+    BridgeFile.reset();
     return 0;
   }
   // A file deleted when its import fails needs no journal on the disk: a link of many notes is
@@ -172,5 +173,5 @@ int ImportWebHands(int kind, const std::string& address, const THandViewerReader
   }
   progress.Hide();
   BridgeFile.reset();  // closed before its scratch file goes
-  return made && OpenBuiltDatabase(building) ? 1 : 0;
+  return made && OpenBuiltDatabase(building, report) ? 1 : 0;
 }

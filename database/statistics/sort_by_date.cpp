@@ -86,7 +86,10 @@ bool SortDatabaseByDate(const std::string& fileName, ProgressSink& progress) {
   // and a copy that stopped half-way, which is no sorted collection, goes.
   TScratchFile building(fileName);
   TBDB target(building.Path());
-  if (!target.IsOpen()) return false;
+  if (!target.IsOpen()) {
+    ShowMessage(target.Refusal);
+    return false;
+  }
   try {
     const bool whole = CopySorted(source, deals, target, progress);
     target.Connection.Close();

@@ -285,7 +285,7 @@ void TVortanix::OpenFiles() {
         return;
       }
     }
-    if (!BridgeFile->IsOpen()) {  // reported by the file itself
+    if (!BridgeFile->IsOpen()) {  // its report has said why
       BridgeFile.reset();
       return;
     }
@@ -358,7 +358,9 @@ bool TVortanix::MergeFiles() {
       file.DropTable("Player");
       file.Connection.Vacuum();
     }
-    merged = OpenBuiltDatabase(building);
+    TImportReport opened;
+    merged = OpenBuiltDatabase(building, opened);
+    ShowImportReport(opened);
   } catch (const std::exception& e) {
     progress.Hide();
     ShowMessage(Msg("sbi_openfailed", "This file could not be opened: ") + newName + "\r\n\r\n" + e.what());

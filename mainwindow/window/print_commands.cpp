@@ -23,6 +23,7 @@
 #include "display/desktop_services.h"
 #include "display/file_dialogs.h"
 #include "display/grid_printing.h"
+#include "display/import_messages.h"
 #include "display/menu_commands.h"
 #include "display/wait_cursor.h"
 #include "display/window_captions.h"
@@ -195,6 +196,7 @@ void TVortanix::SaveFile(const QString& itemName) {
     dialog->Save = true;
     dialog->Caption = CaptionText("TVortanix", "SaveDialog1", "Save as");
     file.ExportBridgeFile(*dialog, kind, ImportProgress());
+    ShowImportReport(file.TakeTablesReport());
   }
   file.DealRec = shown;
   file.OpenDeals(file.DealList, "ID, Deal", file.Filter, file.OrderBy);

@@ -175,7 +175,7 @@ void TVortanix::ProcessDeal(bool SameDeal) {
     if (StartDealText != CurrentDealText && rec.SameDealIDs.size() > 1 && ArrivedByDeal) PickViewerTable();
     StartDealText = CurrentDealText;  // arrived: the deal drawn again later stays at the table shown
     file.LoadDeal(rec.ID, rec, false);
-    ShowImportReport(rec.ResultsTableReport);
+    ShowImportReport(file.TakeTablesReport());
     file.FindOtherTables();  // the loaded row's place among the tables
     if (!DDChangesDone) file.DDCards.clear();  // a restart of the same deal keeps its changes
     HasScoreTable = !rec.DataValue("ScoreTable").empty();

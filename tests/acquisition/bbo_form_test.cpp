@@ -36,6 +36,7 @@
 #include "mainwindow/scripted_file_dialog.h"
 #include "message_recorder.h"
 #include "temp_home.h"
+#include "unwritable.h"
 #include "../database/collection_dump.h"
 #include "corpus_folder.h"
 
@@ -608,6 +609,59 @@ TEST_F(BBOFormTest, ADateButtonFetchesItsGameAndOpensTheNewCollection) {
   EXPECT_EQ(form->result(), TDialogFrame::mrOK);
   ASSERT_TRUE(BridgeFile);
   EXPECT_EQ(BridgeFile->FileName, InitDir + "/tuesday.sql");
+}
+
+// Each road builds its collection in a folder; one that takes no writes is named in one box, with
+// the reason, and nothing is made there. The club page and the PBN file are read as fetched: the
+// test thread that cannot write cannot read the test server's certificate either.
+TEST_F(BBOFormTest, ACollectionThatCannotBeMadeSaysWhyInOneBox) {
+  LocalHttpsServer server({{"/recap", {200, "<html>no recap</html>"}}});
+  Options.LiveResultsHost = server.Host();
+  const std::string open = InitDir + "/open.sql";
+  const std::string pbn = Options.DownloadFolder + "/club.pbn";
+  const struct {
+    const char* road;
+    std::string folder;  // the one that takes no writes
+    std::function<void()> run;
+  } roads[] = {
+      {"a live recap page", InitDir,
+       [&] {
+         form->URLEdit->setText(QString::fromStdString(server.Url("/recap")));
+         form->ACBLRecapScores->click();
+       }},
+      {"a club game's page", InitDir,
+       [&] {
+         files.answers.push_back({InitDir + "/monday.sql"});
+         form->WorkFileName = (ClubPages / "composer.html").string();
+         form->WebAddress = "https://club.example/results/261214.htm";
+         EXPECT_FALSE(form->ParseACBL());
+       }},
+      {"a PBN file by address", Options.DownloadFolder,
+       [&] {
+         form->WorkFileName = pbn;
+         EXPECT_FALSE(form->ParsePBN());
+       }},
+  };
+  WriteTextFile(pbn, {"[Event \"Club\"]", "[Board \"1\"]",
+                      "[Deal \"N:AKQ2.KQ2.K2.KQ2 JT98.JT9.JT9.JT9 7653.A87.A87.A87 4.6543.Q6543.6543\"]"});
+  Open();
+  for (const auto& c : roads) {
+    SCOPED_TRACE(c.road);
+    BridgeFile = std::make_unique<TBridgeINI>(open);
+    const std::string before = FileContents(open);
+    messages.shown.clear();
+    {
+      TUnwritable locked(home.Path(), {c.folder});
+      c.run();
+    }
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"A deal database cannot be made in this folder: " + c.folder +
+                                                       "\n\nPermission denied"});
+    ExpectOpen();
+    EXPECT_EQ(FileContents(open), before);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(InitDir)) left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"open.sql"});
+  }
 }
 
 TEST_F(BBOFormTest, AClubPageThatCannotBeReadMakesNoCollection) {

@@ -112,9 +112,9 @@ TEST_F(BridgeFileTest, OtherNamesAreRefusedAndDeleteNothing) {
     WriteFile(folder.File(name), OneDeal);
     {
       TBridgeINI file(folder.File(name));
-      ASSERT_EQ(messages.shown.size(), 1u);
-      EXPECT_EQ(messages.shown[0], "Only .PBN, .LIN and .SQL files can be read.");
+      EXPECT_EQ(Told(file.Report), std::vector<std::string>{"Only .PBN, .LIN and .SQL files can be read."});
     }
+    EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(Board(folder.File("club.sql")), "old");
     fs::remove(folder.File("club.sql"));
   }
@@ -242,10 +242,10 @@ TEST_F(BridgeFileTest, AFolderThatCannotBeWrittenIsNamedWithTheReason) {
     TUnwritable unwritable(folder.Path(), {locked});
     TBridgeINI file(pbn);
     EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(Told(file.Report), std::vector<std::string>{"A deal database cannot be made in this folder: " +
+                                                          locked.string() + "\n\nPermission denied"});
   }
-  EXPECT_EQ(messages.shown,
-            std::vector<std::string>{"A deal database cannot be made in this folder: " + locked.string() +
-                                     "\n\nPermission denied"});
+  EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(messages.asked.empty()) << messages.asked.front();
   EXPECT_EQ(FileContents(sql), before);
   EXPECT_EQ(FilesIn(locked), (std::vector<std::string>{"club.pbn", "club.sql"}));

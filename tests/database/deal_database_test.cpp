@@ -146,7 +146,8 @@ TEST_F(DealDatabaseTest, AReadOnlyOldDatabaseIsRefusedOnceAndKept) {
   TBDB db(folder.File("club.lin"));
   EXPECT_FALSE(db.IsOpen());
   EXPECT_TRUE(messages.asked.empty());
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"This file is read-only, so it is not replaced: " + sql});
+  EXPECT_TRUE(messages.shown.empty());  // the caller's to tell
+  EXPECT_EQ(db.Refusal, "This file is read-only, so it is not replaced: " + sql);
   EXPECT_EQ(FileContents(sql), before);
   EXPECT_EQ(db.CountRows("Game"), 0);
 }
@@ -610,7 +611,8 @@ TEST_F(DealDatabaseTest, PlayerTablesOfOlderVersionsAreDropped) {
   }
 }
 
-// Files that are no deal database are reported and stay exactly as they were.
+// Files that are no deal database are refused with the reason, shown by no one but the caller, and
+// stay exactly as they were.
 TEST_F(DealDatabaseTest, UnusableFilesAreLeftUntouched) {
   struct Case {
     std::string name;
@@ -647,10 +649,11 @@ TEST_F(DealDatabaseTest, UnusableFilesAreLeftUntouched) {
     {
       TBDB db(file);
       EXPECT_FALSE(db.IsOpen()) << c.name;
+      EXPECT_EQ(db.Refusal, c.message + file + c.detail) << c.name;
       EXPECT_EQ(db.CountRows("Game"), 0) << c.name;
       EXPECT_THROW(db.LastID(), SQLite::Exception) << c.name;
     }
-    EXPECT_EQ(messages.shown, (std::vector<std::string>{c.message + file + c.detail})) << c.name;
+    EXPECT_TRUE(messages.shown.empty()) << c.name;
     EXPECT_EQ(FileContents(file), bytes) << c.name;
     EXPECT_EQ(fs::last_write_time(file), past) << c.name;
   }

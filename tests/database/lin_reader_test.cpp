@@ -699,11 +699,13 @@ TEST_F(LinReaderTest, EscStopsALongBoard) {
   {
     TBridgeINI bridgeFile(file);
     EXPECT_FALSE(bridgeFile.IsOpen());
+    EXPECT_EQ(Told(bridgeFile.Report),
+              std::vector<std::string>{"The conversion of this file was stopped (Esc), so no database was made: " +
+                                       file});
   }
   SetImportProgress(nullptr);
   EscPressed = false;
-  EXPECT_EQ(messages.shown,
-            std::vector<std::string>{"The conversion of this file was stopped (Esc), so no database was made: " + file});
+  EXPECT_TRUE(messages.shown.empty());
   EXPECT_FALSE(fs::exists(folder.File("esc.sql")));
 }
 

@@ -119,3 +119,29 @@ TEST_F(ScoreSheetsLoadTest, FixedPlayersResultFromAnHtmlResultsTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A results table too wide for the grid, on two deals: what their loads said is one report for
+// the run, each text once with its count, taken once; a load without the Data values reads no
+// table of its own and adds nothing.
+TEST_F(ScoreSheetsLoadTest, TheResultsTablesOfManyLoadsAreOneReportTakenOnce) {
+  std::string wide = "<table><tr>";
+  for (int column = 0; column < 17; ++column) wide += "<td>c" + std::to_string(column) + "</td>";
+  wide += "</tr></table>";
+  for (int id : {1, 2}) {
+    Tags tags = PapiBoard();
+    tags.erase("ScoreTable");
+    tags["HTMLScores"] = wide;
+    Write(id, tags);
+  }
+  TFillRecord rec;
+  for (const char* id : {"1", "2"}) db.LoadDeal(id, rec, false);
+  db.LoadDeal("1", rec, true);
+  const TImportReport tables = db.TakeTablesReport();
+  EXPECT_EQ(tables.Notes, (std::vector<std::pair<std::string, int>>{{"Too many cols or rows", 2}}));
+  EXPECT_TRUE(db.TakeTablesReport().Quiet());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+}  // namespace

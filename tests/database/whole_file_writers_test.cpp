@@ -19,6 +19,7 @@
 #include "disk_call_log.h"
 #include "file_contents.h"
 #include "message_recorder.h"
+#include "report_text.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -58,6 +59,7 @@ const std::vector<TWriter>& Writers() {
          const std::string pbn = WithoutExtension(name) + ".pbn";
          std::ofstream(pbn) << OnePbnDeal;
          TBridgeINI converted(pbn);
+         TellReport(converted.Report);  // as the window tells it
        }},
   };
   return writers;
@@ -183,6 +185,6 @@ TEST_F(WholeFileWriters, NamesNearTheFileSystemsLimitAreWrittenOrRefusedWithAWor
   messages.shown.clear();
   TBridgeINI converted(pbn);
   EXPECT_FALSE(converted.IsOpen());
-  EXPECT_THAT(messages.shown, ElementsAre(StartsWith("The name of this file is too long for a deal database")));
+  EXPECT_THAT(Told(converted.Report), ElementsAre(StartsWith("The name of this file is too long for a deal database")));
   EXPECT_THAT(Names(folder.Path()), ElementsAre(ExtractFileName(pbn)));
 }

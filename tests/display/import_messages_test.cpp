@@ -14,12 +14,17 @@ TEST(ImportMessages, AReportIsOneMessageAtMost) {
   OptionsFileName = "/home/u/.config/Vortanix/Vortanix14 Options.INI";
   const std::string noHost = "No address is set for this service. Set it under [Options] TeamResultsHost in the "
                              "settings file /home/u/.config/Vortanix/Vortanix14 Options.INI";
-  TImportReport quiet, unset, failed, both;
+  TImportReport quiet, unset, failed, both, refused;
   unset.UnsetHost = "TeamResultsHost";
   failed.FetchFailed("Cannot open URL: https://h/x (the answer is larger than 16 MB)", false);
   failed.Note("The closed room results of this match could not be fetched.");
   both = failed;
   both.UnsetHost = "TeamResultsHost";
+  // A page read whole whose collection could not be made: the reason, as the database gave it.
+  const std::string folder = "A deal database cannot be made in this folder: /home/u/deals\n\nPermission denied";
+  refused.Source = "https://live.example/recap";
+  refused.RowsKept = 26;
+  refused.Note(folder);
   const struct {
     const char* name;
     const TImportReport& report;
@@ -31,6 +36,7 @@ TEST(ImportMessages, AReportIsOneMessageAtMost) {
        failed,
        {"Cannot open URL: https://h/x (the answer is larger than 16 MB)\n\nThe closed room results of this match could "
         "not be fetched."}},
+      {"a collection that could not be made", refused, {folder}},
       {"both", both,
        {noHost + "\n\nCannot open URL: https://h/x (the answer is larger than 16 MB)\n\nThe closed room results of "
                  "this match could not be fetched."}},

@@ -236,6 +236,11 @@ TEST_F(OpenFiles, FailedOpeningsSayWhyLeaveFilesAsTheyWereAndTheWindowRunsOn) {
   const std::string folder = home.Path("files/folder.pbn");
   fs::create_directories(folder);
   const std::string gone = home.Path("files/gone.sql");
+  // A PBN file whose database would go into a folder that takes no writes.
+  const fs::path locked = home.Path("locked");
+  fs::create_directories(locked);
+  const std::string unwritable = (locked / "club.pbn").string();
+  fs::copy_file(fixture, unwritable);
   struct Case {
     const char* What;
     std::function<void()> Act;
@@ -244,8 +249,14 @@ TEST_F(OpenFiles, FailedOpeningsSayWhyLeaveFilesAsTheyWereAndTheWindowRunsOn) {
     bool Closed = true;  // the open file was closed first; else nothing was opened and it stays
   };
   const Case cases[] = {
-      {"damaged database", [&] { Open({damaged}); }, damaged, ""},
-      {"text file named .sql", [&] { Open({text}); }, text, ""},
+      {"damaged database", [&] { Open({damaged}); }, damaged, "This file could not be opened as a deal database: "},
+      {"text file named .sql", [&] { Open({text}); }, text, "This file is not a deal database: "},
+      {"a folder that takes no writes",
+       [&] {
+         TUnwritable noWrites(home.Path(), {locked});
+         Open({unwritable});
+       },
+       unwritable, "A deal database cannot be made in this folder: "},
       {"dropped folder", [&] { window->FormDropFiles({folder}); }, "", "Only .sql, .pbn, and .lin files can be dropped", false},
       {"folder opened", [&] { Open({folder}); }, "", "This is a folder, not a bridge file:\r\n\r\n"},
       {"missing file", [&] { Open({gone}); }, "", "File no longer exists!"},
@@ -263,8 +274,7 @@ TEST_F(OpenFiles, FailedOpeningsSayWhyLeaveFilesAsTheyWereAndTheWindowRunsOn) {
     const std::string before = c.File.empty() ? "" : FileContents(c.File);
     messages.shown.clear();
     c.Act();
-    ASSERT_FALSE(messages.shown.empty());
-    EXPECT_THAT(messages.shown.front(), HasSubstr(c.Message));
+    EXPECT_THAT(messages.shown, ElementsAre(HasSubstr(c.Message))) << "one box, with its reason";
     if (!c.File.empty()) {
       EXPECT_EQ(FileContents(c.File), before);
     }

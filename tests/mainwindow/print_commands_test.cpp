@@ -319,6 +319,23 @@ TEST_F(PrintCommands, SaveEntireFileLeavesOutDealsTheFixedPlayerDidNotPlay) {
   EXPECT_EQ(Screen(), screen);
 }
 
+// The writers load every deal: what the deals' results tables said is told once after the export,
+// not once a deal.
+TEST_F(PrintCommands, TheResultsTablesOfTheDealsWrittenAreToldOnce) {
+  std::string wide = "<table><tr>";
+  for (int column = 0; column < 17; ++column) wide += "<td>c" + std::to_string(column) + "</td>";
+  wide += "</tr></table>";
+  for (const char* id : {"2", "3", "4"}) {
+    ASSERT_NE(BridgeFile->DealRec.ID, id) << "the deal shown is shown again after the export";
+    BridgeFile->SetDataValue(id, "HTMLScores", wide);
+  }
+  BridgeFile->Connection.Exec("UPDATE Player SET FP = 1 WHERE IDNo IN (2, 3, 4)");
+  BridgeFile->Connection.Commit();
+  files.answers = {{Out("entire.pbn")}};
+  Trigger("PBNA");
+  EXPECT_THAT(messages.shown, ElementsAre(HasSubstr("entire.pbn"), "Too many cols or rows (3 times)"));
+}
+
 TEST_F(PrintCommands, HelpCommandsOpenTheirPagesAndDocuments) {
   // the menus as a user opens them
   for (const char* name : {"File1", "Help1"}) {
