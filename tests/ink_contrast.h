@@ -1,5 +1,5 @@
 #pragma once
-// The contrast of painted text measured from its pixels, as a reader sees it.
+// The contrast and the hue of painted text measured from its pixels, as a reader sees them.
 #include <QColor>
 #include <QImage>
 #include <QPoint>
