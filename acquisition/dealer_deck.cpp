@@ -53,8 +53,16 @@ void TDealerDeck::ShowCurrSuit(int oldSuit, int newSuit, bool shown) {
 
 void TDealerDeck::SetColors(TColor table) {
   FillWithColor(*this, table);
-  for (int suit = club; suit <= spade; ++suit)
-    SetTextColor(*SuitMarkers[size_t(suit)], ToQColor(LegibleOn(table, SuitColor(suit))));
+  // the sign keeps its suit's colour: on a ground of its own where the table would take its hue
+  for (int suit = club; suit <= spade; ++suit) {
+    QLabel& marker = *SuitMarkers[size_t(suit)];
+    const TSignInk ink = SignInkOn(table, SuitColor(suit));
+    SetTextColor(marker, ToQColor(ink.Ink));
+    if (ink.Ground)
+      FillWithColor(marker, *ink.Ground);
+    else
+      marker.setAutoFillBackground(false);
+  }
 }
 
 void TDealerDeck::HideSuitMarkers() {

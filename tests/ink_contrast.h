@@ -1,10 +1,11 @@
 #pragma once
-// The contrast of painted text measured from its pixels, as a reader sees it.
+// The contrast and the hue of painted text measured from its pixels, as a reader sees them.
 #include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -61,4 +62,16 @@ inline double InkContrast(const QImage& shot, const QRect& area) {
   double weakest = colours.empty() ? 1 : 21;
   for (const auto& [key, strongest] : colours) weakest = std::min(weakest, strongest);
   return weakest;
+}
+
+// Pixels that read as the hue (0..359): strong and bright enough to show it.
+inline int PixelsOfHue(const QImage& image, int hue) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      const int off = std::abs(c.hsvHue() - hue);
+      if (c.hsvHue() >= 0 && std::min(off, 360 - off) <= 25 && c.hsvSaturationF() > 0.5 && c.valueF() > 0.35) ++count;
+    }
+  return count;
 }

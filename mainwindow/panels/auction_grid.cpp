@@ -1,5 +1,6 @@
 #include "mainwindow/panels/auction_grid.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -202,7 +203,9 @@ void TAuctionGrid::BidGridGetCellFormat(TBridgeGrid* Sender, int, int ARow, TFor
   } else if (ARow == 1) {
     FormatOptions.Font.setFamily("Times Roman");
     FormatOptions.Font.setItalic(true);
-    FormatOptions.Font.setPointSize(10);
+    // 10 points as designed, zoomed with the grid's own font
+    const double designed = QApplication::font(Sender).pointSizeF(), zoomed = Sender->font().pointSizeF();
+    FormatOptions.Font.setPointSizeF(designed > 0 && zoomed > 0 ? 10 * zoomed / designed : 10);
     FormatOptions.BrushColor = Sender->FixedColor;
     FormatOptions.HAlign = 2;
   } else {

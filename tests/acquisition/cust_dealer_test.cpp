@@ -29,6 +29,7 @@
 #include "core/platform.h"
 #include "core/program_values.h"
 #include "core/random.h"
+#include "core/suit_marks.h"
 #include "core/web_fetch.h"
 #include "core/theme_colors.h"
 #include "database/bridge_file.h"
@@ -977,6 +978,27 @@ TEST_F(CustDealerTest, EveryCaptionAndSignIsLegible) {
     EXPECT_GE(InkContrast(alone, alone.rect()), LegibleContrast) << sign << " alone";
   }
   check("lead");
+}
+
+// The deck's sign of the suit in turn keeps its suit's colour on every theme's table, in both suit
+// schemes: made legible on the table alone, a red heart turned white on the grey table and black on
+// the green one.
+TEST_F(CustDealerTest, TheSuitInTurnKeepsItsColourOnEveryTable) {
+  TCustDealer& d = Open();
+  for (int scheme : {0, 3})
+    for (int theme = 0; theme <= 6; ++theme) {
+      SuitColorScheme = scheme;
+      d.DeckPanel->SetColors(TableColorOf(theme));
+      for (int suit = club; suit <= spade; ++suit) {
+        SCOPED_TRACE(testing::Message() << "suit " << suit << ", theme " << theme << ", scheme " << scheme);
+        QLabel& marker = *d.DeckPanel->SuitMarkers[size_t(suit)];
+        marker.show();
+        const QImage shot = d.DeckPanel->grab(marker.geometry()).toImage();
+        EXPECT_GE(InkContrast(shot, shot.rect()), LegibleContrast);
+        const QColor own = ToQColor(SuitColor(suit));
+        if (own.hsvSaturationF() >= 0.5) EXPECT_GT(PixelsOfHue(shot, own.hsvHue()), 5);  // black signs have no hue
+      }
+    }
 }
 
 // "1NT" to "7NT" lie within their buttons' bevels, with a pixel to spare each side.

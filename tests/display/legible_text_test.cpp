@@ -84,18 +84,6 @@ TEST(LegibleText, CellSignsAndCaptionsOnEveryGround) {
   }
 }
 
-// Pixels that read as the hue (0..359): strong and bright enough to show it.
-int PixelsOfHue(const QImage& image, int hue) {
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QColor c = image.pixelColor(x, y);
-      const int off = std::abs(c.hsvHue() - hue);
-      if (c.hsvHue() >= 0 && std::min(off, 360 - off) <= 25 && c.hsvSaturationF() > 0.5 && c.valueF() > 0.35) ++count;
-    }
-  return count;
-}
-
 // Suit signs keep their colours on every ground, on a ground of their own where their colour made
 // legible on the cell would give its hue up (a red heart on the default blue panel turned near-black):
 // red hearts and diamonds, or the four-colour scheme's colours; in a cell and a label alike.

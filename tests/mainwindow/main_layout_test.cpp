@@ -229,6 +229,26 @@ TEST_F(MainLayout, ZoomKeysStayWithinTheirStepsAndZeroResets) {
   EXPECT_EQ(W("DateLabel")->toolTip().toStdString(), "Zoom 200 %");
 }
 
+// The players' names under the seats zoom with the calls: at a fixed size they stood larger than the
+// seats at -40 and were a third of them at +100.
+TEST_F(MainLayout, TheAuctionsNamesZoomWithItsCalls) {
+  StartAt(0, false);
+  auto* grid = window->findChild<TBridgeGrid*>("BidGrid");
+  const auto namesToCalls = [grid] {
+    grid->PrepareCellFormat(0, 1);
+    const double names = grid->FormatOptions.Font.pointSizeF();
+    grid->PrepareCellFormat(0, 2);
+    return names / grid->FormatOptions.Font.pointSizeF();
+  };
+  const double designed = namesToCalls();
+  for (int i = 0; i < 4; ++i) PressZoomKey(Qt::Key_Minus);
+  ASSERT_EQ(window->AppliedZoom(), -40);
+  EXPECT_NEAR(namesToCalls(), designed, 0.05 * designed);
+  for (int i = 0; i < 14; ++i) PressZoomKey(Qt::Key_Plus);
+  ASSERT_EQ(window->AppliedZoom(), 100);
+  EXPECT_NEAR(namesToCalls(), designed, 0.05 * designed);
+}
+
 TEST_F(MainLayout, ZoomingSwitchedOffLeavesTheStep) {
   WriteSettings("Zooming=False\r\n");
   StartWindow();

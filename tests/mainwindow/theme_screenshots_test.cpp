@@ -2,11 +2,14 @@
 // suit schemes, written to the build folder to be looked at at 100 %: hearts and diamonds red (or
 // the four-colour scheme's colours), every text legible.
 #include <QCoreApplication>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTest>
 
 #include "core/report_texts.h"
 #include "core/theme_colors.h"
 #include "program_windows.h"
-#include "reports/window_selector.h"
+#include "reports/filter_report.h"
 
 namespace {
 
@@ -33,13 +36,21 @@ TEST_F(ThemeScreenshots, MainWindowScoreBoardFilterPagesAndDealerInEveryThemeAnd
       const std::string look = "theme" + std::to_string(theme) + (fourColours ? "_4colour" : "_2colour");
       SCOPED_TRACE(look);
       Save(*window, look + "_main");
+      // the whole table, also where the offscreen screen is smaller than the window's own size
+      Save(*window->findChild<QScrollArea*>()->widget(), look + "_main_client");
       std::unique_ptr<QWidget> board(NewScoreBoard(*window));
       WhileShown(*board, [&] { Save(*board, look + "_score_board"); });
       if (!auctions) auctions = std::make_unique<TAuctions>();
       for (tFilterPage page : {tfpSum, tfpOpen, tfpLeads}) {
-        FilterPage = page;
         TFilterReport filter(*auctions);
-        WhileShown(filter, [&] { Save(filter, look + "_filter_page" + std::to_string(int(page))); });
+        WhileShown(filter, [&] {
+          // the window opens on its summary: the page is chosen as a player does, by its tab
+          const bool firstRow = page <= TFilterReport::TabsInFirstRow;
+          QTabBar* tabs = firstRow ? filter.Tab1 : filter.Tab2;
+          const int index = firstRow ? page : page - TFilterReport::TabsInFirstRow - 1;
+          QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+          Save(filter, look + "_filter_page" + std::to_string(int(page)));
+        });
       }
       messages.answers.push_back(true);  // the dealer's deals go to the open file
       TCustDealer dealer(window.get());
