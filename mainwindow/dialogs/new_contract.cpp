@@ -66,6 +66,7 @@ TNewContract::TNewContract(const TFillRecord& rec, QWidget* parent)
     b->setAutoDefault(false);
     row->addWidget(b);
   }
+  OKBtn1->setDefault(true);  // Enter plays the chosen contract, wherever the focus is
   layout->addWidget(ButtonPanel, 4, 0, 1, 5);
   connect(ResetBtn, &QPushButton::clicked, this, Guarded(this, &TNewContract::ResetBtnClick));
   connect(CancelBtn, &QPushButton::clicked, this, Guarded(this, &TNewContract::CancelBtnClick));

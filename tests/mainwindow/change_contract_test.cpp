@@ -110,6 +110,20 @@ TEST_F(ChangeContract, OkOnlyPlaysTheContractAndRefusedOrClosedDialogsChangeNoth
   EXPECT_EQ(Stored("1"), before);
   EXPECT_EQ(ThisContract(), "3!N S");
 
+  // Enter, pressed in a radio group, is OK.
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<TNewContract*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->Level->Item(1)->click();
+    dialog->Trump->Item(Heart)->click();
+    QTest::keyClick(dialog->Trump->Item(Heart), Qt::Key_Return);
+    if (dialog->isVisible()) dialog->CancelBtnClick();
+  });
+  window->findChild<QAction*>("ChangeContract")->trigger();
+  EXPECT_EQ(ThisContract(), "2!H S");
+  EXPECT_EQ(Stored("1"), before);
+  Show("1");
+
   // Reset gives back what the dialog opened with; Esc closes it with nothing changed.
   Change({0, Club, W, Doubled, Down4}, "ResetBtn", nullptr);
   EXPECT_TRUE(stillOpen);
