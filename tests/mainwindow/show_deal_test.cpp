@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolTip>
 #include <filesystem>
 #include <fstream>
@@ -330,12 +332,15 @@ TEST_F(ShowDeal, TheScorePanelAgreesWithTheScoreBoard) {
   ASSERT_TRUE(BridgeFile->IsOpen());
   const std::string east = BridgeFile->GetGameField("31", "East", "");
   ASSERT_FALSE(east.empty());
+  // A file may bring a seat form where the bottom seat is the fixed player by name: the seat holds.
   const struct {
     std::string fixed;
     int bottom;
-  } choices[] = {{east, 4}, {"**South**", South}, {"**Declarer**", 5}};
+    bool atEveryDeal;  // a seat form, or a player of deal 31 only
+  } choices[] = {{east, 4, false}, {"**South**", South, true}, {"**Declarer**", 5, true}, {"**East**", 4, true},
+                 {"**Declarer**", 4, true}};
   for (const auto& choice : choices) {
-    SCOPED_TRACE(choice.fixed);
+    SCOPED_TRACE(choice.fixed + " bottom " + std::to_string(choice.bottom));
     FixedPlayerName = choice.fixed;
     Options.BottomSeat = choice.bottom;
     ProgressSink silent;
@@ -348,8 +353,7 @@ TEST_F(ShowDeal, TheScorePanelAgreesWithTheScoreBoard) {
       ASSERT_FALSE(row.Eof());
       EXPECT_EQ(Text("ActScore"), row.Field("FPScore") == "0" ? "--" : row.Field("FPScore"));
       EXPECT_EQ(Text("IMPLab"), row.Field("FPIMPs"));
-      // the named player sits at deal 31; a seat form is at every deal
-      if (choice.bottom != 4 || std::string(id) == "31") {
+      if (choice.atEveryDeal || std::string(id) == "31") {
         EXPECT_EQ(Text("Label3").find("Teammates"), std::string::npos) << Text("Label3");
       }
     }
@@ -402,6 +406,21 @@ TEST_F(ShowDeal, TheResultsTableMarksTheFixedPlayerAndLoadsNothing) {
   Show("2");
   EXPECT_FALSE(view->isVisible());
   EXPECT_TRUE(Grid()->isVisible());
+  // a seat or the declarer marks who sat there: Sam is South and declares 3NT, Wendy is West
+  const struct {
+    std::string fixed, marked;
+  } cases[] = {{"sam", "SAM"}, {"**South**", "SAM"}, {DeclarerFixedName, "SAM"}, {"**West**", "Wendy"}, {"Nobody", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixed);
+    FixedPlayerName = c.fixed;
+    Show("1");
+    for (const char* name : {"SAM", "Wendy"}) {
+      const QTextCursor at = view->document()->find(name);
+      ASSERT_FALSE(at.isNull()) << name;
+      EXPECT_EQ(at.charFormat().foreground().color() == QColor(Qt::red), c.marked == name) << name;
+    }
+    Show("2");
+  }
 }
 
 // A club game as the download dialog reads it: each board beside its page's results table.
