@@ -5,6 +5,7 @@
 // and always reach the engine as whole numbers.
 #include <array>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -142,6 +143,9 @@ class TBDB {
   std::string FirstDeal, LastDeal;
   int InvalidDealCount = 0;  // deals of the file whose cards are no complete deal; counted at opening
   bool ImpossibleValuesShown = false;  // a loaded deal's stored value no bridge result has was reported
+  // True the first time since the file was opened that a pass leaves this deal out for want of a
+  // valid deal: only then does a message name it, whichever pass (double-dummy, statistics) runs first.
+  bool FirstLeftOut(long long id) { return leftOutNamed_.insert(id).second; }
   bool Dirty = false;  // a Game row (or a schema change) waits to be written or committed
   std::vector<std::string> Lines;
   std::string FileName;
@@ -184,6 +188,7 @@ class TBDB {
   bool impossibleValueShown_ = false;
   bool gatherDeclarers_ = false;
   std::string missingDeclarers_;  // "1, 3" as the message lists them
+  std::set<long long> leftOutNamed_;
   std::string numberedId_;
   long long idNumber_ = 0;
 };

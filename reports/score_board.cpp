@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -52,16 +53,14 @@ void LightFixedColor(TFormatOptions& format) {
   format.FontColor = White;
 }
 
-// The seat column of a fixed player given as a seat text ("**South**"); -1 for a name.
-int FixedSeatColumn() {
-  constexpr std::array<int, 4> SeatColumns = {3, 5, 4, 6};  // North, East, South, West
-  const int seat = SeatOfSeatForm(FixedPlayerName);
-  return seat < 0 ? -1 : SeatColumns[size_t(seat)];
-}
+constexpr std::array<int, 4> SeatColumns = {3, 5, 4, 6};  // North, East, South, West
 
-bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+// The name column of the fixed player's seat for a Player row's FP (the seat + 1, 0 where he does not
+// sit); -1 for none. FP holds the seat the table was built from, whether he is named, a seat or the
+// declarer.
+int FixedSeatColumn(const std::string& fp) {
+  const long long seat = StrToIntDef(fp, 0) - 1;
+  return seat >= North && seat <= West ? SeatColumns[size_t(seat)] : -1;
 }
 
 }  // namespace
@@ -281,7 +280,6 @@ void TScoreBoard::GetMaxColWidths() {
   f.ScrollBarWidth = SystemScrollBarWidth();
   canvas.setFont(Grid->font());
   const int margin = canvas.fontMetrics().horizontalAdvance("--");
-  const int fixedSeat = FixedSeatColumn();
   for (int c = 0; c < ScoreBoardColumnCount; ++c) {
     Grid->PrepareCellFormat(c, 0);
     canvas.setFont(f.Font);
@@ -299,12 +297,16 @@ void TScoreBoard::GetMaxColWidths() {
     } else {
       const std::string field = c == 0 ? "ID" : ScoreBoardFields[size_t(c)];
       const bool fromGame = c <= 2 || c == ParCol;
-      TRowSet values = BridgeFile->Connection.Select("Select Distinct " + field + ", Length(" + field +
-                                                     ") AS LEN FROM " + (fromGame ? "Game" : "Player") +
-                                                     " Order By LEN Desc LIMIT 10");
+      // a name column's value is measured bold where the fixed player sits in its column
+      const std::string seatOfColumn =
+          IsNameCol(c) ? IntToStr(std::find(SeatColumns.begin(), SeatColumns.end(), c) - SeatColumns.begin() + 1) : "0";
+      TRowSet values = BridgeFile->Connection.Select(
+          "Select " + field + ", Length(" + field + ") AS LEN, " +
+          (IsNameCol(c) ? "Max(FP = " + seatOfColumn + ")" : "0") + " FROM " + (fromGame ? "Game" : "Player") +
+          " Group By " + field + " Order By LEN Desc LIMIT 10");
       for (; !values.Eof(); values.Next()) {
         std::string value = values.Field(0);
-        const bool boldName = IsNameCol(c) && (SameTextIgnoringCase(value, FixedPlayerName) || c == fixedSeat);
+        const bool boldName = values.Field(2) == "1";
         canvas.setFont(boldName ? bold : regular);
         if (IsContractCol(c) && value.size() > 1 && std::toupper((unsigned char)value[0]) != 'P' &&
             std::toupper((unsigned char)value[0]) != 'X' && value.find('!') == std::string::npos)
@@ -391,7 +393,10 @@ void TScoreBoard::GridGetCellFormat(int col, int row, TFormatOptions& f) {
     f.FontColor = White;
   } else f.CellColor = white ? White : Grid->Color;
   if (IsNameCol(col)) {
-    if (SameTextIgnoringCase(text, FixedPlayerName) || col == FixedSeatColumn()) f.Font = BoldTextFont(f.Font);
+    const int fp = Grid->DataSource() ? Grid->DataSource()->ColumnIndex("FP") : -1;
+    const int at = row - Grid->FixedRows();
+    if (fp >= 0 && at < Grid->DataSource()->Count() && col == FixedSeatColumn(Grid->DataSource()->Value(at, fp)))
+      f.Font = BoldTextFont(f.Font);
   } else if (col == ParCol && text == "?") {
     f.FontColor = Red;
     f.Font = BoldTextFont(f.Font);

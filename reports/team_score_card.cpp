@@ -408,8 +408,7 @@ void TTeamScoreCard::TeamGridGetCellFormat(int col, int row, TFormatOptions& for
 void TTeamScoreCard::NamesGetCellFormat(TBridgeGrid* grid, int col, int row, TFormatOptions& format) {
   const bool team2 = (grid == ORNames && col == 1) || (grid == CRNames && col == 0);
   format.CellColor = team2 ? PanelColor : FormColor;
-  const std::string name = NameOfCell(grid->Cells(col, row));
-  if (!name.empty() && name == FixedPlayerName) format.CellColor = White;
+  if (card_.IsFixedPlayerCell(grid == ORNames ? rm_open : rm_closed, col, row)) format.CellColor = White;
   format.FontColor = Black;
 }
 

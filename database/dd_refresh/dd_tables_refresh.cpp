@@ -41,16 +41,17 @@ namespace {
 const std::string LacksTableOrPar =
     "(Length(Coalesce(OptimumResultTable, '')) <> 20 OR Length(Coalesce(OptimumResult, '')) <= 2)";
 
-// The boards of rows (ID, Deal, Board, ...) whose deal is not valid, in the order of their IDs,
-// each once.
-std::string BoardsWithoutDeal(const TRowSet& rows) {
+// The boards of rows (ID, Deal, Board, ...) whose deal is not valid and that no message of the file
+// has named yet, in the order of their IDs, each once.
+std::string BoardsWithoutDeal(TBridgeINI& file, const TRowSet& rows) {
   std::vector<std::pair<long long, std::string>> found;
   TFillRecord rec;
   for (int r = 0; r < rows.Count(); ++r) {
     rec.Deal = rows.Value(r, 1);
     const std::string& board = rows.Value(r, 2);
-    if (rec.DealIsValid() || board == "Recap") continue;
-    found.emplace_back(StrToIntDef(rows.Value(r, 0), 0), board.empty() || board == "?" ? "# " + rows.Value(r, 0) : board);
+    const long long id = StrToIntDef(rows.Value(r, 0), 0);
+    if (rec.DealIsValid() || board == "Recap" || !file.FirstLeftOut(id)) continue;
+    found.emplace_back(id, board.empty() || board == "?" ? "# " + rows.Value(r, 0) : board);
   }
   std::sort(found.begin(), found.end());
   std::vector<std::string> boards;
@@ -123,7 +124,7 @@ bool TOptimumRefresh::SolveOptimumBatch() {
   if (entry >= 0) SolveOptimumChunk(entry + 1);
   progress_.SetPosition(processed);
   file_.Connection.Commit();
-  if (const std::string boards = invalidDeals_ > 0 ? BoardsWithoutDeal(rows) : ""; !boards.empty())
+  if (const std::string boards = invalidDeals_ > 0 ? BoardsWithoutDeal(file_, rows) : ""; !boards.empty())
     ShowMessage(Msg("sb_boardsleftout", "These boards have no valid deal; they are left out of the double-dummy "
                                         "tables and the statistics of this file:") +
                 "\r\n" + boards + "\r\n\r\n" + file_.FileName);

@@ -22,7 +22,7 @@ const std::array<std::string, ScoreBoardColumnCount> ScoreBoardFields = {
 
 const std::string ScoreBoardListFields =
     "ID, Deal, IDNo, Date, Board, PNorth, PSouth, PEast, PWest, FPResult, FPScore, FPIMPs, OptimumResult, "
-    "FPParScore, FPVsPar, DDBidding, DDPlay";
+    "FPParScore, FPVsPar, DDBidding, DDPlay, FP";
 
 namespace {
 

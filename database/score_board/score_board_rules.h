@@ -14,7 +14,8 @@ class TRowSet;
 constexpr int ScoreBoardColumnCount = 15;
 // The field each column shows, in column order.
 extern const std::array<std::string, ScoreBoardColumnCount> ScoreBoardFields;
-// The fields of the board's list: its columns, and what browsing and exports read of it.
+// The fields of the board's list: its columns, the fixed player's seat (FP) that marks his name, and what
+// browsing and exports read of it.
 extern const std::string ScoreBoardListFields;
 // The grids' compare kind of a column (text 3, percentage 6, integer 7, contract 12).
 int ScoreBoardSortKind(int col);

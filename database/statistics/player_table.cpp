@@ -24,13 +24,14 @@ constexpr int DeclarerBottomSeat = 5;  // Options.BottomSeat: each deal's declar
 // compare numbers.
 const std::string InsertPlayerRow = "INSERT OR REPLACE INTO Player VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
 
-// The side whose scores the table shows: the fixed seat's for a seat or the declarer, the player's
-// for a named player sitting East or West; North-South otherwise.
-bool SeenFromEastWest(const TFillRecord& rec) {
+// The side whose scores the table shows: the bottom seat's for a seat or the declarer, the fixed
+// player's where he sits East or West (a seat form counts as the player at that seat); North-South
+// otherwise.
+bool SeenFromEastWest(const TFillRecord& rec, bool found) {
   const int bottom = Options.BottomSeat;
   if (bottom >= North && bottom <= West) return !IsNorthSouth(bottom);
   if (bottom == DeclarerBottomSeat) return !IsNorthSouth(rec.DeclarerOrSouth());
-  return SameTextAscii(FixedPlayerName, rec.PlayerNames[East]) || SameTextAscii(FixedPlayerName, rec.PlayerNames[West]);
+  return found && !IsNorthSouth(rec.FixedSeat);
 }
 
 bool IsBye(const std::string& score) { return SameTextAscii(score, "bye"); }
@@ -47,7 +48,7 @@ SqlParams PlayerRow(TFillRecord& rec, bool found) {
   rec.FixedSideNames = found ? std::array{names[fixed], names[PartnerOf(fixed)], names[NextSeat(fixed)],
                                           names[PartnerOf(NextSeat(fixed))]}
                              : std::array{names[South], names[North], names[East], names[West]};
-  const bool eastWest = SeenFromEastWest(rec);
+  const bool eastWest = SeenFromEastWest(rec, found);
   const bool passedOut = rec.ContractCode == PassCode;
   const bool hasResult = !IsUnknownValue(rec.Score) && !IsUnknownValue(rec.Contract) && rec.Contract != "-";
   // a score not known is no score of 0; a passed-out deal scores nothing
@@ -166,9 +167,11 @@ bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {
       progress.SetPosition(done);
       file.LoadDeal(deals.Field(0), rec, false);
       if (!rec.Valid) {
-        // left out, and named once at the end: the rest of the file has its statistics
-        invalid += (invalid.empty() ? "" : ", ") + Msg("spt_recordof", "# ") + rec.ID + Msg("spt_board", " Board ") +
-                   rec.Board;
+        // left out, and named once at the end unless the double-dummy pass has named it: the rest of
+        // the file has its statistics
+        if (file.FirstLeftOut(StrToIntDef(rec.ID, 0)))
+          invalid += (invalid.empty() ? "" : ", ") + Msg("spt_recordof", "# ") + rec.ID + Msg("spt_board", " Board ") +
+                     rec.Board;
         continue;
       }
       const bool found = FindFixedSeat(rec.PlayerNames, rec.FixedSeat, rec.DeclarerOrSouth());

@@ -5,6 +5,7 @@
 
 #include "core/calls.h"
 #include "core/comma_text.h"
+#include "core/deal_record.h"
 #include "core/file_dialog.h"
 #include "core/file_names.h"
 #include "core/messages.h"
@@ -28,6 +29,12 @@ bool EmptyCell(const std::string& cell) { return cell.empty() || cell == " "; }
 
 std::string WithoutMarks(const std::string& cell) { return ReplaceAll(cell, "!", ""); }
 
+// The fixed player's seat in the deal, -1 where he does not sit.
+int FixedSeatOf(const TFillRecord& rec) {
+  THand seat;
+  return FindFixedSeat(rec.PlayerNames, seat, rec.DeclarerOrSouth()) ? int(seat) : -1;
+}
+
 // The first column of a room's four.
 int RoomColumn(int room) { return 1 + 4 * room; }
 
@@ -41,6 +48,7 @@ std::string NameOfCell(const std::string& cell) {
 void TTeamCard::Clear() {
   Rows.clear();
   for (TRoomNames& names : Names) names[1][0].clear();  // an empty East cell: not filled yet
+  FixedSeats = {-1, -1};
   TotalIMPs1 = TotalIMPs2 = 0;
   CurrentRow = -1;
 }
@@ -55,6 +63,11 @@ void TTeamCard::ReadMatchRows(TBridgeINI& file) {
   file.AuxQuery.Open("SELECT ID FROM Game WHERE Event = ? AND Date = ? ORDER BY CAST(Board AS INTEGER), ID",
                      {MatchEvent, MatchDate});
   for (file.AuxQuery.First(); !file.AuxQuery.Eof(); file.AuxQuery.Next()) matchIds_.push_back(file.AuxQuery.Field("ID"));
+}
+
+bool TTeamCard::IsFixedPlayerCell(TRoom room, int col, int row) const {
+  static constexpr int Seats[2][2] = {{North, South}, {East, West}};
+  return col >= 0 && col < 2 && row >= 0 && row < 2 && FixedSeats[room] == Seats[col][row];
 }
 
 bool TTeamCard::Fill(TBridgeINI& file, TImportReport& report) {
@@ -103,7 +116,10 @@ bool TTeamCard::Fill(TBridgeINI& file, TImportReport& report) {
     const TRoom room = rec.RoomCode == rm_open ? rm_open : rm_closed;
     const int k = 4 * room;
     cells[room == rm_open ? tcOpenID : tcClosedID] = id;
-    if (Names[room][1][0].empty()) FillNames(room, rec.PlayerNames);
+    if (Names[room][1][0].empty()) {
+      FillNames(room, rec.PlayerNames);
+      FixedSeats[room] = FixedSeatOf(rec);
+    }
     cells[tcBoard] = rec.Board;
     if (id == file.CurrentID) CurrentRow = row;
     cells[IsNorthSouth(rec.DeclarerSeat) ? k + 1 : k + 3] = BidToMarkup(rec.ContractText);
@@ -117,6 +133,13 @@ bool TTeamCard::Fill(TBridgeINI& file, TImportReport& report) {
     cells[tcPar] = rec.ParText;
   }
   Rows.resize(size_t(row + 2));
+  // "Declarer" stands for each room's declarer of the board shown
+  if (CurrentRow >= 0)
+    for (const TRoom room : {rm_open, rm_closed})
+      if (const std::string& id = Rows[size_t(CurrentRow)][room == rm_open ? tcOpenID : tcClosedID]; !id.empty()) {
+        file.LoadDeal(id, rec, false);
+        FixedSeats[room] = FixedSeatOf(rec);
+      }
   GetTotals();
   Team2 = rec.TeamNames[1] + "  " + FloatToStr(TotalIMPs2);
   Team1 = rec.TeamNames[0] + "  " + FloatToStr(TotalIMPs1);
@@ -165,6 +188,7 @@ void TTeamCard::ShowPar(TBridgeINI& file, TRoom compared, const std::string& par
   const TRoom other = compared == rm_open ? rm_closed : rm_open;
   Names[other] = {{{SeatLetters[North] + ":", SeatLetters[South] + NameMarker + parCaption},
                    {SeatLetters[East] + ":", SeatLetters[West] + NameMarker + Msg("stc_results", "Results")}}};
+  FixedSeats[other] = -1;
   const int first = RoomColumn(other), own = RoomColumn(compared);
   for (TTeamCardRow& cells : Rows) {
     for (int col = first; col < first + 4; ++col) cells[col].clear();

@@ -52,6 +52,8 @@ class TTeamCard {
   void GetTotals();
 
   bool HasCarryOver() const { return !Rows.empty() && Rows[0][tcBoard] == "***"; }
+  // The name grid's cell [col][row] of a room holds the fixed player.
+  bool IsFixedPlayerCell(TRoom room, int col, int row) const;
   // The ID of the deal that a cell of a board's room opens; empty for any other cell.
   std::string DealAt(int col, int row) const;
   // The match's rows as CSV lines, the header first; date and event those of the match.
@@ -60,6 +62,9 @@ class TTeamCard {
   std::string MatchText;           // the match line of the match on the card
   std::vector<TTeamCardRow> Rows;  // boards (after the carry-over row), then the totals row
   std::array<TRoomNames, 2> Names;
+  // The fixed player's seat in each room's names (FindFixedSeat; for the declarer, that room's
+  // declarer of the board shown); -1 where he does not sit.
+  std::array<int, 2> FixedSeats{-1, -1};
   std::string Title, Team1, Team2;  // the match and each team's name with its total
   double TotalIMPs1 = 0, TotalIMPs2 = 0;
   int CurrentRow = -1;  // the row of the deal shown when the card was filled; -1 none

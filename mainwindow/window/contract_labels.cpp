@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QMenu>
 
+#include "core/deal_record.h"
 #include "core/options.h"
 #include "core/program_values.h"
 #include "database/bridge_file.h"
@@ -85,7 +86,10 @@ void TVortanix::ShowHTMLScores() {
   const TFillRecord& rec = BridgeFile->DealRec;
   BidGrid->hide();
   ScorePanel->hide();
-  HtmlViewer1->ShowHtml(MarkFixedPlayer(rec.DataValue("HTMLScores"), FixedPlayerName));
+  // a seat or the declarer is marked by the name of who sat there
+  THand seat;
+  const bool found = FindFixedSeat(rec.PlayerNames, seat, rec.DeclarerOrSouth());
+  HtmlViewer1->ShowHtml(MarkFixedPlayer(rec.DataValue("HTMLScores"), found ? rec.PlayerNames[seat] : FixedPlayerName));
   HtmlViewer1->show();
   SizeGrids();
 }

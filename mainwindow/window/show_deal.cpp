@@ -8,6 +8,7 @@
 
 #include "core/calls.h"
 #include "core/dd_position.h"
+#include "core/deal_record.h"
 #include "core/hand_seats.h"
 #include "core/hand_text.h"
 #include "core/messages.h"
@@ -233,12 +234,12 @@ THand TVortanix::ChooseViewSeat() const {
   const int bottom = Options.BottomSeat;
   if (bottom >= North && bottom <= West) return THand(bottom);
   if (bottom == 5) return rec.DeclarerSeat;
-  if (FixedPlayerName.empty()) return South;
-  for (const std::string& id : rec.SameDealIDs) {
-    const tPlayerNames names = BridgeFile->GetPlayerNames(id);
-    for (int seat = North; seat <= West; ++seat)
-      if (SameTextAscii(names[seat], FixedPlayerName)) return THand(seat);
-  }
+  // the fixed player by the score panel's rule: a seat form is the player at that seat
+  THand seat;
+  if (FindFixedSeat(rec.PlayerNames, seat, rec.DeclarerOrSouth())) return seat;
+  // a named player may sit at another table of the deal
+  for (const std::string& id : rec.SameDealIDs)
+    if (FindFixedSeat(BridgeFile->GetPlayerNames(id), seat)) return seat;
   return South;
 }
 

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -143,6 +144,52 @@ TEST_F(TeamCardTest, TheOwnTeamFollowsTheFixedSeatAndTheFirstBoardOpensWithoutCa
   // Team 1 is still the open room's North-South pair; its name is the own team's.
   EXPECT_EQ(card.Team1, "Tigers  10");
   EXPECT_EQ(card.Team2, "Lions  12");
+}
+
+// The highlighted name is the fixed player's by the same rule as the score panel's: by name (any
+// case, a long name too, which the grid shortens), a seat in both rooms, or each room's declarer
+// of the board shown.
+TEST_F(TeamCardTest, TheFixedPlayerIsFoundByNameSeatOrDeclarer) {
+  FillFixture();
+  const std::string longName = "Samantha Featherstonehaugh-Whittington";
+  BridgeFile->Connection.Exec("UPDATE Game SET West = ? WHERE West = 'Walter'", {longName});
+  const int none = -1;
+  const struct {
+    std::string fixed, shown;  // the fixed player, the deal on screen
+    int open, closed;          // his seat in each room's names
+  } cases[] = {
+      {"Sam", "1", South, none},
+      {"eve", "1", East, none},
+      {"Ed", "2", none, East},
+      {longName, "2", none, West},
+      {"Nobody", "1", none, none},
+      {"", "1", none, none},
+      {"**North**", "1", North, North},
+      {"**East**", "3", East, East},
+      {"**South**", "1", South, South},
+      {"**West**", "2", West, West},
+      {DeclarerFixedName, "1", South, East},  // board 1: 4S by South, 3D by East
+      {DeclarerFixedName, "4", East, South},  // board 2: 2NT by East, 4S by South
+  };
+  const std::array<std::array<int, 2>, 2> seats = {{{North, South}, {East, West}}};  // a name grid's cells
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixed + " on deal " + c.shown);
+    FixedPlayerName = c.fixed;
+    BridgeFile->CurrentID = c.shown;
+    ASSERT_TRUE(card.Fill(*BridgeFile, report));
+    for (const TRoom room : {rm_open, rm_closed})
+      for (int col = 0; col < 2; ++col)
+        for (int row = 0; row < 2; ++row) {
+          const int seat = room == rm_open ? c.open : c.closed;
+          EXPECT_EQ(card.IsFixedPlayerCell(room, col, row), seats[col][row] == seat)
+              << "room " << room << ": " << card.Names[room][col][row];
+        }
+  }
+  // Against par, the replaced room holds no player.
+  FixedPlayerName = "**South**";
+  card.ShowPar(*BridgeFile, rm_closed, "Par", report);
+  EXPECT_FALSE(card.IsFixedPlayerCell(rm_open, 0, 1)) << card.Names[rm_open][0][1];
+  EXPECT_TRUE(card.IsFixedPlayerCell(rm_closed, 0, 1));
 }
 
 TEST_F(TeamCardTest, ParViewsReplaceTheOtherRoom) {

@@ -764,7 +764,7 @@ TEST_F(OpenFiles, EveryCorpusFileOpensAndIsSteppedThrough) {
     // Every other file ends showing its deals; one with boards without cards says which, once, and
     // shows the others.
     const auto leftOut = std::count_if(messages.shown.begin(), messages.shown.end(), [](const std::string& shown) {
-      return shown.starts_with("These boards have no valid deal");
+      return shown.starts_with("These boards have no valid deal") || shown.starts_with("Invalid game records");
     });
     EXPECT_LE(leftOut, 1);
     withoutCards += leftOut;

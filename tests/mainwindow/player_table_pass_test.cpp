@@ -9,6 +9,7 @@
 #include "core/dd_library.h"
 #include "core/options.h"
 #include "core/progress.h"
+#include "database/statistics/player_table.h"
 #include "display/color_progress.h"
 #include "file_contents.h"
 #include "main_window_fixture.h"
@@ -110,8 +111,9 @@ TEST_F(PlayerTablePass, AVugraphMatchRunsThrough) {
   EXPECT_THAT(Column("Game", "Inc"), Each("?"));
 }
 
-// Invalid deals are left out of the table and named in one message, however many; Esc and a
-// refresh that was stopped stop the pass: cancel, no Player table, the version as it was.
+// Invalid deals are left out of the table and named in one message, however many, by whichever
+// pass meets them first, and not again by a later pass over the same file; Esc and a refresh that
+// was stopped stop the pass: cancel, no Player table, the version as it was.
 TEST_F(PlayerTablePass, WhatStopsThePass) {
   struct Case {
     const char* name;
@@ -135,18 +137,31 @@ TEST_F(PlayerTablePass, WhatStopsThePass) {
       if (c.escDuringRefresh) QTest::keyClick(PlayerTableForm, Qt::Key_Escape);
       return done && !c.refreshStopped;
     };
+    const auto leftOut = [&] {
+      std::vector<std::string> named;
+      for (const std::string& shown : messages.shown)
+        if (shown.starts_with("Invalid game record") || shown.starts_with("These boards have no valid deal"))
+          named.push_back(shown);
+      messages.shown.clear();
+      return named;
+    };
     messages.shown.clear();
     EXPECT_EQ(RunPass(), c.result);
-    PlayerTableForm->RefreshOptimumResults = refresh;
-    std::vector<std::string> invalid;
-    for (const std::string& shown : messages.shown)
-      if (shown.starts_with("Invalid game record")) invalid.push_back(shown);
-    std::string named;
-    for (int board = 1; board <= c.invalidDeals; ++board)
-      named += (board > 1 ? ", # " : "# ") + std::to_string(board) + " Board " + std::to_string(board);
+    std::string boards;
+    for (int board = 1; board <= c.invalidDeals; ++board) boards += (board > 1 ? ", " : "") + std::to_string(board);
     std::vector<std::string> expected;
-    if (c.invalidDeals > 0) expected.push_back("Invalid game records, left out of the player table: " + named);
-    EXPECT_EQ(invalid, expected);
+    if (c.invalidDeals > 0)
+      expected.push_back("These boards have no valid deal; they are left out of the double-dummy tables and the "
+                         "statistics of this file:\r\n" + boards + "\r\n\r\n" + BridgeFile->FileName);
+    EXPECT_EQ(leftOut(), expected);
+    if (c.invalidDeals > 0) {  // the fixed player chosen again, and the statistics window's own pass
+      EXPECT_EQ(RunPass("**North**"), c.result);
+      ProgressSink silent;
+      BuildPlayerTable(*BridgeFile, silent);
+      EXPECT_THAT(leftOut(), ElementsAre());
+      ASSERT_EQ(RunPass(), c.result);
+    }
+    PlayerTableForm->RefreshOptimumResults = refresh;
     EXPECT_EQ(BridgeFile->TableExists("Player"), c.result == TDialogFrame::mrOK);
     EXPECT_EQ(Version(), c.result == TDialogFrame::mrOK ? ProgramVersion : "old");
     if (c.result == TDialogFrame::mrOK) {

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolTip>
 #include <filesystem>
 #include <fstream>
@@ -316,46 +318,62 @@ TEST_F(ShowDeal, ViewSeatsOtherThanTheFixedPlayer) {
 }
 
 // The score panel and the score board say the same of a deal, for a named fixed player, a fixed
-// seat and the declarer: the seat forms are the fixed player at that seat.
+// seat and the declarer: the seat forms are the fixed player at that seat. Over files whose scores
+// have no side (Cap98bu1, FFT_9901_comment) or no result (MI98S4) as well.
 TEST_F(ShowDeal, TheScorePanelAgreesWithTheScoreBoard) {
-  const std::filesystem::path source = std::filesystem::path(VORTANIX_TESTDATA) / "pbn/endplay/example2.pbn";
-  if (!std::filesystem::exists(source)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  const std::filesystem::path corpus = VORTANIX_TESTDATA;
+  if (!std::filesystem::exists(corpus)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
   WriteSettings();
   StartWindow();
-  std::ifstream in(source, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  const std::string path = home.Write("deals/example2.pbn", bytes.str());
-  BridgeFile = std::make_unique<TBridgeINI>(path);
-  ASSERT_TRUE(BridgeFile->IsOpen());
-  const std::string east = BridgeFile->GetGameField("31", "East", "");
-  ASSERT_FALSE(east.empty());
   const struct {
-    std::string fixed;
-    int bottom;
-  } choices[] = {{east, 4}, {"**South**", South}, {"**Declarer**", 5}};
-  for (const auto& choice : choices) {
-    SCOPED_TRACE(choice.fixed);
-    FixedPlayerName = choice.fixed;
-    Options.BottomSeat = choice.bottom;
-    ProgressSink silent;
-    ASSERT_TRUE(BuildPlayerTable(*BridgeFile, silent));
-    ListEveryDeal(*BridgeFile);
-    for (const char* id : {"31", "2", "50"}) {
-      SCOPED_TRACE(id);
-      Show(id);
-      TRowSet row = BridgeFile->Connection.Select("SELECT FPScore, FPIMPs FROM Player WHERE IDNo = ?", {DealId(id)});
-      ASSERT_FALSE(row.Eof());
-      EXPECT_EQ(Text("ActScore"), row.Field("FPScore") == "0" ? "--" : row.Field("FPScore"));
-      EXPECT_EQ(Text("IMPLab"), row.Field("FPIMPs"));
-      // the named player sits at deal 31; a seat form is at every deal
-      if (choice.bottom != 4 || std::string(id) == "31") {
+    const char* file;
+    std::vector<std::string> ids;  // none: every deal
+    std::string id, scoreNS;       // a deal's North-South score as the file gives it
+  } sources[] = {{"pbn/endplay/example2.pbn", {"31", "2", "50"}, "31", "-100"},
+                 {"pbn/collection/Cap98bu1.pbn", {}, "2", "100"},  // "5H W -1", a bare -100: West's
+                 {"pbn/collection/FFT_9901/FFT_9901_comment.pbn", {}, "", ""},
+                 {"pbn/collection/MI98S4.PBN", {}, "", ""}};
+  for (const auto& source : sources) {
+    SCOPED_TRACE(source.file);
+    std::ifstream in(corpus / source.file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string path = home.Write("deals/" + std::filesystem::path(source.file).filename().string(), bytes.str());
+    BridgeFile = std::make_unique<TBridgeINI>(path);
+    ASSERT_TRUE(BridgeFile->IsOpen());
+    if (!source.id.empty()) EXPECT_EQ(BridgeFile->GetGameField(source.id, "Score", ""), source.scoreNS);
+    std::vector<std::string> ids = source.ids;
+    if (ids.empty())
+      for (TRowSet all = BridgeFile->Connection.Select("SELECT ID FROM Game ORDER BY ID"); !all.Eof(); all.Next())
+        ids.push_back(all.Field(0));
+    const std::string east = BridgeFile->GetGameField(ids[0], "East", "");
+    ASSERT_FALSE(east.empty());
+    // A file may bring a seat form where the bottom seat is the fixed player by name: the seat holds.
+    const struct {
+      std::string fixed;
+      int bottom;
+    } choices[] = {{east, 4}, {"**South**", South}, {"**Declarer**", 5}, {"**East**", 4}, {"**Declarer**", 4}};
+    for (const auto& choice : choices) {
+      SCOPED_TRACE(choice.fixed + " bottom " + std::to_string(choice.bottom));
+      FixedPlayerName = choice.fixed;
+      Options.BottomSeat = choice.bottom;
+      ProgressSink silent;
+      ASSERT_TRUE(BuildPlayerTable(*BridgeFile, silent));
+      ListEveryDeal(*BridgeFile);
+      for (const std::string& id : ids) {
+        SCOPED_TRACE(id);
+        Show(id);
+        TRowSet row = BridgeFile->Connection.Select("SELECT FPScore, FPIMPs, FP FROM Player WHERE IDNo = ?", {DealId(id)});
+        ASSERT_FALSE(row.Eof());
+        // at a table without the fixed player the panel shows his teammates' side, the board North-South
+        if (row.Field("FP") == "0") continue;
         EXPECT_EQ(Text("Label3").find("Teammates"), std::string::npos) << Text("Label3");
+        const std::string score = row.Field("FPScore");
+        EXPECT_EQ(Text("ActScore"), score == "0" || score == "?" ? "--" : score);  // "--": no score
+        EXPECT_EQ(Text("IMPLab"), row.Field("FPIMPs"));
       }
     }
   }
-  // example2 deal 31 from South: the score board's -100 and -12 IMPs
-  EXPECT_EQ(BridgeFile->GetGameField("31", "Score", ""), "-100");
 }
 
 TEST_F(ShowDeal, AnnotationsLongAuctionsAndAnEditStored) {
@@ -402,6 +420,21 @@ TEST_F(ShowDeal, TheResultsTableMarksTheFixedPlayerAndLoadsNothing) {
   Show("2");
   EXPECT_FALSE(view->isVisible());
   EXPECT_TRUE(Grid()->isVisible());
+  // a seat or the declarer marks who sat there: Sam is South and declares 3NT, Wendy is West
+  const struct {
+    std::string fixed, marked;
+  } cases[] = {{"sam", "SAM"}, {"**South**", "SAM"}, {DeclarerFixedName, "SAM"}, {"**West**", "Wendy"}, {"Nobody", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixed);
+    FixedPlayerName = c.fixed;
+    Show("1");
+    for (const char* name : {"SAM", "Wendy"}) {
+      const QTextCursor at = view->document()->find(name);
+      ASSERT_FALSE(at.isNull()) << name;
+      EXPECT_EQ(at.charFormat().foreground().color() == QColor(Qt::red), c.marked == name) << name;
+    }
+    Show("2");
+  }
 }
 
 // A club game as the download dialog reads it: each board beside its page's results table.

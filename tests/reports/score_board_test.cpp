@@ -154,8 +154,12 @@ TEST_F(ScoreBoardWindow, PaintsTheFixedSeatAndParErrorsAndHighlightsTheRowsShown
   std::vector<BoardDeal> deals = Deals(8);
   deals[1].game["OptimumResult"] = "?";
   deals[2].player["DDBidding"] = "3";
+  // the fixed player's seat as the table was built: South, East (a declarer's), nowhere
+  for (BoardDeal& deal : deals) deal.player["FP"] = "3";
+  deals[1].player["FP"] = "2";
+  deals[2].player["FP"] = "0";
   Write(deals);
-  FixedPlayerName = "**South**";
+  FixedPlayerName = DeclarerFixedName;
   Run([&] {
     // no rectangle saved: as wide as every column needs where the work area allows, inside it
     // with its frame
@@ -166,8 +170,12 @@ TEST_F(ScoreBoardWindow, PaintsTheFixedSeatAndParErrorsAndHighlightsTheRowsShown
     EXPECT_TRUE(frame.width() == work.width() || columns <= board.Grid->GridWidth()) << frame.width();
     EXPECT_EQ(frame.center().x(), work.center().x());
     EXPECT_EQ(board.windowTitle(), "deals");
-    EXPECT_TRUE(Format(4, "1").Font.bold());
-    EXPECT_FALSE(Format(3, "1").Font.bold());
+    const struct {
+      std::string id;
+      int boldColumn;  // North 3, South 4, East 5, West 6; 0 none
+    } seats[] = {{"1", 4}, {"2", 5}, {"3", 0}};
+    for (const auto& s : seats)
+      for (int col = 3; col <= 6; ++col) EXPECT_EQ(Format(col, s.id).Font.bold(), col == s.boldColumn) << s.id << " " << col;
     EXPECT_EQ(board.Grid->OnCellText(10, RowOf("2")), "PBN Error");
     EXPECT_EQ(Format(10, "2").FontColor, 0x0000FFu);
     EXPECT_TRUE(Format(10, "2").Font.bold());

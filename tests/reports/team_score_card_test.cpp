@@ -114,6 +114,15 @@ TEST_F(TeamScoreCard, ShowsTheMatchOfTheDealAndItsParViewsAndOpensABoardsDeal) {
     EXPECT_EQ(card.TeamGrid->Row(), 1) << "the row of the deal shown";
     EXPECT_EQ(Text(card.Team1), "Lions  22");
     EXPECT_EQ(card.ORNames->Cells(1, 1), "W:    Wendy");
+    // the fixed player's name stands out: Sam, South of the open room
+    auto cellColor = [](TBridgeGrid* grid, int col, int row) {
+      TFormatOptions f;
+      grid->OnGetCellFormat(grid, col, row, f);
+      return f.CellColor;
+    };
+    EXPECT_EQ(cellColor(card.ORNames, 0, 1), 0xFFFFFFu);
+    EXPECT_NE(cellColor(card.ORNames, 1, 1), 0xFFFFFFu);
+    EXPECT_NE(cellColor(card.CRNames, 0, 1), 0xFFFFFFu) << "Sue sits South too, but is not Sam";
     EXPECT_EQ(card.windowTitle().toStdString(), "team_match.sql");
     // The heads stand over their columns: "Deal" over the boards, "IMPs Won" over both IMP columns.
     EXPECT_EQ(card.PanelLeft->width(), card.TeamGrid->ColWidths(tcBoard));
