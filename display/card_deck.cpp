@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
+#include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -214,9 +215,7 @@ QSize HeaderSize(const QString& file, const std::string& name) {
   QFile f(file);
   if (f.open(QIODevice::ReadOnly)) {
     const QByteArray head = f.read(24);
-    const auto number = [&](int at) {
-      return int(uchar(head[at])) << 24 | int(uchar(head[at + 1])) << 16 | int(uchar(head[at + 2])) << 8 | uchar(head[at + 3]);
-    };
+    const auto number = [&](int at) { return qFromBigEndian<qint32>(head.constData() + at); };
     if (head.size() == 24 && head.startsWith("\x89PNG\r\n\x1a\n") && head.mid(12, 4) == "IHDR" && number(16) > 0 &&
         number(20) > 0)
       return QSize(number(16), number(20));
@@ -257,7 +256,8 @@ TCardDeck::TCardDeck(int deckStyle, int screenPctValue, TLang language) {
   CardHeight = ShownSize(SourceHeight);
   // the back is decoded at its first showing: a first window shows none
   backFile = ArtworkFile("cBack");
-  if (const QSize size = HeaderSize(backFile, "cBack"); size != QSize(200, 306)) WrongSize("cBack", size, QSize(200, 306));
+  const QSize backSize(200, 306);
+  if (const QSize size = HeaderSize(backFile, "cBack"); size != backSize) WrongSize("cBack", size, backSize);
   backColor = 0x800000;
 }
 

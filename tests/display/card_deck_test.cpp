@@ -288,7 +288,8 @@ TEST_F(CardDeckTest, PictureDamagedPastItsHeaderShowsPlainAndIsSaidAfter) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray head = f.read(100);  // the signature and the whole header
     f.close();
-    ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner) && f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(head);
   }
   SetArtworkFolder(dir.path());
