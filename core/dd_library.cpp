@@ -110,21 +110,22 @@ std::string CachedLibraryPath(const std::string& name) {
   constexpr size_t HeaderSize = 48, EntrySize = 24;
   auto text = [&](uint32_t offset) {
     const size_t at = start + offset;
-    if (at >= cache.size()) return std::string();
-    return std::string(cache.c_str() + at, strnlen(cache.c_str() + at, cache.size() - at));
+    if (at >= cache.size()) return std::string_view();
+    return std::string_view(cache.c_str() + at, strnlen(cache.c_str() + at, cache.size() - at));
   };
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t key = 0, value = 0;
     const size_t entry = start + HeaderSize + size_t(i) * EntrySize;
     if (!ReadAt(cache, entry + 4, key) || !ReadAt(cache, entry + 8, value)) return {};
-    if (text(key) == name) return text(value);
+    if (text(key) == name) return std::string(text(value));
   }
   return {};
 }
 
-// The functions an ELF shared object of this machine's kind defines in its dynamic symbol table.
-std::set<std::string> DefinedFunctions(const std::string& bytes) {
-  std::set<std::string> names;
+// The functions an ELF shared object of this machine's kind defines in its dynamic symbol table,
+// as views into its bytes.
+std::set<std::string_view> DefinedFunctions(const std::string& bytes) {
+  std::set<std::string_view> names;
   Elf64_Ehdr header;
   if (!ReadAt(bytes, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
       header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_shentsize != sizeof(Elf64_Shdr))
@@ -232,7 +233,7 @@ int FindDDLibrary(const std::string& libraryName) {
   const std::string file = FindLibraryFile(libraryName);
   if (file.empty()) return DDLibNotLoaded;
   const std::string bytes = ReadWholeFile(file);
-  const std::set<std::string> defined = DefinedFunctions(bytes);
+  const std::set<std::string_view> defined = DefinedFunctions(bytes);
   if (defined.empty()) return DDLibNotLoaded;  // not a library the loader could open
   if (!NeededLibrariesFound(file, bytes)) return DDLibNotLoaded;
   for (const char* name : RequiredEntryPoints)

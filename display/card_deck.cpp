@@ -1,10 +1,13 @@
 #include "display/card_deck.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
+#include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -40,14 +43,28 @@ void TellWatchers() {
   throw TArtworkError(ReplaceAll(Msg(id, english), "%s", name) + detail, name);
 }
 
-std::string SizeText(int w, int h) { return IntToStr(w) + " x " + IntToStr(h); }
+std::string SizeText(QSize size) { return IntToStr(size.width()) + " x " + IntToStr(size.height()); }
+
+[[noreturn]] void WrongSize(const std::string& name, QSize size, QSize wanted) {
+  ArtworkFault("sartworksize", "The card picture %s has the wrong size: ", name,
+               SizeText(size) + " instead of " + SizeText(wanted) + ".");
+}
 
 QImage LoadSized(const std::string& name, int width, int height) {
   QImage image = LoadArtwork(name);
-  if (image.width() != width || image.height() != height)
-    ArtworkFault("sartworksize", "The card picture %s has the wrong size: ", name,
-                 SizeText(image.width(), image.height()) + " instead of " + SizeText(width, height) + ".");
+  if (image.size() != QSize(width, height)) WrongSize(name, image.size(), QSize(width, height));
   return image;
+}
+
+// Turns the back's field, the colour at (80, 20) and those close to it, into the given colour.
+void RecolourField(QImage& back, TColor color) {
+  const QRgb field = back.pixel(80, 20);
+  const QRgb to = RgbOfColor(color);
+  for (int y = 0; y < back.height(); ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(back.scanLine(y));
+    for (int x = 0; x < back.width(); ++x)
+      if (ColorsClose(line[x], field, 10)) line[x] = (to & 0xFFFFFF) | (line[x] & 0xFF000000);
+  }
 }
 
 // The letters of the knave, queen, king and ace repainted in the strip's styles: which font, which
@@ -169,14 +186,15 @@ void SetArtworkFolder(const QString& folder) { artworkFolder = folder; }
 
 namespace {
 
-// The files of the artwork folder, listed once for all the pictures read.
-QStringList ArtworkEntries() { return QDir(artworkFolder).entryList(QDir::Files); }
-
-// The file of a picture among those, its name found without regard to case.
-QString ArtworkFile(const std::string& name, const QStringList& entries) {
+// The file of a picture, its name found without regard to case. The folder is listed only for a
+// name not spelt as the file is.
+QString ArtworkFile(const std::string& name) {
+  const QDir folder(artworkFolder);
   const std::string wanted = name + ".png";
-  for (const QString& entry : entries)
-    if (SameTextAscii(entry.toStdString(), wanted)) return QDir(artworkFolder).filePath(entry);
+  const QString exact = folder.filePath(QString::fromStdString(wanted));
+  if (QFileInfo(exact).isFile()) return exact;
+  for (const QString& entry : folder.entryList(QDir::Files))
+    if (SameTextAscii(entry.toStdString(), wanted)) return folder.filePath(entry);
   ArtworkFault("sartworkmissing", "The card picture %s is missing.", name);
 }
 
@@ -191,9 +209,39 @@ QImage ReadArtwork(const QString& file, const std::string& name) {
   return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// The size in a picture's header, read without decoding the picture: straight from the PNG header
+// where it is sound, else by the image reader, whose error names the fault.
+QSize HeaderSize(const QString& file, const std::string& name) {
+  QFile f(file);
+  if (f.open(QIODevice::ReadOnly)) {
+    const QByteArray head = f.read(24);
+    const auto number = [&](int at) { return qFromBigEndian<qint32>(head.constData() + at); };
+    if (head.size() == 24 && head.startsWith("\x89PNG\r\n\x1a\n") && head.mid(12, 4) == "IHDR" && number(16) > 0 &&
+        number(20) > 0)
+      return QSize(number(16), number(20));
+  }
+  QImageReader reader(file, "png");
+  const QSize size = reader.size();
+  if (!size.isValid()) Unreadable(name, reader);
+  return size;
+}
+
+// A picture whose header was sound when the deck was made: one that cannot be decoded after all is
+// shown plain in the given colour, and its fault said once painting is over.
+QImage DecodeOrPlain(const QString& file, const std::string& name, QSize size, const QColor& plain) {
+  try {
+    return ReadArtwork(file, name);
+  } catch (const TArtworkError& e) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(plain);
+    QTimer::singleShot(0, [message = std::string(e.what())] { ShowMessage(message); });
+    return image;
+  }
+}
+
 }  // namespace
 
-QImage LoadArtwork(const std::string& name) { return ReadArtwork(ArtworkFile(name, ArtworkEntries()), name); }
+QImage LoadArtwork(const std::string& name) { return ReadArtwork(ArtworkFile(name), name); }
 
 TCardDeck::TCardDeck(int deckStyle, int screenPctValue, TLang language) {
   CheckRange(language, 0, LanguageCount - 1, "language");
@@ -206,26 +254,24 @@ TCardDeck::TCardDeck(int deckStyle, int screenPctValue, TLang language) {
   screenPct = screenPctValue < 1 ? 0 : screenPctValue;
   CardWidth = ShownSize(SourceWidth);
   CardHeight = ShownSize(SourceHeight);
-  Back = LoadSized("cBack", 200, 306);
-  SetBackColor(0x800000);
+  // the back is decoded at its first showing: a first window shows none
+  backFile = ArtworkFile("cBack");
+  const QSize backSize(200, 306);
+  if (const QSize size = HeaderSize(backFile, "cBack"); size != backSize) WrongSize("cBack", size, backSize);
+  backColor = 0x800000;
 }
 
 void TCardDeck::LoadSeparatePictures() {
   SourceWidth = 200;
   SourceHeight = 306;
   // Only the files' headers are read here: the sixty pictures are decoded as they are first shown.
-  const QStringList entries = ArtworkEntries();
   for (int s = 0; s < 4; ++s)
     for (int r = 0; r < 15; ++r) {
       const std::string name = std::string("c") + RankCharacters[r] + SuitLetters[s];
-      const QString file = ArtworkFile(name, entries);
-      QImageReader reader(file, "png");
-      const QSize size = reader.size();
-      if (!size.isValid()) Unreadable(name, reader);
+      const QString file = ArtworkFile(name);
+      const QSize size = HeaderSize(file, name);
       // the honour letters are repainted from the bottom right; smaller faces cannot take them
-      if (size.width() < 62 || size.height() < 95)
-        ArtworkFault("sartworksize", "The card picture %s has the wrong size: ", name,
-                     SizeText(size.width(), size.height()) + " instead of " + SizeText(200, 306) + ".");
+      if (size.width() < 62 || size.height() < 95) WrongSize(name, size, QSize(200, 306));
       faceFiles[s][r] = file;
     }
   MarkTopRatio = 0.36;  // under the corner pip
@@ -238,14 +284,7 @@ const QImage& TCardDeck::Face(int suit, int rank) const {
   QImage& face = faces[size_t(suit)][size_t(rank)];
   if (!face.isNull() || faceFiles[size_t(suit)][size_t(rank)].isEmpty()) return face;
   const std::string name = std::string("c") + RankCharacters[rank] + SuitLetters[suit];
-  try {
-    face = ReadArtwork(faceFiles[size_t(suit)][size_t(rank)], name);
-  } catch (const TArtworkError& e) {
-    // its header was sound when the deck was made: a plain face, and the fault said once painting is over
-    face = QImage(SourceWidth, SourceHeight, QImage::Format_ARGB32);
-    face.fill(Qt::white);
-    QTimer::singleShot(0, [message = std::string(e.what())] { ShowMessage(message); });
-  }
+  face = DecodeOrPlain(faceFiles[size_t(suit)][size_t(rank)], name, QSize(SourceWidth, SourceHeight), Qt::white);
   LocalizeHonour(face, rank, TSuit(suit));
   return face;
 }
@@ -306,13 +345,15 @@ void TCardDeck::SetBackColor(TColor color) {
   color &= 0xFFFFFF;
   if (color == backColor) return;
   backColor = color;
-  const QRgb field = Back.pixel(80, 20);
-  const QRgb to = RgbOfColor(color);
-  for (int y = 0; y < Back.height(); ++y) {
-    QRgb* line = reinterpret_cast<QRgb*>(Back.scanLine(y));
-    for (int x = 0; x < Back.width(); ++x)
-      if (ColorsClose(line[x], field, 10)) line[x] = (to & 0xFFFFFF) | (line[x] & 0xFF000000);
+  if (!back.isNull()) RecolourField(back, color);
+}
+
+const QImage& TCardDeck::Back() const {
+  if (back.isNull()) {
+    back = DecodeOrPlain(backFile, "cBack", QSize(200, 306), QColor(RgbOfColor(backColor)));
+    RecolourField(back, backColor);
   }
+  return back;
 }
 
 bool RemakeCardDeck(int deckStyle, int screenPct, TLang language) {

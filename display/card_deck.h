@@ -49,11 +49,12 @@ class TCardDeck {
   TColor BackColor() const { return backColor; }
   // Recolours the back's field; a colour that is not an RGB colour is ignored.
   void SetBackColor(TColor color);
+  // The back, its field in BackColor; decoded at its first use, as the large faces are.
+  const QImage& Back() const;
   int ScreenPct() const { return screenPct; }
   // Values below 1 become 0; a new value recomputes the shown size.
   void SetScreenPct(int percent);
 
-  QImage Back;               // the back, its field in BackColor
   double MarkTopRatio = 0;   // top of the double-dummy mark as a fraction of the card height
   // The column of the corner index (letter and pip) at the top left, as fractions of the card's
   // width and height: what a fanned hand leaves in view of a card. The mark stands in it.
@@ -80,6 +81,8 @@ class TCardDeck {
   int screenPct = -1;
   mutable std::array<std::array<QImage, 15>, 4> faces;  // [suit][rank]; empty until first used
   std::array<std::array<QString, 15>, 4> faceFiles;     // of the large faces
+  mutable QImage back;                                  // empty until first used
+  QString backFile;
 };
 
 // The program's deck; absent until made, and when its pictures could not be loaded.

@@ -101,6 +101,21 @@ class TMarkLabel : public QLabel {
   }
 };
 
+// A rectangle whose corners are ellipses r across. The 52 cards share one size, so the last shape
+// made serves them all.
+QRegion RoundedShape(QSize size, int r) {
+  static QSize lastSize;
+  static int lastR = -1;
+  static QRegion last;
+  if (size == lastSize && r == lastR) return last;
+  const int w2 = size.width(), h2 = size.height(), half = r / 2;
+  QRegion shape = QRegion(half, 0, w2 - 2 * half, h2) | QRegion(0, half, w2, h2 - 2 * half);
+  for (QPoint corner : {QPoint(0, 0), QPoint(w2 - r, 0), QPoint(0, h2 - r), QPoint(w2 - r, h2 - r)})
+    shape |= QRegion(QRect(corner, QSize(r, r)), QRegion::Ellipse);
+  lastSize = size, lastR = r, last = shape;
+  return shape;
+}
+
 }  // namespace
 
 void SetCardClock(TCardClock clock) { cardClock = std::move(clock); }
@@ -183,7 +198,7 @@ void TPanelCard::LoadImage() {
     Image = QImage();
     return;
   }
-  const QImage& source = showBack ? CardDeck->Back : CardDeck->Face(suit, rank);
+  const QImage& source = showBack ? CardDeck->Back() : CardDeck->Face(suit, rank);
   const QSize shown(CardDeck->CardWidth, CardDeck->CardHeight);
   // the hands are laid out after every card: a picture already scaled is taken again
   if (source.cacheKey() != loadedKey || loaded.size() != shown) {
@@ -217,13 +232,7 @@ void TPanelCard::resizeEvent(QResizeEvent*) { ApplyMask(); }
 void TPanelCard::ApplyMask() {
   const bool newCards = CardDeck && CardDeck->DeckStyle == 2;
   const int w = CardDeck ? CardDeck->CardWidth : width();
-  const int r = RoundD(w * (newCards ? 0.16 : 0.10));
-  // a rounded rectangle whose corners are ellipses r across
-  const int w2 = width(), h2 = height(), half = r / 2;
-  QRegion shape = QRegion(half, 0, w2 - 2 * half, h2) | QRegion(0, half, w2, h2 - 2 * half);
-  for (QPoint corner : {QPoint(0, 0), QPoint(w2 - r, 0), QPoint(0, h2 - r), QPoint(w2 - r, h2 - r)})
-    shape |= QRegion(QRect(corner, QSize(r, r)), QRegion::Ellipse);
-  setMask(shape);
+  setMask(RoundedShape(size(), RoundD(w * (newCards ? 0.16 : 0.10))));
 }
 
 void TPanelCard::UpdateMark() {
@@ -333,7 +342,7 @@ const QImage& TPanelCard::PaintedImage() {
 void TPanelCard::PaintTextFace(QPainter& p) {
   const int cw = CardDeck->CardWidth, ch = CardDeck->CardHeight;
   if (showBack) {
-    p.drawImage(QRect(0, 0, cw - 1, ch - 1), CardDeck->Back);
+    p.drawImage(QRect(0, 0, cw - 1, ch - 1), CardDeck->Back());
     return;
   }
   const int W2 = width() - 2, H2 = height() - 2, z = CardDeck->ScreenPct();

@@ -2,6 +2,7 @@
 // each style and language, and pictures that cannot be used.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -115,8 +116,9 @@ TEST_F(CardDeckTest, NewCardsKeepEachPicturesOwnSize) {
   EXPECT_EQ(deck.Face(club, 2), LoadArtwork("c2C"));
 }
 
-// The field turns navy at creation, then each theme colour in turn; the rim, the picture and the
-// transparent corners keep their colours.
+// The field turns navy at creation, then each theme colour in turn, whether the back was first
+// shown before the colour came or after; the rim, the picture and the transparent corners keep
+// their colours.
 TEST_F(CardDeckTest, BackFieldTakesNavyThenEachThemeColour) {
   const QImage art = LoadArtwork("cBack");
   const QRgb field = art.pixel(80, 20);
@@ -129,25 +131,26 @@ TEST_F(CardDeckTest, BackFieldTakesNavyThenEachThemeColour) {
   };
   TCardDeck deck(1, 0, 0);
   EXPECT_EQ(deck.BackColor(), 0x800000u);
-  EXPECT_EQ(deck.Back.pixel(80, 20), qRgb(0, 0, 128));
-  EXPECT_EQ(deck.Back, expected(0x800000));
+  EXPECT_EQ(deck.Back().pixel(80, 20), qRgb(0, 0, 128));
+  EXPECT_EQ(deck.Back(), expected(0x800000));
   for (TColor theme : DeckThemeColors) {
     deck.SetBackColor(theme);
-    ASSERT_EQ(deck.Back, expected(theme)) << std::hex << theme;
+    ASSERT_EQ(deck.Back(), expected(theme)) << std::hex << theme;
+    TCardDeck unshown(2, 0, 0);
+    unshown.SetBackColor(theme);
+    ASSERT_EQ(unshown.Back(), expected(theme)) << std::hex << theme;
   }
-  EXPECT_EQ(qAlpha(deck.Back.pixel(0, 0)), 0);
-  EXPECT_EQ(deck.Back.pixel(100, 4), qRgb(255, 255, 255));
+  EXPECT_EQ(qAlpha(deck.Back().pixel(0, 0)), 0);
+  EXPECT_EQ(deck.Back().pixel(100, 4), qRgb(255, 255, 255));
 
   // the same colour again leaves the back alone; a system colour is no colour to take
-  deck.Back.setPixel(80, 20, qRgb(1, 1, 1));
+  const qint64 painted = deck.Back().cacheKey();
   deck.SetBackColor(DeckThemeColors.back());
-  EXPECT_EQ(deck.Back.pixel(80, 20), qRgb(1, 1, 1));
-  deck.Back.setPixel(80, 20, RgbOfColor(DeckThemeColors.back()));
   deck.SetBackColor(0x8000000F);
+  EXPECT_EQ(deck.Back().cacheKey(), painted);
   EXPECT_EQ(deck.BackColor(), DeckThemeColors.back());
-  EXPECT_EQ(deck.Back, expected(DeckThemeColors.back()));
   deck.SetBackColor(0x02C8C891);  // the palette-relative form is the RGB colour
-  EXPECT_EQ(deck.Back.pixel(80, 20), RgbOfColor(0xC8C891));
+  EXPECT_EQ(deck.Back().pixel(80, 20), RgbOfColor(0xC8C891));
 }
 
 // French honour letters in the styles that repaint them: only the two boxes change, and they
@@ -270,4 +273,55 @@ TEST_F(CardDeckTest, UnusablePictureLeavesNoDeckAndNamesIt) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].substr(0, c.message.size()), c.message);
   }
+}
+
+// A large face or the back whose header is sound but whose picture is damaged: the deck is made,
+// the picture shows plain (a face white, the back in its colour), and the fault is said once
+// painting is over.
+TEST_F(CardDeckTest, PictureDamagedPastItsHeaderShowsPlainAndIsSaidAfter) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const QString& entry : QDir(":/cards").entryList(QDir::Files))
+    ASSERT_TRUE(QFile::copy(":/cards/" + entry, dir.filePath(entry)));
+  for (const char* name : {"c2C.png", "cBack.png"}) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray head = f.read(100);  // the signature and the whole header
+    f.close();
+    ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(head);
+  }
+  SetArtworkFolder(dir.path());
+  MessageRecorder messages;
+  ASSERT_TRUE(RemakeCardDeck(2, 0, 0));
+  CardDeck->SetBackColor(0x4F7B5E);
+
+  struct Case {
+    std::function<const QImage&()> picture;
+    QSize size;
+    QRgb plain;
+    std::string message;
+  };
+  const Case cases[] = {
+      {[]() -> const QImage& { return CardDeck->Face(club, 2); }, QSize(200, 306), qRgb(255, 255, 255),
+       "The card picture c2C cannot be read: "},
+      {[]() -> const QImage& { return CardDeck->Back(); }, QSize(200, 306), RgbOfColor(0x4F7B5E),
+       "The card picture cBack cannot be read: "},
+  };
+  for (const Case& c : cases) {
+    messages.shown.clear();
+    const QImage& picture = c.picture();
+    EXPECT_EQ(picture.size(), c.size);
+    EXPECT_EQ(picture.pixel(80, 20), c.plain);
+    EXPECT_EQ(picture.pixel(199, 305), c.plain);
+    EXPECT_TRUE(messages.shown.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].substr(0, c.message.size()), c.message);
+    c.picture();  // decoded once: the fault is said once
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.shown.size(), 1u);
+  }
+  EXPECT_EQ(CardDeck->Face(club, 3), LoadArtwork("c3C"));
 }
