@@ -95,6 +95,8 @@ class TBDB {
   // Deals.
   // Loads the deal into rec; skipData leaves out its Data values, name lists and DealQuery's row.
   void LoadDeal(const std::string& id, TFillRecord& rec, bool skipData);
+  // Says once for the file that a loaded deal held a value no bridge result has (rec.ReadImpossible).
+  void SayImpossibleValuesRead(const TFillRecord& rec);
   // Opens query on "SELECT fields" over Game joined with Player under where and order.
   void OpenDeals(TQuery& query, const std::string& fields, const std::string& where, const std::string& order);
   // Whether any deal of Game joined with Player meets where.
@@ -177,6 +179,23 @@ class TBDB {
   std::string missingDeclarers_;  // "1, 3" as the message lists them
   std::string numberedId_;
   long long idNumber_ = 0;
+};
+
+// Loads deal after deal as LoadDeal does with the Data values, for a pass over the whole file: through
+// statements prepared once and into the record's own texts, so that a deal costs no statement and
+// next to no allocation; the Game row is read whether or not the deal has a Player row. The play
+// grid is left as it was (the play list is read). Lives while no statement changes the schema.
+class TDealPassReader {
+ public:
+  explicit TDealPassReader(TBDB& file);
+  void Load(long long id, TFillRecord& rec);
+
+ private:
+  TBDB& file_;
+  THeldSelect game_, data_;
+  std::array<int, PBNKeyCount> columns_{};
+  int auction_;
+  std::string key_, value_, auctionText_;
 };
 
 // Points db.Reading at a reader's report while it lives, and back at the one before: a record read
