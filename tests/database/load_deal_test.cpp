@@ -293,30 +293,37 @@ int ExpectPassLoadsAsTheFullLoad(TBDB& db, TFillRecord& full, TFillRecord& pass)
 
 // The Player table's pass reads each deal as the windows' load does: on a small file of a good deal,
 // stored values no result has and a broken deal between them, and on real files of both readers
-// with notes, score tables, matchpoints and IMPs, each deal after a deal of another kind.
+// with notes, travellers and rankings that name the players, matchpoints and IMPs, each deal after a
+// deal of another kind.
 TEST_F(LoadDealTest, APassLoadsEachDealAsTheFullLoadDoes) {
-  FixedPlayerName = "**South**";
   TFillRecord full, pass;
   {
+    FixedPlayerName = "Kate Moss";  // the ranking finds her row of the traveller
     TBDB db(folder.File("made.sql"));
     Tags broken = GoodDeal();
     broken["Deal"] = "N:AKQ.AKQ.AKQ.AKQJ - - -";
     Tags noted = GoodDeal();
     noted["Note1"] = "1:strong";
     noted["Play"] = "?";
-    for (const auto& [id, tags] : std::vector<std::pair<int, Tags>>{{1, noted}, {2, GoodDeal()}, {3, broken},
-                                                                     {4, GoodDeal()}, {5, noted}})
+    Tags ranked = GoodDeal();  // the players by their numbers in the traveller, named by the ranking
+    ranked["TotalScoreTable"] = "PlayerID;Name;NrBoards\r\n42 \"Kate Moss\" 12 filler filler filler\r\n";
+    ranked["ScoreTable"] = "PlayerID_North;PlayerID_East;PlayerID_South;PlayerID_West;Contract\r\n"
+                           "42 43 44 45 5C filler filler\r\n";
+    for (const auto& [id, tags] : std::vector<std::pair<int, Tags>>{
+             {1, noted}, {2, GoodDeal()}, {3, broken}, {4, ranked}, {5, GoodDeal()}, {6, noted}})
       Write(db, id, tags);
     db.Connection.Exec("UPDATE Game SET Score = ?, OptimumScore = ? WHERE ID = 2",
                        {std::string("-2147483648"), std::string("NS 100000")});
     db.Connection.Commit();
-    EXPECT_EQ(ExpectPassLoadsAsTheFullLoad(db, full, pass), 4);
+    EXPECT_EQ(ExpectPassLoadsAsTheFullLoad(db, full, pass), 5);
     EXPECT_EQ(messages.shown.size(), 1u) << "the values no result has are reported once for the file";
   }
+  FixedPlayerName = "**South**";
   const std::filesystem::path data(VORTANIX_TESTDATA);
   for (const char* name : {"pbn/collection/papi_imp_07/imp_07_pbn-v2.pbn", "pbn/collection/papi_imp_07/mp_2_7_pbn-v2.pbn",
-                           "pbn/collection/FFT_9901/FFT_9901_comment.pbn", "pbn/collection/Cap98bu1.pbn",
-                           "pbn/verifier/errors_20.pbn", "pbn/endplay/example2.pbn",
+                           "pbn/collection/FFT_9901/FFT_9901_comment.pbn", "pbn/collection/FFT_9901/FFT_9901_v20.pbn",
+                           "pbn/collection/Cap98bu1.pbn", "pbn/verifier/correct_20.pbn", "pbn/verifier/errors_20.pbn",
+                           "pbn/endplay/example2.pbn",
                            "lin/bbo-tourney/aba_17901_1047742261.lin"}) {
     SCOPED_TRACE(name);
     const std::filesystem::path source = data / name;
