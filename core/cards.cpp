@@ -107,6 +107,8 @@ std::string CardToSuitFirstStr(CardCode card) {
 }
 
 RankMask RankBitOfText(const std::string& text) {
+  // a deal's spot cards, 32 of its 52, without a number's parse
+  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return RankMask(1) << (text[0] - '0');
   if (text == "-") return VoidBit;
   if (text > "9") {
     size_t at = std::string_view("TJQKA").find(text);

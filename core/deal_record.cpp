@@ -84,19 +84,23 @@ TFillRecord::TFillRecord() {
 void TFillRecord::Reset() { *this = TFillRecord(); }
 
 void TFillRecord::FillFromQuery(const TRowSet& query) {
-  if (query.Eof()) {
+  if (!query.Eof()) ReadTagsFromQuery(query);
+  FillFromTags(!query.Eof(), AuctionBlob);
+}
+
+void TFillRecord::FillFromTags(bool rowFound, const std::string& auction, bool playGrid) {
+  if (rowFound) {
+    Valid = DealIsValid();
+  } else {
     Valid = false;
     ClearDealtCards();  // rebuilt by every load, so nothing of the deal before stays
-  } else {
-    ReadTagsFromQuery(query);
-    Valid = DealIsValid();
   }
   if (!Valid) {
     ClearPlayGrid();
     return;
   }
 
-  Auction = AuctionBlob;
+  Auction = auction;
   SplitCommaText(Auction, AuctionList);
   Tags[tpAuction] = Auction;
   if (AuctionList.size() == 2 && AuctionList[1].empty()) AuctionList.clear();  // the dealer's letter alone
@@ -138,7 +142,10 @@ void TFillRecord::FillFromQuery(const TRowSet& query) {
   }
 
   LoadDDAndPar();
-  FillPlayGrid();
+  if (playGrid)
+    FillPlayGrid();
+  else
+    ReadPlayList();
   Doubled = DoublingOf(ContractCode);
   ScoreValue = CalcScoreIfMissing();
   ImplyTricksFromScore();
@@ -155,6 +162,10 @@ void TFillRecord::FillFromQuery(const TRowSet& query) {
 
 void TFillRecord::ReadTagsFromQuery(const TRowSet& query) {
   for (int key = tpID; key <= tpDDLead; ++key) Tags[key] = query.Field(PBNKeyNames[key]);
+  TagsRead();
+}
+
+void TFillRecord::TagsRead() {
   for (int key : {tpScore, tpOptScore, tpResult})
     if (IsImpossibleResultValue(key, Tags[key])) {
       Tags[key] = "?";

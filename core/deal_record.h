@@ -48,9 +48,16 @@ class TFillRecord {
   bool LoadFromDB(const std::string& id, Query& query);
   // The whole record from the row the query stands on.
   void FillFromQuery(const TRowSet& query);
+  // The whole record from the tags its reader has read (ReadTagsFromQuery or TagsRead), or an invalid
+  // one when rowFound is false; auction is the Auction column byte for byte. Without playGrid the
+  // grid is left as it was and only the play list is read: for a pass over every deal, which reads no
+  // trick of the grid.
+  void FillFromTags(bool rowFound, const std::string& auction, bool playGrid = true);
   // Tags from the row's columns, then the named fields. A stored score or trick count that no bridge
   // result has (written by an older version or by hand) is read as unknown and sets ReadImpossible.
   void ReadTagsFromQuery(const TRowSet& query);
+  // The same for Tags[tpID..tpDDLead] set by a reader of its own from the columns PBNKeyNames names.
+  void TagsRead();
   void CopyTagsToFields();
   // Tags from the named fields, before a row is written.
   void FieldsToTags();
@@ -222,6 +229,7 @@ class TFillRecord {
   void ParseOptimumResult();
   void ClearDealtCards();
   void ClearPlayGrid();
+  void ReadPlayList();
 
   // The auction column read as a blob, so the whole text comes back unchanged; written by
   // LoadFromDB for the FillFromQuery that follows.

@@ -140,12 +140,19 @@ void TFillRecord::ClearPlayGrid() {
   PlayList.clear();
 }
 
-void TFillRecord::FillPlayGrid() {
-  ClearPlayGrid();
-  if (IsUnknownValue(Play)) return;
+void TFillRecord::ReadPlayList() {
+  if (IsUnknownValue(Play)) {
+    PlayList.clear();
+    return;
+  }
   std::string text = Play;
   std::erase(text, '=');  // note marks
   SplitCommaText(text, PlayList);  // the list of the deal before lends its room
+}
+
+void TFillRecord::FillPlayGrid() {
+  ClearPlayGrid();
+  ReadPlayList();
   if (PlayList.empty()) return;
   // Every trick stands in the seat order that starts with the opening leader.
   THand seat = StrToSeat(PlayList[0]);

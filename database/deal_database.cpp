@@ -443,8 +443,14 @@ std::string TBDB::GetDataValue(const std::string& id, const std::string& key, co
   return rows.Eof() ? defaultValue : rows.Field(0);
 }
 
+namespace {
+
+const std::string DataValuesSelect = "SELECT Key, Cast(Value as Blob) FROM Data WHERE ID = ?";
+
+}  // namespace
+
 void TBDB::ReadDataValues(const std::string& id, std::vector<std::string>& list) const {
-  TRowSet rows = Connection.Select("SELECT Key, Cast(Value as Blob) FROM Data WHERE ID = ?", {DealId(id)});
+  TRowSet rows = Connection.Select(DataValuesSelect, {DealId(id)});
   list.clear();
   for (; !rows.Eof(); rows.Next()) list.push_back(rows.Field(0) + "=" + rows.Field(1));
 }
@@ -487,12 +493,21 @@ void TBDB::LoadDeal(const std::string& id, TFillRecord& rec, bool skipData) {
   rec.ReadImpossible = false;
   if (skipData) {
     rec.LoadFromDB(id, RecordQuery);
-  } else {
-    ReadDataValues(id, rec.DataValues);
-    rec.LoadPlayerNameTables();
-    rec.LoadFromDB(id, DealQuery);  // which stays on the row for the windows
-    if (!rec.ResultsTableReport.Quiet()) tablesReport_.Take(rec.ResultsTableReport);
+    SayImpossibleValuesRead(rec);  // its results table is not this deal's
+    return;
   }
+  ReadDataValues(id, rec.DataValues);
+  rec.LoadPlayerNameTables();
+  rec.LoadFromDB(id, DealQuery);  // which stays on the row for the windows
+  NoteWhatTheLoadMet(rec);
+}
+
+void TBDB::NoteWhatTheLoadMet(const TFillRecord& rec) {
+  if (!rec.ResultsTableReport.Quiet()) tablesReport_.Take(rec.ResultsTableReport);
+  SayImpossibleValuesRead(rec);
+}
+
+void TBDB::SayImpossibleValuesRead(const TFillRecord& rec) {
   // Said once for the file, not for every deal that holds such a value.
   if (rec.ReadImpossible && !ImpossibleValuesShown) {
     ImpossibleValuesShown = true;
@@ -501,6 +516,39 @@ void TBDB::LoadDeal(const std::string& id, TFillRecord& rec, bool skipData) {
                     "(?): ") +
                 FileName);
   }
+}
+
+TDealPassReader::TDealPassReader(TBDB& file)
+    : file_(file),
+      game_(file.Connection, "SELECT *, Cast(Auction as Blob) AS Bids From Game WHERE ID = ?"),
+      data_(file.Connection, DataValuesSelect),
+      auction_(game_.ColumnOf("Bids")) {
+  for (int key = tpID; key <= tpDDLead; ++key) columns_[key] = game_.ColumnOf(PBNKeyNames[key]);
+}
+
+void TDealPassReader::Load(long long id, TFillRecord& rec) {
+  rec.ReadImpossible = false;
+  std::vector<std::string>& values = rec.DataValues;
+  size_t count = 0;
+  for (bool row = data_.First(id); row; row = data_.Next(), ++count) {
+    data_.ReadInto(0, key_);
+    data_.ReadInto(1, value_);
+    if (count == values.size()) values.emplace_back();
+    values[count].assign(key_).append("=").append(value_);
+  }
+  values.resize(count);
+  rec.LoadPlayerNameTables();
+
+  rec.Modified = false;
+  const bool found = game_.First(id);
+  if (found) {
+    for (int key = tpID; key <= tpDDLead; ++key) game_.ReadInto(columns_[key], rec.Tags[key]);
+    game_.ReadInto(auction_, auctionText_);
+    game_.Reset();  // the ID is the table's key: there is no other row
+    rec.TagsRead();
+  }
+  rec.FillFromTags(found, auctionText_, false);
+  file_.NoteWhatTheLoadMet(rec);
 }
 
 void TBDB::OpenDeals(TQuery& query, const std::string& fields, const std::string& where, const std::string& order) {

@@ -104,6 +104,9 @@ class TBDB {
   // What the results tables of the deals loaded have said since it was last taken, for the window
   // to tell: a command that loads many deals tells it once.
   TImportReport TakeTablesReport() { return std::exchange(tablesReport_, {}); }
+  // After a load with the deal's Data values: what its results table said joins the tables report,
+  // and a value no bridge result has (rec.ReadImpossible) is said once for the file.
+  void NoteWhatTheLoadMet(const TFillRecord& rec);
   // Opens query on "SELECT fields" over Game joined with Player under where and order.
   void OpenDeals(TQuery& query, const std::string& fields, const std::string& where, const std::string& order);
   // Whether any deal of Game joined with Player meets where.
@@ -156,6 +159,7 @@ class TBDB {
   std::optional<TScratchFile> Scratch;
 
  private:
+  void SayImpossibleValuesRead(const TFillRecord& rec);
   bool OpenFile();
   bool CheckExistingFile();
   // What the upgrade would mend in the Game rows of a file from elsewhere.
@@ -191,6 +195,23 @@ class TBDB {
   std::set<long long> leftOutNamed_;
   std::string numberedId_;
   long long idNumber_ = 0;
+};
+
+// Loads deal after deal as LoadDeal does with the Data values, for a pass over the whole file: through
+// statements prepared once and into the record's own texts, so that a deal costs no statement and
+// next to no allocation; the Game row is read whether or not the deal has a Player row. The play
+// grid is left as it was (the play list is read). Lives while no statement changes the schema.
+class TDealPassReader {
+ public:
+  explicit TDealPassReader(TBDB& file);
+  void Load(long long id, TFillRecord& rec);
+
+ private:
+  TBDB& file_;
+  THeldSelect game_, data_;
+  std::array<int, PBNKeyCount> columns_{};
+  int auction_;
+  std::string key_, value_, auctionText_;
 };
 
 // Points db.Reading at a reader's report while it lives, and back at the one before: a record read

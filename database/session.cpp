@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include "core/numbers.h"
+#include "core/range_error.h"
+#include "core/text_utils.h"
 
 namespace {
 
@@ -35,6 +37,51 @@ void BindAll(SQLite::Statement& statement, const SqlParams& params) {
 void Unbind(SQLite::Statement& statement) {
   statement.tryReset();
   statement.clearBindings();
+}
+
+// Prepares sql into the owner of the engine's statement; an engine error throws.
+template <class Owner>
+void PrepareInto(sqlite3* db, const std::string& sql, Owner& statement) {
+  sqlite3_stmt* prepared = nullptr;
+  const int result = sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &prepared, nullptr);
+  statement.reset(prepared);
+  if (result != SQLITE_OK) throw SQLite::Exception(db, result);
+}
+
+// A column of the row an engine's statement stands on, read as SQLite::Column reads it.
+struct TEngineColumn {
+  sqlite3_stmt* statement;
+  int index;
+  int getType() const { return sqlite3_column_type(statement, index); }
+  long long getInt64() const { return sqlite3_column_int64(statement, index); }
+  double getDouble() const { return sqlite3_column_double(statement, index); }
+  const void* getBlob() const { return sqlite3_column_blob(statement, index); }
+  int getBytes() const { return sqlite3_column_bytes(statement, index); }
+};
+
+// A column's value as the row sets hold it: numbers in the program's own notation, text and blob
+// byte for byte.
+template <class Column>
+void ReadCell(const Column& column, std::string& text, bool& null) {
+  null = false;
+  switch (column.getType()) {
+    case SQLITE_NULL:
+      null = true;
+      text.clear();
+      break;
+    case SQLITE_INTEGER:
+      text = IntToStr(column.getInt64());
+      break;
+    case SQLITE_FLOAT:
+      text = FloatToStr(column.getDouble());
+      break;
+    default:
+      if (const char* bytes = static_cast<const char*>(column.getBlob()))
+        text.assign(bytes, size_t(column.getBytes()));
+      else
+        text.clear();
+      break;
+  }
 }
 
 }  // namespace
@@ -148,13 +195,9 @@ void TDBSession::TFinalize::operator()(sqlite3_stmt* statement) const { sqlite3_
 
 sqlite3_stmt* TDBSession::Prepared(TRowStatement& row) {
   if (row.statement) return row.statement.get();
-  sqlite3* const db = Db().getHandle();
-  sqlite3_stmt* prepared = nullptr;
-  const int result = sqlite3_prepare_v2(db, row.sql.c_str(), int(row.sql.size()), &prepared, nullptr);
-  row.statement.reset(prepared);
-  if (result != SQLITE_OK) throw SQLite::Exception(db, result);
+  PrepareInto(Db().getHandle(), row.sql, row.statement);
   row.bound.clear();
-  return prepared;
+  return row.statement.get();
 }
 
 void TDBSession::FinalizeRows() {
@@ -208,23 +251,7 @@ TRowSet TDBSession::Select(const std::string& sql, const SqlParams& params) cons
   for (int c = 0; c < columns; ++c) rows.columns_.emplace_back(statement.getColumnName(c));
   while (statement.executeStep()) {
     auto& row = rows.rows_.emplace_back(columns);
-    for (int c = 0; c < columns; ++c) {
-      SQLite::Column column = statement.getColumn(c);
-      switch (column.getType()) {
-        case SQLITE_NULL:
-          row[c].null = true;
-          break;
-        case SQLITE_INTEGER:
-          row[c].text = IntToStr(column.getInt64());
-          break;
-        case SQLITE_FLOAT:
-          row[c].text = FloatToStr(column.getDouble());
-          break;
-        default:  // text and blob, byte for byte
-          row[c].text = column.getString();
-          break;
-      }
-    }
+    for (int c = 0; c < columns; ++c) ReadCell(statement.getColumn(c), row[c].text, row[c].null);
   }
   return rows;
 }
@@ -243,6 +270,37 @@ void TDBSession::ForEachRow(const std::string& sql, const std::function<void(con
   SQLite::Statement statement(Db(), sql);
   const TRowView row(statement);
   while (statement.executeStep()) each(row);
+}
+
+THeldSelect::THeldSelect(const TDBSession& session, const std::string& sql) {
+  PrepareInto(session.Db().getHandle(), sql, statement_);
+}
+
+int THeldSelect::ColumnOf(std::string_view name) const {
+  for (int c = 0; c < sqlite3_column_count(statement_.get()); ++c)
+    if (SameTextAscii(sqlite3_column_name(statement_.get(), c), name)) return c;
+  throw RangeError("no column " + std::string(name));
+}
+
+bool THeldSelect::First(long long number) {
+  Reset();
+  sqlite3_bind_int64(statement_.get(), 1, number);
+  return Next();
+}
+
+bool THeldSelect::Next() {
+  const int result = sqlite3_step(statement_.get());
+  if (result == SQLITE_ROW) return true;
+  Reset();
+  if (result != SQLITE_DONE) throw SQLite::Exception(sqlite3_db_handle(statement_.get()), result);
+  return false;
+}
+
+void THeldSelect::Reset() { sqlite3_reset(statement_.get()); }
+
+void THeldSelect::ReadInto(int column, std::string& text) const {
+  bool null = false;
+  ReadCell(TEngineColumn{statement_.get(), column}, text, null);
 }
 
 void TDBSession::Commit() {

@@ -95,6 +95,7 @@ class TDBSession {
   void BackupTo(const std::string& fileName);
 
  private:
+  friend class THeldSelect;
   void OpenWith(const std::string& fileName, int flags);
   SQLite::Database& Db() const;
   // The kept prepared form of sql, reset and ready for its parameters.
@@ -120,6 +121,29 @@ class TDBSession {
   // Declared after db_: the statements go before the connection closes.
   mutable std::unordered_map<std::string, std::unique_ptr<SQLite::Statement>> kept_;
   std::vector<TRowStatement> rows_;
+};
+
+// A reading statement that its owner prepares once and runs for every deal of a pass, with the
+// deal's number as its one parameter; values are read as Select gives them, into the caller's texts,
+// so that a pass allocates nothing per row. Lives no longer than its session, and only while no
+// statement changes the schema.
+class THeldSelect {
+ public:
+  THeldSelect(const TDBSession& session, const std::string& sql);
+  // The first column of that name without regard to case; a RangeError when there is none.
+  int ColumnOf(std::string_view name) const;
+  // Runs with number and stands on the first row: false when there is none.
+  bool First(long long number);
+  // The next row; false past the last, the statement then reset for the next run.
+  bool Next();
+  // Ends the run before its last row, so that the statement holds nothing of the file.
+  void Reset();
+  // The current row's value as Select's text of it (empty for NULL), copied into text.
+  void ReadInto(int column, std::string& text) const;
+
+ private:
+  // The engine's own statement: a column read through it costs no shared handle of its own.
+  std::unique_ptr<sqlite3_stmt, TDBSession::TFinalize> statement_;
 };
 
 // A query object of a database: the statement it ran last and the rows it read.

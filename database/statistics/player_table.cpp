@@ -160,12 +160,13 @@ bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {
     progress.Show();
     std::string invalid;  // the deals left out
     bool byes = false;
+    TDealPassReader reader(file);
     for (int done = 1;; deals.Next(), ++done) {
       progress.ProcessEvents();
       if (EscPressed) return AbandonBuild(file, progress);
       if (deals.Eof()) break;
       progress.SetPosition(done);
-      file.LoadDeal(deals.Field(0), rec, false);
+      reader.Load(DealId(deals.Field(0)), rec);
       if (!rec.Valid) {
         // left out, and named once at the end unless the double-dummy pass has named it: the rest of
         // the file has its statistics

@@ -6,9 +6,12 @@
 #include <regex>
 #include <set>
 
+#include "core/program_values.h"
 #include "core/range_error.h"
 #include "core/text_utils.h"
+#include "database/bridge_file.h"
 #include "database/deal_database.h"
+#include "database/statistics/deal_filter_codes.h"
 #include "message_recorder.h"
 #include "temp_folder.h"
 #include "program_state_test.h"
@@ -227,6 +230,110 @@ TEST_F(LoadDealTest, StoredValuesNoResultHasLoadAsUnknownAndAreReportedOnce) {
             std::vector<std::string>{"This file holds scores or trick counts that no bridge result has; they are "
                                      "shown as unknown (?): " +
                                      folder.File("old.sql")});
+}
+
+}  // namespace
+
+namespace {
+
+// Every deal of db loaded by the pass's reader and by the full load, each into a record of its own
+// that goes from deal to deal: the same record, but for the play grid the pass does not read, and
+// the same filter codes from it. The number of valid deals.
+int ExpectPassLoadsAsTheFullLoad(TBDB& db, TFillRecord& full, TFillRecord& pass) {
+  TDealPassReader reader(db);
+  int valid = 0;
+  for (TRowSet ids = db.Connection.Select("SELECT ID FROM Game WHERE ID > 0 ORDER BY ID"); !ids.Eof(); ids.Next()) {
+    const std::string id = ids.Field(0);
+    SCOPED_TRACE("deal " + id);
+    db.LoadDeal(id, full, false);
+    reader.Load(DealId(id), pass);
+    EXPECT_EQ(pass.Valid, full.Valid);
+    EXPECT_EQ(pass.ReadImpossible, full.ReadImpossible);
+    EXPECT_EQ(pass.Modified, full.Modified);
+    EXPECT_EQ(pass.Tags, full.Tags);
+    EXPECT_EQ(pass.DataValues, full.DataValues);
+    if (!full.Valid) continue;
+    ++valid;
+    EXPECT_EQ(pass.PlayerNames, full.PlayerNames);
+    EXPECT_EQ(pass.TeamNames, full.TeamNames);
+    EXPECT_EQ(pass.IDNumber, full.IDNumber);
+    EXPECT_EQ(pass.Board, full.Board);
+    EXPECT_EQ(pass.Scoring, full.Scoring);
+    EXPECT_EQ(pass.Score, full.Score);
+    EXPECT_EQ(pass.OptimumScore, full.OptimumScore);
+    EXPECT_EQ(pass.Auction, full.Auction);
+    EXPECT_EQ(pass.AuctionList, full.AuctionList);
+    EXPECT_EQ(pass.PlayList, full.PlayList);
+    EXPECT_EQ(pass.ContractText, full.ContractText);
+    EXPECT_EQ(pass.ContractCode, full.ContractCode);
+    EXPECT_EQ(pass.DeclarerSeat, full.DeclarerSeat);
+    EXPECT_EQ(pass.DealerSeat, full.DealerSeat);
+    EXPECT_EQ(pass.ResultTricks, full.ResultTricks);
+    EXPECT_EQ(pass.ScoreValue, full.ScoreValue);
+    EXPECT_EQ(pass.IMPValue, full.IMPValue);
+    EXPECT_EQ(pass.IsMP, full.IsMP);
+    EXPECT_EQ(pass.PercentNS, full.PercentNS);
+    EXPECT_EQ(pass.RoomCode, full.RoomCode);
+    EXPECT_EQ(pass.VulCode, full.VulCode);
+    EXPECT_EQ(pass.SeatPoints, full.SeatPoints);
+    EXPECT_EQ(pass.ZarPoints, full.ZarPoints);
+    EXPECT_EQ(pass.CardMasks, full.CardMasks);
+    EXPECT_EQ(pass.DDTable, full.DDTable);
+    EXPECT_EQ(pass.ParScore, full.ParScore);
+    for (TFillRecord* rec : {&full, &pass}) {
+      FindFixedSeat(rec->PlayerNames, rec->FixedSeat, rec->DeclarerOrSouth());
+      ComputeFilterCodes(*rec);
+    }
+    EXPECT_EQ(pass.FixedSeat, full.FixedSeat);
+    EXPECT_EQ(pass.FilterCodes, full.FilterCodes);
+    EXPECT_EQ(pass.DDBiddingCode, full.DDBiddingCode);
+  }
+  return valid;
+}
+
+// The Player table's pass reads each deal as the windows' load does: on a small file of a good deal,
+// stored values no result has and a broken deal between them, and on real files of both readers
+// with notes, travellers and rankings that name the players, matchpoints and IMPs, each deal after a
+// deal of another kind.
+TEST_F(LoadDealTest, APassLoadsEachDealAsTheFullLoadDoes) {
+  TFillRecord full, pass;
+  {
+    FixedPlayerName = "Kate Moss";  // the ranking finds her row of the traveller
+    TBDB db(folder.File("made.sql"));
+    Tags broken = GoodDeal();
+    broken["Deal"] = "N:AKQ.AKQ.AKQ.AKQJ - - -";
+    Tags noted = GoodDeal();
+    noted["Note1"] = "1:strong";
+    noted["Play"] = "?";
+    Tags ranked = GoodDeal();  // the players by their numbers in the traveller, named by the ranking
+    ranked["TotalScoreTable"] = "PlayerID;Name;NrBoards\r\n42 \"Kate Moss\" 12 filler filler filler\r\n";
+    ranked["ScoreTable"] = "PlayerID_North;PlayerID_East;PlayerID_South;PlayerID_West;Contract\r\n"
+                           "42 43 44 45 5C filler filler\r\n";
+    for (const auto& [id, tags] : std::vector<std::pair<int, Tags>>{
+             {1, noted}, {2, GoodDeal()}, {3, broken}, {4, ranked}, {5, GoodDeal()}, {6, noted}})
+      Write(db, id, tags);
+    db.Connection.Exec("UPDATE Game SET Score = ?, OptimumScore = ? WHERE ID = 2",
+                       {std::string("-2147483648"), std::string("NS 100000")});
+    db.Connection.Commit();
+    EXPECT_EQ(ExpectPassLoadsAsTheFullLoad(db, full, pass), 5);
+    EXPECT_EQ(messages.shown.size(), 1u) << "the values no result has are reported once for the file";
+  }
+  FixedPlayerName = "**South**";
+  const std::filesystem::path data(VORTANIX_TESTDATA);
+  for (const char* name : {"pbn/collection/papi_imp_07/imp_07_pbn-v2.pbn", "pbn/collection/papi_imp_07/mp_2_7_pbn-v2.pbn",
+                           "pbn/collection/FFT_9901/FFT_9901_comment.pbn", "pbn/collection/FFT_9901/FFT_9901_v20.pbn",
+                           "pbn/collection/Cap98bu1.pbn", "pbn/verifier/correct_20.pbn", "pbn/verifier/errors_20.pbn",
+                           "pbn/endplay/example2.pbn",
+                           "lin/bbo-tourney/aba_17901_1047742261.lin"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path source = data / name;
+    if (!std::filesystem::exists(source)) GTEST_SKIP() << "test data not found: " << source;
+    const std::string copy = folder.File(source.filename().string());
+    std::filesystem::copy_file(source, copy);
+    TBridgeINI file(copy);
+    ASSERT_TRUE(file.IsOpen());
+    EXPECT_GT(ExpectPassLoadsAsTheFullLoad(file, full, pass), 0);
+  }
 }
 
 }  // namespace
