@@ -35,6 +35,7 @@
 #include "database/web_pages/html_text.h"
 #include "peak_memory.h"
 #include "ratio_reporter.h"
+#include "repeated_text.h"
 
 namespace fs = std::filesystem;
 
@@ -42,13 +43,6 @@ namespace {
 
 const std::string Viewer = "https://www.bridgebase.com/tools/handviewer.html?";
 const std::string Deal = "n=sakqhakqdakqcakqj&e=s234h234d234c2345&s=s5678h5678d5678c6&w=s9tjh9tjd9tjc789t&d=n&v=-";
-
-std::string Repeated(const std::string& piece, size_t bytes) {
-  std::string text;
-  text.reserve(bytes + piece.size());
-  while (text.size() < bytes) text += piece;
-  return text;
-}
 
 // A recap row's Play cell whose anchor is followed by elements that never close.
 std::string LinkCell(size_t bytes) { return "<a href=\"" + Viewer + Deal + "\">Play</a>" + Repeated("<span>", bytes); }

@@ -16,16 +16,10 @@
 #include "display/html_view.h"
 #include "peak_memory.h"
 #include "ratio_reporter.h"
+#include "repeated_text.h"
 #include "window_bench.h"
 
 namespace {
-
-std::string Repeated(const std::string& piece, size_t bytes) {
-  std::string text;
-  text.reserve(bytes + piece.size());
-  while (text.size() < bytes) text += piece;
-  return text;
-}
 
 std::string InOneCell(const std::string& html) { return "<table><tr><td>" + html + "</td></tr></table>"; }
 

@@ -59,27 +59,21 @@ std::vector<TPlacedControl> PlacedControls(TVortanix& window) {
   return placed;
 }
 
-void LayoutPass(benchmark::State& state, int zoom) {
-  TVortanix window;
-  if (!ShowAtZoom(window, zoom)) {
-    state.SkipWithError("the zoom keys did not reach the zoom asked for");
-    return;
-  }
-  const size_t placed = PlacedControls(window).size();
-  for (auto _ : state) window.FormResize();
-  CountWork(state, double(placed));
-}
-
-void BareLayoutPass(benchmark::State& state, int zoom) {
+// The layout pass at the zoom, or, bare, only the moves of the controls it places.
+void LayoutPass(benchmark::State& state, int zoom, bool bare) {
   TVortanix window;
   if (!ShowAtZoom(window, zoom)) {
     state.SkipWithError("the zoom keys did not reach the zoom asked for");
     return;
   }
   const std::vector<TPlacedControl> placed = PlacedControls(window);
-  for (auto _ : state) {
-    for (const TPlacedControl& p : placed) p.control->setGeometry(p.designed);
-    for (const TPlacedControl& p : placed) p.control->setGeometry(p.laidOut);
+  if (bare) {
+    for (auto _ : state) {
+      for (const TPlacedControl& p : placed) p.control->setGeometry(p.designed);
+      for (const TPlacedControl& p : placed) p.control->setGeometry(p.laidOut);
+    }
+  } else {
+    for (auto _ : state) window.FormResize();
   }
   CountWork(state, double(placed.size()));
 }
@@ -106,8 +100,8 @@ int main(int argc, char** argv) {
   TWindowBench bench(argc, argv);
   for (int zoom : {0, 100}) {
     const std::string step = zoom == 0 ? "" : "Zoom" + IntToStr(zoom);
-    RegisterMedians("BM_LayoutPass" + step, 5, LayoutPass, zoom);
-    RegisterMedians("BM_BareLayoutPass" + step, 5, BareLayoutPass, zoom);
+    RegisterMedians("BM_LayoutPass" + step, 5, LayoutPass, zoom, false);
+    RegisterMedians("BM_BareLayoutPass" + step, 5, LayoutPass, zoom, true);
   }
   RegisterMedians("BM_ZoomStep", 5, ZoomStep);
   // The rules are the pass's work, so its goal is the wait a player feels; the bare moves tell what

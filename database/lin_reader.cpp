@@ -144,7 +144,7 @@ class TLinImport {
   // The note marks "=n=" of the call read last, and how many of its alert marks they take.
   std::string callMarks_;
   size_t alertsExplained_ = 0;
-  TReadPump pump_;  // a text of one long board heeds Esc too
+  TReadPump pump_;  // the window paints, and Esc stops the reading, within a long board too
   std::string tag_, field_;  // the tag name read last and the field being read
   bool readingTag_ = true;   // field_ is a tag name
 };
@@ -342,8 +342,7 @@ void TLinImport::FinishLinBoard() {
   db_.FlushGameRow(IdText(), rec_, true);
   ++boardsWritten_;
   ClearBoard();
-  ImportProgress().ProcessEvents();
-  if (EscPressed) throw ReadStopped();
+  pump_.Tick();
 }
 
 void TLinImport::ClearBoard() {

@@ -709,15 +709,25 @@ TEST_F(LinReaderTest, EscStopsALongBoard) {
   EXPECT_FALSE(fs::exists(folder.File("esc.sql")));
 }
 
+// The gauge follows the lines; the window's events run now and then, not at every one of many
+// tiny boards.
 TEST_F(LinReaderTest, ProgressFollowsTheLines) {
   RecordingProgress progress;
   SetImportProgress(&progress);
   Import(OpenRoomBoard1 + "\nqx|c1|" + NorthDeals + "\npg||");
-  SetImportProgress(nullptr);
   EXPECT_EQ(progress.range, std::make_pair(0, 2));
   EXPECT_EQ(progress.last, 2);
   EXPECT_TRUE(progress.hidden);
-  EXPECT_EQ(progress.pumps, 2);  // after each deal
+
+  const int boards = 2000;
+  std::string tiny;
+  for (int n = 1; n <= boards; ++n) tiny += "qx|o" + std::to_string(n) + "|" + NorthDeals + "\n";
+  progress.pumps = 0;
+  Import(tiny);
+  SetImportProgress(nullptr);
+  EXPECT_EQ(Deals(), 2 + boards);  // beside the first text's two
+  EXPECT_GT(progress.pumps, 0);
+  EXPECT_LT(progress.pumps, boards / 10);
 }
 
 // ---------------------------------------------------------------------------------------------
