@@ -20,6 +20,7 @@
 #include "core/range_error.h"
 #include "core/screen_scale.h"
 #include "core/text_utils.h"
+#include "core/zoom_steps.h"
 #include "display/font_map.h"
 
 std::unique_ptr<TCardDeck> CardDeck;
@@ -239,6 +240,10 @@ QImage DecodeOrPlain(const QString& file, const std::string& name, QSize size, c
   }
 }
 
+// Zoomed out, the cards shrink with the table: at their step-0 size they covered the other hands
+// and the play buttons.
+int ShownStep(int percent) { return std::clamp(percent, MinZoom, MaxZoom); }
+
 }  // namespace
 
 QImage LoadArtwork(const std::string& name) { return ReadArtwork(ArtworkFile(name), name); }
@@ -251,7 +256,7 @@ TCardDeck::TCardDeck(int deckStyle, int screenPctValue, TLang language) {
     LoadSeparatePictures();
   else
     LoadStrip();
-  screenPct = screenPctValue < 1 ? 0 : screenPctValue;
+  screenPct = ShownStep(screenPctValue);
   CardWidth = ShownSize(SourceWidth);
   CardHeight = ShownSize(SourceHeight);
   // the back is decoded at its first showing: a first window shows none
@@ -332,7 +337,7 @@ int TCardDeck::SizeAt(int dimension, int percent, double screenScale) const {
 int TCardDeck::ShownSize(int dimension) const { return SizeAt(dimension, screenPct, ScreenScale); }
 
 void TCardDeck::SetScreenPct(int percent) {
-  if (percent < 1) percent = 0;
+  percent = ShownStep(percent);
   if (percent == screenPct) return;
   screenPct = percent;
   CardWidth = ShownSize(SourceWidth);

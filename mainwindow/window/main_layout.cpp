@@ -145,8 +145,8 @@ void TVortanix::FormResize() {
   PBar->setGeometry(Table->x(), Table->y() + Table->height() + 2 * z(2), Table->width(), PBar->height());
   ConvertLabel->setGeometry(Table->x(), PBar->y() + PBar->height() - z(2), Table->width(), ConvertLabel->height());
 
-  // Cards never shrink below their size at step 0, so zoomed out they may reach past the design:
-  // the client holds every control placed. The areas at the right follow the client's width.
+  // Whatever reaches past the design is still held by the client. The areas at the right follow
+  // the client's width.
   QRect used;
   for (QWidget* c : ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (!c->isHidden() && c != BidGrid && c != ScorePanel && c != HtmlViewer1) used |= c->geometry();

@@ -68,16 +68,16 @@ using CardDeckTest = CardTest;
 
 TEST_F(CardDeckTest, ShownSizeByStyleZoomAndScreenScale) {
   const SizeCase cases[] = {
-      {1, 0, 1.0, 71, 95},    {1, 0, 1.5, 106, 142},  {1, 20, 1.0, 85, 114}, {1, -20, 1.0, 71, 95},
+      {1, 0, 1.0, 71, 95},    {1, 0, 1.5, 106, 142},  {1, 20, 1.0, 85, 114}, {1, -20, 1.0, 56, 76},
       {0, 0, 1.0, 71, 95},    {3, 0, 1.25, 89, 119},  {2, 0, 1.0, 62, 95},   {2, 20, 1.0, 75, 114},
-      {2, 100, 1.25, 155, 238}, {2, -40, 1.0, 62, 95},
+      {2, 100, 1.25, 155, 238}, {2, -40, 1.0, 37, 57},
   };
   for (const SizeCase& c : cases) {
     ScreenScale = c.scale;
     TCardDeck deck(c.style, c.zoom, 0);
     EXPECT_EQ(QSize(deck.CardWidth, deck.CardHeight), QSize(c.width, c.height))
         << "style " << c.style << " zoom " << c.zoom << " scale " << c.scale;
-    EXPECT_EQ(deck.ScreenPct(), std::max(c.zoom, 0));
+    EXPECT_EQ(deck.ScreenPct(), c.zoom);
     EXPECT_DOUBLE_EQ(deck.MarkTopRatio, c.style == 2 ? 0.36 : c.style == 3 ? 0.44 : 0.32);
   }
 }
@@ -85,7 +85,7 @@ TEST_F(CardDeckTest, ShownSizeByStyleZoomAndScreenScale) {
 TEST_F(CardDeckTest, ScreenPctRecomputesOnlyForANewValue) {
   TCardDeck deck(1, 0, 0);
   ScreenScale = 1.5;
-  deck.SetScreenPct(-20);  // stored as 0: the value it has
+  deck.SetScreenPct(0);  // the value it has
   EXPECT_EQ(QSize(deck.CardWidth, deck.CardHeight), QSize(71, 95));
   deck.SetScreenPct(20);
   EXPECT_EQ(deck.ScreenPct(), 20);
