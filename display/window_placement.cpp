@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
 #include <optional>
 
 #include "core/numbers.h"
@@ -48,8 +49,11 @@ TFrameMargins OwnFrame(const QWidget* w) {
   if (const QWindow* handle = w->windowHandle(); handle && w->testAttribute(Qt::WA_WState_Created)) {
     QMargins m = w->property(KnownFrameProperty).value<QMargins>();
     const QMargins live = handle->frameMargins();
+    // one worked out from a late report of an earlier size is lopsided: a frame's sides are alike,
+    // its top the widest
     const bool plausible = live.left() >= 0 && live.top() >= 0 && live.right() >= 0 && live.bottom() >= 0 &&
-                           live.top() < w->height() && live.left() < w->width();
+                           live.top() < w->height() && live.left() < w->width() &&
+                           std::abs(live.left() - live.right()) <= 2 && live.bottom() <= live.top() + 2;
     if (w->isVisible() && plausible && !live.isNull()) {
       auto* window = const_cast<QWidget*>(w);
       if (WholeScreenState(w)) {
@@ -136,7 +140,9 @@ class TWorkAreaKeeper : public QObject {
  private:
   // A window the player moves or sizes, once it stands where it was placed, is to come back there.
   static void NormalPlaceNow(QWidget* window) {
-    if (!window->isVisible() || window->property(CornerChecksProperty).toInt() > 0) return;
+    if (!window->isVisible() || !window->windowHandle() || !window->windowHandle()->isExposed() ||
+        window->property(CornerChecksProperty).toInt() > 0)
+      return;
     const TFrameMargins frame = OwnFrame(window);
     if (frame == TFrameMargins{}) return;
     window->setProperty(NormalPlaceProperty, QRect(window->geometry().topLeft() - QPoint(frame.Left, frame.Top),
@@ -144,7 +150,8 @@ class TWorkAreaKeeper : public QObject {
   }
   static void NormalPlaceAfter(QWidget* window, Qt::WindowStates before) {
     const bool was = before & Qt::WindowMaximized, is = window->windowState() & Qt::WindowMaximized;
-    if (!was || is) return;
+    // a window not shown yet hears of states it never had on the screen
+    if (!was || is || !window->windowHandle() || !window->windowHandle()->isExposed()) return;
     const QRect normal = window->property(NormalPlaceProperty).toRect();
     if (normal.isValid())
       QTimer::singleShot(0, window, [window, normal] {
@@ -278,6 +285,11 @@ void PlaceOnWorkArea(QWidget* window, const QRect& client) {
 
 void KeepOnWorkArea(QWidget* window) {
   QRect client = window->geometry();
+  // framed but not yet where it was placed, it keeps that rectangle, whatever late reports of
+  // earlier requests say meanwhile; only its layout may make it larger
+  if (const QRect placed = window->property(PlacedClientProperty).toRect();
+      placed.isValid() && window->property(CornerChecksProperty).toInt() > 0 && OwnFrame(window) != TFrameMargins{})
+    return PlaceOnWorkArea(window, QRect(placed.topLeft(), placed.size().expandedTo(window->minimumSize())));
   // Qt places a window it knows no frame of yet by its position, the corner of the frame to come:
   // its client area lies inside that frame, or each placing would move it by the frame's width;
   // one placed by its client already is where its client goes
@@ -306,6 +318,9 @@ void KeepOnWorkAreaWhenFramed(QWidget* window) {
     window->setGeometry(QRect(window->geometry().topLeft() + corner - framed, size));
     return;
   }
+  // the window manager's own placing comes before the window is first drawn: until then a report of
+  // its place may be of an earlier request
+  if (!window->windowHandle() || !window->windowHandle()->isExposed()) return;
   window->setProperty(CornerChecksProperty, 0);
   // at its corner: a frame larger than the one guessed may pass the area's far edges
   const std::optional<TRect> area = WorkAreaOf(window);
