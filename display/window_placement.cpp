@@ -26,6 +26,11 @@ constexpr char PlacedClientProperty[] = "placedClient";
 // How often the frame's corner may yet be put back where it was placed, should the window manager's
 // framing have moved it: a window manager that will not have it there is not asked for ever.
 constexpr char CornerChecksProperty[] = "cornerChecks";
+// The size the program last gave the window, and whether a report of the window system's is being
+// handled: those reports may come late, of requests made before, and a size the window's layout
+// makes of one of them is not the program's.
+constexpr char GivenSizeProperty[] = "givenSize";
+constexpr char InReportProperty[] = "inReport";
 // The frame the window system last gave the window while it was shown.
 constexpr char KnownFrameProperty[] = "knownFrame";
 // Where the window goes back to from maximized or minimized, as the settings keep it (its frame's
@@ -129,6 +134,7 @@ class TWorkAreaKeeper : public QObject {
       return false;
     auto* window = qobject_cast<QWidget*>(watched);
     if (!window || !IsPlacedWindow(window)) return false;
+    if (type == QEvent::Resize) NoteResize(window, event->spontaneous());
     RunCommand([&] {
       if (type == QEvent::ShowToParent) KeepOnWorkArea(window);
       else if (type != QEvent::Resize) KeepOnWorkAreaWhenFramed(window);
@@ -138,6 +144,14 @@ class TWorkAreaKeeper : public QObject {
   }
 
  private:
+  static void NoteResize(QWidget* window, bool reported) {
+    if (reported) {
+      window->setProperty(InReportProperty, true);
+      QTimer::singleShot(0, window, [window] { window->setProperty(InReportProperty, false); });
+    } else if (!window->property(InReportProperty).toBool()) {
+      window->setProperty(GivenSizeProperty, window->size());
+    }
+  }
   // A window the player moves or sizes, once it stands where it was placed, is to come back there.
   static void NormalPlaceNow(QWidget* window) {
     if (!window->isVisible() || !window->windowHandle() || !window->windowHandle()->isExposed() ||
@@ -285,11 +299,14 @@ void PlaceOnWorkArea(QWidget* window, const QRect& client) {
 
 void KeepOnWorkArea(QWidget* window) {
   QRect client = window->geometry();
-  // framed but not yet where it was placed, it keeps that rectangle, whatever late reports of
-  // earlier requests say meanwhile; only its layout may make it larger
+  // not yet where it was placed under a window manager, it keeps that place and the size the
+  // program last gave it, whatever late reports of earlier requests say meanwhile
   if (const QRect placed = window->property(PlacedClientProperty).toRect();
-      placed.isValid() && window->property(CornerChecksProperty).toInt() > 0 && OwnFrame(window) != TFrameMargins{})
-    return PlaceOnWorkArea(window, QRect(placed.topLeft(), placed.size().expandedTo(window->minimumSize())));
+      placed.isValid() && window->property(CornerChecksProperty).toInt() > 0 && FrameMarginsOf(window) != TFrameMargins{}) {
+    const QSize given = window->property(GivenSizeProperty).toSize();
+    return PlaceOnWorkArea(window, QRect(placed.topLeft(), (given.isValid() ? given : placed.size())
+                                                               .expandedTo(window->minimumSize())));
+  }
   // Qt places a window it knows no frame of yet by its position, the corner of the frame to come:
   // its client area lies inside that frame, or each placing would move it by the frame's width;
   // one placed by its client already is where its client goes
