@@ -299,10 +299,11 @@ void PlaceOnWorkArea(QWidget* window, const QRect& client) {
 
 void KeepOnWorkArea(QWidget* window) {
   QRect client = window->geometry();
-  // not yet where it was placed under a window manager, it keeps that place and the size the
-  // program last gave it, whatever late reports of earlier requests say meanwhile
+  // shown but not yet where it was placed under a window manager, it keeps that place and the size
+  // the program last gave it, whatever late reports of earlier requests say meanwhile
   if (const QRect placed = window->property(PlacedClientProperty).toRect();
-      placed.isValid() && window->property(CornerChecksProperty).toInt() > 0 && FrameMarginsOf(window) != TFrameMargins{}) {
+      placed.isValid() && window->isVisible() && window->property(CornerChecksProperty).toInt() > 0 &&
+      FrameMarginsOf(window) != TFrameMargins{}) {
     const QSize given = window->property(GivenSizeProperty).toSize();
     return PlaceOnWorkArea(window, QRect(placed.topLeft(), (given.isValid() ? given : placed.size())
                                                                .expandedTo(window->minimumSize())));
