@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <cstdlib>
 #include <optional>
 
 #include "core/numbers.h"
@@ -25,25 +26,47 @@ constexpr char PlacedClientProperty[] = "placedClient";
 // How often the frame's corner may yet be put back where it was placed, should the window manager's
 // framing have moved it: a window manager that will not have it there is not asked for ever.
 constexpr char CornerChecksProperty[] = "cornerChecks";
+// The size the program last gave the window, and whether a report of the window system's is being
+// handled: those reports may come late, of requests made before, and a size the window's layout
+// makes of one of them is not the program's.
+constexpr char GivenSizeProperty[] = "givenSize";
+constexpr char InReportProperty[] = "inReport";
 // The frame the window system last gave the window while it was shown.
 constexpr char KnownFrameProperty[] = "knownFrame";
-// The client rectangle a maximized window had before: a window manager that saw it first maximized
-// knows none to give back.
+// Where the window goes back to from maximized or minimized, as the settings keep it (its frame's
+// corner, its client's size): a window manager that saw it first maximized knows none to give back,
+// and Qt's own copy of it is the client's, taken before the frame may be known.
 constexpr char NormalPlaceProperty[] = "normalPlace";
+// The frame the window last had maximized: the window system tells the frame of its return late,
+// and until then this one stands for the frame of a window no longer maximized.
+constexpr char MaximizedFrameProperty[] = "maximizedFrame";
+
+bool WholeScreenState(const QWidget* w) {
+  return w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+}
 
 // The window's own frame; none before its window manager has framed it. Asked of the window system
 // itself: the widget's own copy is taken once and renewed only when the window moves, which one
 // placed where its frame belongs need never do.
-// A window hidden has none: it keeps the one it had when last seen.
+// A window hidden has none: it keeps the one it had when last seen; a maximized one the one it had
+// before, its own place being the one it comes back to.
 TFrameMargins OwnFrame(const QWidget* w) {
   if (const QWindow* handle = w->windowHandle(); handle && w->testAttribute(Qt::WA_WState_Created)) {
     QMargins m = w->property(KnownFrameProperty).value<QMargins>();
     const QMargins live = handle->frameMargins();
+    // one worked out from a late report of an earlier size is lopsided: a frame's sides are alike,
+    // its top the widest
     const bool plausible = live.left() >= 0 && live.top() >= 0 && live.right() >= 0 && live.bottom() >= 0 &&
-                           live.top() < w->height() && live.left() < w->width();
+                           live.top() < w->height() && live.left() < w->width() &&
+                           std::abs(live.left() - live.right()) <= 2 && live.bottom() <= live.top() + 2;
     if (w->isVisible() && plausible && !live.isNull()) {
-      m = live;
-      const_cast<QWidget*>(w)->setProperty(KnownFrameProperty, QVariant::fromValue(m));
+      auto* window = const_cast<QWidget*>(w);
+      if (WholeScreenState(w)) {
+        window->setProperty(MaximizedFrameProperty, QVariant::fromValue(live));
+      } else if (live == m || live != w->property(MaximizedFrameProperty).value<QMargins>()) {
+        m = live;
+        window->setProperty(KnownFrameProperty, QVariant::fromValue(m));
+      }
     }
     return {m.left(), m.top(), m.right(), m.bottom()};
   }
@@ -64,8 +87,7 @@ TFrameMargins PlacedFrame(const QWidget* window) {
 }
 
 bool IsPlacedWindow(const QWidget* window) {
-  if (!window->isWindow() || window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-    return false;
+  if (!window->isWindow() || WholeScreenState(window)) return false;
   const Qt::WindowType kind = window->windowType();
   return kind == Qt::Window || kind == Qt::Dialog || kind == Qt::Tool;  // no menus, tips or splashes
 }
@@ -108,23 +130,48 @@ class TWorkAreaKeeper : public QObject {
       return false;
     }
     // the first paint comes once the window manager has framed the window, which need not move it
-    if (type != QEvent::ShowToParent && type != QEvent::Move && type != QEvent::Paint) return false;
+    if (type != QEvent::ShowToParent && type != QEvent::Move && type != QEvent::Resize && type != QEvent::Paint)
+      return false;
     auto* window = qobject_cast<QWidget*>(watched);
     if (!window || !IsPlacedWindow(window)) return false;
+    if (type == QEvent::Resize) NoteResize(window, event->spontaneous());
     RunCommand([&] {
       if (type == QEvent::ShowToParent) KeepOnWorkArea(window);
-      else KeepOnWorkAreaWhenFramed(window);
+      else if (type != QEvent::Resize) KeepOnWorkAreaWhenFramed(window);
+      if (type == QEvent::Move || type == QEvent::Resize) NormalPlaceNow(window);
     });
     return false;
   }
 
  private:
+  static void NoteResize(QWidget* window, bool reported) {
+    if (reported) {
+      window->setProperty(InReportProperty, true);
+      QTimer::singleShot(0, window, [window] { window->setProperty(InReportProperty, false); });
+    } else if (!window->property(InReportProperty).toBool()) {
+      window->setProperty(GivenSizeProperty, window->size());
+    }
+  }
+  // A window the player moves or sizes, once it stands where it was placed, is to come back there.
+  static void NormalPlaceNow(QWidget* window) {
+    if (!window->isVisible() || !window->windowHandle() || !window->windowHandle()->isExposed() ||
+        window->property(CornerChecksProperty).toInt() > 0)
+      return;
+    const TFrameMargins frame = OwnFrame(window);
+    if (frame == TFrameMargins{}) return;
+    window->setProperty(NormalPlaceProperty, QRect(window->geometry().topLeft() - QPoint(frame.Left, frame.Top),
+                                                   window->size()));
+  }
   static void NormalPlaceAfter(QWidget* window, Qt::WindowStates before) {
     const bool was = before & Qt::WindowMaximized, is = window->windowState() & Qt::WindowMaximized;
-    if (!was && is) window->setProperty(NormalPlaceProperty, window->normalGeometry());
+    // a window not shown yet hears of states it never had on the screen
+    if (!was || is || !window->windowHandle() || !window->windowHandle()->isExposed()) return;
     const QRect normal = window->property(NormalPlaceProperty).toRect();
-    if (was && !is && normal.isValid())
-      QTimer::singleShot(0, window, [window, normal] { RunCommand([&] { PlaceOnWorkArea(window, normal); }); });
+    if (normal.isValid())
+      QTimer::singleShot(0, window, [window, normal] {
+        RunCommand([&] { FitFormOnScreen({normal.left(), normal.top(), normal.left() + normal.width(),
+                                          normal.top() + normal.height()}, window); });
+      });
   }
   void WatchScreen(QScreen* screen) {
     connect(screen, &QScreen::availableGeometryChanged, this, &TWorkAreaKeeper::PlaceShownWindows);
@@ -170,14 +217,8 @@ void PrimaryScreenSize(int& width, int& height) {
 }
 
 TRect FormBounds(const QWidget* window) {
-  const QRect normal = window->normalGeometry();
-  if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen) && normal.isValid()) {
-    // the frame it had before, not the one of its present state
-    TFrameMargins frame = PlacedFrame(window);
-    if (frame == TFrameMargins{}) frame = FrameMarginsOf(window);
-    const int left = normal.left() - frame.Left, top = normal.top() - frame.Top;
-    return {left, top, left + normal.width(), top + normal.height()};
-  }
+  if (const QRect normal = window->property(NormalPlaceProperty).toRect(); WholeScreenState(window) && normal.isValid())
+    return {normal.left(), normal.top(), normal.left() + normal.width(), normal.top() + normal.height()};
   // a window not framed yet (one that closes in its showing) by the frame it was placed for
   TFrameMargins frame = OwnFrame(window);
   if (frame == TFrameMargins{}) frame = PlacedFrame(window);
@@ -241,6 +282,9 @@ void PlaceOnWorkArea(QWidget* window, const QRect& client) {
   window->setProperty(PlacedFrameProperty, QVariant::fromValue(QMargins(frame.Left, frame.Top, frame.Right, frame.Bottom)));
   window->setProperty(PlacedClientProperty, target);
   window->setProperty(CornerChecksProperty, 3);
+  if (!WholeScreenState(window))
+    window->setProperty(NormalPlaceProperty, QRect(placed.Left - frame.Left, placed.Top - frame.Top,
+                                                   target.width(), target.height()));
   // A window made is placed by its client, which the window manager leaves where it is asked: Qt
   // moves it by its frame's corner as far as Qt knows that frame, which before the window is framed,
   // and until it moves after, is none, and its frame would go a title bar higher.
@@ -255,6 +299,15 @@ void PlaceOnWorkArea(QWidget* window, const QRect& client) {
 
 void KeepOnWorkArea(QWidget* window) {
   QRect client = window->geometry();
+  // shown but not yet where it was placed under a window manager, it keeps that place and the size
+  // the program last gave it, whatever late reports of earlier requests say meanwhile
+  if (const QRect placed = window->property(PlacedClientProperty).toRect();
+      placed.isValid() && window->isVisible() && window->property(CornerChecksProperty).toInt() > 0 &&
+      FrameMarginsOf(window) != TFrameMargins{}) {
+    const QSize given = window->property(GivenSizeProperty).toSize();
+    return PlaceOnWorkArea(window, QRect(placed.topLeft(), (given.isValid() ? given : placed.size())
+                                                               .expandedTo(window->minimumSize())));
+  }
   // Qt places a window it knows no frame of yet by its position, the corner of the frame to come:
   // its client area lies inside that frame, or each placing would move it by the frame's width;
   // one placed by its client already is where its client goes
@@ -274,13 +327,18 @@ void KeepOnWorkAreaWhenFramed(QWidget* window) {
   if (!client.isValid()) return KeepOnWorkArea(window);
   // The frame it was placed with may have been a guess, and its place may come before its frame:
   // its frame's corner goes back where the frame was placed, never placed anew from a place and a
-  // frame that need not have arrived together.
+  // frame that need not have arrived together. Its size too: the window manager may frame it at
+  // the size it had before it was placed.
   const QPoint corner = client.topLeft() - QPoint(placed.Left, placed.Top), framed = FrameOf(window).topLeft();
-  if (framed != corner) {
+  const QSize size = client.size().expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
+  if (framed != corner || window->size() != size) {
     window->setProperty(CornerChecksProperty, checks - 1);
-    window->setGeometry(QRect(window->geometry().topLeft() + corner - framed, window->size()));
+    window->setGeometry(QRect(window->geometry().topLeft() + corner - framed, size));
     return;
   }
+  // the window manager's own placing comes before the window is first drawn: until then a report of
+  // its place may be of an earlier request
+  if (!window->windowHandle() || !window->windowHandle()->isExposed()) return;
   window->setProperty(CornerChecksProperty, 0);
   // at its corner: a frame larger than the one guessed may pass the area's far edges
   const std::optional<TRect> area = WorkAreaOf(window);

@@ -62,13 +62,18 @@ TEST_F(WindowPlaces, EveryWindowComesBackAtItsPlaceAndSizeAcrossShowingsStartsAn
     ASSERT_FALSE(HasFatalFailure());
     const std::string at = " at start " + std::to_string(start);
     const QRect mainFrame = SettledFrame(*window);
-    if (start == 1)
-      EXPECT_TRUE(Near(mainFrame, QRect(QPoint(Options.FormRect.Left, Options.FormRect.Top), mainFrame.size())))
-          << "main window" << at << ": frame " << RectText(mainFrame) << " for the stored corner " << Options.FormRect.Left
-          << "," << Options.FormRect.Top;
-    else
+    if (start == 1) {
+      // the stored corner is the frame's, the stored size the client's
+      const TRect& stored = Options.FormRect;
+      const QRect client = mainFrame.marginsRemoved(window->windowHandle()->frameMargins());
+      EXPECT_TRUE(Near(QRect(mainFrame.topLeft(), client.size()),
+                       QRect(stored.Left, stored.Top, stored.Right - stored.Left, stored.Bottom - stored.Top)))
+          << "main window" << at << ": frame " << RectText(mainFrame) << " for the stored " << stored.Left << ","
+          << stored.Top << "," << stored.Right << "," << stored.Bottom;
+    } else {
       EXPECT_TRUE(Near(mainFrame, mainLeft)) << "main window" << at << ": " << RectText(mainFrame) << ", left at "
                                              << RectText(mainLeft);
+    }
     mainLeft = mainFrame;
     QWidget boxOwner;
     boxOwner.setGeometry(area.left() + 300, area.top() + 200, 200, 100);
@@ -92,15 +97,18 @@ TEST_F(WindowPlaces, EveryWindowComesBackAtItsPlaceAndSizeAcrossShowingsStartsAn
       shown = w.Make();
       WhileShown(*shown, [&] { anew = SettledFrame(*shown); });
       if (first.isNull()) continue;
-      if (!again.isNull())  // the dealer closes at a second showing once its file is gone
+      if (!again.isNull()) {  // the dealer closes at a second showing once its file is gone
         EXPECT_TRUE(Near(again, first)) << name << ": shown again at " << RectText(again) << ", first at " << RectText(first);
+      }
       EXPECT_TRUE(Near(anew, first)) << name << ": made anew at " << RectText(anew) << ", first at " << RectText(first);
       if (!w.Stored) continue;
-      if (start == 1 && area.contains(QRect(QPoint(stored.Left, stored.Top), first.size())))
+      if (start == 1 && area.contains(QRect(QPoint(stored.Left, stored.Top), first.size()))) {
         EXPECT_TRUE(Near(first, QRect(QPoint(stored.Left, stored.Top), first.size())))
             << name << ": frame " << RectText(first) << " for the stored corner " << stored.Left << "," << stored.Top;
-      if (start > 1)
+      }
+      if (start > 1) {
         EXPECT_TRUE(Near(first, left[w.Name])) << name << ": " << RectText(first) << ", left at " << RectText(left[w.Name]);
+      }
       left[w.Name] = first;
     }
   }
