@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "core/dates.h"
 #include "core/numbers.h"
@@ -337,6 +338,28 @@ TEST_F(ScoreBoardWindow, ALongNameInTheTitlesGivesWayToTheValues) {
       EXPECT_EQ(QToolTip::text().toStdString(), title);
     }
   });
+}
+
+// The titles' second line (a name over its score) stays whole at every zoom step, the small ones
+// above all: there the row kept its design height while the font did not shrink as much.
+TEST_F(ScoreBoardWindow, TheTitlesTwoLinesAreWholeAtEveryZoomStep) {
+  Open("deals.sql");
+  Write(Deals(4));
+  Options.Zooming = true;
+  Run([&] {
+    auto press = [&](Qt::Key key) { QTest::keyClick(board.Grid, key, Qt::ControlModifier); };
+    std::set<int> steps;
+    for (int n = 0; n < 4; ++n) press(Qt::Key_Minus);
+    for (int n = 0; n < 14; ++n) {
+      steps.insert(board.AppliedZoom());
+      const int line = QFontMetrics(board.Grid->Columns[0].Title.Font).height();
+      EXPECT_GE(board.Grid->RowHeights(0), 2 * line) << "at step " << board.AppliedZoom();
+      press(Qt::Key_Plus);
+    }
+    EXPECT_TRUE(steps.contains(-40) && steps.contains(-20) && steps.contains(0)) << steps.size();
+    press(Qt::Key_0);
+  });
+  Options.Zooming = false;
 }
 
 // The CSV save dialog of the program itself, with names Qt's dialog would read as a list, blanks,
