@@ -113,7 +113,7 @@ TLegibleSuitMarks::TLegibleSuitMarks(const QColor& background)
   for (size_t strain = 0; strain < colors.size(); ++strain) {
     const TColor wanted = FromQColor(ToQColor(colors[strain]));
     // no trump is a word, which tells itself without its colour
-    const TSignInk ink = strain == NT ? TSignInk{LegibleOn(FromQColor(background), wanted)}
+    const TSignInk ink = strain == NT ? TSignInk{LegibleOn(FromQColor(background), wanted), std::nullopt}
                                       : SignInkOn(FromQColor(background), wanted);
     colors[strain] = ink.Ink;
     MarkGrounds[strain] = ink.Ground;

@@ -40,7 +40,7 @@ struct THtmlBounds {
   size_t Characters = std::string_view::npos;
   size_t Blocks = std::string_view::npos;
   size_t Pictures = std::string_view::npos;
-  std::string_view CutNote;
+  std::string_view CutNote = {};
 };
 std::string HtmlWithinBounds(std::string_view html, const THtmlBounds& bounds);
 

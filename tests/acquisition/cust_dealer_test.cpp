@@ -996,7 +996,9 @@ TEST_F(CustDealerTest, TheSuitInTurnKeepsItsColourOnEveryTable) {
         const QImage shot = d.DeckPanel->grab(marker.geometry()).toImage();
         EXPECT_GE(InkContrast(shot, shot.rect()), LegibleContrast);
         const QColor own = ToQColor(SuitColor(suit));
-        if (own.hsvSaturationF() >= 0.5) EXPECT_GT(PixelsOfHue(shot, own.hsvHue()), 5);  // black signs have no hue
+        if (own.hsvSaturationF() >= 0.5) {  // black signs have no hue
+          EXPECT_GT(PixelsOfHue(shot, own.hsvHue()), 5);
+        }
       }
     }
 }

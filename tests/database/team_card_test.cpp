@@ -347,7 +347,9 @@ TEST_F(TeamCardTest, ARefusedOrStalledPageGivesOneMessageWithItsReason) {
     report = {};
     EXPECT_FALSE(card.Fill(*BridgeFile, report));
     EXPECT_EQ(Told(report), std::vector<std::string>{c.message});
-    if (c.esc) EXPECT_EQ(pump.pumped, 5) << "the fetch pumped the window until Esc";
+    if (c.esc) {
+      EXPECT_EQ(pump.pumped, 5) << "the fetch pumped the window until Esc";
+    }
   }
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(elsewhere.Requests().empty()) << "the redirect elsewhere is not followed";

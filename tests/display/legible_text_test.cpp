@@ -101,7 +101,9 @@ TEST(LegibleText, SuitSignsKeepTheirHueOnEveryGround) {
         SCOPED_TRACE(testing::Message() << signs[strain] << " on " << std::hex << ground << ", scheme " << scheme);
         const TSignInk ink = SignInkOn(ground, SuitColor(strain));
         EXPECT_GE(ContrastRatio(ink.Ink, ink.Ground.value_or(ground)), LegibleContrast);
-        if (ink.Ground) EXPECT_GE(ContrastRatio(*ink.Ground, ground), LegibleContrast) << "its ground stands out";
+        if (ink.Ground) {
+          EXPECT_GE(ContrastRatio(*ink.Ground, ground), LegibleContrast) << "its ground stands out";
+        }
         TFormatOptions f;
         f.CellColor = ground;
         f.Font = QFont("DejaVu Sans", 12);

@@ -341,7 +341,9 @@ TEST_F(ShowDeal, TheScorePanelAgreesWithTheScoreBoard) {
     const std::string path = home.Write("deals/" + std::filesystem::path(source.file).filename().string(), bytes.str());
     BridgeFile = std::make_unique<TBridgeINI>(path);
     ASSERT_TRUE(BridgeFile->IsOpen());
-    if (!source.id.empty()) EXPECT_EQ(BridgeFile->GetGameField(source.id, "Score", ""), source.scoreNS);
+    if (!source.id.empty()) {
+      EXPECT_EQ(BridgeFile->GetGameField(source.id, "Score", ""), source.scoreNS);
+    }
     std::vector<std::string> ids = source.ids;
     if (ids.empty())
       for (TRowSet all = BridgeFile->Connection.Select("SELECT ID FROM Game ORDER BY ID"); !all.Eof(); all.Next())
