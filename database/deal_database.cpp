@@ -492,8 +492,11 @@ void TBDB::SetFixedPlayer(const std::string& name, bool commit) {
 void TBDB::LoadDeal(const std::string& id, TFillRecord& rec, bool skipData) {
   rec.ReadImpossible = false;
   if (skipData) {
+    // The Data values of the deal loaded before would give this one its traveller: the fixed
+    // player's result there replaced this deal's own.
+    rec.DataValues.clear();
     rec.LoadFromDB(id, RecordQuery);
-    SayImpossibleValuesRead(rec);  // its results table is not this deal's
+    SayImpossibleValuesRead(rec);
     return;
   }
   ReadDataValues(id, rec.DataValues);

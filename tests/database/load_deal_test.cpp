@@ -77,12 +77,12 @@ TEST_F(LoadDealTest, LoadsWhatTheTagStoreWrote) {
   std::string bad;
   EXPECT_TRUE(rec.CheckPlay(bad, true));
 
-  // skipData leaves the Data values and DealQuery as they are
+  // skipData reads no Data values, and keeps none of the deal before; DealQuery stays as it is
   rec.DataValues = {"kept=1"};
   db.LoadDeal("4", rec, true);
   EXPECT_TRUE(rec.Valid);
   EXPECT_EQ(rec.ID, "4");
-  EXPECT_EQ(rec.DataValues, (std::vector<std::string>{"kept=1"}));
+  EXPECT_TRUE(rec.DataValues.empty());
   EXPECT_EQ(db.DealQuery.Field("ID"), "3");
   EXPECT_TRUE(messages.shown.empty());
 }

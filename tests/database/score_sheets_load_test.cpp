@@ -40,6 +40,23 @@ Tags PapiBoard() {
            " 28 1NT   N  8   120   0.53 9\r\n"}};
 }
 
+// The same board as a hand record whose results are in its sheets: the ranking names pair 11
+// Cy Dee - Di Eff, who played 4S by East making 11 tricks.
+Tags HandRecordWithSheets() {
+  Tags tags = PapiBoard();
+  for (const char* key : {"West", "North", "East", "South", "Declarer", "Contract", "Result", "Score", "Play"})
+    tags.erase(key);
+  tags["TotalScoreTable"] =
+      "Rank;PairID;Names;Club;NrBoards;TotalPercentage\r\n"
+      "1   7   \"Ann Smith - Bob Jones\"   Hilltop   24   55.20\r\n"
+      "2  11   \"Cy Dee - Di Eff\"   Riverside   24   48.00\r\n";
+  tags["ScoreTable"] =
+      "PairId_NS\\2R;PairId_EW\\2R;Contract\\4L;Declarer\\1R;Result\\2R;Lead;Score_NS\\5R;Score_EW\\5R;MP_NS;MP_EW\r\n"
+      " 3  4 3NT S  9 H5   400     -  6  2\r\n"
+      " 7 11 4S  E 11 S8     -   420  3  5\r\n";
+  return tags;
+}
+
 class ScoreSheetsLoadTest : public ProgramStateTest {
  protected:
   void Write(int id, const Tags& tags) {
@@ -71,18 +88,7 @@ TEST_F(ScoreSheetsLoadTest, TravellerWithoutTheFixedPlayerKeepsTheDealsOwnTable)
 }
 
 TEST_F(ScoreSheetsLoadTest, FixedPlayersResultFromRankingAndTraveller) {
-  Tags tags = PapiBoard();
-  for (const char* key : {"West", "North", "East", "South", "Declarer", "Contract", "Result", "Score", "Play"})
-    tags.erase(key);  // a hand record: the results are in the sheets
-  tags["TotalScoreTable"] =
-      "Rank;PairID;Names;Club;NrBoards;TotalPercentage\r\n"
-      "1   7   \"Ann Smith - Bob Jones\"   Hilltop   24   55.20\r\n"
-      "2  11   \"Cy Dee - Di Eff\"   Riverside   24   48.00\r\n";
-  tags["ScoreTable"] =
-      "PairId_NS\\2R;PairId_EW\\2R;Contract\\4L;Declarer\\1R;Result\\2R;Lead;Score_NS\\5R;Score_EW\\5R;MP_NS;MP_EW\r\n"
-      " 3  4 3NT S  9 H5   400     -  6  2\r\n"
-      " 7 11 4S  E 11 S8     -   420  3  5\r\n";
-  Write(2, tags);
+  Write(2, HandRecordWithSheets());
   FixedPlayerName = "di eff";
   TFillRecord rec;
   db.LoadDeal("2", rec, false);
@@ -98,6 +104,21 @@ TEST_F(ScoreSheetsLoadTest, FixedPlayersResultFromRankingAndTraveller) {
   EXPECT_EQ(rec.FixedPlayerSeat(), West);
   EXPECT_FALSE(rec.Modified);
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// A load without the Data values (the CSV export, the opening leads) after one with them: the
+// traveller of the deal before does not give this deal the fixed player's result.
+TEST_F(ScoreSheetsLoadTest, ALoadWithoutDataValuesTakesNoResultFromTheDealBefore) {
+  Write(1, PapiBoard());
+  Write(2, HandRecordWithSheets());
+  FixedPlayerName = "di eff";
+  TFillRecord rec;
+  db.LoadDeal("2", rec, false);
+  ASSERT_EQ(rec.ScoreValue, -450);  // the fixed player's result, from deal 2's traveller
+  db.LoadDeal("1", rec, true);
+  EXPECT_EQ(rec.ContractText, "1!N S +1");
+  EXPECT_EQ(rec.ScoreValue, 120);
+  EXPECT_FALSE(rec.Modified);
 }
 
 TEST_F(ScoreSheetsLoadTest, FixedPlayersResultFromAnHtmlResultsTable) {
