@@ -20,10 +20,13 @@ std::string FilterCountStatement(const std::string& filter, const TFilterLists& 
          condition(parts.Codes) + " AND ((" + filter + ") OR (FP>=1))";
 }
 
-TFilterCounter::TFilterCounter(const TBDB& file, const std::string& filter, const TFilterLists& lists, int measure) {
+TFilterCounter::TFilterCounter(const TBDB& file, const std::string& filter, const TFilterLists& lists, int measure)
+    : TFilterCounter(file, FilterCountStatement(filter, lists, measure)) {}
+
+TFilterCounter::TFilterCounter(const TBDB& file, const std::string& statement) {
   // By the name as the rows spell it, few for many rows; joined by the name in lower case at the end.
   TRawNameSums partners, opponents;
-  file.Connection.ForEachRow(FilterCountStatement(filter, lists, measure), [&](const TRowView& row) {
+  file.Connection.ForEachRow(statement, [&](const TRowView& row) {
     const TSum deal{1, row.Real(4)};
     const bool fixed = row.Int(6) != 0, byPartners = row.Int(7) != 0, byOpponents = row.Int(8) != 0;
     // LIKE's pattern holds one character per code, so codes of any other length match no option.
@@ -90,7 +93,7 @@ const TFilterCounter& TKeptCounter::For(const TBDB& file, const std::string& fil
   std::string statement = FilterCountStatement(filter, lists, measure);
   if (!counter_ || statement != statement_) {
     counter_.reset();  // a failed count keeps none
-    counter_.emplace(file, filter, lists, measure);
+    counter_.emplace(file, statement);
     statement_ = std::move(statement);
   }
   return *counter_;

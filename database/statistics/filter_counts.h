@@ -34,6 +34,8 @@ class TFilterCounter {
   // the deals everywhere else, but the Partners page still lists every partner to add. Engine
   // errors throw.
   TFilterCounter(const TBDB& file, const std::string& filter, const TFilterLists& lists, int measure);
+  // The same over a statement FilterCountStatement has built.
+  TFilterCounter(const TBDB& file, const std::string& statement);
 
   // Sets Count and Total of every option of the page. On a code page an excluded option gets 0.
   // On a name page the list is made anew: one option per name found, in name order without regard
