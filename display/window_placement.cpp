@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 
@@ -26,6 +27,10 @@ constexpr char PlacedClientProperty[] = "placedClient";
 // How often the frame's corner may yet be put back where it was placed, should the window manager's
 // framing have moved it: a window manager that will not have it there is not asked for ever.
 constexpr char CornerChecksProperty[] = "cornerChecks";
+// When the check ended, and how long after a report of the window manager's may still be of its
+// framing: it may come after the window's first paint, of the place the window was made at.
+constexpr char CheckEndedProperty[] = "checkEnded";
+constexpr std::chrono::milliseconds LateReportSpell{500};
 // The size the program last gave the window, and whether a report of the window system's is being
 // handled: those reports may come late, of requests made before, and a size the window's layout
 // makes of one of them is not the program's.
@@ -232,7 +237,11 @@ bool FormMaximized(const QWidget* window) { return window->windowState() & Qt::W
 
 void RestoreFormPlace(const TRect& rect, bool maximized, QWidget* window) {
   FitFormOnScreen(rect, window);
-  if (maximized) window->setWindowState(window->windowState() | Qt::WindowMaximized);
+  if (!maximized) return;
+  // The window manager places a window it maximizes: until it tells the state, which may come after
+  // the maximized size, that size is no place to put back.
+  window->setProperty(CornerChecksProperty, 0);
+  window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
 void FitFormOnScreen(const TRect& rect, QWidget* window) {
@@ -281,7 +290,10 @@ void PlaceOnWorkArea(QWidget* window, const QRect& client) {
   const QRect target(placed.Left, placed.Top, placed.Right - placed.Left, placed.Bottom - placed.Top);
   window->setProperty(PlacedFrameProperty, QVariant::fromValue(QMargins(frame.Left, frame.Top, frame.Right, frame.Bottom)));
   window->setProperty(PlacedClientProperty, target);
-  window->setProperty(CornerChecksProperty, 3);
+  // a window drawn where it stands, its frame known, asks the window system nothing: nothing to check
+  const bool standing = window->windowHandle() && window->windowHandle()->isExposed() &&
+                        OwnFrame(window) != TFrameMargins{} && target == window->geometry();
+  if (!standing) window->setProperty(CornerChecksProperty, 3);
   if (!WholeScreenState(window))
     window->setProperty(NormalPlaceProperty, QRect(placed.Left - frame.Left, placed.Top - frame.Top,
                                                    target.width(), target.height()));
@@ -322,7 +334,11 @@ void KeepOnWorkAreaWhenFramed(QWidget* window) {
   if (!window->isVisible() || window->isMaximized() || window->isFullScreen()) return;
   const TFrameMargins frame = OwnFrame(window), placed = PlacedFrame(window);
   const int checks = window->property(CornerChecksProperty).toInt();
-  if (frame == TFrameMargins{} || checks <= 0) return;
+  if (frame == TFrameMargins{}) return;
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  const QVariant ended = window->property(CheckEndedProperty);
+  if (checks <= 0 && (!ended.isValid() || now - std::chrono::milliseconds(ended.toLongLong()) > LateReportSpell))
+    return;
   const QRect client = window->property(PlacedClientProperty).toRect();
   if (!client.isValid()) return KeepOnWorkArea(window);
   // The frame it was placed with may have been a guess, and its place may come before its frame:
@@ -331,6 +347,13 @@ void KeepOnWorkAreaWhenFramed(QWidget* window) {
   // the size it had before it was placed.
   const QPoint corner = client.topLeft() - QPoint(placed.Left, placed.Top), framed = FrameOf(window).topLeft();
   const QSize size = client.size().expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
+  if (checks <= 0) {
+    // one late report of a place of the window manager's own is put right, the size left as it is now
+    if (framed == corner) return;
+    window->setProperty(CheckEndedProperty, QVariant());
+    window->setGeometry(window->geometry().translated(corner - framed));
+    return;
+  }
   if (framed != corner || window->size() != size) {
     window->setProperty(CornerChecksProperty, checks - 1);
     window->setGeometry(QRect(window->geometry().topLeft() + corner - framed, size));
@@ -340,6 +363,8 @@ void KeepOnWorkAreaWhenFramed(QWidget* window) {
   // its place may be of an earlier request
   if (!window->windowHandle() || !window->windowHandle()->isExposed()) return;
   window->setProperty(CornerChecksProperty, 0);
+  window->setProperty(CheckEndedProperty,
+                      qlonglong(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
   // at its corner: a frame larger than the one guessed may pass the area's far edges
   const std::optional<TRect> area = WorkAreaOf(window);
   const QRect whole = FrameOf(window);

@@ -40,7 +40,8 @@ void PlaceOnWorkArea(QWidget* window, const QRect& client);
 // PlaceOnWorkArea of the window where it is.
 void KeepOnWorkArea(QWidget* window);
 // Places the window again when its frame is no longer the one it was placed with: the frame a
-// window manager gives a window it has just shown.
+// window manager gives a window it has just shown. One report of another place a moment after (the
+// place the window was made at, told late) is put right too.
 void KeepOnWorkAreaWhenFramed(QWidget* window);
 // From the first call on, every window of the program, Qt's own dialogs and message boxes among
 // them, is kept wholly on the work area as it is shown, once its frame is known and when a screen

@@ -327,6 +327,8 @@ void TVortanix::FormShow() {
   CardPlay->SlidingFromOptions();
   setWindowTitle(QString::fromStdString("Vortanix " + ProgramVersion));
   SetColors();
+  // where the player left it before a notice or the command line's file asks anything over it
+  RestoreFormPlace(Options.FormRect, Options.FormMaximized, this);
   if (VersionCheckDue(Now(), Options.LastUpdateCheck) && CheckForNewVersion(Options.NewVersionPage)) {
     TNewVersionForm notice(this);
     notice.exec();
@@ -344,7 +346,8 @@ void TVortanix::FormShow() {
   RezoomPending = true;
   MainZoom = 0;
   FormResize();
-  RestoreFormPlace(Options.FormRect, Options.FormMaximized, this);
+  // the zoom's layout may have sized it anew; a maximized one is the window manager's to size
+  if (!Options.FormMaximized) FitFormOnScreen(Options.FormRect, this);
 }
 
 void TVortanix::OpenCommandLineFile() {

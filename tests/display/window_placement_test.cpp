@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include "core/program_values.h"
 
@@ -92,6 +93,37 @@ TEST_F(WindowPlacement, AWindowNotFramedYetStaysWhereItIsAndComesBackFramed) {
   KeepOnWorkArea(&later);
   const int frameWidth = frame.width() - client.width(), frameHeight = frame.height() - client.height();
   EXPECT_EQ(later.pos(), QPoint(area.right() + 1 - 300 - frameWidth, area.bottom() + 1 - 200 - frameHeight));
+}
+
+// The window system's report of a place of its own (the one a window was made at) may come just after
+// the window was drawn where it was placed: that one is put right, a second is left to the window
+// manager, and a place taken a while later, the player's, is kept.
+TEST_F(WindowPlacement, ALateReportOfAnotherPlaceIsPutRightOnceAndAPlaceTakenLaterKept) {
+  KeepWindowsOnWorkArea();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget window;
+  window.resize(300, 200);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QRect placed(area.left() + 120, area.top() + 90, 300, 200);
+  // the window system reports a place, the window already standing still where it was placed
+  auto reported = [&](const QPoint& client) {
+    window.windowHandle()->setPosition(client);
+    QTest::qWait(50);
+    return window.geometry().topLeft();
+  };
+  PlaceOnWorkArea(&window, placed);
+  QTest::qWait(50);
+  const QPoint made = area.topLeft() + QPoint(10, 10);
+  EXPECT_EQ(reported(made), placed.topLeft()) << "the late report is put right";
+  EXPECT_EQ(reported(made), made) << "a second one is the window manager's";
+  PlaceOnWorkArea(&window, placed);
+  QTest::qWait(600);
+  EXPECT_EQ(reported(area.topLeft() + QPoint(30, 20)), area.topLeft() + QPoint(30, 20)) << "the player's place";
+  // placed where it stands, nothing is asked of the window system, and the player's next place is kept too
+  PlaceOnWorkArea(&window, window.geometry());
+  QTest::qWait(600);
+  EXPECT_EQ(reported(area.topLeft() + QPoint(60, 40)), area.topLeft() + QPoint(60, 40)) << "the player's place";
 }
 
 TEST_F(WindowPlacement, ControlsAmongTheirSiblings) {

@@ -4,7 +4,7 @@
 # home and settings).
 set -uo pipefail
 tests="$1"
-for tool in xvfb-run openbox; do
+for tool in xvfb-run openbox xprop; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 if [ "${2:-}" != "--on-display" ]; then

@@ -55,6 +55,27 @@ TEST_F(ProgramStart, FirstStartNamesTheSettingsFileShowsBothTipsAndWritesTheSett
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// The start's tips stand over the main window where the player left it, not where it was made.
+TEST_F(ProgramStart, TheStartsTipsStandOverTheWindowAtItsStoredPlace) {
+  home.Write(".config/Vortanix/Vortanix14 Options.INI",
+             "[Options]\r\nAskFileExt=True\r\n[Windows]\r\nForm=40,30,740,530\r\n");
+  struct PlaceAtEachTip : MessageRecorder {
+    std::function<QRect()> place;
+    std::vector<QRect> at;
+    void Show(const std::string& text) override {
+      MessageRecorder::Show(text);
+      at.push_back(place());
+    }
+  } tips;
+  tips.place = [this] { return QRect(window->frameGeometry().topLeft(), window->size()); };
+  StartWindow();
+  ASSERT_THAT(tips.shown, ElementsAre(kFirstTip, kSecondTip));
+  for (const QRect& at : tips.at) {
+    EXPECT_LE((at.topLeft() - QPoint(40, 30)).manhattanLength(), 2) << at.x() << "," << at.y();
+    EXPECT_EQ(at.size(), QSize(700, 500));
+  }
+}
+
 TEST_F(ProgramStart, ASecondStartWithTipsOffShowsNothingAndKeepsTheMenusOfAbsentWindowsOff) {
   WriteSettings();
   StartWindow();

@@ -3,6 +3,7 @@
 // place and size; the main window maximized as it was left, its own place kept for its return.
 // Run by the CTest window_places_under_a_window_manager (tests/mainwindow/places_on_x_display.sh).
 #include <QGuiApplication>
+#include <QProcess>
 #include <QWindow>
 #include <cstdlib>
 #include <map>
@@ -124,6 +125,38 @@ TEST_F(WindowPlaces, EveryWindowComesBackAtItsPlaceAndSizeAcrossShowingsStartsAn
   const QRect normal = SettledFrame(*window);
   EXPECT_TRUE(Near(normal, mainLeft)) << "main window after a maximized exit: " << RectText(normal) << ", left at "
                                       << RectText(mainLeft);
+}
+
+// A panel added at the screen's right edge, as a desktop's own does: the window manager narrows the
+// work area, and the windows shown come wholly onto what is left, the one that stood mostly on the
+// part taken to the area's top left corner.
+TEST_F(WindowPlaces, ShownWindowsComeOntoAWorkAreaThatNarrows) {
+  StartWithTeamMatch();
+  ASSERT_FALSE(HasFatalFailure());
+  const int panelWidth = 400;
+  Options.ScoreBoardRect = {area.right() - 350, area.top() + 100, area.right() - 50, area.top() + 400};
+  std::unique_ptr<QWidget> board(NewScoreBoard(*window));
+  board->show();
+  SettledFrame(*window);
+  SettledFrame(*board);
+  QWidget panel;
+  panel.setGeometry(area.right() + 1 - panelWidth, area.top() + 40, panelWidth, 100);
+  panel.show();
+  ASSERT_TRUE(WaitFor([&] { return panel.windowHandle()->isExposed(); }));
+  const QString strut = QString("0,%1,0,0").arg(panelWidth);
+  ASSERT_EQ(QProcess::execute("xprop", {"-id", QString::number(panel.winId()), "-f", "_NET_WM_STRUT", "32c", "-set",
+                                        "_NET_WM_STRUT", strut}),
+            0);
+  QScreen* screen = window->screen();
+  ASSERT_TRUE(WaitFor([&] { return screen->availableGeometry().width() == area.width() - panelWidth; }))
+      << "the window manager kept the work area at " << RectText(screen->availableGeometry());
+  const QRect narrowed = screen->availableGeometry();
+  for (const QWidget* shown : {static_cast<QWidget*>(window.get()), board.get()}) {
+    const QRect frame = SettledFrame(*shown);
+    EXPECT_TRUE(narrowed.contains(frame)) << shown->objectName().toStdString() << " at " << RectText(frame)
+                                          << " on the work area " << RectText(narrowed);
+  }
+  EXPECT_LE(board->frameGeometry().left(), narrowed.left() + 20) << "the score board " << RectText(board->frameGeometry());
 }
 
 }  // namespace
