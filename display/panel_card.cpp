@@ -217,7 +217,11 @@ bool TPanelCard::OverlapsBoard(const QWidget* panel) const {
 
 void TPanelCard::CardDeckChanged() {
   ApplyDeckSize();
+  // its picture at the deck's new size, tinted as before: a card on the table is not laid out again
+  LoadImage();
+  if (hiliteColor != 0xFFFFFF) ApplyHiliteColor();  // white tints nothing
   UpdateMark();
+  update();
 }
 
 void TPanelCard::ApplyDeckSize() {

@@ -22,11 +22,12 @@ namespace {
 
 using Values = std::vector<int>;
 
-// What a zoom keeps of one group of values: the values at a known density and the last ones set.
-// When the values found differ from the last set, someone else changed them: they become the base.
+// What a zoom keeps of one group of values: each value at the density it was known at, and the last
+// ones set. A value found other than the last set was changed by someone else: it becomes its own base,
+// the others keep theirs (a control moved sideways by its window's code keeps its height unrounded).
 struct Scaled {
   Values base, last;
-  int baseDensity = 0;
+  std::vector<int> baseDensity;
 };
 
 enum Slot { slGeometry, slMinSize, slMaxSize, slMargins, slSpacing, slWindowHeight, slGridFirst };
@@ -56,12 +57,18 @@ int ScaleValue(int value, int from, int to) {
 
 // The values for the new density, from the base (taken now when the values have been changed).
 Values Rescale(Scaled& s, const Values& current, int currentDensity, int newDensity) {
-  if (s.baseDensity == 0 || current != s.last) {
-    s.base = current;
-    s.baseDensity = currentDensity;
+  if (s.base.size() != current.size() || s.last.size() != current.size()) {
+    s.base = s.last = current;
+    s.baseDensity.assign(current.size(), currentDensity);
   }
   Values result;
-  for (int v : s.base) result.push_back(ScaleValue(v, s.baseDensity, newDensity));
+  for (size_t i = 0; i < current.size(); ++i) {
+    if (current[i] != s.last[i]) {
+      s.base[i] = current[i];
+      s.baseDensity[i] = currentDensity;
+    }
+    result.push_back(ScaleValue(s.base[i], s.baseDensity[i], newDensity));
+  }
   return result;
 }
 

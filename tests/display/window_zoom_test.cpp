@@ -268,6 +268,21 @@ TEST_F(WindowZoom, SizesChangedBetweenZoomsBecomeTheBase) {
   EXPECT_EQ(window.grid->rowHeights, (QList<int>{21, 21, 19, 40}));
 }
 
+// A control the window's code moves sideways after every step (a count placed after its caption's
+// text) keeps the rest of its place as designed: its top and height do not creep by a rounding a step.
+TEST_F(WindowZoom, AControlMovedSidewaysAfterEachStepKeepsItsTopAndHeight) {
+  TestWindow window;
+  const QRect design = window.label->geometry();
+  int zoom = 0;
+  for (int step : {10, 20, 30}) {
+    ZoomForm(&window.form, zoom, step);
+    window.Settle();
+    window.label->move(window.label->x() + 1, window.label->y());
+  }
+  EXPECT_EQ(window.label->y(), qRound(design.y() * 1.3));
+  EXPECT_EQ(window.label->height(), qRound(design.height() * 1.3));
+}
+
 // A dialog laid out whole: its layout gives it its minimum size, which it keeps following.
 TEST_F(WindowZoom, LaidOutDialogComesBackAsItWas) {
   QWidget dialog;

@@ -18,6 +18,7 @@
 #include "display/card_deck.h"
 #include "display/color_values.h"
 #include "display/panel_button.h"
+#include "display/seat_display.h"
 #include "file_contents.h"
 #include "ink_contrast.h"
 #include "main_window_fixture.h"
@@ -449,6 +450,28 @@ TEST_F(MainLayout, ScreenshotsAtZoom0And30) {
     ResizeClient(design.width(), design.height());
   ExpectNoControlClipped();
   shoot("main_window_zoom30");
+}
+
+// At every zoom step, down and up again, the double-dummy count stands on its caption's line and
+// the card played to the table is painted whole, to its right and bottom edges.
+TEST_F(MainLayout, TheTableAtEveryZoomStepKeepsTheCountOnItsLineAndThePlayedCardWhole) {
+  StartAt(0, false);
+  ShowFixtureDeal();
+  window->CardPlay->PlayKey(Qt::Key_Return, false);
+  ASSERT_TRUE(WaitFor([this] { return !window->CardPlay->PlayBusy() && SeatDisplays[West]->PlayedControl() > 0; }));
+  TPanelCard* played = SeatDisplays[West]->Cards[SeatDisplays[West]->PlayedControl()];
+  const QLabel* caption = window->findChild<QLabel*>("DDResultLab");
+  const QLabel* count = window->findChild<QLabel*>("DDResultTrks");
+  for (auto key : {Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus}) {
+    PressZoomKey(key);
+    SCOPED_TRACE("zoom " + std::to_string(Options.ZoomMain));
+    EXPECT_EQ(count->y(), caption->y());
+    EXPECT_EQ(count->height(), caption->height());
+    EXPECT_EQ(count->font(), caption->font());
+    const QImage card = played->grab().toImage();
+    for (const QPoint& inside : {QPoint(card.width() - 6, card.height() / 2), QPoint(card.width() / 2, card.height() - 6)})
+      EXPECT_NE(card.pixel(inside * card.devicePixelRatio()), qRgb(0, 0, 0)) << "black at " << inside.x() << "," << inside.y();
+  }
 }
 
 }  // namespace
