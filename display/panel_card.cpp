@@ -208,6 +208,11 @@ void TPanelCard::LoadImage() {
   Image = loaded;  // a tint works on a copy of its own
 }
 
+void TPanelCard::LoadTintedImage() {
+  LoadImage();
+  if (hiliteColor != 0xFFFFFF) ApplyHiliteColor();  // white tints nothing
+}
+
 bool TPanelCard::OverlapsBoard(const QWidget* panel) const {
   if (!panel) return false;
   const QRect c = geometry(), b = panel->geometry();
@@ -217,9 +222,8 @@ bool TPanelCard::OverlapsBoard(const QWidget* panel) const {
 
 void TPanelCard::CardDeckChanged() {
   ApplyDeckSize();
-  // its picture at the deck's new size, tinted as before: a card on the table is not laid out again
-  LoadImage();
-  if (hiliteColor != 0xFFFFFF) ApplyHiliteColor();  // white tints nothing
+  // its picture at the deck's new size: a card on the table is not laid out again
+  LoadTintedImage();
   UpdateMark();
   update();
 }

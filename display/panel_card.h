@@ -72,11 +72,10 @@ class TPanelCard : public QWidget, public TCardDeckWatcher {
   void SetShowBack(bool back);
 
   ::CardCode CardCode() const { return MakeCard(suit, rank); }
-  // Pixels close to HiliteColor or to the white paper (within 80 in each of red, green, blue)
-  // take HiliteColor.
-  void ApplyHiliteColor();
   // The face or the back from CardDeck at the shown size.
   void LoadImage();
+  // LoadImage, in the card's tint.
+  void LoadTintedImage();
   // The card's and the panel's rectangles overlap (in their parents' coordinates); false without one.
   bool OverlapsBoard(const QWidget* panel) const;
 
@@ -97,6 +96,9 @@ class TPanelCard : public QWidget, public TCardDeckWatcher {
 
  private:
   void CardDeckChanged() override;
+  // Pixels close to HiliteColor or to the white paper (within 80 in each of red, green, blue)
+  // take HiliteColor.
+  void ApplyHiliteColor();
   void ApplyDeckSize();
   void ApplyMask();
   void UpdateMark();

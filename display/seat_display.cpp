@@ -179,8 +179,7 @@ void TSeatDisplay::LayoutCardsFaceUp() {
     TPanelCard* c = held[i];
     c->SetShowBack(false);
     c->SetPreselected(false);
-    c->LoadImage();
-    if (c->HiliteColor() != White) c->ApplyHiliteColor();
+    c->LoadTintedImage();
     c->raise();
     c->move(places[i].Left, places[i].Top);
     // shown here as the backs are: a hand laid out face up is a hand to see
@@ -244,8 +243,7 @@ void TSeatDisplay::AnimatePlayedCard(bool redraw) {
     c->move(spot.Left, spot.Top);
     const TColor tint = c->DDBest() ? White : UnmarkedPlayTint;
     c->SetHiliteColor(tint);
-    c->LoadImage();
-    if (tint != White) c->ApplyHiliteColor();
+    c->LoadTintedImage();
   } else if (seat.HandShown && redraw) {
     ShowHand();
   }

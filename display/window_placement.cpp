@@ -30,7 +30,7 @@ constexpr char CornerChecksProperty[] = "cornerChecks";
 // When the check ended, and how long after a report of the window manager's may still be of its
 // framing: it may come after the window's first paint, of the place the window was made at.
 constexpr char CheckEndedProperty[] = "checkEnded";
-constexpr std::chrono::milliseconds LateReportSpell{500};
+constexpr qint64 LateReportMs = 500;
 // The size the program last gave the window, and whether a report of the window system's is being
 // handled: those reports may come late, of requests made before, and a size the window's layout
 // makes of one of them is not the program's.
@@ -45,6 +45,11 @@ constexpr char NormalPlaceProperty[] = "normalPlace";
 // The frame the window last had maximized: the window system tells the frame of its return late,
 // and until then this one stands for the frame of a window no longer maximized.
 constexpr char MaximizedFrameProperty[] = "maximizedFrame";
+
+qint64 SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 bool WholeScreenState(const QWidget* w) {
   return w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
@@ -335,10 +340,9 @@ void KeepOnWorkAreaWhenFramed(QWidget* window) {
   const TFrameMargins frame = OwnFrame(window), placed = PlacedFrame(window);
   const int checks = window->property(CornerChecksProperty).toInt();
   if (frame == TFrameMargins{}) return;
-  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  const qint64 now = SteadyMs();
   const QVariant ended = window->property(CheckEndedProperty);
-  if (checks <= 0 && (!ended.isValid() || now - std::chrono::milliseconds(ended.toLongLong()) > LateReportSpell))
-    return;
+  if (checks <= 0 && (!ended.isValid() || now - ended.toLongLong() > LateReportMs)) return;
   const QRect client = window->property(PlacedClientProperty).toRect();
   if (!client.isValid()) return KeepOnWorkArea(window);
   // The frame it was placed with may have been a guess, and its place may come before its frame:
@@ -363,8 +367,7 @@ void KeepOnWorkAreaWhenFramed(QWidget* window) {
   // its place may be of an earlier request
   if (!window->windowHandle() || !window->windowHandle()->isExposed()) return;
   window->setProperty(CornerChecksProperty, 0);
-  window->setProperty(CheckEndedProperty,
-                      qlonglong(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+  window->setProperty(CheckEndedProperty, now);
   // at its corner: a frame larger than the one guessed may pass the area's far edges
   const std::optional<TRect> area = WorkAreaOf(window);
   const QRect whole = FrameOf(window);

@@ -137,10 +137,7 @@ void TCardPlay::PlayCard(bool Animate, bool Solve, bool RevokeAllowed) {
     const TColor tint = !Options.NonDDPlayRed || card->DDBest() ? White : NotBestPlayTint;
     card->MarkLabel->hide();
     card->SetHiliteColor(tint);
-    if (tint != White) {
-      card->LoadImage();
-      card->ApplyHiliteColor();
-    }
+    if (tint != White) card->LoadTintedImage();
     card->update();
   }
   if (position == 1)

@@ -31,8 +31,7 @@ constexpr TColor KeyRecordedCardTint = 0xB9CFB6;
 
 void Tint(TPanelCard* card, TColor tint) {
   card->SetHiliteColor(tint);
-  card->LoadImage();
-  if (tint != White) card->ApplyHiliteColor();
+  card->LoadTintedImage();
   card->update();
 }
 
