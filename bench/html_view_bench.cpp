@@ -1,7 +1,7 @@
 // The HTML view of the results table and of the notes shown a page built to cost it the most (one
 // word of a megabyte, "&amp" or "&#" without ";", pictures side by side, line breaks, list items,
 // cells of one row, rows of a table, a table of rows inside one cell, non-breaking blanks, a
-// commentary of LIN column marks), each against a bare document of Qt given a plain page of words
+// commentary of LIN column marks, tables whose spans make millions of cells), each against a bare document of Qt given a plain page of words
 // and paragraphs of the same size, and the plain page in the view. Each showing is laid out whole;
 // besides its time, its peak memory and how its time grows from 256 KB to 1 MB.
 #include <QAbstractTextDocumentLayout>
@@ -37,6 +37,20 @@ std::string ColumnMarks(size_t bytes) {
   return NotesToHtml(source, noticeFile).Html;
 }
 
+// A table of 200 rows under one title cell that spans 9,999 columns.
+std::string TitleSpan() {
+  std::string rows;
+  for (int n = 0; n < 200; ++n) rows += "<tr><td>Ann</td><td>" + IntToStr(n) + "</td></tr>";
+  return "<table><tr><td colspan=\"9999\">Results</td></tr>" + rows + "</table>";
+}
+
+// 200 rows of a cell that spans 2,000 columns and 2,000 rows: each row starts past the cells above.
+std::string WideTallCells() {
+  std::string rows;
+  for (int n = 0; n < 200; ++n) rows += "<tr><td colspan=\"2000\" rowspan=\"2000\">x</td></tr>";
+  return "<table>" + rows + "</table>";
+}
+
 struct TCase {
   std::string name;
   std::function<std::string(size_t)> html;
@@ -55,6 +69,10 @@ const std::vector<TCase> Cases = {
     {"RowsInACell", [](size_t bytes) { return InOneCell("<table>" + Repeated("<tr><td>Ann</td></tr>", bytes)); }},
     {"Blanks", [](size_t bytes) { return "<p>" + Repeated("&nbsp;", bytes); }},
     {"ColumnMarks", ColumnMarks},
+    // tables whose spans make far more cells than tags, one after the other
+    {"TitleSpan", [](size_t bytes) { return Repeated(TitleSpan(), bytes); }},
+    {"WideTallCells", [](size_t bytes) { return Repeated(WideTallCells(), bytes); }},
+    {"LoneWideCell", [](size_t bytes) { return Repeated("<table><tr><td colspan=\"100000\">x</td></tr></table>", bytes); }},
 };
 
 // The document laid out whole at the width of the view: what a showing costs.

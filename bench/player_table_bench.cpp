@@ -1,5 +1,6 @@
 // The statistics pass over 10,000 and 100,000 generated deals that hold their double-dummy tables, par and
-// judged leads (so no solver runs): the lead check, the team boards and the Player table, against a
+// judged leads (so no solver runs): the lead check, the team boards and the Player table (at 100,000
+// deals after the fixed-player dialog has listed 100, 20,000 or 100,000 names), against a
 // bare run of its SQL on a copy of the same file in the same run: prepared reads of each deal's Game
 // and Data rows, one INSERT of fixed texts per deal, one VACUUM.
 #include <benchmark/benchmark.h>
@@ -9,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "bare_insert.h"
 #include "core/calls.h"
@@ -91,8 +94,21 @@ TCollection& Made(int deals) {
   return collection;
 }
 
-void BM_PlayerTablePass(benchmark::State& state, int deals) {
+// The fixed-player dialog's list of every name of the collection, as the window fills it before the
+// pass: the opponents on West are so many names, the other seats one each.
+void FillNameList(TBridgeINI& file, int names) {
+  file.Connection.Exec("UPDATE Game SET North = 'Ann', East = 'Ben', South = 'Cy', West = 'West ' || (ID % ?)",
+                       {(long long)names});
+  file.Connection.Commit();
+  file.LoadScoreTables(file.DealRec);
+}
+
+void BM_PlayerTablePass(benchmark::State& state, int deals, int names) {
   TBridgeINI& file = *Made(deals).file;
+  if (names > 0) {
+    FillNameList(file, names);
+    if (file.DealRec.NameIds.size() != size_t(names) + 3) state.SkipWithError("the name list is not filled");
+  }
   ProgressSink silent;
   for (auto _ : state) {
     CalcDDLeads(file, silent);
@@ -156,16 +172,22 @@ int main(int argc, char** argv) {
   FixedPlayerName = "**South**";
   Options.BottomSeat = South;
   for (int deals : {10000, 100000}) Made(deals);
-  RegisterMedians("BM_PlayerTablePass", 9, BM_PlayerTablePass, 10000);
+  RegisterMedians("BM_PlayerTablePass", 9, BM_PlayerTablePass, 10000, 0);
   RegisterMedians("BM_BarePlayerTableSql", 9, BM_BarePlayerTableSql, 10000);
-  RegisterMedians("BM_PlayerTablePass100k", 5, BM_PlayerTablePass, 100000);
+  std::vector<RatioLine> ratios = {{"BM_PlayerTablePass", "BM_BarePlayerTableSql", "player table pass / bare SQL", "1.50"}};
   RegisterMedians("BM_BarePlayerTableSql100k", 5, BM_BarePlayerTableSql, 100000);
-  int status = RunBenchmarksWithRatios(
-      argc, argv,
-      {{"BM_PlayerTablePass", "BM_BarePlayerTableSql", "player table pass / bare SQL", "1.50"},
-       {"BM_PlayerTablePass100k", "BM_BarePlayerTableSql100k", "player table pass / bare SQL at 100,000 deals",
-        "1.50"}},
-      {}, {{"BM_PlayerTablePass", "player table pass of 10,000 deals", "1000"}});
+  // the pass as the window runs it, after the fixed-player dialog has listed every name
+  for (int names : {100, 20000, 100000}) {
+    const std::string name = "BM_PlayerTablePass100k_" + IntToStr(names) + "Names";
+    RegisterMedians(name, 5, BM_PlayerTablePass, 100000, names);
+    ratios.push_back({name, "BM_BarePlayerTableSql100k",
+                      "player table pass / bare SQL at 100,000 deals and " + IntToStr(names) + " names", "1.50"});
+  }
+  for (const char* names : {"20000", "100000"})
+    ratios.push_back({std::string("BM_PlayerTablePass100k_") + names + "Names", "BM_PlayerTablePass100k_100Names",
+                      std::string("player table pass with ") + names + " names / with 100", "1.10"});
+  int status = RunBenchmarksWithRatios(argc, argv, ratios, {},
+                                       {{"BM_PlayerTablePass", "player table pass of 10,000 deals", "1000"}});
   std::error_code ignored;
   fs::remove_all(Folder, ignored);
   return status;

@@ -3,6 +3,7 @@
 // them, the cards as dealt, the recorded play trick by trick, the double-dummy table and par.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,6 +128,9 @@ class TFillRecord {
   // The pairs of a traveller with pair-number columns.
   void LoadScoreTableNames(const std::string& text);
   void AddPlayerName(const std::string& id, const std::string& name, int32_t number);
+  // NameIds emptied. NameIds changes only here, in AddPlayerName and in the loads of the sheets,
+  // which also forget the fixed player's id looked up in it.
+  void ClearNameIds();
   // The two PlayerNames of a side (0 North and South, 1 East and West) from a pair's text: two
   // names, possibly after a pair number, or a pair number listed in IdNames.
   void SetPairNames(std::string text, int side);
@@ -183,6 +187,9 @@ class TFillRecord {
   // Score sheets: NameIds holds name=id, with the number of boards for a total score table's
   // players; ScoreColumns the headers of the traveller's kept columns, each with its code.
   std::vector<TListEntry> NameIds, ScoreColumns;
+  // FixedPlayerName's id in NameIds; empty when it is not listed. Looked up once for each list and
+  // name: a pass asks at every deal, and the list may hold every name of the collection.
+  const std::string& FixedIdInNameIds();
   std::vector<std::string> DataValues;  // the deal's Data rows as "Key=Value"
   // The value of a Data key of the deal; empty when it has none.
   std::string DataValue(std::string_view key) const;
@@ -230,6 +237,9 @@ class TFillRecord {
   void ClearDealtCards();
   void ClearPlayGrid();
   void ReadPlayList();
+
+  // The name FixedIdInNameIds looked up last and its id; none once NameIds changed.
+  std::optional<std::pair<std::string, std::string>> fixedIdLookup_;
 
   // The auction column read as a blob, so the whole text comes back unchanged; written by
   // LoadFromDB for the FillFromQuery that follows.

@@ -252,13 +252,24 @@ void TFillRecord::LoadPlayerNameTables() {
   if (NameIds.empty())
     LoadScoreTableNames(SheetText(DataValues, "ScoreTable"));
   else
-    FixedPlayerId = ValueOfName(NameIds, FixedPlayerName);
+    FixedPlayerId = FixedIdInNameIds();
+}
+
+const std::string& TFillRecord::FixedIdInNameIds() {
+  if (!fixedIdLookup_ || fixedIdLookup_->first != FixedPlayerName)
+    fixedIdLookup_.emplace(FixedPlayerName, ValueOfName(NameIds, FixedPlayerName));
+  return fixedIdLookup_->second;
+}
+
+void TFillRecord::ClearNameIds() {
+  NameIds.clear();
+  fixedIdLookup_.reset();
 }
 
 void TFillRecord::LoadTotalScoreTable(const std::string& text) {
   WorkList.clear();
   IdClubs.clear();
-  NameIds.clear();
+  ClearNameIds();
   // the lists describe this ranking alone, not every one read before
   IdNames.clear();
   PlayerIdNames.clear();
@@ -290,6 +301,7 @@ void TFillRecord::AddPlayerName(const std::string& id, const std::string& name, 
   if (name.empty()) return;
   IdNames.push_back(id + "=" + name);
   NameIds.push_back({name + "=" + id, ObjWrapper{number, tcEnd}});
+  fixedIdLookup_.reset();
   PlayerIdNames.push_back(id + "=" + name);
 }
 
@@ -304,6 +316,7 @@ void TFillRecord::LoadScoreTableNames(const std::string& text) {
     const std::string name = nameColumn >= 0 ? ValueIn(values, nameColumn) : "#" + id;
     if (name.empty()) return;  // a row too short to name the pair
     NameIds.push_back({name + "=" + id, std::nullopt});
+    fixedIdLookup_.reset();
     PlayerIdNames.push_back(id + "=" + name);
   };
   for (size_t line = 1; line < lines.size(); ++line) {
@@ -352,7 +365,7 @@ bool TFillRecord::LoadScoreTable() {
   BuildScoreColumns(*this, lines.empty() ? std::string() : lines[0]);
 
   FixedPlayerScoreRow = -1;
-  FixedPlayerId = ValueOfName(NameIds, FixedPlayerName);
+  FixedPlayerId = FixedIdInNameIds();
   // without a fixed player no name can match: an empty name occurs in every line
   const std::string fixedName = LowerAscii(FixedPlayerName);
   std::vector<std::string> fixedRow;

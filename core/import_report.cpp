@@ -13,6 +13,68 @@ void TImportReport::Note(const std::string& text) {
   else ++Notes[at->second].second;
 }
 
+namespace {
+
+// Up to this many faults are shown whole; more go to the error file as well.
+constexpr size_t kShownFaults = 5;
+
+std::string FaultEntry(const TReportFault& fault) {
+  return "\n" + Msg("spbn_board", "Board ") + fault.Board + "\n" + fault.Text + "\n" + fault.Quoted + "\n" +
+         Msg("spbn_looknear", "Look near line ") + IntToStr(fault.Line);
+}
+
+// Hands the whole text of a temporary file to each, a block at a time; false on a reading error.
+template <class Each>
+bool ReadWhole(std::FILE* file, Each each) {
+  std::fseek(file, 0, SEEK_SET);
+  char block[1 << 16];
+  for (size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) each(std::string_view(block, n));
+  return !std::ferror(file);
+}
+
+// A fault's entry as the error file holds it, its lines ended by CR LF.
+std::string SavedEntry(const TReportFault& fault) { return ReplaceAll(FaultEntry(fault), "\n", "\r\n") + "\r\n"; }
+
+}  // namespace
+
+void TImportReport::StartSpool() {
+  if (spoolFailed_) return;
+  spool_.reset(std::tmpfile(), [](std::FILE* file) { std::fclose(file); });
+  if (!spool_) {
+    spoolFailed_ = true;
+    return;
+  }
+  for (const TReportFault& kept : Faults) Spool(SavedEntry(kept));
+}
+
+void TImportReport::Spool(std::string_view entries) {
+  if (!spool_) return;
+  std::fseek(spool_.get(), 0, SEEK_END);
+  if (std::fwrite(entries.data(), 1, entries.size(), spool_.get()) != entries.size()) {
+    spool_.reset();
+    spoolFailed_ = true;
+  }
+}
+
+void TImportReport::Fault(TReportFault fault) {
+  if (++FaultCount > kShownFaults) {
+    if (!spool_) StartSpool();
+    Spool(SavedEntry(fault));
+  }
+  if (Faults.size() < kShownFaults) Faults.push_back(std::move(fault));
+}
+
+bool TImportReport::WriteSavedFaults(TTextFileWriter& out) const {
+  return spool_ && ReadWhole(spool_.get(), [&](std::string_view block) { out.Write(block); });
+}
+
+void TImportReport::ClearFaults() {
+  Faults.clear();
+  FaultCount = 0;
+  spool_.reset();
+  spoolFailed_ = false;
+}
+
 void TImportReport::FetchFailed(const std::string& failure, bool tryLater) {
   if (FetchFailure.empty()) {
     FetchFailure = failure;
@@ -27,7 +89,17 @@ void TImportReport::Take(const TImportReport& other) {
     TryLater = other.TryLater;
   }
   if (UnsetHost.empty()) UnsetHost = other.UnsetHost;
-  Faults.insert(Faults.end(), other.Faults.begin(), other.Faults.end());
+  if (other.FaultCount <= kShownFaults) {
+    for (const TReportFault& fault : other.Faults) Fault(fault);
+  } else {
+    if (!spool_) StartSpool();
+    if (!other.spool_ || !ReadWhole(other.spool_.get(), [&](std::string_view block) { Spool(block); })) {
+      spool_.reset();
+      spoolFailed_ = true;
+    }
+    FaultCount += other.FaultCount;
+    for (size_t i = 0; i < other.Faults.size() && Faults.size() < kShownFaults; ++i) Faults.push_back(other.Faults[i]);
+  }
   Dealless.insert(Dealless.end(), other.Dealless.begin(), other.Dealless.end());
   for (const auto& [text, times] : other.Notes) {
     Note(text);
@@ -39,13 +111,6 @@ namespace {
 
 // A few kinds of note are named; the rest only counted.
 constexpr size_t kNamedNotes = 3;
-// Up to this many faults are shown whole; more go to the error file as well.
-constexpr size_t kShownFaults = 5;
-
-std::string FaultEntry(const TReportFault& fault) {
-  return "\n" + Msg("spbn_board", "Board ") + fault.Board + "\n" + fault.Text + "\n" + fault.Quoted + "\n" +
-         Msg("spbn_looknear", "Look near line ") + IntToStr(fault.Line);
-}
 
 std::string NotesText(const TImportReport& report) {
   std::string text;
@@ -64,22 +129,22 @@ std::string NotesText(const TImportReport& report) {
 std::string FaultsText(const TImportReport& report) {
   std::string text;
   const std::vector<TReportFault>& faults = report.Faults;
-  if (faults.size() <= kShownFaults) {
+  if (report.FaultCount <= kShownFaults) {
     for (const TReportFault& fault : faults) text += FaultEntry(fault) + "\n";
     return text;
   }
   std::string folder = ExtractFileDir(report.Source);
   if (folder.empty()) folder = ".";
   const std::string errorFile = folder + "/Error.txt";
-  bool saved = true;
+  bool saved = false;
   try {
     TTextFileWriter out(errorFile);
-    for (const TReportFault& fault : faults) out.WriteLine(ReplaceAll(FaultEntry(fault), "\n", "\r\n"));
-    out.Close();
+    saved = report.WriteSavedFaults(out);
+    if (saved) out.Close();
   } catch (const InOutError&) {
     saved = false;
   }
-  text = IntToStr(int(faults.size())) + Msg("spbn_totalerrors", " total errors in") + "\n" + report.Source + "\n";
+  text = IntToStr((long long)report.FaultCount) + Msg("spbn_totalerrors", " total errors in") + "\n" + report.Source + "\n";
   if (saved)
     text += Msg("spbn_errorssaved", "All error messages saved in ") + "\n" + errorFile + "\n";
   else

@@ -1,10 +1,15 @@
 #pragma once
 // What one reading of a file, a page or a link found. Readers fill it and show nothing; the window
 // shows it (display/import_messages.h) as ImportReportText words it, and tests read its values.
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+class TTextFileWriter;
 
 // A fault of the text read: where it is and what is wrong there.
 struct TReportFault {
@@ -21,7 +26,9 @@ struct TImportReport {
   bool TryLater = false;
   // The [Options] key of a service's host that is not set, so that nothing could be fetched.
   std::string UnsetHost;
-  std::vector<TReportFault> Faults;   // in the order they were met
+  // The first faults met, in their order, as many as the message shows; FaultCount counts them all.
+  std::vector<TReportFault> Faults;
+  size_t FaultCount = 0;
   std::vector<std::string> Dealless;  // the boards (or rows) of the page that came without their deal
   int RowsKept = 0;                   // rows of the page written with their deal
   int RowsDropped = 0;                // rows left out
@@ -29,6 +36,13 @@ struct TImportReport {
   std::vector<std::pair<std::string, int>> Notes;
 
   void Note(const std::string& text);
+  // One more fault. Past those the message shows, every entry is kept in a temporary file of the
+  // report's (which its copies share) for "Error.txt", not in memory: a file of millions of faulty
+  // lines holds as little as one of six.
+  void Fault(TReportFault fault);
+  void ClearFaults();
+  // Every fault's entry, as "Error.txt" holds them, written to out; false when they were not all kept.
+  bool WriteSavedFaults(TTextFileWriter& out) const;
   // The fetch failed: its reason, also told in its place among the notes.
   void FetchFailed(const std::string& failure, bool tryLater);
   // The notes of another report (a link's, a record's) as this one's.
@@ -41,6 +55,12 @@ struct TImportReport {
  private:
   // Each note's place in Notes: a page of many different texts is not searched through for each.
   std::unordered_map<std::string, size_t> seen_;
+  // Every fault's entry for "Error.txt", once there are more than the message shows; none when the
+  // temporary file could not be made (spoolFailed_).
+  std::shared_ptr<std::FILE> spool_;
+  bool spoolFailed_ = false;
+  void StartSpool();
+  void Spool(std::string_view entries);
 };
 
 // The message of the report, empty when it has nothing to tell: the notes (the fetch's failure

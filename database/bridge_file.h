@@ -86,12 +86,15 @@ class TBridgeINI : public TBDB {
   // Writes the browsing list's deals, in its order, as a PBN file (replacing any file of that name);
   // progress is set to the position of each deal. StopExport ends it after the deals written so far.
   void WritePBNFile(const std::string& fileName, ProgressSink& progress, bool withComments);
+  // The writers of the browsing list's deals step through the rows of its statement (DealList.SQL),
+  // none held, so that a list of a million deals costs no more memory than one of ten; the list
+  // itself need hold only its first row.
   // The export of the browsing list's deals (deal_export.cpp). Kind is "PBN", "CSV" or, for any
   // other text, "SQL": a new deal database. Proposes a dated name in the dialog, asks before it
   // replaces a file and offers to append instead; the open file itself is never written. Errors are
   // reported here and go no further.
   void ExportBridgeFile(TFileDialog& dialog, const std::string& kind, ProgressSink& progress);
-  // Writes the browsing list from its current row with the writer of the kind; false when nothing
+  // Writes the browsing list's deals with the writer of the kind; false when nothing
   // was written (reported, or stopped by Esc). Throws when the file cannot be created or written.
   bool WriteExportFile(const std::string& kind, const std::string& fileName, ProgressSink& progress);
   // One line per deal, values separated by "," and never quoted; Esc keeps the lines written so far.

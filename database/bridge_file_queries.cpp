@@ -147,7 +147,7 @@ void TBridgeINI::LoadTeamNames() {
 }
 
 void TBridgeINI::LoadScoreTables(TFillRecord& rec) {
-  rec.NameIds.clear();
+  rec.ClearNameIds();
   rec.IdNames.clear();
   // several deals may carry the event's total score table; the first one serves
   TRowSet total = Connection.Select(
@@ -295,7 +295,13 @@ bool TBridgeINI::AppendDealsToFile(const std::string& fileName) {
     return false;
   }
   try {
-    for (DealList.First(); !DealList.Eof(); DealList.Next()) CopyDealTo(DealList.Field(0), target);
+    THeldSelect deals(Connection, DealList.SQL);
+    const int idColumn = deals.ColumnOf("ID");
+    std::string id;
+    for (bool row = deals.First(); row; row = deals.Next()) {
+      deals.ReadInto(idColumn, id);
+      CopyDealTo(id, target);
+    }
     target.Connection.Commit();
   } catch (const std::exception& e) {
     target.Connection.Rollback();

@@ -554,10 +554,11 @@ void TDealPassReader::Load(long long id, TFillRecord& rec) {
   file_.NoteWhatTheLoadMet(rec);
 }
 
-void TBDB::OpenDeals(TQuery& query, const std::string& fields, const std::string& where, const std::string& order) {
+void TBDB::OpenDeals(TQuery& query, const std::string& fields, const std::string& where, const std::string& order,
+                     size_t most) {
   DealListSQL =
       "SELECT " + fields + " From Game INNER JOIN Player ON ID = IDNo " + " WHERE " + where + " ORDER BY " + order;
-  query.Open(DealListSQL);
+  query.Open(DealListSQL, {}, most);
   if (query.Eof()) ShowMessage(Msg("sdb_novaliddeals", "No valid deals"));
 }
 

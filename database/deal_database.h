@@ -108,7 +108,9 @@ class TBDB {
   // and a value no bridge result has (rec.ReadImpossible) is said once for the file.
   void NoteWhatTheLoadMet(const TFillRecord& rec);
   // Opens query on "SELECT fields" over Game joined with Player under where and order.
-  void OpenDeals(TQuery& query, const std::string& fields, const std::string& where, const std::string& order);
+  // The most first rows of the deals where holds, in order, into query, which keeps the statement.
+  void OpenDeals(TQuery& query, const std::string& fields, const std::string& where, const std::string& order,
+                 size_t most = SIZE_MAX);
   // Whether any deal of Game joined with Player meets where.
   bool HasDeals(const std::string& where) const;
   void CountSelection();

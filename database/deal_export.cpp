@@ -67,12 +67,11 @@ bool RefusedAsOpenFile(const std::string& name, const std::string& openFile) {
 std::string WriteChosenFile(TBridgeINI& file, const std::string& kind, ProgressSink& progress) {
   const std::string& name = file.ExportFileName;
   ProgressSink& gauge = ImportProgress();
-  file.DealList.Last();
-  gauge.SetRange(0, file.DealList.Count());
+  const TRowSet count = file.Connection.Select("SELECT count(*) FROM (" + file.DealList.SQL + ")");
+  gauge.SetRange(0, int(count.FieldAsInt(count.ColumnName(0))));
   gauge.SetPosition(0);
   gauge.SetCaption(ReplaceAll(Msg("sb_writingsql", "Writing SQL file"), "SQL", kind));
   gauge.Show();
-  file.DealList.First();
   bool written = false;
   try {
     written = file.WriteExportFile(kind, name, progress);
@@ -147,12 +146,16 @@ void TBridgeINI::WriteCSVFile(const std::string& fileName, ProgressSink& progres
   TTextFileWriter out(fileName);
   out.WriteLine(CSVHeader());
   int written = 0;
-  for (; !DealList.Eof(); DealList.Next()) {
-    const std::string id = DealList.Field("ID");
+  THeldSelect deals(Connection, DealList.SQL);
+  const int idColumn = deals.ColumnOf("ID"), codeColumn = deals.ColumnOf("DDBidding");
+  std::string id, code;
+  for (bool row = deals.First(); row; row = deals.Next()) {
+    deals.ReadInto(idColumn, id);
+    deals.ReadInto(codeColumn, code);
     ImportProgress().ProcessEvents();
     if (EscPressed) break;
     LoadDeal(id, DealRec, true);
-    out.WriteLine(CsvDealLine(DealRec, DealList.FieldAsInt("DDBidding")));
+    out.WriteLine(CsvDealLine(DealRec, StrToIntDef(code, 0)));
     progress.SetPosition(++written);
   }
   out.Close();
@@ -170,12 +173,16 @@ bool TBridgeINI::WriteSQLFile(const std::string& fileName, ProgressSink& progres
   // Closing rolls back what this run wrote, which goes with the scratch file.
   try {
     long long n = 0;
-    for (; !DealList.Eof(); DealList.Next()) {
+    THeldSelect deals(Connection, DealList.SQL);
+    const int idColumn = deals.ColumnOf("ID");
+    std::string id;
+    for (bool row = deals.First(); row; row = deals.Next()) {
       if (EscPressed) {
         target.Connection.Close();
         return false;
       }
-      DealQuery.Open("SELECT * From Game WHERE ID=?", {DealId(DealList.Field("ID"))});
+      deals.ReadInto(idColumn, id);
+      DealQuery.Open("SELECT * From Game WHERE ID=?", {DealId(id)});
       CopyGameRow(*this, DealQuery, target, IntToStr(++n));
       progress.SetPosition(int(n));
     }

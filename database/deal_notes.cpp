@@ -44,7 +44,8 @@ std::vector<std::string> CommentLines(const std::string& value) {
 
 // "(n) text" as the window shows an alert of key "Note" + n.
 std::string AlertLine(std::string number, std::string text) {
-  while (number.size() > 1 && number[0] == '0') number.erase(0, 1);
+  // the leading zeros gone at once, however many ("Note000…01")
+  if (number.size() > 1) number.erase(0, std::min(number.find_first_not_of('0'), number.size() - 1));
   if (number.size() < 2) number = " " + number;  // so that the sorted list counts 1, 2, .. 10
   const size_t colon = text.find(':');
   if (colon != std::string::npos && colon < 3) text.erase(0, colon + 1);

@@ -307,7 +307,11 @@ void TLinImport::FinishLinBoard() {
   if (!auctionComments_.empty()) Store("_Auction", CommaText(auctionComments_));
   if (!auction_.empty()) {
     Store("Auction", SeatLetter(dealer_) + "," + CommaText(auction_));
-    for (size_t i = 0; i < notes_.size(); ++i) Store("Note" + IntToStr(i + 1), notes_[i]);
+    // a row for each explanation, of which a call may have millions: Esc is heeded among them too
+    for (size_t i = 0; i < notes_.size(); ++i) {
+      Store("Note" + IntToStr(i + 1), notes_[i]);
+      pump_.Tick();
+    }
   }
   if (!playComments_.empty()) Store("_Play", CommaText(playComments_));
 

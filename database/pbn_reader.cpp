@@ -101,7 +101,7 @@ TImportReport TPbnReader::Run(TText text) {
   if (!dealTagRead_) {
     db_.Connection.Exec("DELETE FROM Game");
     db_.Connection.Exec("DELETE FROM Data");
-    report_.Faults.clear();
+    report_.ClearFaults();
     db_.GatherMissingDeclarers();  // which forgets the rows listed so far
   }
   db_.IndexDeals();  // in the rows' transaction, which it commits
@@ -750,5 +750,5 @@ void TPbnReader::StoreTagComments() {
 void TPbnReader::ReportImportError(const std::string& report) { ReportImportError(report, line_, lineIndex_); }
 
 void TPbnReader::ReportImportError(const std::string& report, std::string_view line, int lineIndex) {
-  report_.Faults.push_back({boardText_, removedLines_ + lineIndex + 1, report, QuotedLine(line)});
+  report_.Fault({boardText_, removedLines_ + lineIndex + 1, report, QuotedLine(line)});
 }

@@ -84,17 +84,19 @@ void TPbnWriter::Run(const std::string& fileName, ProgressSink& progress) {
   firstDeal_ = true;
   hasPlayerTable_ = file_.TableExists("Player");
 
-  TQuery& list = file_.DealList;
-  list.First();
+  file_.DealList.First();
   CollectCommonTags();
+  THeldSelect deals(file_.Connection, file_.DealList.SQL);
+  const int idColumn = deals.ColumnOf("ID");
+  std::string id;
 
   ProgressSink& gauge = ImportProgress();
   gauge.SetCaption(ReplaceAll(Msg("sb_writingsql", "Writing SQL file"), "SQL", "PBN"));
   gauge.Show();
   try {
-    for (; !list.Eof(); list.Next()) {
+    for (bool row = deals.First(); row; row = deals.Next()) {
       ++dealCounter_;
-      const std::string id = list.Field("ID");
+      deals.ReadInto(idColumn, id);
       progress.SetPosition(dealCounter_);
       gauge.ProcessEvents();
       if (StopExport) break;  // the file keeps the deals written so far

@@ -233,7 +233,7 @@ int TDBSession::Step(SQLite::Statement& statement) {
   return db.getChanges();
 }
 
-TRowSet TDBSession::Select(const std::string& sql, const SqlParams& params) const {
+TRowSet TDBSession::Select(const std::string& sql, const SqlParams& params, size_t most) const {
   std::unique_ptr<SQLite::Statement> oneOff;
   if (params.empty()) oneOff = std::make_unique<SQLite::Statement>(Db(), sql);
   SQLite::Statement& statement = oneOff ? *oneOff : Kept(sql);
@@ -249,7 +249,7 @@ TRowSet TDBSession::Select(const std::string& sql, const SqlParams& params) cons
   TRowSet rows;
   const int columns = statement.getColumnCount();
   for (int c = 0; c < columns; ++c) rows.columns_.emplace_back(statement.getColumnName(c));
-  while (statement.executeStep()) {
+  while (rows.rows_.size() < most && statement.executeStep()) {
     auto& row = rows.rows_.emplace_back(columns);
     for (int c = 0; c < columns; ++c) ReadCell(statement.getColumn(c), row[c].text, row[c].null);
   }
@@ -285,6 +285,11 @@ int THeldSelect::ColumnOf(std::string_view name) const {
 bool THeldSelect::First(long long number) {
   Reset();
   sqlite3_bind_int64(statement_.get(), 1, number);
+  return Next();
+}
+
+bool THeldSelect::First() {
+  Reset();
   return Next();
 }
 
@@ -344,9 +349,9 @@ void TDBSession::BackupTo(const std::string& fileName) {
   if (result != SQLITE_DONE) throw SQLite::Exception(std::string("backup stopped: ") + sqlite3_errstr(result), result);
 }
 
-void TQuery::Open(const std::string& sql, const SqlParams& params) {
+void TQuery::Open(const std::string& sql, const SqlParams& params, size_t most) {
   SQL = sql;
-  TRowSet::operator=(session_.Select(sql, params));
+  TRowSet::operator=(session_.Select(sql, params, most));
 }
 
 void TQuery::ExecSQL(const std::string& sql, const SqlParams& params) {

@@ -6,6 +6,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -74,9 +75,9 @@ class TDBSession {
   using RowStatement = size_t;
   RowStatement HoldRowStatement(const std::string& sql);
   int ExecRow(RowStatement held, long long number, std::span<const std::string_view> texts);
-  // A statement that reads: all its rows, the cursor on the first. With parameters its prepared
-  // form is kept, as the windows read the same few texts for every deal.
-  TRowSet Select(const std::string& sql, const SqlParams& params = {}) const;
+  // A statement that reads: all its rows (its first most ones), the cursor on the first. With
+  // parameters its prepared form is kept, as the windows read the same few texts for every deal.
+  TRowSet Select(const std::string& sql, const SqlParams& params = {}, size_t most = SIZE_MAX) const;
   // A statement that reads, each of its rows handed to each as it is stepped, none kept: for a pass
   // that sums what it reads. each writes nothing to the file; its errors stop the reading.
   void ForEachRow(const std::string& sql, const std::function<void(const TRowView&)>& each) const;
@@ -134,6 +135,8 @@ class THeldSelect {
   int ColumnOf(std::string_view name) const;
   // Runs with number and stands on the first row: false when there is none.
   bool First(long long number);
+  // The same for a statement without parameters: the rows of a selection stepped through, none held.
+  bool First();
   // The next row; false past the last, the statement then reset for the next run.
   bool Next();
   // Ends the run before its last row, so that the statement holds nothing of the file.
@@ -150,7 +153,8 @@ class THeldSelect {
 class TQuery : public TRowSet {
  public:
   explicit TQuery(TDBSession& session) : session_(session) {}
-  void Open(const std::string& sql, const SqlParams& params = {});
+  // Reads the rows of sql (its first most ones) and keeps sql.
+  void Open(const std::string& sql, const SqlParams& params = {}, size_t most = SIZE_MAX);
   void ExecSQL(const std::string& sql, const SqlParams& params = {});
 
   std::string SQL;

@@ -25,12 +25,15 @@ void THtmlView::ShowHtml(const std::string& html) {
   // takes time that grows with the square of both (a minute for 64 KB of unclosed tags, five
   // seconds for 64 KB of list items), and its line breaking with the square of a run it cannot
   // break (a minute for a word of a megabyte); within these bounds only linearly. The characters,
-  // blocks and pictures it is given keep it within a second and some megabytes: a page of notes or
-  // results holds far fewer.
+  // blocks (a table's cells among them, as many as its spans make) and pictures it is given keep it
+  // within a second and some megabytes: a page of notes or results holds far fewer, and no results
+  // table spans a hundred columns or rows.
   const std::string cutNote =
       "<p><i>" + Msg("s_viewcut", "The rest is not shown: it is too long for this view.") + "</i></p>";
   const std::string bounded = HtmlWithinBounds(html, {.Depth = 100,
                                                       .ListItems = 1000,
+                                                      .ColumnSpan = 100,
+                                                      .RowSpan = 100,
                                                       .Run = 64,
                                                       .Characters = 128 * 1024,
                                                       .Blocks = 4096,

@@ -1,5 +1,6 @@
 #include "database/web_pages/html_text.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <unordered_map>
@@ -56,15 +57,19 @@ size_t RawTextEnd(std::string_view html, size_t at, std::string_view upperName) 
 
 }  // namespace
 
-std::optional<std::string_view> AttributeValueText(std::string_view tag, std::string_view name) {
+namespace {
+
+// Each attribute of a start tag from "<" to its ">", in order, its name and its value as written
+// (quotes included; empty for none); false when a value's quote or the tag does not close.
+template <class Each>
+bool ForEachAttribute(std::string_view tag, Each each) {
   // After "<" the tag's name, then its attributes: a name up to a blank, "/", ">" or "=" (an "="
   // first is part of it), then perhaps "=" and a value, quoted or up to a blank or ">".
   size_t at = 1;
   while (at < tag.size() && !IsAsciiSpace(tag[at]) && tag[at] != '/' && tag[at] != '>') ++at;
-  std::optional<std::string_view> found;
   while (at < tag.size()) {
     const char c = tag[at];
-    if (c == '>') return found;
+    if (c == '>') return true;
     if (IsAsciiSpace(c) || c == '/') {
       ++at;
       continue;
@@ -80,17 +85,27 @@ std::optional<std::string_view> AttributeValueText(std::string_view tag, std::st
       const size_t valueStart = at;
       if (at < tag.size() && (tag[at] == '"' || tag[at] == '\'')) {
         const size_t close = tag.find(tag[at], at + 1);
-        if (close == std::string_view::npos) return std::nullopt;
+        if (close == std::string_view::npos) return false;
         at = close + 1;
       } else {
         while (at < tag.size() && !IsAsciiSpace(tag[at]) && tag[at] != '>') ++at;
       }
       value = tag.substr(valueStart, at - valueStart);
     }
-    // A name met again is dropped, as a browser drops it.
-    if (!found && SameTextAscii(attribute, name)) found = value;
+    each(attribute, value);
   }
-  return std::nullopt;  // the tag runs to the end of the text
+  return false;  // the tag runs to the end of the text
+}
+
+}  // namespace
+
+std::optional<std::string_view> AttributeValueText(std::string_view tag, std::string_view name) {
+  std::optional<std::string_view> found;
+  // A name met again is dropped, as a browser drops it.
+  const bool closes = ForEachAttribute(tag, [&](std::string_view attribute, std::string_view value) {
+    if (!found && SameTextAscii(attribute, name)) found = value;
+  });
+  return closes ? found : std::nullopt;
 }
 
 void TokenizeHtml(std::string_view html, const std::function<void(std::string_view, std::string_view)>& onTag,
@@ -232,12 +247,17 @@ class TShownAmounts {
 
   // A tag as it is handed on.
   void Tag(std::string_view name, std::string_view tag) {
+    Tag(name, tag, !tag.starts_with("</") && IsBlockElement(name) ? 1 : 0);
+  }
+  // A tag that costs the view so many blocks (a row or cell of a table: the cells it adds).
+  void Tag(std::string_view name, std::string_view tag, size_t blocks) {
     const bool startTag = !tag.starts_with("</");
-    if (startTag && ((IsBlockElement(name) && ++blocks_ > bounds_.Blocks) ||
-                     (name == "IMG" && ++pictures_ > bounds_.Pictures))) {
+    if (blocks > bounds_.Blocks - std::min(blocks_, bounds_.Blocks) ||
+        (startTag && name == "IMG" && ++pictures_ > bounds_.Pictures)) {
       full_ = true;
       return;
     }
+    blocks_ += blocks;
     out_ += tag;
     if (IsBlockElement(name)) {
       run_ = 0;
@@ -262,6 +282,80 @@ class TShownAmounts {
   bool full_ = false;
 };
 
+// A cell's span as a browser reads it (a whole number, blanks before it, anything after it), no
+// more than most; 1 for a value that is no number or 0. Its digits are read only up to the bound.
+size_t SpanOf(std::string_view value, size_t most) {
+  if (!value.empty() && (value[0] == '"' || value[0] == '\'')) value = value.substr(1, value.size() - 2);
+  size_t at = 0;
+  while (at < value.size() && IsAsciiSpace(value[at])) ++at;
+  if (at < value.size() && value[at] == '+') ++at;
+  size_t span = 0;
+  for (; at < value.size() && value[at] >= '0' && value[at] <= '9' && span <= most; ++at)
+    span = span * 10 + size_t(value[at] - '0');
+  return std::clamp<size_t>(span, 1, most);
+}
+
+// A cell's start tag with its spans no wider than the bounds, and those spans. A span written
+// more than once is bounded each time, since a view may read either.
+struct TBoundedCell {
+  std::string tag;
+  size_t columns = 1, rows = 1;
+};
+TBoundedCell BoundedCell(std::string_view tag, const THtmlBounds& bounds) {
+  TBoundedCell cell;
+  std::vector<std::pair<std::string_view, size_t>> rewrites;  // values past their bound
+  ForEachAttribute(tag, [&](std::string_view name, std::string_view value) {
+    const bool columns = SameTextAscii(name, "colspan");
+    if (!columns && !SameTextAscii(name, "rowspan")) return;
+    const size_t most = columns ? bounds.ColumnSpan : bounds.RowSpan;
+    const size_t span = SpanOf(value, most + 1);
+    (columns ? cell.columns : cell.rows) = std::max(columns ? cell.columns : cell.rows, std::min(span, most));
+    if (span > most) rewrites.emplace_back(value, most);
+  });
+  size_t at = 0;
+  for (const auto& [value, most] : rewrites) {
+    const size_t start = size_t(value.data() - tag.data());
+    cell.tag.append(tag.substr(at, start - at)).append("\"" + std::to_string(most) + "\"");
+    at = start + value.size();
+  }
+  cell.tag.append(tag.substr(at));
+  return cell;
+}
+
+// The cells a table hands the view: each row as wide as its widest, a cell placed past those that
+// cells above it still span, as the view lays a table out.
+class TTableCells {
+ public:
+  // The cells a new row adds.
+  size_t RowCost() const { return columns_; }
+  void AddRow() {
+    ++rows_;
+    at_ = 0;
+  }
+  // The cells a cell of so many columns adds (a first row of its own, when none has begun).
+  size_t CellCost(size_t columns) const {
+    const size_t end = FreeColumn() + columns;
+    return end > columns_ ? std::max<size_t>(rows_, 1) * (end - columns_) : 0;
+  }
+  void AddCell(size_t columns, size_t rows) {
+    if (rows_ == 0) AddRow();
+    at_ = FreeColumn();
+    if (spannedUntil_.size() < at_ + columns) spannedUntil_.resize(at_ + columns, 0);
+    for (size_t c = at_; c < at_ + columns; ++c) spannedUntil_[c] = rows_ - 1 + rows;
+    at_ += columns;
+    columns_ = std::max(columns_, at_);
+  }
+
+ private:
+  size_t FreeColumn() const {
+    size_t at = at_;
+    while (at < spannedUntil_.size() && spannedUntil_[at] >= rows_) ++at;
+    return at;
+  }
+  size_t rows_ = 0, columns_ = 0, at_ = 0;
+  std::vector<size_t> spannedUntil_;  // of each column, the row below the last one a cell spans
+};
+
 }  // namespace
 
 std::string HtmlWithinBounds(std::string_view html, const THtmlBounds& bounds) {
@@ -275,7 +369,12 @@ std::string HtmlWithinBounds(std::string_view html, const THtmlBounds& bounds) {
   // Start tags left out, by name, not yet ended. All of them lie inside the innermost element kept,
   // so they end with it.
   std::unordered_map<std::string, size_t> leftOut;
+  // The cells of each table kept open, innermost last; counted only against a bound of blocks,
+  // which a table's spans could otherwise pass many times over with a few tags.
+  const bool countCells = bounds.Blocks != std::string_view::npos;
+  std::vector<TTableCells> tables;
   const auto popTo = [&](size_t size) {
+    for (size_t i = size; i < open.size(); ++i) tables.resize(tables.size() - (open[i].first == "TABLE"));
     open.resize(size);
     leftOut.clear();
   };
@@ -339,11 +438,26 @@ std::string HtmlWithinBounds(std::string_view html, const THtmlBounds& bounds) {
           // A table is kept only with room for a row and a cell, since the view drops any text of a
           // table outside its cells.
           const size_t room = IsNameIn(name, {"TABLE", "THEAD", "TBODY", "TFOOT"}) ? 3 : name == "TR" ? 2 : 1;
-          if (open.size() + room <= bounds.Depth) {
-            shown.Tag(name, tag);
+          if (open.size() + room > bounds.Depth) {
+            ++leftOut[std::string(name)];
+          } else if (const bool cell = name == "TD" || name == "TH"; (cell || name == "TR") && !tables.empty()) {
+            TTableCells& table = tables.back();
+            if (name == "TR") {
+              shown.Tag(name, tag, countCells ? table.RowCost() : 1);
+              if (!shown.Full()) table.AddRow();
+            } else {
+              const TBoundedCell bounded = BoundedCell(tag, bounds);
+              shown.Tag(name, bounded.tag, countCells ? table.CellCost(bounded.columns) : 1);
+              if (!shown.Full()) table.AddCell(bounded.columns, bounded.rows);
+            }
             if (!shown.Full()) open.emplace_back(name, 0);
           } else {
-            ++leftOut[std::string(name)];
+            const std::string written = cell ? BoundedCell(tag, bounds).tag : std::string(tag);
+            shown.Tag(name, written);
+            if (!shown.Full()) {
+              open.emplace_back(name, 0);
+              if (name == "TABLE") tables.emplace_back();
+            }
           }
         }
       },

@@ -32,10 +32,14 @@ std::optional<std::string_view> AttributeValueText(std::string_view tag, std::st
 // an "&" that starts no character reference ("&amp" without its ";") is written "&amp;", as the
 // view shows it; past Characters characters of text, Blocks blocks and lines, or Pictures pictures
 // (each of which costs the view as much as many lines), the page is cut there, its open elements
-// are closed and CutNote follows. One pass.
+// are closed and CutNote follows. A cell's colspan past ColumnSpan, or rowspan past RowSpan, is
+// written as that bound (HTML's own); a table counts as many blocks as the cells its rows and spans
+// make the view lay out, each row as wide as the widest. One pass.
 struct THtmlBounds {
   size_t Depth = 100;
   size_t ListItems = 1000;
+  size_t ColumnSpan = 1000;
+  size_t RowSpan = 65534;
   size_t Run = std::string_view::npos;
   size_t Characters = std::string_view::npos;
   size_t Blocks = std::string_view::npos;

@@ -430,7 +430,7 @@ void TVortanix::FileWasOpened(bool* choiceClosed) {
   FileBefore.clear();
   BridgeFile->DealRec.HasPlayerTable = true;
   BridgeFile->CountSelection();
-  BridgeFile->DealRec.NameIds.clear();
+  BridgeFile->DealRec.ClearNameIds();
   BridgeFile->DealRec.IdNames.clear();
   BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy);
   if (BridgeFile->DealList.Eof()) return;  // "No valid deals" has been shown

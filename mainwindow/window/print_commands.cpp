@@ -190,7 +190,7 @@ void TVortanix::SaveFile(const QString& itemName) {
     where = file.Filter;
   else
     where = "ID = " + IntToStr(DealId(shown.ID));
-  file.OpenDeals(file.DealList, "*", where, "ID ASC");
+  file.OpenDeals(file.DealList, "*", where, "ID ASC", 1);  // the writers step through the rest
   if (!file.DealList.Eof()) {
     std::unique_ptr<TMainFileDialog> dialog = MakeFileDialog();
     dialog->Save = true;

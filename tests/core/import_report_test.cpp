@@ -20,7 +20,7 @@ TImportReport Faulty(size_t faults, const std::string& source) {
   TImportReport report;
   report.Source = source;
   for (size_t n = 1; n <= faults; ++n)
-    report.Faults.push_back({std::to_string(n), int(10 * n), "Bad " + std::to_string(n), "[Bad \"" + std::to_string(n) + "\"]"});
+    report.Fault({std::to_string(n), int(10 * n), "Bad " + std::to_string(n), "[Bad \"" + std::to_string(n) + "\"]"});
   return report;
 }
 
@@ -92,6 +92,29 @@ TEST(ImportReport, FaultsBeyondFiveGoToTheErrorFile) {
   const std::string saved((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(saved.find("Board 6\r\nBad 6"), saved.rfind("Board 6\r\nBad 6"));
   EXPECT_NE(saved.find("\r\nLook near line 60\r\n"), std::string::npos);
+
+  // However many faults, the report holds the five it shows; the error file has them all, in order,
+  // those of a report taken in after its own.
+  for (const size_t own : {size_t(3), size_t(20000)}) {
+    SCOPED_TRACE(own);
+    TImportReport many = Faulty(own, pbn);
+    many.Take(Faulty(20000, pbn));
+    EXPECT_EQ(many.Faults.size(), 5u);
+    EXPECT_EQ(many.FaultCount, own + 20000);
+    const std::string text = ImportReportText(many);
+    EXPECT_TRUE(text.starts_with(std::to_string(own + 20000) + " total errors in\n")) << text.substr(0, 80);
+    EXPECT_TRUE(text.ends_with(Entry(own >= 5 ? 5 : int(5 - own)))) << "the first five shown";
+    std::ifstream all(errorFile, std::ios::binary);
+    const std::string entries((std::istreambuf_iterator<char>(all)), {});
+    size_t count = 0;
+    for (size_t at = entries.find("Look near"); at != std::string::npos; at = entries.find("Look near", at + 1)) ++count;
+    EXPECT_EQ(count, own + 20000);
+    EXPECT_TRUE(entries.ends_with("\r\nLook near line 200000\r\n"));
+  }
+  TImportReport cleared = Faulty(100, pbn);
+  cleared.ClearFaults();
+  EXPECT_TRUE(cleared.Quiet());
+  EXPECT_EQ(cleared.FaultCount, 0u);
 
   // The rows of a page without their deal follow, counted against all of its rows.
   TImportReport rows;

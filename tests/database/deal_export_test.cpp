@@ -505,11 +505,13 @@ TEST_F(DealExportTest, EscDuringTheSqlExportLeavesNoDealOfTheRun) {
 
 TEST_F(DealExportTest, AnErrorDuringTheSqlExportLeavesNoDealOfTheRun) {
   StoreThree();
-  // The deal listed second is gone when the writer reaches it.
-  file->Connection.Exec("DELETE FROM Game WHERE ID = 3");
-  file->Connection.Commit();
+  // The deal listed second is gone when the writer reaches it; it is back for the next run.
+  gauge.onPosition = [&](int position) {
+    if (position == 1) file->Connection.Exec("DELETE FROM Game WHERE ID = 3");
+  };
   const std::string copy = folder.File("copy.sql");
   Export("SQL", {copy});
+  file->Connection.Rollback();
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_TRUE(messages.shown[0].starts_with("The deals could not be exported to this file: " + copy + "\n\n"));
   EXPECT_FALSE(fs::exists(copy));
@@ -523,6 +525,7 @@ TEST_F(DealExportTest, AnErrorDuringTheSqlExportLeavesNoDealOfTheRun) {
   }
   file->DealList.First();
   EXPECT_ANY_THROW(file->WriteSQLFile(copy, gauge));
+  file->Connection.Rollback();
   EXPECT_EQ(Committed(copy, "SELECT ID, North FROM Game"), (Rows{{"9", "Zed"}}));
   EXPECT_TRUE(Committed(copy, "SELECT ID FROM Data").empty());
 
@@ -535,6 +538,40 @@ TEST_F(DealExportTest, AnErrorDuringTheSqlExportLeavesNoDealOfTheRun) {
   EXPECT_EQ(Committed(copy, "SELECT ID, North FROM Game"), (Rows{{"9", "Zed"}}));
   for (const auto& entry : fs::directory_iterator(folder.Path()))
     EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << "a scratch file left";
+}
+
+// The window opens the list of an export with its first row only: each writer steps through every
+// deal its statement selects, in its order, and the gauge counts them all.
+TEST_F(DealExportTest, EveryKindWritesEveryDealOfTheListsStatement) {
+  StoreThree();
+  file->OpenDeals(file->DealList, "*", file->Filter, "DecAdv ASC", 1);
+  ASSERT_EQ(file->DealList.Count(), 1);
+  const struct {
+    const char* kind;
+    std::string name;
+  } kinds[] = {{"SQL", folder.File("all.sql")}, {"CSV", folder.File("all.csv")}, {"PBN", folder.File("all.pbn")}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.kind);
+    gauge.calls.clear();
+    Export(k.kind, {k.name});
+    ASSERT_FALSE(gauge.calls.empty());
+    EXPECT_EQ(gauge.calls.front(), "range 0..3");
+    std::vector<std::string> norths;
+    if (std::string(k.kind) == "SQL") {
+      for (const auto& row : Committed(k.name, "SELECT North FROM Game ORDER BY ID")) norths.push_back(row[0]);
+    } else {
+      const std::string text = FileContents(k.name);
+      for (const char* name : {"Ann", "Bob", "Cy"}) norths.push_back(text.find(name) == std::string::npos ? "" : name);
+      EXPECT_LT(text.find("Ann"), text.find("Bob"));
+      EXPECT_LT(text.find("Bob"), text.find("Cy"));
+    }
+    EXPECT_EQ(norths, (std::vector<std::string>{"Ann", "Bob", "Cy"}));
+  }
+  // Appended to the database just written: three more.
+  messages.answers = {false, true};
+  Export("SQL", {folder.File("all.sql")});
+  EXPECT_EQ(Committed(folder.File("all.sql"), "SELECT North FROM Game WHERE ID > 3 ORDER BY ID"),
+            (Rows{{"Ann"}, {"Bob"}, {"Cy"}}));
 }
 
 TEST_F(DealExportTest, ThePbnKindRunsTheSameDialog) {

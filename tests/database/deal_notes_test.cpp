@@ -23,6 +23,8 @@ TEST(DealNotesTest, LinesOfStoredValues) {
       // A number and colon in the first three characters, a leading number in parentheses and the
       // blanks around the text go; backslash marks become suit marks, other backslashes go.
       {{"Note1=1: \\S5 \\qx ", "Note2=(2) \\NT", "Note3=(x"}, {"(1) !S5 qx", "(2) !NT", "(3) (x", " ", "[PlayNotes]", " "}},
+      // Zeros alone are note 0; a million leading zeros go as one.
+      {{"Note00=zero", "Note" + std::string(1000000, '0') + "3=strong"}, {"(0) zero", "(3) strong", " ", "[PlayNotes]", " "}},
       // Play notes by key: numbers first, then the cards.
       {{"PlayNoteSK=lead", "PlayNote3=no card", "playnoteH2= low "},
        {" ", "[PlayNotes]", "!3 no card", "!H2 low", "!SK lead", " "}},

@@ -193,6 +193,62 @@ TEST(HtmlWithinBounds, KeepsAllButElementsBeyondTheBounds) {
   EXPECT_EQ(starts, 100u);
 }
 
+// A cell's spans as the view is given them: no wider than the bounds however written, the rest of
+// the tag as it stands; and a table's cells counted as its spans make them, so that a few tags that
+// span thousands of columns or rows are cut like thousands of cells.
+TEST(HtmlWithinBounds, BoundsTheSpansAndCountsTheCellsTheyMake) {
+  const THtmlBounds bounds{.ColumnSpan = 10, .RowSpan = 20};
+  const struct {
+    const char* name;
+    std::string cell, bounded;
+  } spans[] = {
+      {"within", "<td colspan=\"10\" rowspan=20>", "<td colspan=\"10\" rowspan=20>"},
+      {"wide and tall", "<td colspan=\"9999\" rowspan=\"2000\">", "<td colspan=\"10\" rowspan=\"20\">"},
+      {"any case, quotes and blanks", "<TH ColSpan = '11' class=x ROWSPAN=21>", "<TH ColSpan = \"10\" class=x ROWSPAN=\"20\">"},
+      {"digits then other text", "<td colspan=\" +12px\">", "<td colspan=\"10\">"},
+      {"a million digits", "<td colspan=" + std::string(1000000, '9') + ">", "<td colspan=\"10\">"},
+      {"written twice", "<td colspan=1 colspan=99>", "<td colspan=1 colspan=\"10\">"},
+      {"no number", "<td colspan=wide rowspan=-5 colspan=0>", "<td colspan=wide rowspan=-5 colspan=0>"},
+  };
+  for (const auto& c : spans) {
+    const std::string page = "<table><tr>" + c.cell + "x</table>";
+    EXPECT_EQ(HtmlWithinBounds(page, bounds), "<table><tr>" + c.bounded + "x</table>") << c.name;
+  }
+  // Outside a table too.
+  EXPECT_EQ(HtmlWithinBounds("<td colspan=50>x", bounds), "<td colspan=\"10\">x");
+
+  // The cells of a table: its rows, each as wide as the widest, a cell placed past those spanned from above.
+  const auto cells = [](const std::string& html, size_t blocks) {
+    const std::string bounded = HtmlWithinBounds(html, {.ColumnSpan = 10, .RowSpan = 10, .Blocks = blocks, .CutNote = "!"});
+    return bounded.ends_with("!") ? "cut: " + bounded : bounded;
+  };
+  const struct {
+    const char* name;
+    std::string html;
+    size_t blocks;
+    std::string bounded;
+  } tables[] = {
+      // one block for the table, then 3 rows of 10 columns
+      {"a title over rows", "<table><tr><td colspan=10>t<tr><td>a<tr><td>b</table>", 31,
+       "<table><tr><td colspan=10>t<tr><td>a<tr><td>b</table>"},
+      {"a title over rows, one cell short", "<table><tr><td colspan=10>t<tr><td>a<tr><td>b</table>", 30,
+       "cut: <table><tr><td colspan=10>t<tr><td>a</TABLE>!"},
+      // rows 1 and 2 start past the cell that spans down from row 0: 3 rows of 3 columns
+      {"spanned from above", "<table><tr><td rowspan=3>a<tr><td>b<td>c<tr><td>d</table>", 10,
+       "<table><tr><td rowspan=3>a<tr><td>b<td>c<tr><td>d</table>"},
+      {"spanned from above, one cell short", "<table><tr><td rowspan=3>a<tr><td>b<td>c<tr><td>d</table>", 9,
+       "cut: <table><tr><td rowspan=3>a<tr><td>b<td>c</TABLE>!"},
+      // the second row's cell starts past the first's: both rows 20 wide, 40 cells
+      {"rows pushed right", "<table><tr><td colspan=99 rowspan=99>a<tr><td colspan=99>b</table>", 41,
+       "<table><tr><td colspan=\"10\" rowspan=\"10\">a<tr><td colspan=\"10\">b</table>"},
+      {"rows pushed right, one cell short", "<table><tr><td colspan=99 rowspan=99>a<tr><td colspan=99>b</table>", 40,
+       "cut: <table><tr><td colspan=\"10\" rowspan=\"10\">a<tr></TR></TABLE>!"},
+      {"each table its own", "<table><tr><td colspan=5>a<td><table><tr><td>b</table></table>", 9,
+       "<table><tr><td colspan=5>a<td><table><tr><td>b</table></table>"},
+  };
+  for (const auto& c : tables) EXPECT_EQ(cells(c.html, c.blocks), c.bounded) << c.name;
+}
+
 // What a view is given of a page of long runs, many characters or many blocks: places to break in
 // every run, "&" of no reference as the view shows it, and a page past its bounds cut with a note.
 TEST(HtmlWithinBounds, BreaksLongRunsAndCutsWhatIsTooMuch) {

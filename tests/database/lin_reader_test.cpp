@@ -709,6 +709,32 @@ TEST_F(LinReaderTest, EscStopsALongBoard) {
   EXPECT_FALSE(fs::exists(folder.File("esc.sql")));
 }
 
+// Esc pressed while the board's end writes the explanations of a call that has a great many: the
+// writing heeds it, and neither the deal nor a collection is made.
+TEST_F(LinReaderTest, EscStopsTheWritingOfManyExplanations) {
+  // Esc at the first events once the explanations are being written.
+  struct EscWhileWriting : ProgressSink {
+    explicit EscWhileWriting(const TBDB& file) : file(file) {}
+    void ProcessEvents() override {
+      if (file.IsOpen() && file.Connection.Select("SELECT 1 FROM Data WHERE Key = 'Note1'").Count() > 0) EscPressed = true;
+    }
+    const TBDB& file;
+  } gauge(db);
+  SetImportProgress(&gauge);
+  const int explanations = 100000;
+  std::string calls = "mb|1C!|";
+  for (int n = 0; n < explanations; ++n) calls += "an|n|";
+  EXPECT_THROW(Import(NorthDeals + calls + "mb|p|"), ReadStopped);
+  EXPECT_TRUE(EscPressed);
+  const long long written = db.Connection.Select("SELECT count(*) FROM Data WHERE Key LIKE 'Note%'").FieldAsInt("count(*)");
+  EXPECT_GT(written, 0);
+  EXPECT_LT(written, explanations);
+  EXPECT_EQ(Deals(), 0);
+  EscPressed = false;
+  SetImportProgress(nullptr);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 // The gauge follows the lines; the window's events run now and then, not at every one of many
 // tiny boards.
 TEST_F(LinReaderTest, ProgressFollowsTheLines) {

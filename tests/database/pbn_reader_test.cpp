@@ -220,7 +220,7 @@ TEST_F(PbnReaderTest, ReportsErrorsWithBoardAndLineAndSavesThem) {
   ASSERT_TRUE(messages.shown[0].starts_with(notes)) << messages.shown[0];
   const std::string summary = messages.shown[0].substr(notes.size());
   const std::string errorFile = folder.File("Error.txt");
-  EXPECT_EQ(file.Report.Faults.size(), 31u);
+  EXPECT_EQ(file.Report.FaultCount, 31u);
   EXPECT_EQ(file.Report.Faults[0].Line, 11);
   EXPECT_EQ(file.Report.Faults[0].Quoted, "[Event]");
   EXPECT_TRUE(summary.starts_with("31 total errors in\n" + folder.File("errors_10.pbn") +

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -260,6 +262,60 @@ TEST(HtmlView, APageTooLongIsCutWithANote) {
   view.ShowHtml(whole);
   EXPECT_FALSE(view.toPlainText().contains(cut));
   EXPECT_EQ(size_t(view.toPlainText().count('y')), 1000 * (whole.size() / paragraph.size()));
+}
+
+// The cells of every table of the document, each as many as its rows times its columns.
+size_t TableCells(QTextDocument* document) {
+  size_t cells = 0;
+  std::vector<QTextFrame*> frames = {document->rootFrame()};
+  while (!frames.empty()) {
+    QTextFrame* frame = frames.back();
+    frames.pop_back();
+    if (auto* table = qobject_cast<QTextTable*>(frame)) cells += size_t(table->rows()) * size_t(table->columns());
+    for (QTextFrame* child : frame->childFrames()) frames.push_back(child);
+  }
+  return cells;
+}
+
+// Tables whose few tags span thousands of columns or rows: the view is handed no more cells than
+// its bound of blocks, and a results table of the usual size whole, its spans as written.
+TEST(HtmlView, ATableIsHandedNoMoreCellsThanItsBound) {
+  const auto rows = [](int count, const std::string& row) {
+    std::string text;
+    for (int n = 0; n < count; ++n) text += row;
+    return text;
+  };
+  const std::string title = "<table><tr><td colspan=\"9999\">Results</td></tr>" +
+                            rows(200, "<tr><td>Ann</td><td>420</td></tr>") + "</table>";
+  const struct {
+    const char* name;
+    std::string html;
+  } pages[] = {
+      {"a title row over 200 rows", title},
+      {"200 rows of cells that span 2000 columns and rows",
+       "<table>" + rows(200, "<tr><td colspan=\"2000\" rowspan=\"2000\">x</td></tr>") + "</table>"},
+      {"a lone cell of 100,000 columns", "<table><tr><td colspan=\"100000\">x</td></tr></table>"},
+      {"a commentary of such tables", rows(50, title)},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.name);
+    THtmlView view;
+    view.ShowHtml(page.html);
+    EXPECT_GT(TableCells(view.document()), 0u);
+    EXPECT_LE(TableCells(view.document()), 4096u);
+  }
+  // A traveller of 300 rows of 12 columns under a title that spans them all.
+  const std::string traveller = "<table><tr><th colspan=\"12\">Board 1</th></tr>" +
+                                rows(300, "<tr>" + rows(12, "<td>7</td>") + "</tr>") + "</table>";
+  THtmlView view;
+  view.ShowHtml(traveller);
+  ASSERT_EQ(view.document()->rootFrame()->childFrames().size(), 1);
+  const auto* table = qobject_cast<QTextTable*>(view.document()->rootFrame()->childFrames()[0]);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rows(), 301);
+  EXPECT_EQ(table->columns(), 12);
+  EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 12);
+  EXPECT_EQ(view.toPlainText().count('7'), 300 * 12);
 }
 
 TEST(HtmlView, CommentaryPageAsTheNotesWindowShowsIt) {
