@@ -172,6 +172,16 @@ int main(int argc, char** argv) {
   FixedPlayerName = "**South**";
   Options.BottomSeat = South;
   for (int deals : {10000, 100000}) Made(deals);
+  {
+    // The seats' names and the file's pages as every arm of the name lists finds them: a first pass
+    // after the names change rewrites more than the ones after it.
+    TBridgeINI& file = *Made(100000).file;
+    FillNameList(file, 100);
+    ProgressSink silent;
+    CalcDDLeads(file, silent);
+    ScoreTeamBoards(file);
+    BuildPlayerTable(file, silent);
+  }
   RegisterMedians("BM_PlayerTablePass", 9, BM_PlayerTablePass, 10000, 0);
   RegisterMedians("BM_BarePlayerTableSql", 9, BM_BarePlayerTableSql, 10000);
   std::vector<RatioLine> ratios = {{"BM_PlayerTablePass", "BM_BarePlayerTableSql", "player table pass / bare SQL", "1.50"}};

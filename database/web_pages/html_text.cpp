@@ -444,11 +444,11 @@ std::string HtmlWithinBounds(std::string_view html, const THtmlBounds& bounds) {
             TTableCells& table = tables.back();
             if (name == "TR") {
               shown.Tag(name, tag, countCells ? table.RowCost() : 1);
-              if (!shown.Full()) table.AddRow();
+              if (countCells && !shown.Full()) table.AddRow();
             } else {
               const TBoundedCell bounded = BoundedCell(tag, bounds);
               shown.Tag(name, bounded.tag, countCells ? table.CellCost(bounded.columns) : 1);
-              if (!shown.Full()) table.AddCell(bounded.columns, bounded.rows);
+              if (countCells && !shown.Full()) table.AddCell(bounded.columns, bounded.rows);
             }
             if (!shown.Full()) open.emplace_back(name, 0);
           } else {
