@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <fstream>
 #include <sstream>
 
@@ -106,6 +108,33 @@ TEST_F(ScoreSheetsTest, RankingWithPbnPairNames) {
   EXPECT_EQ(rec.FixedPlayerId, "226");
   EXPECT_EQ(rec.IdNames.size(), 6u) << "a ranking read again replaces the lists";
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// The fixed player's id, looked up once for each list and name, follows every change of either:
+// another name, another ranking, names added or the list emptied.
+TEST_F(ScoreSheetsTest, TheFixedPlayersIdFollowsTheNameListAndTheName) {
+  TFillRecord rec;
+  rec.DataValues = {"Event=club"};  // no sheet: the list the window filled stands
+  const auto idAfter = [&](const std::function<void()>& change) {
+    change();
+    rec.LoadPlayerNameTables();
+    return rec.FixedPlayerId;
+  };
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    std::string id;
+  } steps[] = {
+      {"a ranking's player", [&] { FixedPlayerName = "bob jones", rec.LoadTotalScoreTable(ClubTotals); }, "7"},
+      {"the same again", [] {}, "7"},
+      {"another name", [] { FixedPlayerName = "Ivy Lane"; }, "12"},
+      {"a fixed seat, never listed", [] { FixedPlayerName = "**South**"; }, ""},
+      {"a name added", [&] { rec.AddPlayerName("40", "**South**", 3); }, "40"},
+      {"a name of another ranking", [] { FixedPlayerName = "Anatoly Zhokhov"; }, ""},
+      {"that ranking", [&] { rec.LoadTotalScoreTable(FifthFridayTotals); }, "226"},
+      {"the list emptied", [&] { rec.ClearNameIds(); }, ""},
+  };
+  for (const auto& step : steps) EXPECT_EQ(idAfter(step.change), step.id) << step.name;
 }
 
 TEST_F(ScoreSheetsTest, RankingWithPlayersJoinedByADash) {
