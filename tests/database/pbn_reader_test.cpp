@@ -70,7 +70,7 @@ class PbnReaderTest : public ::testing::Test {
     return *db;
   }
   void SetUp() override {
-    if (!fs::exists(TestData / "pbn")) GTEST_SKIP() << "outside test corpus not found at " << TestData;
+    if (!fs::exists(TestData / "pbn")) GTEST_SKIP() << CorpusMissing(TestData);
   }
 
   TempFolder folder;
