@@ -28,7 +28,9 @@ constexpr int seeds = 300;
 class SilentSink : public MessageSink {
  public:
   void Show(const std::string&) override {}
-  bool AskYesNo(const std::string&) override { return false; }
+  // Yes: the dealer asks before it clears the deal built before, and a refusal would leave every
+  // F3 after the first nothing to deal.
+  bool AskYesNo(const std::string&) override { return true; }
 };
 
 class CancelledDialog : public TMainFileDialog {
@@ -39,8 +41,13 @@ class CancelledDialog : public TMainFileDialog {
 void BM_DealerF3LongestStall(benchmark::State& state, TCustDealer* dealer) {
   for (auto _ : state) {
     qint64 longest = 0;
+    int deals = 0;
     for (int seed = 0; seed < seeds; ++seed) {
       dealer->ButClearClick();
+      if (Seats[North]->TotalCards() != 0) {
+        state.SkipWithError("an F3 found the hands full: the clearing before it was refused");
+        return;
+      }
       for (int hand : {South, West}) dealer->Deal.DealCard(hand, spade, VoidRank);
       SeedRandom(seed);
       QApplication::processEvents();
@@ -50,8 +57,10 @@ void BM_DealerF3LongestStall(benchmark::State& state, TCustDealer* dealer) {
       while (Seats[North]->TotalCards() < 13) QApplication::processEvents();
       QApplication::processEvents();
       longest = std::max(longest, stalls.Longest());
+      ++deals;
     }
     state.SetIterationTime(double(longest) / 1e3);
+    CountWork(state, deals);
   }
 }
 

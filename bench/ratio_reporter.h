@@ -73,7 +73,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // The arms of every ratio that ran did the same work, and some; else each fault on the error output.
+  // The arms of every ratio that ran did the same work, and some, and no benchmark that counts its
+  // work did none; else each fault on the error output.
   bool SameWork(const std::vector<RatioLine>& ratios, const std::vector<DifferenceLine>& differences) const {
     std::vector<std::string> faults;
     for (const std::string& name : varied) faults.push_back(name + ": its repetitions did different work");
@@ -85,6 +86,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     };
     for (const RatioLine& line : ratios) pair(line.measured, line.baseline, line.label);
     for (const DifferenceLine& line : differences) pair(line.measured, line.baseline, line.label);
+    // an arm that did nothing and still took its time proves nothing
+    for (const auto& [name, values] : counters)
+      if (values.count("work") && !(Work(name, "work") > 0)) faults.push_back(name + ": it did no work");
     // a benchmark that times both arms itself tells its ratio
     for (const auto& [name, values] : counters)
       if (values.count("ratio") || values.count("bare_work")) {

@@ -16,6 +16,10 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "core/messages.h"
@@ -288,7 +292,8 @@ bool IsReadOnlyFile(const std::string& name) {
   if (error || !fs::is_regular_file(status)) return false;
   const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   if ((status.permissions() & writable) == fs::perms::none) return true;
-  return ::access(name.c_str(), W_OK) != 0 && errno == EACCES;
+  // a disk that takes no writes (a locked card, a CD, a share mounted read-only) protects it too
+  return ::access(name.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
 }
 
 std::string ReplaceRefusal(const std::string& name) {
@@ -371,9 +376,59 @@ TDiskCalls& DiskCalls() { return *diskCalls; }
 void SetDiskCalls(TDiskCalls* calls) { diskCalls = calls ? calls : &systemDiskCalls; }
 [[maybe_unused]] const bool diskCallsJoined = JoinProgramReset([] { SetDiskCalls(nullptr); });
 
-TScratchFile::TScratchFile(std::string name)
-    : name_(std::move(name)), target_(LinkTarget(name_)), path_(ScratchFileName(target_)) {
+namespace {
+
+// The scratch files being built now: what is left of others in their folder may go, they may not.
+std::mutex liveScratchMutex;
+std::set<std::string> liveScratch;
+
+bool IsLiveScratch(const std::string& path) {
+  const std::lock_guard lock(liveScratchMutex);
+  return liveScratch.count(path) > 0;
+}
+
+bool IsScratchDatabaseName(const fs::path& path) {
+  static const std::regex scratchName(R"(.+\.part([2-9]|[1-9][0-9]+)?\.sql)", std::regex::icase);
+  return std::regex_match(path.filename().string(), scratchName);
+}
+
+// A database under a scratch name that nobody builds now: one a run that was killed left behind.
+// Only a database, or a file that never got its first page, is taken for one.
+bool IsScratchLeftover(const fs::path& path) {
+  std::error_code error;
+  if (!IsScratchDatabaseName(path) || IsLiveScratch(path.string()) ||
+      !fs::is_regular_file(fs::symlink_status(path, error)))
+    return false;
+  char header[16] = {};
+  std::ifstream(path, std::ios::binary).read(header, sizeof header);
+  return fs::file_size(path, error) == 0 || std::memcmp(header, "SQLite format 3", 16) == 0;
+}
+
+// Removes what killed runs left of scratch databases in the folder, with their journals.
+void RemoveScratchLeftovers(const std::string& folder) {
+  std::error_code error;
+  for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string path = entry->path().string();
+    if (!path.ends_with("-journal")) {
+      if (IsScratchLeftover(path)) RemoveQuietly(path);
+      continue;
+    }
+    const std::string database = path.substr(0, path.size() - JournalNameExtra);
+    if (IsScratchDatabaseName(database) && !IsLiveScratch(database) &&
+        (!fs::exists(fs::symlink_status(database, error)) || IsScratchLeftover(database)))
+      RemoveQuietly(path);
+  }
+}
+
+}  // namespace
+
+TScratchFile::TScratchFile(std::string name) : name_(std::move(name)), target_(LinkTarget(name_)) {
   if (const std::string refusal = ReplaceRefusal(name_); !refusal.empty()) throw InOutError(refusal);
+  RemoveScratchLeftovers(ExtractFileDir(target_));
+  const std::lock_guard lock(liveScratchMutex);
+  path_ = ScratchFileName(target_);
+  liveScratch.insert(path_);
 }
 
 void TScratchFile::Commit() {
@@ -388,6 +443,12 @@ void TScratchFile::Commit() {
   // The file is whole under its name; a folder that cannot be synced (some file systems refuse)
   // leaves it there, as any other program would.
   DiskCalls().SyncFolder(ExtractFileDir(target_));
+}
+
+TScratchFile::~TScratchFile() {
+  Discard();
+  const std::lock_guard lock(liveScratchMutex);
+  liveScratch.erase(path_);
 }
 
 void TScratchFile::Discard() {

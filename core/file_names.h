@@ -66,7 +66,7 @@ void RemoveQuietly(const std::string& name);
 // to the file they end at (which need not exist yet); the name itself when it is no link.
 std::string LinkTarget(const std::string& name);
 // The file is there and protected: no write permission at all (which counts even for a user who
-// could write it anyway), or none for this user.
+// could write it anyway), none for this user, or it lies on a disk that takes no writes.
 bool IsReadOnlyFile(const std::string& name);
 // Empty when the file the name leads to may be replaced; else the one message that says it is
 // read-only, naming it.
@@ -101,11 +101,11 @@ void SetDiskCalls(TDiskCalls* calls);  // nullptr restores the system's
 // name that is a symbolic link is written through: the scratch file stands beside the link's
 // target and replaces it, so the link stays. A read-only file is refused when this is made
 // (InOutError, ReplaceRefusal's message). A database built there is closed before Commit and
-// before this goes.
+// before this goes. What a killed run left of scratch databases in the folder goes when one is made.
 class TScratchFile {
  public:
   explicit TScratchFile(std::string name);
-  ~TScratchFile() { Discard(); }
+  ~TScratchFile();
   TScratchFile(const TScratchFile&) = delete;
   TScratchFile& operator=(const TScratchFile&) = delete;
 

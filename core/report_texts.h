@@ -30,6 +30,7 @@ enum tFilterPage : int {
 constexpr int FilterPageCount = tfpResults + 1;
 
 extern std::array<std::string, FilterPageCount> FilterTabNames;
+// The score board's columns: their titles here, their fields and sorts in the score board's rules.
 constexpr int ScoreBoardColumns = 15;
 extern std::array<std::string, ScoreBoardColumns> ScoreBoardTitles;
 // Per filter code the choices as one text: each in double quotes, separated by a comma with or

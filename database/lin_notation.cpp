@@ -93,6 +93,39 @@ std::string LinCallText(const std::string& call) {
   return call;
 }
 
+std::vector<std::string> LinCalls(const std::string& value) {
+  std::string call = UpperAscii(value);
+  std::vector<std::string> calls;
+  if (call.find("PPP") != std::string::npos) {
+    for (size_t i = 0; i < call.size(); ++i) {
+      const char c = call[i];
+      if (c >= '1' && c <= '7') {
+        if (i + 1 == call.size()) throw RangeError("packed calls end in a level: " + call);
+        calls.push_back(LinCallText(call.substr(i, 2)));
+        ++i;
+      } else if (c == 'P') {
+        calls.emplace_back("Pass");
+      } else if (c == 'D') {
+        calls.emplace_back("X");
+      } else if (c == 'R') {
+        calls.emplace_back("XX");
+      }
+    }
+    return calls;
+  }
+  const bool alerted = call.find('!') != std::string::npos;
+  std::erase(call, '!');
+  call = LinCallText(call);
+  if (alerted) call += " $15";
+  if (call == "-") return calls;
+  if (const size_t at = call.find('@'); at != std::string::npos) {
+    if (at >= 4 && call.starts_with("PASS")) call.replace(0, 4, "Pass");
+    call.erase(at, 1);
+  }
+  calls.push_back(std::move(call));
+  return calls;
+}
+
 THand LinDealerSeat(char digit) {
   const int d = digit >= '0' && digit <= '9' ? digit - '0' : 1;
   // "1" is South: the seat two places clockwise after digit - 1 counted from North.

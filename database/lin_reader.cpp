@@ -101,7 +101,6 @@ class TLinImport {
   void ReadLinScores(const std::string& value);
   void ReadLinDeal(const std::string& value);
   void ReadLinBid(const std::string& value);
-  void ReadPackedAuction(const std::string& calls);
   void ReadLinAlert(const std::string& value);
   // Puts the note marks of the call read last on it: before the next call, and when the board ends.
   void CloseCall();
@@ -490,41 +489,10 @@ void TLinImport::ReadLinDeal(const std::string& value) {
 }
 
 void TLinImport::ReadLinBid(const std::string& value) {
-  std::string call = UpperAscii(value);
-  if (call.find("PPP") != std::string::npos) {
-    ReadPackedAuction(call);
-    return;
-  }
-  const bool alerted = call.find('!') != std::string::npos;
-  std::erase(call, '!');
-  call = LinCallText(call);
-  if (alerted) call += " $15";
-  if (call == "-") return;
+  std::vector<std::string> calls = LinCalls(value);
+  if (calls.empty()) return;
   CloseCall();
-  const size_t at = call.find('@');
-  if (at != std::string::npos) {
-    if (at >= 4 && call.starts_with("PASS")) call.replace(0, 4, "Pass");
-    call.erase(at, 1);
-  }
-  auction_.push_back(std::move(call));
-}
-
-void TLinImport::ReadPackedAuction(const std::string& calls) {
-  CloseCall();
-  for (size_t i = 0; i < calls.size(); ++i) {
-    const char c = calls[i];
-    if (c >= '1' && c <= '7') {
-      if (i + 1 == calls.size()) throw RangeError("packed calls end in a level: " + calls);
-      auction_.push_back(LinCallText(calls.substr(i, 2)));
-      ++i;
-    } else if (c == 'P') {
-      auction_.emplace_back("Pass");
-    } else if (c == 'D') {
-      auction_.emplace_back("X");
-    } else if (c == 'R') {
-      auction_.emplace_back("XX");
-    }
-  }
+  for (std::string& call : calls) auction_.push_back(std::move(call));
 }
 
 void TLinImport::ReadLinAlert(const std::string& value) {

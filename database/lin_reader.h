@@ -61,6 +61,12 @@ int LinTagIndex(std::string_view tag);
 // An upper-cased call in its stored form: "P" and "PASS" give "Pass", "D" "X", "R" "XX", "1N" "1NT".
 // RangeError for the empty text.
 std::string LinCallText(const std::string& call);
+// The calls of an "mb" value in their stored form, one rule for files and links alike: a value that
+// holds "PPP" is a packed run of calls ("1CPPP": 1C and three passes; "P" Pass, "D" X, "R" XX, a level
+// digit with its strain, anything else nothing); else one call, alerted by "!" (" $15" after it),
+// with an "@" taken out ("PASS@" gives "Pass"); "-" is no call. RangeError for the empty value and
+// for a packed run that ends in a level.
+std::vector<std::string> LinCalls(const std::string& value);
 // Dealer digit "1" South, "2" West, "3" North, "4" East; a character that is no digit counts as "1";
 // any other digit is a RangeError.
 THand LinDealerSeat(char digit);

@@ -42,7 +42,7 @@ class TLinRecord {
   void Store(const std::string& key, const std::string& value) { file_.StoreTag(id_, key, value, rec_); }
   // Each returns the index of the next tag.
   size_t HandleTag(size_t at);
-  size_t ReadRecordBid(size_t at);
+  void ExplainCall(const std::string& note);
   size_t UnknownTag(size_t at);
   void ReadVugraph(const std::string& value);
   void ReadRecordDeal(const std::string& value);
@@ -118,7 +118,10 @@ size_t TLinRecord::HandleTag(size_t at) {
     case ltNote: Store("Note" + IntToStr(++notes_), value); break;
     case ltDeal: ReadRecordDeal(value); break;
     case ltVulnerable: ReadVulnerability(value); break;
-    case ltCall: return ReadRecordBid(at);
+    case ltCall:
+      for (std::string& call : LinCalls(value)) auction_.push_back(std::move(call));
+      break;
+    case ltAlert: ExplainCall(value); break;
     case ltCard: rec_.PlayList.push_back(value); break;
     case ltClaim:
       claim_ = LinClaim(value);
@@ -127,30 +130,18 @@ size_t TLinRecord::HandleTag(size_t at) {
     case ltHeading: ReadBoard(value, false); break;
     case ltBoardNumbers: ReadBoard(value, true); break;
     case -1: return UnknownTag(at);
-    default: break;  // read with the call before it ("an"), or of no use here
+    default: break;  // of no use here
   }
   return at + 2;
 }
 
-size_t TLinRecord::ReadRecordBid(size_t at) {
-  std::string call = fields_[at + 1];
-  if (call == "PPP") {
-    auction_.insert(auction_.end(), 3, "Pass");
-    return at + 2;
-  }
-  // The explanation that follows the call.
-  const bool explained = fields_.size() - at > 4 && SameTextAscii(fields_[at + 2], "an");
-  if (explained) Store("Note" + IntToStr(++notes_), fields_[at + 3]);
-  const bool alerted = call.find('!') != std::string::npos;
-  std::erase(call, '!');
-  call = LinCallText(UpperAscii(call));
-  if (call == "-") call = "Pass";
-  if (explained)
-    call += "=" + IntToStr(notes_) + "=";
-  else if (alerted)
-    call += " $15";
-  auction_.push_back(std::move(call));
-  return at + (explained ? 4 : 2);
+// An "an" explains the call read last: its note, and the note's mark in place of the alert's.
+void TLinRecord::ExplainCall(const std::string& note) {
+  if (auction_.size() < 2) return;  // no call yet, after the dealer's letter
+  Store("Note" + IntToStr(++notes_), note);
+  std::string& call = auction_.back();
+  if (call.ends_with(" $15")) call.resize(call.size() - 4);
+  call += "=" + IntToStr(notes_) + "=";
 }
 
 size_t TLinRecord::UnknownTag(size_t at) {

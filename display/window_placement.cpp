@@ -15,7 +15,9 @@
 #include <optional>
 
 #include "core/numbers.h"
+#include "core/program_state.h"
 #include "core/program_values.h"
+#include "display/command_slot.h"
 #include "database/run_command.h"
 
 namespace {
@@ -127,8 +129,8 @@ class TWorkAreaKeeper : public QObject {
   // Each screen's work area as it comes and changes; a screen gone moves its windows to another.
   void WatchScreens() {
     for (QScreen* screen : QGuiApplication::screens()) WatchScreen(screen);
-    connect(qApp, &QGuiApplication::screenAdded, this, &TWorkAreaKeeper::WatchScreen);
-    connect(qApp, &QGuiApplication::screenRemoved, this, &TWorkAreaKeeper::PlaceShownWindows);
+    connect(qApp, &QGuiApplication::screenAdded, this, Guarded(this, &TWorkAreaKeeper::WatchScreen));
+    connect(qApp, &QGuiApplication::screenRemoved, this, Guarded(this, &TWorkAreaKeeper::PlaceShownWindows));
   }
 
  protected:
@@ -184,7 +186,7 @@ class TWorkAreaKeeper : public QObject {
       });
   }
   void WatchScreen(QScreen* screen) {
-    connect(screen, &QScreen::availableGeometryChanged, this, &TWorkAreaKeeper::PlaceShownWindows);
+    connect(screen, &QScreen::availableGeometryChanged, this, Guarded(this, &TWorkAreaKeeper::PlaceShownWindows));
   }
   // Once Qt has given the windows of a screen gone their new screen.
   void PlaceShownWindows() {
@@ -199,8 +201,15 @@ class TWorkAreaKeeper : public QObject {
 
 }  // namespace
 
+namespace {
+
+QPointer<TWorkAreaKeeper> keeper;
+// Its filter and its connects go with it.
+[[maybe_unused]] const bool keeperJoined = JoinProgramReset([] { delete keeper; });
+
+}  // namespace
+
 void KeepWindowsOnWorkArea() {
-  static QPointer<TWorkAreaKeeper> keeper;
   if (keeper || !qApp) return;
   keeper = new TWorkAreaKeeper(qApp);
   qApp->installEventFilter(keeper);

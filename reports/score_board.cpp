@@ -123,7 +123,7 @@ TScoreBoard::TScoreBoard() : TDialogFrame({.Zoom = &TOption::ZoomScoreBoard, .Re
   Grid->setToolTip("Click column header to sort. Right click scroll bar for options.");
   Grid->Options |= goRowSelect;
   Grid->viewport()->setMouseTracking(true);
-  for (int c = 0; c < ScoreBoardColumnCount; ++c) {
+  for (int c = 0; c < ScoreBoardColumns; ++c) {
     TGridColumn column;
     column.FieldName = ScoreBoardFields[size_t(c)];
     column.Title.Alignment = 2;
@@ -192,7 +192,7 @@ void TScoreBoard::FormShow() {
   Grid->Color = Grid->AlternateColor = FormColor;
   ApplyMenuCaptions();
   const QFontMetrics titleFont(Grid->Columns[0].Title.Font);
-  for (int c = 0; c < ScoreBoardColumnCount; ++c) {
+  for (int c = 0; c < ScoreBoardColumns; ++c) {
     TGridColumnTitle& title = Grid->Columns[size_t(c)].Title;
     title.Color = TableColor;
     std::string text = ScoreBoardTitles[size_t(c)];
@@ -238,7 +238,7 @@ void TScoreBoard::showEvent(QShowEvent* event) {
 void TScoreBoard::PlaceToShowEveryColumn() {
   const TFormatOptions& f = Grid->FormatOptions;
   int columns = f.ScrollBarShown ? f.ScrollBarWidth : 0;
-  for (int c = 0; c < ScoreBoardColumnCount; ++c) columns += std::max(f.CellWidths[c], f.HeaderWidths[c]);
+  for (int c = 0; c < ScoreBoardColumns; ++c) columns += std::max(f.CellWidths[c], f.HeaderWidths[c]);
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, width(), height());
   // The window's own room around the grid's cells comes on top of the columns.
@@ -280,7 +280,7 @@ void TScoreBoard::GetMaxColWidths() {
   f.ScrollBarWidth = SystemScrollBarWidth();
   canvas.setFont(Grid->font());
   const int margin = canvas.fontMetrics().horizontalAdvance("--");
-  for (int c = 0; c < ScoreBoardColumnCount; ++c) {
+  for (int c = 0; c < ScoreBoardColumns; ++c) {
     Grid->PrepareCellFormat(c, 0);
     canvas.setFont(f.Font);
     f.HeaderWidths[c] = MeasureCellText(canvas, Grid->Columns[size_t(c)].Title.Caption) + margin;
@@ -333,12 +333,12 @@ void TScoreBoard::GetMaxColWidths() {
       }
     }
   }
-  f.VisibleCols = ScoreBoardColumnCount;
-  f.LastVisibleCol = ScoreBoardColumnCount - 1;
+  f.VisibleCols = ScoreBoardColumns;
+  f.LastVisibleCol = ScoreBoardColumns - 1;
 }
 
 void TScoreBoard::GridTitleClick(int column) {
-  if (!BridgeFile || column < 0 || column >= ScoreBoardColumnCount) return;
+  if (!BridgeFile || column < 0 || column >= ScoreBoardColumns) return;
   TFormatOptions& f = Grid->FormatOptions;
   const bool descending = column == LastSortColumn && f.Ascending;
   f.SortCol = f.LastSortedCol = column;

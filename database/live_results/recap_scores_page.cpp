@@ -219,8 +219,9 @@ bool TLivePageReader::FetchHandPage(const std::string& address, std::string& dea
   } catch (const TMissingMark&) {
   } catch (const WebError& e) {
     // A server that does not answer in time would make every later board wait as long; when the
-    // import's own time is up, the rows read so far are kept.
-    timeUp_ = e.End == TFetchEnd::TimedOut && std::chrono::steady_clock::now() >= until_;
+    // import's own time is up, the rows read so far are kept. The web library counts its time in
+    // whole milliseconds, and may end a fetch bound by that time up to one before it.
+    timeUp_ = e.End == TFetchEnd::TimedOut && std::chrono::steady_clock::now() + std::chrono::milliseconds(1) >= until_;
     if (e.End == TFetchEnd::Stopped || (e.End == TFetchEnd::TimedOut && !timeUp_)) throw;
   } catch (const InOutError&) {
   }

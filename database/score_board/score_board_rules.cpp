@@ -16,7 +16,7 @@
 #include "core/web_fetch.h"
 #include "database/deal_database.h"
 
-const std::array<std::string, ScoreBoardColumnCount> ScoreBoardFields = {
+const std::array<std::string, ScoreBoardColumns> ScoreBoardFields = {
     "IDNo",     "Date",  "Board",  "PNorth",        "PSouth",     "PEast",   "PWest",    "FPResult",
     "FPScore",  "FPIMPs", "OptimumResult", "FPParScore", "FPVsPar", "DDBidding", "DDPlay"};
 
@@ -32,15 +32,15 @@ constexpr int RecentDays = 91;  // a deal's traveller stays online this many day
 }  // namespace
 
 int ScoreBoardSortKind(int col) {
-  static constexpr std::array<int, ScoreBoardColumnCount> kinds = {
+  static constexpr std::array<int, ScoreBoardColumns> kinds = {
       IntegerKind, TextKind,     IntegerKind, TextKind,    TextKind,    TextKind, TextKind, ContractKind,
       IntegerKind, PercentKind, ContractKind, IntegerKind, IntegerKind, TextKind, IntegerKind};
-  return col >= 0 && col < ScoreBoardColumnCount ? kinds[size_t(col)] : TextKind;
+  return col >= 0 && col < ScoreBoardColumns ? kinds[size_t(col)] : TextKind;
 }
 
 std::string ScoreBoardOrderBy(int col, bool descending) {
   const std::string d = descending ? "DESC" : "ASC";
-  std::string f = col >= 0 && col < ScoreBoardColumnCount ? ScoreBoardFields[size_t(col)] : "ID";
+  std::string f = col >= 0 && col < ScoreBoardColumns ? ScoreBoardFields[size_t(col)] : "ID";
   if (col >= 3 && col <= 6) f = "Game." + f.substr(1);  // the names as the deal holds them
   std::string order;
   switch (ScoreBoardSortKind(col)) {
@@ -146,11 +146,11 @@ void WriteScoreBoardCSV(const std::string& fileName, const std::vector<std::stri
   progress.SetRange(0, rows.Count());
   progress.SetPosition(0);
   progress.Show();
-  std::array<int, ScoreBoardColumnCount> fields{};
-  for (int c = 0; c < ScoreBoardColumnCount; ++c) fields[size_t(c)] = rows.ColumnIndex(ScoreBoardFields[size_t(c)]);
+  std::array<int, ScoreBoardColumns> fields{};
+  for (int c = 0; c < ScoreBoardColumns; ++c) fields[size_t(c)] = rows.ColumnIndex(ScoreBoardFields[size_t(c)]);
   for (int r = 0; r < rows.Count(); ++r) {
     line.clear();
-    for (int c = 0; c < ScoreBoardColumnCount; ++c) {
+    for (int c = 0; c < ScoreBoardColumns; ++c) {
       const int field = fields[size_t(c)];
       const std::string value = field < 0 ? std::string() : rows.Value(r, field);
       line += CsvField(ReplaceAll(c == 13 ? DDBiddingText(value) : value, ",", ":")) + ",";

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "core/dates.h"
+#include "core/report_texts.h"
 
 class ProgressSink;
 class TBDB;
 class TRowSet;
 
-constexpr int ScoreBoardColumnCount = 15;
-// The field each column shows, in column order.
-extern const std::array<std::string, ScoreBoardColumnCount> ScoreBoardFields;
+// The field each column shows, in column order, as many as the columns' titles.
+extern const std::array<std::string, ScoreBoardColumns> ScoreBoardFields;
 // The fields of the board's list: its columns, the fixed player's seat (FP) that marks his name, and what
 // browsing and exports read of it.
 extern const std::string ScoreBoardListFields;

@@ -334,9 +334,12 @@ bool TVortanix::MergeFiles() {
   try {
     TScratchFile building(newName);
     {
-      std::error_code error;
-      fs::copy_file(listed[0]->Source(), building.Path(), error);
-      if (error) throw InOutError(error.message());
+      {
+        // Copied by the engine, which tells of a disk that fills: a plain copy may end short unsaid.
+        TDBSession first;
+        first.OpenForReading(listed[0]->Source());
+        first.BackupTo(building.Path());
+      }
       TBridgeINI file(building.Path());
       ShowImportReport(file.Report);
       if (!file.IsOpen()) return false;
@@ -361,9 +364,10 @@ bool TVortanix::MergeFiles() {
     TImportReport opened;
     merged = OpenBuiltDatabase(building, opened);
     ShowImportReport(opened);
-  } catch (const std::exception& e) {
+  } catch (...) {
     progress.Hide();
-    ShowMessage(Msg("sbi_openfailed", "This file could not be opened: ") + newName + "\r\n\r\n" + e.what());
+    // named as the player gave it, not by its scratch name
+    ShowMessage(CommandErrorText(std::current_exception(), newName));
     return false;
   }
   if (!merged) return false;

@@ -203,7 +203,7 @@ TEST_F(BBOFormTest, NamesStayOneValueAndSafeFileNames) {
 }
 
 TEST_F(BBOFormTest, TheBrowserSavesTheHistoryAndItIsImported) {
-  if (!fs::exists(HistoryPage)) GTEST_SKIP() << "hand-history page not found: " << HistoryPage;
+  if (!fs::exists(HistoryPage)) GTEST_SKIP() << CorpusMissing(HistoryPage);
   const fs::path downloads = Options.DownloadFolder;
   fs::create_directories(downloads / "sub");
   for (const char* name : {"BBO 1 Dec 2026 08-00-00.ddb", "BBO.ddb", "notes.ddb", "sub/BBO 2.ddb", "BBO.txt"})
@@ -249,7 +249,7 @@ TEST_F(BBOFormTest, TheBrowserSavesTheHistoryAndItIsImported) {
 // Live results pages and PBN files by address
 
 TEST_F(BBOFormTest, RecapPageTypedInCapitalsOverHttp) {
-  if (!fs::exists(RecapPage)) GTEST_SKIP() << "recap page not found: " << RecapPage;
+  if (!fs::exists(RecapPage)) GTEST_SKIP() << CorpusMissing(RecapPage);
   LocalHttpsServer server({{"/event/NABC242/Recap.html?Pair=EW7", {200, FileContents(RecapPage.string())}}});
   Options.LiveResultsHost = server.Host();
   Open();
@@ -277,7 +277,7 @@ TEST_F(BBOFormTest, RecapPageTypedInCapitalsOverHttp) {
 // their case, and from a link without a claim no result made up.
 TEST_F(BBOFormTest, SingleGameLinksAsPasted) {
   const fs::path folder = TestData / "lin/handviewer";
-  if (!fs::exists(folder)) GTEST_SKIP() << "hand-viewer links not found: " << folder;
+  if (!fs::exists(folder)) GTEST_SKIP() << CorpusMissing(folder);
   auto paste = [this](const std::string& link) {
     if (!form || !form->isVisible()) Open();
     form->URLEdit->setText(QString::fromStdString(link));
@@ -327,7 +327,7 @@ TEST_F(BBOFormTest, SingleGameLinksAsPasted) {
 }
 
 TEST_F(BBOFormTest, CorpusPbnByAddressReadsAsTheFileItself) {
-  if (!fs::exists(CorpusPbn)) GTEST_SKIP() << "PBN corpus not found: " << CorpusPbn;
+  if (!fs::exists(CorpusPbn)) GTEST_SKIP() << CorpusMissing(CorpusPbn);
   LocalHttpsServer server({{"/files/Cap98bu1.pbn", {200, FileContents(CorpusPbn.string())}}});
   Open();
   form->PBNurl->setText(QString::fromStdString(server.Url("/files/Cap98bu1.pbn") + " "));
@@ -351,7 +351,7 @@ TEST_F(BBOFormTest, CorpusPbnByAddressReadsAsTheFileItself) {
 // host, no fetch waiting beyond a few seconds, the dialog still open and working, no collection
 // left open or behind, the user's files as they were.
 TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
-  if (!fs::exists(CorpusPbn)) GTEST_SKIP() << "PBN corpus not found: " << CorpusPbn;
+  if (!fs::exists(CorpusPbn)) GTEST_SKIP() << CorpusMissing(CorpusPbn);
   LocalHttpsServer elsewhere({{"/page", {200, "another host's page"}}}, "127.0.0.2");
   LocalHttpServer plain({{"/page", {200, "a plain page"}}});
   LocalHttpsServer otherPort({{"/page", {200, "another port's page"}}, {"/event/1", {200, "another port's page"}}});
@@ -613,12 +613,14 @@ TEST_F(BBOFormTest, ADateButtonFetchesItsGameAndOpensTheNewCollection) {
 
 // Each road builds its collection in a folder; one that takes no writes is named in one box, with
 // the reason, and nothing is made there. The club page and the PBN file are read as fetched: the
-// test thread that cannot write cannot read the test server's certificate either.
+// test thread that cannot write cannot read the test server's certificate either, nor a file
+// outside the folder lent to it, the checkout's folders above being closed to others.
 TEST_F(BBOFormTest, ACollectionThatCannotBeMadeSaysWhyInOneBox) {
   LocalHttpsServer server({{"/recap", {200, "<html>no recap</html>"}}});
   Options.LiveResultsHost = server.Host();
   const std::string open = InitDir + "/open.sql";
   const std::string pbn = Options.DownloadFolder + "/club.pbn";
+  const std::string page = home.Write("composer.html", FileContents((ClubPages / "composer.html").string()));
   const struct {
     const char* road;
     std::string folder;  // the one that takes no writes
@@ -632,7 +634,7 @@ TEST_F(BBOFormTest, ACollectionThatCannotBeMadeSaysWhyInOneBox) {
       {"a club game's page", InitDir,
        [&] {
          files.answers.push_back({InitDir + "/monday.sql"});
-         form->WorkFileName = (ClubPages / "composer.html").string();
+         form->WorkFileName = page;
          form->WebAddress = "https://club.example/results/261214.htm";
          EXPECT_FALSE(form->ParseACBL());
        }},
@@ -671,7 +673,7 @@ TEST_F(BBOFormTest, AClubPageThatCannotBeReadMakesNoCollection) {
   ASSERT_NE(second, std::string::npos);
   const std::string cut = diagram.substr(0, diagram.find("&hearts", diagram.find("&spades", second)));
   const fs::path sample = TestData / "html/club-results/my-acbl-sample-club-game-2.html";
-  if (!fs::exists(sample)) GTEST_SKIP() << "the club results sample is not at " << sample;
+  if (!fs::exists(sample)) GTEST_SKIP() << CorpusMissing(sample);
   LocalHttpsServer server({{"/g/2026/12/261214.htm", {200, FileContents(sample.string())}},
                            {"/g/2026/12/261213.htm", {200, diagram}},
                            {"/g/2026/12/261212.htm", {200, cut}},

@@ -45,6 +45,7 @@
 #include "file_contents.h"
 #include "unwritable.h"
 #include "ink_contrast.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -576,7 +577,7 @@ TEST_F(CustDealerTest, ClosingWithoutADealLeavesNoNewFileAndTheUsersFileAsItWas)
 
   // the user's open file, kept on No, is never deleted nor changed; the deals go to a new one
   const std::string corpus = std::string(VORTANIX_TESTDATA) + "/pbn/collection/Cap98bu1.pbn";
-  if (!fs::exists(corpus)) GTEST_SKIP() << "the corpus is not at " << corpus;
+  if (!fs::exists(corpus)) GTEST_SKIP() << CorpusMissing(corpus);
   const std::string mine = home.Write("deals/mine.pbn", TempHome::Read(corpus));
   BridgeFile = std::make_unique<TBridgeINI>(mine);
   ASSERT_TRUE(BridgeFile->IsOpen());

@@ -6,6 +6,7 @@
 #include "dds_testdata.h"
 #include "message_recorder.h"
 #include "play_fixture.h"
+#include "corpus_folder.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ class DDAnswersTest : public PlayTable {
  protected:
   void SetUp() override {
     PlayTable::SetUp();
-    if (!std::filesystem::exists(ddsdata::Folder())) GTEST_SKIP() << "test data folder absent: " << ddsdata::Folder();
+    if (!std::filesystem::exists(ddsdata::Folder())) GTEST_SKIP() << CorpusMissing(ddsdata::Folder());
     ASSERT_EQ(LoadDDLibrary(), 0) << "the solver library must be installed";
   }
 

@@ -5,6 +5,7 @@
 #include "core/dd_answers.h"
 #include "dds_testdata.h"
 #include "play_fixture.h"
+#include "corpus_folder.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ class DDChangesTest : public PlayTable {
  protected:
   void SetUp() override {
     PlayTable::SetUp();
-    if (!std::filesystem::exists(ddsdata::Folder())) GTEST_SKIP() << "test data folder absent: " << ddsdata::Folder();
+    if (!std::filesystem::exists(ddsdata::Folder())) GTEST_SKIP() << CorpusMissing(ddsdata::Folder());
     SeatRecordedList10Deal(ddsdata::ReadHands("list10.txt").at(1).deal);
   }
 };

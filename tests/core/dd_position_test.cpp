@@ -5,6 +5,7 @@
 #include "dds_testdata.h"
 #include "message_recorder.h"
 #include "play_fixture.h"
+#include "corpus_folder.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(DDPositionDealTest, TheLowestLegalCard) {
 }
 
 TEST_F(DDPositionTest, TheOpeningLeadsOfTheRegressionListWithEveryCardsScore) {
-  if (!std::filesystem::exists(ddsdata::Folder())) GTEST_SKIP() << "test data folder absent: " << ddsdata::Folder();
+  if (!std::filesystem::exists(ddsdata::Folder())) GTEST_SKIP() << CorpusMissing(ddsdata::Folder());
   const std::vector<ddsdata::Hand> hands = ddsdata::ReadHands("list10.txt");
   ASSERT_EQ(hands.size(), 10u);
   bool equalsSeen = false;

@@ -8,6 +8,7 @@
 #include "core/range_error.h"
 #include "dds_testdata.h"
 #include "message_recorder.h"
+#include "corpus_folder.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ const char* const LibVulTexts[4] = {"None", "All", "NS", "EW"};  // by the libra
 class DDTablesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(ddsdata::Folder())) GTEST_SKIP() << "test data folder absent: " << ddsdata::Folder();
+    if (!std::filesystem::exists(ddsdata::Folder())) GTEST_SKIP() << CorpusMissing(ddsdata::Folder());
     ASSERT_EQ(LoadDDLibrary(), 0) << "the solver library must be installed";
   }
 

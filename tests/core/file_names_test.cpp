@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "disk_call_log.h"
 #include "temp_home.h"
+#include "corpus_folder.h"
 
 namespace {
 
@@ -116,7 +118,7 @@ TEST_F(FileNames, LoadTextAsUtf8EndsLinesWhereverTheyEnd) {
 
 TEST_F(FileNames, LoadTextAsUtf8ReadsLatin1PbnFiles) {
   std::string dir = std::string(VORTANIX_TESTDATA) + "/pbn/verifier/";
-  if (!std::filesystem::exists(dir)) GTEST_SKIP() << "test data folder absent: " << dir;
+  if (!std::filesystem::exists(dir)) GTEST_SKIP() << CorpusMissing(dir);
   auto holds = [](const Lines& lines, const std::string& text) {
     for (const std::string& line : lines)
       if (line == text) return true;
@@ -253,7 +255,48 @@ TEST_F(FileNames, AScratchFileTakesItsNameOnlyWhenCommitted) {
   TScratchFile whole(club);
   build(whole, "whole");
   std::filesystem::remove(whole.Path() + "-journal");
-  whole.Commit();
+  {
+    // whole on the disk before it takes the name, and the name on the disk after
+    TDiskCallLog log;
+    whole.Commit();
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"sync " + whole.Path(), "rename " + whole.Path() + " > " + club,
+                                                   "sync folder " + home.Path("d")}));
+  }
   EXPECT_EQ(TempHome::Read(club), "whole");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path("d")), std::filesystem::directory_iterator()), 2);
+}
+
+// What a killed run left of scratch databases (the database, its journal) goes when the next scratch
+// file is made in their folder; a scratch file being built, and the player's files of other kinds
+// under such names, stay.
+TEST_F(FileNames, AKilledRunsScratchDatabasesGoWhenTheirFolderIsNextWritten) {
+  const std::string sqlite("SQLite format 3\0", 16);
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool stays;
+  } files[] = {
+      {"big.part.sql", sqlite + "pages", false},
+      {"big.part.sql-journal", "journal", false},
+      {"club.part2.SQL", sqlite, false},
+      {"empty.part.sql", "", false},
+      {"gone.part3.sql-journal", "a journal of a database gone", false},
+      {"big.sql", sqlite + "the player's", true},
+      {"notes.part.sql", "a text of the player's", true},
+      {"deals.part.pbn", "[Board \"1\"]", true},
+      {"chapter.part1.sql", sqlite, true},
+      {"part.sql", sqlite, true},
+      {"other.sql-journal", "a journal of the player's", true},
+  };
+  for (const auto& f : files) home.Write("d/" + std::string(f.name), f.bytes);
+  TScratchFile building(home.Path("d/building.sql"));
+  home.Write("d/building.part.sql", sqlite);
+  home.Write("d/building.part.sql-journal", "its journal");
+  TScratchFile next(home.Path("d/next.sql"));
+  for (const auto& f : files)
+    EXPECT_EQ(std::filesystem::exists(home.Path("d/" + std::string(f.name))), f.stays) << f.name;
+  EXPECT_EQ(building.Path(), home.Path("d/building.part.sql"));
+  EXPECT_EQ(TempHome::Read(building.Path()), sqlite) << "a scratch file being built";
+  EXPECT_TRUE(std::filesystem::exists(building.Path() + "-journal"));
+  EXPECT_EQ(next.Path(), home.Path("d/next.part.sql"));
 }

@@ -87,7 +87,8 @@ TEST_F(SeatsTest, Vulnerability) {
   struct Case { const char* text; TVul vul; } cases[] = {
       {"n/s", TVul::N_S}, {"", TVul::None}, {"NS", TVul::N_S},  {"EW", TVul::E_W},  {"e-w", TVul::E_W},
       {"All", TVul::Both}, {"Both", TVul::Both}, {"Love", TVul::None}, {"None", TVul::None}, {"-", TVul::None},
-      {"Neither", TVul::None}};
+      {"Neither", TVul::None}, {"N-S", TVul::N_S}, {"E/W", TVul::E_W}, {"N/S", TVul::N_S}, {"E-W", TVul::E_W},
+      {"ns", TVul::N_S}, {"ew", TVul::E_W}, {"lov", TVul::None}, {"bot", TVul::Both}};
   for (auto& c : cases) EXPECT_EQ(StrToVul(c.text), c.vul) << c.text;
   EXPECT_TRUE(IsVulnerable(TVul::E_W, nobidder));
   EXPECT_FALSE(IsVulnerable(TVul::N_S, nobidder));

@@ -18,6 +18,7 @@
 #include "report_text.h"
 #include "program_state_test.h"
 #include "temp_folder.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -166,7 +167,7 @@ TEST_F(ClubPageTest, TheMarkLineNamesTheReader) {
   EXPECT_FALSE(PageHasHtml401({"<!DOCTYPE html>"}));
 
   const fs::path today = fs::path(VORTANIX_TESTDATA) / "html/club-results/my-acbl-sample-club-game-2.html";
-  if (!fs::exists(today)) GTEST_SKIP() << "outside test corpus not found at " << today;
+  if (!fs::exists(today)) GTEST_SKIP() << CorpusMissing(today);
   const std::vector<std::string> lines = LoadTextAsUtf8(today.string());
   ASSERT_GT(lines.size(), 100u);
   EXPECT_EQ(FindClubPageMark(lines).Kind, cpNone);

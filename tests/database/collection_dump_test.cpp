@@ -38,7 +38,7 @@ class NoDialog : public TFileDialog {
 class CollectionDumpTest : public ProgramStateTest {
  protected:
   void SetUp() override {
-    if (!fs::exists(TestData / "pbn")) GTEST_SKIP() << "outside test corpus not found at " << TestData;
+    if (!fs::exists(TestData / "pbn")) GTEST_SKIP() << CorpusMissing(TestData);
     // files without a date get the day of the import, or of the file
     SetClock([] { return EncodeDate(2024, 5, 6); });
   }

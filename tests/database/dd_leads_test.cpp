@@ -12,6 +12,7 @@
 #include "message_recorder.h"
 #include "program_state_test.h"
 #include "temp_folder.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,7 +23,7 @@ class DDLeadsTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     const fs::path source = fs::path(VORTANIX_TESTDATA) / "pbn/endplay/example1.pbn";
-    if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not at " << source;
+    if (!fs::exists(source)) GTEST_SKIP() << CorpusMissing(source);
     ASSERT_EQ(LoadDDLibrary(), 0) << "the solver library must be installed";
     fs::copy_file(source, folder.File("example1.pbn"));
     BridgeFile = std::make_unique<TBridgeINI>(folder.File("example1.pbn"));

@@ -28,6 +28,7 @@
 #include "program_state_test.h"
 #include "strict_quotes.h"
 #include "temp_folder.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -378,7 +379,7 @@ class FilterCountsOnFiles : public ::testing::TestWithParam<const char*> {
 
 TEST_P(FilterCountsOnFiles, EveryCountEqualsItsOptionsStatement) {
   const fs::path source = fs::path(VORTANIX_TESTDATA) / GetParam();
-  if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  if (!fs::exists(source)) GTEST_SKIP() << CorpusMissing(VORTANIX_TESTDATA);
   const std::string copy = folder.File("deals" + source.extension().string());
   fs::copy_file(source, copy);
   BridgeFile = std::make_unique<TBridgeINI>(copy);

@@ -20,6 +20,7 @@
 #include "temp_folder.h"
 #include "unwritable.h"
 #include "file_contents.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -133,7 +134,7 @@ class HandHistoryTest : public ::testing::Test {
 
 TEST_F(HandHistoryTest, HandHistoryOfTheService) {
   const fs::path sample = BboPages / "myhands_hands_history.html";
-  if (!fs::exists(sample)) GTEST_SKIP() << "hand-history page not found: " << sample;
+  if (!fs::exists(sample)) GTEST_SKIP() << CorpusMissing(sample);
   const std::string source = Download("BBO_jdr9999.ddb", FileContents(sample));
   ASSERT_TRUE(ImportAndTell(source, "", dialog));
   ASSERT_TRUE(BridgeFile);
@@ -188,7 +189,7 @@ TEST_F(HandHistoryTest, HandHistoryOfTheService) {
 // East.
 TEST_F(HandHistoryTest, TournamentHandsWithTheUserEastWest) {
   const fs::path sample = BboPages / "tourney-2026/hands-list-81382-kemistry.html";
-  if (!fs::exists(sample)) GTEST_SKIP() << "tournament page not found: " << sample;
+  if (!fs::exists(sample)) GTEST_SKIP() << CorpusMissing(sample);
   const std::string page = FileContents(sample);
   EXPECT_FALSE(Import(page));
   EXPECT_TRUE(Databases().empty());
@@ -221,7 +222,7 @@ TEST_F(HandHistoryTest, PagesWithoutAHandHistoryMakeNothing) {
                                  BboPages / "tourney-2026/traveller-81382-32138245.html"};
   if (fs::is_directory(BboPages / "skyclub_2196"))
     for (const auto& entry : fs::directory_iterator(BboPages / "skyclub_2196")) pages.push_back(entry.path());
-  if (!fs::exists(pages[0])) GTEST_SKIP() << "pages not found in " << BboPages;
+  if (!fs::exists(pages[0])) GTEST_SKIP() << CorpusMissing(BboPages);
   ASSERT_EQ(pages.size(), 15u);
   for (const fs::path& page : pages) {
     SCOPED_TRACE(page.filename().string());
@@ -449,7 +450,7 @@ TEST_F(HandHistoryTest, FilesWithoutATable) {
 
 TEST_F(HandHistoryTest, PageCutInTheTable) {
   const fs::path sample = BboPages / "myhands_hands_history.html";
-  if (!fs::exists(sample)) GTEST_SKIP() << "hand-history page not found: " << sample;
+  if (!fs::exists(sample)) GTEST_SKIP() << CorpusMissing(sample);
   const std::string page = FileContents(sample);
   // Cut in the middle of the second hand's record: the hands read so far are kept.
   ASSERT_TRUE(Import(page.substr(0, page.find("md%7C4S57KAH") + 20)));

@@ -238,7 +238,7 @@ TEST_F(HandViewerLink, BadInput) {
 // players' names in their case.
 TEST_F(HandViewerLink, LinRecordAsItsExpectedPbn) {
   const fs::path folder = TestData / "lin/handviewer";
-  if (!fs::exists(folder)) GTEST_SKIP() << "no test data at " << folder;
+  if (!fs::exists(folder)) GTEST_SKIP() << CorpusMissing(folder);
   const std::string link = std::string(TrimControls(FileContents((folder / "pbntools_deal1_link.txt").string())));
   ASSERT_EQ(ReadHandViewerLink("1", link, report), 1);
   EXPECT_TRUE(report.Quiet());
@@ -260,7 +260,7 @@ TEST_F(HandViewerLink, LinRecordAsItsExpectedPbn) {
 // summary names, the players as the link names them.
 TEST_F(HandViewerLink, EveryStoredLink) {
   const fs::path file = TestData / "lin/handviewer/acbl_live_handviewer_links.txt";
-  if (!fs::exists(file)) GTEST_SKIP() << "no test data at " << file;
+  if (!fs::exists(file)) GTEST_SKIP() << CorpusMissing(file);
   const std::regex summary(R"(Final Contract:</b> ([^ ]+) =)"), name(R"([?&]nn=([^&]*)&)"), board(R"(&b=(\d+)&)");
   int id = 0;
   for (const std::string& link : FileLines(file)) {
@@ -288,7 +288,7 @@ TEST_F(HandViewerLink, EveryStoredLink) {
 // and the deal is the one the page's own expected links give.
 TEST_F(HandViewerLink, RecapPagePlayCells) {
   const fs::path folder = TestData / "html/acbl-live";
-  if (!fs::exists(folder)) GTEST_SKIP() << "no test data at " << folder;
+  if (!fs::exists(folder)) GTEST_SKIP() << CorpusMissing(folder);
   const std::string page = FileContents((folder / "recap-NABC242-VZLM-session6-W-EW-7_raw.html").string());
   std::vector<std::string> cells;
   for (size_t at = page.find("<a class=\"btn btn-sm btn-play\""); at != std::string::npos;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "file_contents.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -66,7 +67,7 @@ TEST(HtmlToLines, SplitsAtLineEndsAndReportsAnyLine) {
 // style text leaking into the pieces.
 TEST(HtmlToLines, EveryStoredPage) {
   const fs::path folder = fs::path(VORTANIX_TESTDATA) / "html";
-  if (!fs::exists(folder)) GTEST_SKIP() << "no test data at " << folder;
+  if (!fs::exists(folder)) GTEST_SKIP() << CorpusMissing(folder);
   int pages = 0;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (entry.path().extension() != ".html") continue;
@@ -85,7 +86,7 @@ TEST(HtmlToLines, EveryStoredPage) {
 // A traveller of the online service: one line per table, its cells as pieces.
 TEST(HtmlToLines, TravellerRowsAsPieces) {
   const fs::path page = fs::path(VORTANIX_TESTDATA) / "html/bbo/tourney-2026/traveller-81382-32138245.html";
-  if (!fs::exists(page)) GTEST_SKIP() << "no test data at " << page;
+  if (!fs::exists(page)) GTEST_SKIP() << CorpusMissing(page);
   std::vector<std::string> lines;
   ASSERT_TRUE(HtmlToLines(FileContents(page.string()), lines));
   EXPECT_NE(std::find(lines.begin(), lines.end(), "N|Time|North|South|East|West|Result|EW Points|Score|Movie| |"),

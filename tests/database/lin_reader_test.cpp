@@ -20,6 +20,7 @@
 #include "message_recorder.h"
 #include "report_text.h"
 #include "temp_folder.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -763,7 +764,7 @@ class LinFileTest : public LinReaderTest {
  protected:
   void SetUp() override {
     LinReaderTest::SetUp();
-    if (!fs::is_directory(LinData)) GTEST_SKIP() << "LIN test files not found in " << LinData;
+    if (!fs::is_directory(LinData)) GTEST_SKIP() << CorpusMissing(LinData);
   }
   // Reads the file as a bridge file would, into a database of its own.
   void ImportFile(const fs::path& file) {
@@ -1020,6 +1021,35 @@ TEST_F(LinFileTest, OpenedAsABridgeFile) {
 // ---------------------------------------------------------------------------------------------
 // One LIN record of a hand history or a hand-viewer link
 
+// The spellings of "mb" calls, read by one rule from a file and from a link: "-" is no call, a value
+// holding "PPP" a packed run, an "@" taken out, and an "an" explains the call read last.
+const struct {
+  std::string calls;
+  std::string auction;
+  std::string note1;  // empty: none looked at
+} CallSpellings[] = {
+    {"mb|1C|mb|-|mb|p|mb|p|mb|p|", "N,1C,Pass,Pass,Pass", ""},
+    {"mb|-|mb|1C|mb|PPP|", "N,1C,Pass,Pass,Pass", ""},
+    {"mb|1cpPp|", "N,1C,Pass,Pass,Pass", ""},
+    {"mb|PPPP|", "N,Pass,Pass,Pass,Pass", ""},
+    {"mb|1N@|mb|pass@|mb|p|mb|p|", "N,1NT,Pass,Pass,Pass", ""},
+    {"mb|1S|mb|D|mb|r|mb|p|mb|P|mb|pass|", "N,1S,X,XX,Pass,Pass,Pass", ""},
+    {"mb|1H|mb|-|an|five hearts|mb|p|mb|p|mb|p|", "N,1H=1=,Pass,Pass,Pass", "five hearts"},
+    {"mb|1H|mb|p|an|nothing to say|mb|p|mb|p|", "N,1H,Pass=1=,Pass,Pass", "nothing to say"},
+};
+
+TEST_F(LinReaderTest, CallSpellingsReadAsFromALink) {
+  int id = 0;
+  for (const auto& c : CallSpellings) {
+    SCOPED_TRACE(c.calls);
+    Import(NorthDeals + c.calls);
+    ++id;
+    EXPECT_EQ(Game(id, "Auction"), c.auction);
+    if (!c.note1.empty()) EXPECT_EQ(Data(id, "Note1"), c.note1);
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 class LinRecordTest : public LinReaderTest {
  protected:
   void SetUp() override {
@@ -1042,7 +1072,7 @@ class LinRecordTest : public LinReaderTest {
 };
 
 TEST_F(LinRecordTest, HandViewerLinkAgainstAnotherConverter) {
-  if (!fs::is_directory(LinData)) GTEST_SKIP() << "LIN test files not found in " << LinData;
+  if (!fs::is_directory(LinData)) GTEST_SKIP() << CorpusMissing(LinData);
   const std::string link = LoadTextAsUtf8((LinData / "handviewer/pbntools_deal1_link.txt").string()).at(0);
   const std::vector<TGame> expected = ReadExpectedGames(LinData / "handviewer/pbntools_deal1_expected.pbn");
   ASSERT_EQ(expected.size(), 1u);
@@ -1056,7 +1086,7 @@ TEST_F(LinRecordTest, HandViewerLinkAgainstAnotherConverter) {
 }
 
 TEST_F(LinRecordTest, HandHistoryCell) {
-  if (!fs::is_directory(LinData)) GTEST_SKIP() << "LIN test files not found in " << LinData;
+  if (!fs::is_directory(LinData)) GTEST_SKIP() << CorpusMissing(LinData);
   const auto lines = LoadTextAsUtf8((fs::path(VORTANIX_TESTDATA) / "html/bbo/myhands_hands_history.html").string());
   std::string cell;
   for (const std::string& line : lines)
@@ -1078,10 +1108,20 @@ TEST_F(LinRecordTest, HandHistoryCell) {
 
 TEST_F(LinRecordTest, CallsAndTheirNotes) {
   Parse("md|3" + Hands + "|mb|1C!|an|strong|mb|p|mb|1H!|mb|-|mb|PPP|nt|a comment|");
-  EXPECT_EQ(Stored("Auction"), "N,1C=1=,Pass,\"1H $15\",Pass,Pass,Pass,Pass");
+  EXPECT_EQ(Stored("Auction"), "N,1C=1=,Pass,\"1H $15\",Pass,Pass,Pass");
   EXPECT_EQ(StoredData("Note1"), "strong");
   EXPECT_EQ(StoredData("Note2"), "a comment");
   EXPECT_EQ(Stored("Play"), "<none>");
+}
+
+TEST_F(LinRecordTest, CallSpellingsReadAsFromAFile) {
+  for (const auto& c : CallSpellings) {
+    SCOPED_TRACE(c.calls);
+    Parse(NorthDeals + c.calls);
+    EXPECT_EQ(Stored("Auction"), c.auction);
+    if (!c.note1.empty()) EXPECT_EQ(StoredData("Note1"), c.note1);
+  }
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(LinRecordTest, LastPairNeedsItsBar) {

@@ -17,6 +17,7 @@
 #include "message_recorder.h"
 #include "report_text.h"
 #include "temp_folder.h"
+#include "corpus_folder.h"
 
 inline const std::filesystem::path LivePages = std::filesystem::path(VORTANIX_TESTDATA) / "html/acbl-live";
 inline const char* const RecapPage = "recap-NABC242-VZLM-session6-W-EW-7_raw.html";
@@ -75,7 +76,7 @@ inline std::string HandRecordsPage(const std::string& title = "Apr 25, 2026 - Sa
 class LiveImportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(LivePages)) GTEST_SKIP() << "live results pages not found: " << LivePages;
+    if (!std::filesystem::exists(LivePages)) GTEST_SKIP() << CorpusMissing(LivePages);
     InitDir = folder.File("databases");
     AppDataDir = folder.File("settings");
     std::filesystem::create_directories(InitDir);

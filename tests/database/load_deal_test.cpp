@@ -15,6 +15,7 @@
 #include "message_recorder.h"
 #include "temp_folder.h"
 #include "program_state_test.h"
+#include "corpus_folder.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST_F(LoadDealTest, IdThatIsNoNumberReachesNoStatement) {
 // declarer, result and vulnerability is the score the file states.
 TEST_F(LoadDealTest, RealEventScoresAsTheFileSays) {
   const std::filesystem::path file = std::filesystem::path(VORTANIX_TESTDATA) / "pbn/endplay/example2.pbn";
-  if (!std::filesystem::exists(file)) GTEST_SKIP() << "test data not found: " << file;
+  if (!std::filesystem::exists(file)) GTEST_SKIP() << CorpusMissing(file);
   std::vector<Tags> games;
   std::ifstream in(file);
   const std::regex tag(R"re(^\[(\w+) "(.*)"\]\s*$)re");
@@ -327,7 +328,7 @@ TEST_F(LoadDealTest, APassLoadsEachDealAsTheFullLoadDoes) {
                            "lin/bbo-tourney/aba_17901_1047742261.lin"}) {
     SCOPED_TRACE(name);
     const std::filesystem::path source = data / name;
-    if (!std::filesystem::exists(source)) GTEST_SKIP() << "test data not found: " << source;
+    if (!std::filesystem::exists(source)) GTEST_SKIP() << CorpusMissing(source);
     const std::string copy = folder.File(source.filename().string());
     std::filesystem::copy_file(source, copy);
     TBridgeINI file(copy);

@@ -96,7 +96,7 @@ class PasteHandRecordTest : public ::testing::Test {
 };
 
 TEST_F(PasteHandRecordTest, PbnDealsOfCorpusFilesReplaceTheHands) {
-  if (!fs::exists(TestData / "pbn")) GTEST_SKIP() << "outside test corpus not found at " << TestData;
+  if (!fs::exists(TestData / "pbn")) GTEST_SKIP() << CorpusMissing(TestData);
   std::vector<std::string> deals = DealTags(TestData / "pbn/endplay/example4.pbn");  // a deal from West
   ASSERT_EQ(deals.size(), 1u);
   ASSERT_TRUE(deals[0].starts_with("W:"));

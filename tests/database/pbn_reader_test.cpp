@@ -70,7 +70,7 @@ class PbnReaderTest : public ::testing::Test {
     return *db;
   }
   void SetUp() override {
-    if (!fs::exists(TestData / "pbn")) GTEST_SKIP() << "outside test corpus not found at " << TestData;
+    if (!fs::exists(TestData / "pbn")) GTEST_SKIP() << CorpusMissing(TestData);
   }
 
   TempFolder folder;
@@ -510,7 +510,8 @@ TEST_F(PbnSyntaxTest, PlaySections) {
   TBridgeINI& file =
       Read("[Play \"W\"]\n" + full + "[Board \"1\"]\n\n" +
            "[Play \"N\"]\nSA S2 S3 S4\nSK S5 S6 S7\nSQ S8 S9 ST\n*\n\n" + "[Play \"E\"]\nS10 S2\n\n" +
-           "[Play \"S\"]\nSA SK {good} SQ SJ\n\n" + "[Play \"W\"]\nSA ! SK\nSQ + \n\n" + "[Play \"N\"]\nSA SK");
+           "[Play \"S\"]\nSA SK {good} SQ SJ\n\n" + "[Play \"W\"]\nSA ! SK\nSQ + \n\n" +
+           "[Play \"E\"]\n" + full.substr(0, full.size() - 4) + "\n\n" + "[Play \"N\"]\nSA SK");
   const std::vector<std::string> all = SplitCommaText(Game(file, 1, "Play"));
   ASSERT_EQ(all.size(), 53u);
   EXPECT_EQ(all[0], "W");
@@ -520,7 +521,12 @@ TEST_F(PbnSyntaxTest, PlaySections) {
   EXPECT_EQ(Game(file, 4, "Play"), "S,SA,SK,SQ,SJ,*");
   EXPECT_EQ(Data(file, 4, "_Play"), "{good}");
   EXPECT_EQ(Game(file, 5, "Play"), "W,SA!,SK,SQ,-,*");
-  EXPECT_EQ(Game(file, 6, "Play"), "N,SA,SK,*");
+  // one card short, without "*": not whole
+  const std::vector<std::string> short51 = SplitCommaText(Game(file, 6, "Play"));
+  ASSERT_EQ(short51.size(), 53u);
+  EXPECT_EQ(short51[51], "CT");
+  EXPECT_EQ(short51[52], "*");
+  EXPECT_EQ(Game(file, 7, "Play"), "N,SA,SK,*");
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0], "\nBoard 1\nPlay card error \nS10 S2\nLook near line 24\n");
 }

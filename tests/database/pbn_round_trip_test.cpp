@@ -97,7 +97,7 @@ std::map<std::string, std::string> Contents(TBDB& db) {
 class PbnRoundTripTest : public ProgramStateTest {
  protected:
   void SetUp() override {
-    if (!fs::exists(TestData / "pbn")) GTEST_SKIP() << "outside test corpus not found at " << TestData;
+    if (!fs::exists(TestData / "pbn")) GTEST_SKIP() << CorpusMissing(TestData);
   }
   TempFolder folder;
   MessageRecorder messages;

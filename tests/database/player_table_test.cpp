@@ -23,6 +23,7 @@
 #include "report_text.h"
 #include "program_state_test.h"
 #include "temp_folder.h"
+#include "corpus_folder.h"
 
 namespace {
 
@@ -393,7 +394,7 @@ TEST(ContractSpellings, EachSpellingReadsAsTheFileMeansIt) {
 // counts and in the verdicts, beside the doubled score the file gives.
 TEST(ContractSpellings, DoublesOfARealFileAreDoubles) {
   const std::filesystem::path source = std::filesystem::path(VORTANIX_TESTDATA) / "pbn/endplay/example2.pbn";
-  if (!std::filesystem::exists(source)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  if (!std::filesystem::exists(source)) GTEST_SKIP() << CorpusMissing(VORTANIX_TESTDATA);
   TempFolder folder;
   MessageRecorder messages;
   const std::string copy = folder.File("example2.pbn");
@@ -536,7 +537,7 @@ class CorpusResults : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     source = fs::path(VORTANIX_TESTDATA) / "pbn/collection" / GetParam();
-    if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+    if (!fs::exists(source)) GTEST_SKIP() << CorpusMissing(VORTANIX_TESTDATA);
   }
   fs::path source;
   TempFolder folder;
@@ -610,7 +611,7 @@ TEST_P(CorpusResults, EveryScoreIsWhatTheContractScores) {
 // the table before it; every table is a deal with its statistics.
 TEST(CompactTables, TheNextTableOfABoardPlaysItsDeal) {
   const fs::path source = fs::path(VORTANIX_TESTDATA) / "pbn/endplay/example3_excerpt.pbn";
-  if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  if (!fs::exists(source)) GTEST_SKIP() << CorpusMissing(VORTANIX_TESTDATA);
   TempFolder folder;
   MessageRecorder messages;
   const std::string copy = folder.File("example3_excerpt.pbn");

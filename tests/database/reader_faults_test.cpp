@@ -22,6 +22,7 @@
 #include "report_text.h"
 #include "team_results_match.h"
 #include "temp_folder.h"
+#include "corpus_folder.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST_F(ReaderFaults, ALinkFullOfFaultsSaysSoOnce) {
 // The other room's page: a score cell beyond any deal's is unknown and said once; the bad escapes
 // of all its links are one message for the page.
 TEST(ReaderFaultsTeamPage, ScoresOutOfRangeAndBadEscapesOfThePage) {
-  if (!std::filesystem::exists(TeamMatchRecords())) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  if (!std::filesystem::exists(TeamMatchRecords())) GTEST_SKIP() << CorpusMissing(VORTANIX_TESTDATA);
   TempFolder folder;
   MessageRecorder messages;
   FixedPlayerName = "mlang";

@@ -35,6 +35,7 @@
 #include "message_recorder.h"
 #include "team_results_match.h"
 #include "temp_folder.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -117,7 +118,7 @@ class NoDialog : public TFileDialog {
 class ReaderMutations : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(Corpus)) GTEST_SKIP() << "the corpus is not at " << Corpus;
+    if (!fs::exists(Corpus)) GTEST_SKIP() << CorpusMissing(Corpus);
     InitDir = AppDataDir = folder.Path().string();
     Options.DownloadFolder = folder.File("downloads");
     fs::create_directories(Options.DownloadFolder);

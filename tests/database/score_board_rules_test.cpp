@@ -48,19 +48,22 @@ class ScoreBoardRules : public ::testing::Test {
 };
 
 TEST_F(ScoreBoardRules, ResultsSortByLevelAndStrainAndDatesByDay) {
-  const std::vector<std::string> results = {"4S S =", "-", "1H N +1", "", "3N S -1", "Pass out", "3C E ="};
-  const std::vector<std::string> dates = {"2024.11.02", "2024.03.01", "2023.12.31", "2024.03.01",
-                                          "2024.11.02", "2023.12.31", "2024.03.01"};
+  // contracts of one level sort by strain: clubs, diamonds, hearts, spades, no trump
+  const std::vector<std::string> results = {"4S S =", "-", "1H N +1", "", "3N S -1", "Pass out", "3C E =",
+                                            "4H E =", "4D W +1"};
+  const std::vector<std::string> dates = {"2024.11.02", "2024.03.01", "2023.12.31", "2024.03.01", "2024.11.02",
+                                          "2023.12.31", "2024.03.01", "2024.11.02", "2023.12.31"};
   std::vector<BoardDeal> deals;
   for (size_t i = 0; i < results.size(); ++i)
     deals.push_back({{{"Date", dates[i]}}, {{"FPResult", results[i]}}});
   WriteBoardDeals(file, deals);
 
-  const std::vector<std::string> up = {"", "Pass out", "-", "1H N +1", "3C E =", "3N S -1", "4S S ="};
+  const std::vector<std::string> up = {"", "Pass out", "-", "1H N +1", "3C E =", "3N S -1", "4D W +1", "4H E =", "4S S ="};
   EXPECT_EQ(Sorted(7, false, "FPResult"), up);
   EXPECT_EQ(Sorted(7, true, "FPResult"), std::vector<std::string>(up.rbegin(), up.rend()));
-  EXPECT_THAT(Sorted(1, false, "Date"), ElementsAre("2023.12.31", "2023.12.31", "2024.03.01", "2024.03.01",
-                                                    "2024.03.01", "2024.11.02", "2024.11.02"));
+  EXPECT_THAT(Sorted(1, false, "Date"), ElementsAre("2023.12.31", "2023.12.31", "2023.12.31", "2024.03.01",
+                                                    "2024.03.01", "2024.03.01", "2024.11.02", "2024.11.02",
+                                                    "2024.11.02"));
   EXPECT_EQ(Sorted(1, true, "Date").front(), "2024.11.02");
   // the names sort on the deal's own seats, the percentages after the plain numbers
   EXPECT_EQ(ScoreBoardOrderBy(3, false), "Game.North COLLATE NOCASE");

@@ -10,6 +10,7 @@
 #include "message_recorder.h"
 #include "program_state_test.h"
 #include "temp_folder.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -70,7 +71,7 @@ TEST_F(ScoreTeamBoardsTest, EachRoomTakesItsTwinAndItsIMPs) {
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!OpenExample("case" + std::to_string(++n))) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+    if (!OpenExample("case" + std::to_string(++n))) GTEST_SKIP() << CorpusMissing(VORTANIX_TESTDATA);
     ASSERT_EQ(Field("1", "Inc"), "?");
     if (!c.change.empty()) BridgeFile->Connection.Exec(c.change);
     ScoreTeamBoards(*BridgeFile);

@@ -26,6 +26,7 @@
 #include "report_text.h"
 #include "program_state_test.h"
 #include "temp_folder.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -400,7 +401,7 @@ TEST_F(TeamCardTest, RealMatchesScoreEachBoardFromItsRooms) {
   for (const char* name : {"lin/vugraph/44803.lin", "lin/vugraph/43785.lin"}) {
     SCOPED_TRACE(name);
     const fs::path source = fs::path(VORTANIX_TESTDATA) / name;
-    if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+    if (!fs::exists(source)) GTEST_SKIP() << CorpusMissing(VORTANIX_TESTDATA);
     BridgeFile.reset();
     OpenCopy(source);
     ASSERT_EQ(TeamMatchList.size(), 1u);

@@ -19,6 +19,7 @@
 #include "message_recorder.h"
 #include "team_results_match.h"
 #include "temp_folder.h"
+#include "corpus_folder.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -31,7 +32,7 @@ const std::string PageRequest = "GET " + TeamMatchLink + " HTTP/1.1\r\n";
 class TeamResults : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(TeamMatchRecords())) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+    if (!std::filesystem::exists(TeamMatchRecords())) GTEST_SKIP() << CorpusMissing(VORTANIX_TESTDATA);
     FixedPlayerName = "mlang";
     OpenTeamMatch(folder.File("match.sql"));
     MatchEvent = TeamMatchEvent;

@@ -13,6 +13,7 @@
 #include "database/temp_folder.h"
 #include "message_recorder.h"
 #include "program_state_test.h"
+#include "corpus_folder.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ class ConvertedFileGrid : public ProgramStateTest {
   void SetUp() override {
     ProgramStateTest::SetUp();
     const fs::path source = fs::path(VORTANIX_TESTDATA) / "pbn/collection/CommonGame_2020-02-21.pbn";
-    if (!fs::exists(source)) GTEST_SKIP() << "test data not found: " << source;
+    if (!fs::exists(source)) GTEST_SKIP() << CorpusMissing(source);
     const fs::path copy = folder.Path() / source.filename();
     fs::copy_file(source, copy);
     file = std::make_unique<TBridgeINI>(copy.string());

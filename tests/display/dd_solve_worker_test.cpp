@@ -19,13 +19,14 @@
 #include "core/play_state.h"
 #include "message_recorder.h"
 #include "ticks_while.h"
+#include "corpus_folder.h"
 
 namespace {
 
 class DDSolveWorkerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(ddsdata::Folder())) GTEST_SKIP() << "test data folder absent: " << ddsdata::Folder();
+    if (!std::filesystem::exists(ddsdata::Folder())) GTEST_SKIP() << CorpusMissing(ddsdata::Folder());
     ASSERT_EQ(LoadDDLibrary(), 0) << "the solver library must be installed";
   }
 

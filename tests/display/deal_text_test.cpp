@@ -13,6 +13,7 @@
 #include "message_recorder.h"
 #include "program_state_test.h"
 #include "temp_home.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,7 @@ bool OpenDeal(const TempHome& home, const std::string& name, const std::string& 
 // Board 1 of the reference test file: a void, a doubled contract, two notes; the seats named in
 // Hebrew, whose East ends in the byte 0x97 that the long call texts' dash would have been.
 TEST_F(DealText, DealAsTextOfARealDealByteForByte) {
-  if (!OpenDeal(home, "pbn/verifier/correct_10.pbn", "1")) GTEST_SKIP() << "test data not found";
+  if (!OpenDeal(home, "pbn/verifier/correct_10.pbn", "1")) GTEST_SKIP() << CorpusMissing(TestData);
   ASSERT_TRUE(BridgeFile->DealRec.Valid);
   LanguageNo = 23;
   SetTranslations({{"snorth", "צפון"}, {"seast", "מזרח"}, {"ssouth", "דרום"}, {"swest", "מערב"}});
@@ -96,7 +97,7 @@ TEST_F(DealText, DealAsTextOfARealDealByteForByte) {
 
 // Notes of an online event carry suit symbols of their own; they pass unchanged.
 TEST_F(DealText, DealAsTextKeepsSymbolsOfTheNotes) {
-  if (!OpenDeal(home, "pbn/endplay/example2.pbn", "7")) GTEST_SKIP() << "test data not found";
+  if (!OpenDeal(home, "pbn/endplay/example2.pbn", "7")) GTEST_SKIP() << CorpusMissing(TestData);
   const std::string text = DealAsText(TAuctionCells(3, {"Pass", "1!N", "2!c", "X"}), North);
   EXPECT_NE(text.find("Pass        1NT         2♣          X           \r\n"), std::string::npos) << text;
   BridgeFile->LoadNotes();

@@ -28,6 +28,7 @@
 #include "message_recorder.h"
 #include "temp_home.h"
 #include "widget_pixels.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -122,7 +123,7 @@ class HandsAtTheTable : public ::testing::Test {
   void SetUp() override {
     ScreenScale = 1.0;
     const fs::path source = fs::path(VORTANIX_TESTDATA) / DealFile;
-    if (!fs::exists(source)) GTEST_SKIP() << "test data not found: " << source;
+    if (!fs::exists(source)) GTEST_SKIP() << CorpusMissing(source);
     const fs::path copy = fs::path(home.Path()) / source.filename();
     fs::copy_file(source, copy);
     BridgeFile = std::make_unique<TBridgeINI>(copy.string());

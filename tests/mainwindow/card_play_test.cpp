@@ -31,6 +31,7 @@
 #include "main_window_fixture.h"
 #include "mainwindow/panels/design_places.h"
 #include "ticks_while.h"
+#include "corpus_folder.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ class CardPlay : public MainWindowTest {
   }
   void OpenTestData(const char* relative, const std::string& fixedPlayer, const std::string& options = "") {
     const std::string bytes = TestDataFile(relative);
-    if (bytes.empty()) GTEST_SKIP() << "the shared test data folder is absent: " << VORTANIX_TESTDATA;
+    if (bytes.empty()) GTEST_SKIP() << CorpusMissing(VORTANIX_TESTDATA);
     Open(std::filesystem::path(relative).filename().string(), bytes, fixedPlayer, options);
   }
   void Show(const std::string& id) {
@@ -697,7 +698,7 @@ TEST_F(CardPlay, ARefusedSolveIsShownOnceAndTheThirdEndsTheProgram) {
 
 TEST_F(CardPlay, ASlowSolveLeavesTheWindowResponsiveAndIgnoresClicks) {
   const std::vector<ddsdata::Hand> hands = ddsdata::ReadHands("thomas1.txt");
-  if (hands.empty()) GTEST_SKIP() << "the shared test data folder is absent: " << VORTANIX_TESTDATA;
+  if (hands.empty()) GTEST_SKIP() << CorpusMissing(VORTANIX_TESTDATA);
   const ddsdata::Hand& h = hands.at(0);
   const std::string strain = std::string("SHDCN").substr(h.trump, 1);
   const std::string pbn = "[Event \"Slow\"]\n[Board \"1\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n[Deal \"" + h.deal +

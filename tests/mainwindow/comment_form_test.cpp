@@ -76,7 +76,7 @@ void AddToSection(Lines& lines, const std::string& tag, const std::string& line)
 class CommentFormTest : public MainWindowTest {
  protected:
   void SetUp() override {
-    if (!fs::exists(TestData / "pbn")) GTEST_SKIP() << "outside test corpus not found at " << TestData;
+    if (!fs::exists(TestData / "pbn")) GTEST_SKIP() << CorpusMissing(TestData);
     WriteSettings();
     CommentForm = new TCommentForm;
   }

@@ -21,6 +21,7 @@
 #include "display/seat_display.h"
 #include "main_window_fixture.h"
 #include "mainwindow/panels/design_places.h"
+#include "corpus_folder.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ class DDPanels : public MainWindowTest {
  protected:
   ModalCloser closer;
   void SetUp() override {
-    if (!std::filesystem::exists(ddsdata::Folder())) GTEST_SKIP() << "no solver test data in " << ddsdata::Folder();
+    if (!std::filesystem::exists(ddsdata::Folder())) GTEST_SKIP() << CorpusMissing(ddsdata::Folder());
     const std::vector<Hand> list10 = ddsdata::ReadHands("list10.txt");
     for (int i : {1, 4, 5, 6}) hands.push_back(list10.at(i));
     hands.push_back(ddsdata::ReadHands("nothing_makes.txt").at(0));

@@ -19,6 +19,7 @@
 #include "display/command_slot.h"
 #include "mainwindow/dialogs/message_boxes.h"
 #include "main_window_fixture.h"
+#include "corpus_folder.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ class MainKeys : public MainWindowTest {
     std::ifstream in(std::filesystem::path(VORTANIX_TESTDATA) / "pbn/collection/AlsNat4-Final_excerpt.pbn", std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
-    if (bytes.str().empty()) GTEST_SKIP() << "the shared test data folder is absent: " << VORTANIX_TESTDATA;
+    if (bytes.str().empty()) GTEST_SKIP() << CorpusMissing(VORTANIX_TESTDATA);
     WriteSettings("SlidingCards=False\r\nZooming=True\r\n");
     StartWindow();
     OpenCollection("AlsNat4-Final_excerpt.pbn", bytes.str(), "peter smulders");

@@ -40,7 +40,9 @@
 #include "reports/window_selector.h"
 #include "scripted_file_dialog.h"
 #include "strict_quotes.h"
+#include "mounted_disk.h"
 #include "unwritable.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -228,6 +230,32 @@ TEST_F(OpenFiles, APbnConvertedBeforeAsksBeforeReplacingItsDatabase) {
   ASSERT_NE(BridgeFile, nullptr);
   EXPECT_EQ(BridgeFile->GetDataValue("7", "Note1", ""), "");
   EXPECT_EQ(closer.closed.size(), 2u);
+}
+
+// A PBN file beside its database on a disk that takes no writes (a locked card, a CD, a share
+// mounted read-only) is read no more than beside a read-only database: the refusal at once, without
+// a question, and the database opens as it stands.
+TEST_F(OpenFiles, APbnBesideItsDatabaseOnAReadOnlyDiskOpensTheDatabaseAsItStands) {
+  Open({fixture});
+  ASSERT_NE(BridgeFile, nullptr);
+  BridgeFile->Connection.Commit();
+  TMountedDisk card(home.Path("card"), 1 << 20);
+  if (!card.Mounted()) GTEST_SKIP() << card.Why();
+  const std::string pbn = home.Path("card/club.pbn"), sql = home.Path("card/club.sql");
+  fs::copy_file(fixture, pbn);
+  fs::copy_file(BridgeFile->FileName, sql);
+  card.MakeReadOnly();
+  const std::string before = FileContents(sql);
+  messages.shown.clear();
+  messages.asked.clear();
+  Open({pbn});
+  EXPECT_THAT(messages.asked, ElementsAre());
+  EXPECT_THAT(messages.shown, ElementsAre("This file is read-only, so it is not replaced: " + sql));
+  ASSERT_NE(BridgeFile, nullptr);
+  EXPECT_EQ(BridgeFile->FileName, sql);
+  EXPECT_EQ(ID(), "1");
+  EXPECT_TRUE(On("NextHand1"));
+  EXPECT_EQ(FileContents(sql), before);
 }
 
 TEST_F(OpenFiles, FailedOpeningsSayWhyLeaveFilesAsTheyWereAndTheWindowRunsOn) {
@@ -473,6 +501,22 @@ TEST_F(MergeFiles, TheFileWrittenIsTheNameTyped) {
               home.Path("files/" + (name.ends_with(".sql") ? name : name + ".sql")));
     EXPECT_EQ(BridgeFile->CountRows("Game"), 6);
   }
+}
+
+// A merge onto a disk that fills says so, naming the file the player gave, and leaves nothing there.
+TEST_F(MergeFiles, AMergeOntoAFullDiskSaysTheDiskIsFullAndLeavesNothing) {
+  TMountedDisk small(home.Path("small"), 8192);
+  if (!small.Mounted()) GTEST_SKIP() << small.Why();
+  ASSERT_GT(fs::file_size(sources[0]), 8192u) << "the first file's copy must not fit";
+  const std::string merged = home.Path("small/merged.sql");
+  AnswerNames({merged});
+  messages.shown.clear();
+  Open(sources);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_THAT(messages.shown[0], ::testing::StartsWith("The command stopped, working on this file:\n" + merged +
+                                                        "\n\nThe disk is full."));
+  EXPECT_EQ(BridgeFile, nullptr);
+  EXPECT_TRUE(fs::is_empty(home.Path("small")));
 }
 
 // The names in the files folder with their bytes.
@@ -725,7 +769,7 @@ TEST_F(JumpDialog, JumpToDealShowsTheDealFound) {
 // and across its tables; what the readers make of each deal is pinned by the collection dumps.
 TEST_F(OpenFiles, EveryCorpusFileOpensAndIsSteppedThrough) {
   const fs::path corpus = VORTANIX_TESTDATA;
-  if (!fs::exists(corpus / "pbn")) GTEST_SKIP() << "the corpus is not at " << corpus;
+  if (!fs::exists(corpus / "pbn")) GTEST_SKIP() << CorpusMissing(corpus);
   std::vector<fs::path> sources;
   for (const char* folder : {"pbn", "lin"})
     for (const auto& entry : fs::recursive_directory_iterator(corpus / folder)) {
@@ -922,7 +966,7 @@ TEST_F(OpenFiles, SortByDateWritesExactlyTheCopyTheDialogShows) {
 
 TEST_F(OpenFiles, AHandHistoryDownloadImportsAndOpens) {
   const fs::path page = fs::path(VORTANIX_TESTDATA) / "html/bbo/myhands_hands_history.html";
-  if (!fs::exists(page)) GTEST_SKIP() << "the corpus is not at " << page;
+  if (!fs::exists(page)) GTEST_SKIP() << CorpusMissing(page);
   Options.DownloadFolder = home.Path("Downloads");
   const std::string ddb = home.Path("Downloads/BBO.ddb");
   fs::create_directories(Options.DownloadFolder);

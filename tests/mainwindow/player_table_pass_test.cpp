@@ -14,6 +14,7 @@
 #include "file_contents.h"
 #include "main_window_fixture.h"
 #include "reports/player_table_form.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 using ::testing::Each;
@@ -35,7 +36,7 @@ const std::string Short = "N:AKQJ.T98.765.43 T98.765.432.AKQJ 765.432.AKQJ.T98 4
 class PlayerTablePass : public MainWindowTest {
  protected:
   void SetUp() override {
-    if (!fs::exists(Corpus)) GTEST_SKIP() << "the shared test data folder is absent: " << Corpus;
+    if (!fs::exists(Corpus)) GTEST_SKIP() << CorpusMissing(Corpus);
     WriteSettings();
     StartWindow();
   }

@@ -29,6 +29,7 @@
 #include "reports/formatter.h"
 #include "scripted_file_dialog.h"
 #include "unwritable.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -55,7 +56,7 @@ int Count(const std::string& text, const std::string& part) {
 class PrintCommands : public MainWindowTest {
  protected:
   void SetUp() override {
-    if (!fs::exists(Example2)) GTEST_SKIP() << "test data absent: " << Example2;
+    if (!fs::exists(Example2)) GTEST_SKIP() << CorpusMissing(Example2);
     WriteSettings();
     SetFileDialogMaker([this] { return std::make_unique<ScriptedDialog>(files); });
     StartWindow();

@@ -22,6 +22,7 @@
 #include "reports/player_table_form.h"
 #include "team_results_match.h"
 #include "unwritable.h"
+#include "corpus_folder.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -113,7 +114,7 @@ TEST_F(ProgramStart, TheOtherWindowsAreMadeAtTheirFirstUse) {
 // The program's windows run the statistics pass after a team-results page was read into the file,
 // so that the fetched closed room has them as every other deal.
 TEST_F(ProgramStart, TheWindowsRunThePassAfterATeamMatchsClosedRoomWasFetched) {
-  if (!std::filesystem::exists(TeamMatchRecords())) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  if (!std::filesystem::exists(TeamMatchRecords())) GTEST_SKIP() << CorpusMissing(VORTANIX_TESTDATA);
   WriteSettings();
   CreateLongLivedWindows({});
   OpenTeamMatch(home.Path("skyclub.sql"));

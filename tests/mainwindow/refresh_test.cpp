@@ -23,6 +23,7 @@
 #include "file_contents.h"
 #include "main_window_fixture.h"
 #include "unwritable.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 using ::testing::Contains;
@@ -78,7 +79,7 @@ std::string StoredTable(const ddsdata::Hand& h) {
 class Refresh : public MainWindowTest {
  protected:
   void SetUp() override {
-    if (!fs::exists(ddsdata::Folder())) GTEST_SKIP() << "test data folder absent: " << ddsdata::Folder();
+    if (!fs::exists(ddsdata::Folder())) GTEST_SKIP() << CorpusMissing(ddsdata::Folder());
     WriteSettings();
     StartWindow();
     WatchBatches();
@@ -149,7 +150,7 @@ class Refresh : public MainWindowTest {
 class RefreshPass : public Refresh {
  protected:
   void SetUp() override {
-    if (!fs::exists(ddsdata::Folder())) GTEST_SKIP() << "test data folder absent: " << ddsdata::Folder();
+    if (!fs::exists(ddsdata::Folder())) GTEST_SKIP() << CorpusMissing(ddsdata::Folder());
     ASSERT_EQ(LoadDDLibrary(), 0) << "the solver library must be installed";
     WatchBatches();
   }

@@ -29,6 +29,7 @@
 #include "mainwindow/panels/design_places.h"
 #include "mainwindow/panels/results_view.h"
 #include "mainwindow/scripted_file_dialog.h"
+#include "corpus_folder.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST_F(ShowDeal, LongNamesGiveWayToThePointsAndTheColumns) {
 TEST_F(ShowDeal, TheBoardsScoreTableBesideItsAuction) {
   const std::filesystem::path source =
       std::filesystem::path(VORTANIX_TESTDATA) / "pbn/collection/papi_imp_07/imp_07_pbn-v2.pbn";
-  if (!std::filesystem::exists(source)) GTEST_SKIP() << "the corpus is not at " << source;
+  if (!std::filesystem::exists(source)) GTEST_SKIP() << CorpusMissing(source);
   WriteSettings();
   StartWindow();
   const std::string copy = home.Path("deals/imp_07.pbn");
@@ -322,7 +323,7 @@ TEST_F(ShowDeal, ViewSeatsOtherThanTheFixedPlayer) {
 // have no side (Cap98bu1, FFT_9901_comment) or no result (MI98S4) as well.
 TEST_F(ShowDeal, TheScorePanelAgreesWithTheScoreBoard) {
   const std::filesystem::path corpus = VORTANIX_TESTDATA;
-  if (!std::filesystem::exists(corpus)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  if (!std::filesystem::exists(corpus)) GTEST_SKIP() << CorpusMissing(VORTANIX_TESTDATA);
   WriteSettings();
   StartWindow();
   const struct {

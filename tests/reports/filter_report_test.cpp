@@ -32,6 +32,7 @@
 #include "reports/window_selector.h"
 #include "strict_quotes.h"
 #include "temp_home.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -46,7 +47,7 @@ class FilterReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const fs::path source = fs::path(VORTANIX_TESTDATA) / "pbn/endplay/example2.pbn";
-    if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+    if (!fs::exists(source)) GTEST_SKIP() << CorpusMissing(VORTANIX_TESTDATA);
     const std::string copy = home.Path("deals.pbn");
     fs::copy_file(source, copy);
     BridgeFile = std::make_unique<TBridgeINI>(copy);

@@ -39,7 +39,9 @@
 #include "score_board_deals.h"
 #include "temp_home.h"
 #include "file_contents.h"
+#include "mounted_disk.h"
 #include "unwritable.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -426,6 +428,25 @@ TEST_F(ScoreBoardWindow, TheCsvIsWrittenUnderExactlyTheNameTheDialogShows) {
   EXPECT_THAT(messages.shown[0], ::testing::HasSubstr(shut));
   EXPECT_EQ(TempHome::Read(shut), "the player's");
   EXPECT_EQ(std::distance(fs::directory_iterator(home.Path("shut")), fs::directory_iterator()), 1);
+
+  // A file on a disk that takes no writes is refused at once, as a read-only file is: no question.
+  TMountedDisk card(home.Path("card"), 1 << 16);
+  if (!card.Mounted()) GTEST_SKIP() << card.Why();
+  const std::string onCard = home.Write("card/deals.csv", "the player's");
+  card.MakeReadOnly();
+  messages.shown.clear();
+  messages.asked.clear();
+  InitDir = home.Path("card");
+  const std::string elsewhere = home.Path("elsewhere.csv");
+  {
+    // the dialog again, and the player writes the file elsewhere
+    const auto answering = AnswerQtFileDialogs({TypeName(onCard), TypeName(elsewhere)});
+    Run([&] { board.CopyCSVClick(); });
+  }
+  EXPECT_THAT(messages.asked, ElementsAre());
+  EXPECT_THAT(messages.shown, ElementsAre("This file is read-only, so it is not replaced: " + onCard,
+                                          "CSV file written\r\n" + elsewhere));
+  EXPECT_EQ(TempHome::Read(onCard), "the player's");
 }
 
 // The print dialog proposes the dated name where it can be written, the file goes where the dialog
@@ -530,7 +551,7 @@ TEST_F(ScoreBoardWindow, SavesTheHighlightedDealsInTheOrderShown) {
 
 TEST_F(ScoreBoardWindow, ARealCollectionSortsByEveryColumnBothWays) {
   const fs::path source = fs::path(VORTANIX_TESTDATA) / "pbn/endplay/example2.pbn";
-  if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  if (!fs::exists(source)) GTEST_SKIP() << CorpusMissing(VORTANIX_TESTDATA);
   fs::copy_file(source, home.Path("example2.pbn"));
   Open("example2.pbn");
   ASSERT_TRUE(BridgeFile->IsOpen());
@@ -543,7 +564,7 @@ TEST_F(ScoreBoardWindow, ARealCollectionSortsByEveryColumnBothWays) {
   Run([&] {
     const int rows = board.Grid->RowCount();
     ASSERT_EQ(rows, BridgeFile->SelCount + 1);
-    for (int col = 0; col < ScoreBoardColumnCount; ++col) {
+    for (int col = 0; col < ScoreBoardColumns; ++col) {
       SCOPED_TRACE(col);
       std::vector<std::string> up, down;
       board.GridTitleClick(col);

@@ -11,6 +11,7 @@
 #include "database/bridge_file.h"
 #include "display/bridge_grid.h"
 #include "message_recorder.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +21,7 @@ class ScoreTableGrid : public ::testing::Test {
  protected:
   void SetUp() override {
     const fs::path source = fs::path(VORTANIX_TESTDATA) / "pbn/collection/papi_imp_07/imp_07_pbn-v2.pbn";
-    if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not at " << source;
+    if (!fs::exists(source)) GTEST_SKIP() << CorpusMissing(source);
     folder = fs::temp_directory_path() / ("vortanix_score_table_grid_" + std::to_string(getpid()));
     fs::create_directories(folder);
     fs::copy_file(source, folder / "imp_07.pbn", fs::copy_options::overwrite_existing);

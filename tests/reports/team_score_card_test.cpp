@@ -33,6 +33,7 @@
 #include "team_results_match.h"
 #include "temp_home.h"
 #include "unwritable.h"
+#include "corpus_folder.h"
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -168,7 +169,7 @@ TEST_F(TeamScoreCard, ShowsTheMatchOfTheDealAndItsParViewsAndOpensABoardsDeal) {
 
 TEST_F(TeamScoreCard, APressOnABoardOfARealMatchOpensThatRoomsDeal) {
   const fs::path source = fs::path(VORTANIX_TESTDATA) / "lin/vugraph/44803.lin";
-  if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  if (!fs::exists(source)) GTEST_SKIP() << CorpusMissing(VORTANIX_TESTDATA);
   fs::copy_file(source, home.Path("44803.lin"));
   BridgeFile = std::make_unique<TBridgeINI>(home.Path("44803.lin"));
   ASSERT_TRUE(BridgeFile->IsOpen());
@@ -239,7 +240,7 @@ TEST_F(TeamScoreCard, TheKeysMoveBetweenMatchesAndAnEmptyListSaysSo) {
 // once and stays empty; the same match again fetches the other table's results page, the
 // statistics are brought up to date, and the card shows both rooms.
 TEST_F(TeamScoreCard, AFailedImportSaysSoOnceAndTheFetchedClosedRoomIsShown) {
-  if (!fs::exists(TeamMatchRecords())) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  if (!fs::exists(TeamMatchRecords())) GTEST_SKIP() << CorpusMissing(VORTANIX_TESTDATA);
   BridgeFile.reset();
   FixedPlayerName = "mlang";
   OpenTeamMatch(home.Path("skyclub.sql"));
@@ -309,7 +310,7 @@ namespace {
 // The other room fetched for a collection whose folder takes no writes: the reason once, no row
 // of it stored, and the card open as before.
 TEST_F(TeamScoreCard, ClosedRowsForAFileThatCannotBeWrittenSayWhyOnce) {
-  if (!fs::exists(TeamMatchRecords())) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  if (!fs::exists(TeamMatchRecords())) GTEST_SKIP() << CorpusMissing(VORTANIX_TESTDATA);
   BridgeFile.reset();
   FixedPlayerName = "mlang";
   fs::create_directories(home.Path("locked"));

@@ -2,7 +2,8 @@
 #   core <- database <- display <- (reports, acquisition) <- mainwindow
 # Every library exports the checkout's root as its include folder, so the compiler alone would let
 # reports/ include the main window. Every file included is read in turn, whatever its name ends
-# with, so an include cannot hide in a file the compiler pastes in. A library's tests (tests/<library>/)
+# with, so an include cannot hide in a file the compiler pastes in, nor in a file outside the
+# libraries (a new folder, tools/, bench/) that one of them includes. A library's tests (tests/<library>/)
 # keep to its arrows, and so do the test helpers they include, read for each library whose tests
 # include them. Inside a library some rooms call one way too (the room rules below), and a room's
 # rule holds for every file its files include, as the arrows do.
@@ -160,6 +161,14 @@ while(queue)
     list(JOIN passed "," passed)
     if(found AND target_folder IN_LIST libraries)
       list(APPEND queue "${target_folder}|${target}||${passed}|${room_origin}")
+    elseif(found AND NOT target MATCHES "^tests/")
+      # A file of no library (a new folder, tools/, bench/) is pasted in as any other: its includes
+      # keep to the arrows and the room rules of the file that includes it.
+      if(NOT via)
+        set(via "${source}")
+      endif()
+      list(JOIN rooms "," through)
+      list(APPEND queue "${library}|${target}|${via}|${through}|${room_origin}")
     endif()
   endforeach()
 endwhile()

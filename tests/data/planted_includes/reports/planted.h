@@ -3,3 +3,4 @@
   #  include "mainwindow/vortanix_window.h"
 #include <acquisition/bbo_form.h>
 #include "reports/extra.inc"
+#include "bench/planted_bench.h"

@@ -1,2 +1,3 @@
 #include "mainwindow/panels/design_places.h"
 #include "mainwindow/common.inc"
+#include "shared/window_shortcut.h"

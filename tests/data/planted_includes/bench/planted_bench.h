@@ -1,0 +1,2 @@
+#pragma once
+#include "mainwindow/vortanix_window.h"

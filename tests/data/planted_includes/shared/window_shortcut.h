@@ -1,0 +1,2 @@
+#pragma once
+#include "mainwindow/window/vortanix_window.h"
