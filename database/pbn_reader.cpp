@@ -535,7 +535,8 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
   }
   // The index first: the names are compared, as written, only for the tags that may be these.
   if (index == tpBoard && name == "Board"sv) SetText(boardText_, value);
-  if ((index == tpRoom && name == "Room"sv) || (index == tpData && name == "Table"sv))
+  // A Table tag is the table's number, which stays as it is.
+  if (index == tpRoom && name == "Room"sv)
     value = !value.empty() && (value[0] == 'O' || value[0] == 'o') ? "Open"sv : "Closed"sv;
   if (!HasLowerCaseLetter(name)) name = CapitalizedName(name);
   // Only these Game columns, and keys of Data, open a section.

@@ -208,6 +208,9 @@ std::string TPbnWriter::ExportForm(int key, std::string value) const {
     const size_t seat = letter.size() == 1 ? std::string_view("NESW").find(letter[0]) : std::string_view::npos;
     return seat == std::string_view::npos ? std::nullopt : std::optional<THand>(THand(seat));
   };
+  // a deal passed out has neither declarer nor result
+  if ((key == tpDeclarer || key == tpResult) && ContractOfText(TrimControls(rec.Tags[tpContract])) == PassCode)
+    return "";
   switch (key) {
     case tpDeal: {
       const std::optional<THand> dealer = seatOf(tpDealer);

@@ -128,6 +128,7 @@ TEST_F(PbnReaderTest, TwoTablesOfOneBoard) {
   EXPECT_EQ(Data(file, 1, "HomeTeam"), "J-germany");
   EXPECT_EQ(Game(file, 2, "West"), "Kornek A");
   EXPECT_EQ(Game(file, 2, "Room"), "Closed");
+  EXPECT_EQ(Data(file, 2, "Table"), "7");  // the table's number, which stays as it is
   EXPECT_EQ(Game(file, 2, "Score"), "420");
   EXPECT_EQ(Game(file, 2, "Auction"), "N,1NT,Pass,4C,Pass,4H,Pass,Pass,Pass");
 }
@@ -306,7 +307,7 @@ TEST_F(PbnSyntaxTest, TagsOfADeal) {
       "[Play \"W\"]\n*\n"
       "[Note \"2:after the play\"]\n"
       "\n"
-      "[Event \"#\"]\n[Room \"X\"]\n[Deal \"#\"]\n"
+      "[Event \"#\"]\n[Room \"X\"]\n[Table \"11\"]\n[Deal \"#\"]\n"
       "\n"
       "[Site \"Home\"]\n");
   EXPECT_EQ(file.CountRows("Game"), 3);
@@ -327,11 +328,12 @@ TEST_F(PbnSyntaxTest, TagsOfADeal) {
   EXPECT_EQ(Game(file, 2, "Event"), "Spring");
   EXPECT_EQ(Game(file, 2, "Site"), "Club");
   EXPECT_EQ(Game(file, 2, "Room"), "Closed");
+  EXPECT_EQ(Data(file, 2, "Table"), "11");
   EXPECT_EQ(Game(file, 2, "Deal"), "");
   EXPECT_EQ(Game(file, 3, "Site"), "Home");
   EXPECT_EQ(Game(file, 3, "Event"), "?");
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0], "\nBoard 7\nCan not use # feature\n[Deal \"#\"]\nLook near line 19\n");
+  EXPECT_EQ(messages.shown[0], "\nBoard 7\nCan not use # feature\n[Deal \"#\"]\nLook near line 20\n");
 }
 
 // The copy rules over five games, for tags with a Game column and keys without one: "##" gives its

@@ -59,6 +59,8 @@ const std::set<std::pair<std::string, std::string>> KnownDifferences = {
     {"verifier/errors_10.pbn", "D 56 NAGs"},
     // The notes of a deal without auction are not written.
     {"verifier/errors_10.pbn", "D 21 Note01"},
+    // A deal passed out has no result: the one its Result gives is not written.
+    {"verifier/errors_10.pbn", "G 52 Result"},
     // A "*" after 52 cards: the reader ends the play at its 52nd card.
     {"verifier/errors_10.pbn", "G 67 Play"},
     // A play of the leader alone is not written: its play note comes back as an auction note and
