@@ -190,6 +190,6 @@ TCustomBoard TDealerBoardData::ChosenBoard() const {
   board.BoardNo = BoardNo;
   board.Dealer = THand(std::max(0, DealerGroup->ItemIndex()));
   board.Vul = TVul(std::max(0, VulGroup->ItemIndex()));
-  board.Scoring = ScoringGroup->ItemIndex() == 1 ? "M-P" : "IMP";
+  board.Scoring = ScoringGroup->ItemIndex() == 1 ? "MP" : "IMP";
   return board;
 }

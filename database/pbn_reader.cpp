@@ -8,6 +8,7 @@
 #include "core/file_names.h"
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/pbn_text.h"
 #include "core/progress.h"
 #include "core/result_range.h"
 #include "core/text_utils.h"
@@ -479,9 +480,30 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
     ReportImportError(Msg("spbn_unknownline", "Unknown line format "));
     return;
   }
-  if (q + 1 == r - 1) return;  // an empty value
+  if (q + 1 == r - 1) {
+    // An empty value is left out, unless it replaces a value that earlier games copy.
+    const int index = TagIndex(name);
+    const Remembered* entry = nullptr;
+    if (index != tpData) {
+      entry = &rememberedTags_[index];
+    } else if (const auto found = remembered_.find(name); found != remembered_.end()) {
+      entry = &found->second;
+    }
+    if (entry && entry->copy) StoreDealTag(index, name, ApplyCopyFeature(index, name, ""sv, true));
+    return;
+  }
   // A view of the text, until a rule below gives another value.
   std::string_view value = text.substr(q + 1, r - 1 - (q + 1));
+  // A string's escapes stand for a quote and a backslash; a table's header keeps its own
+  // backslashes, which give the widths of its columns.
+  if (value.find('\\') != std::string_view::npos) {
+    const int kind = DataKeyKind(name);
+    if (kind < stOptimumPlayTable || kind > stOtherTable) {
+      unescaped_ = PbnStringValue(value);
+      value = unescaped_;
+      lasting = false;
+    }
+  }
 
   // A play note goes under each card whose reference names it; a note no card names keeps its number.
   std::vector<std::string> noteCards;
@@ -513,7 +535,8 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
   }
   // The index first: the names are compared, as written, only for the tags that may be these.
   if (index == tpBoard && name == "Board"sv) SetText(boardText_, value);
-  if ((index == tpRoom && name == "Room"sv) || (index == tpData && name == "Table"sv))
+  // A Table tag is the table's number, which stays as it is.
+  if (index == tpRoom && name == "Room"sv)
     value = !value.empty() && (value[0] == 'O' || value[0] == 'o') ? "Open"sv : "Closed"sv;
   if (!HasLowerCaseLetter(name)) name = CapitalizedName(name);
   // Only these Game columns, and keys of Data, open a section.
@@ -576,23 +599,26 @@ int TPbnReader::KeyIndex(const std::string& name) {
 
 std::string_view TPbnReader::ApplyCopyFeature(int index, const std::string& name, std::string_view value,
                                               bool lasting) {
-  if (value == "#"sv) {
-    if (index != tpData) return rememberedTags_[index].value;
-    auto found = remembered_.find(name);
-    return found == remembered_.end() ? ""sv : found->second.value;
-  }
-  const bool copy = value.size() > 2 && value.starts_with("##");
-  if (copy) value.remove_prefix(2);
   Remembered& entry = index != tpData ? rememberedTags_[index] : remembered_.try_emplace(name).first->second;
+  // "#" is the value the tag had last, and ends the copying of a "##" value.
+  if (value == "#"sv) {
+    entry.copy = false;
+    return entry.value;
+  }
+  // "##" and its text, which may be empty, go to every later deal; so does a value that replaces
+  // it later without "##", until a "#" ends the copying.
+  if (value.starts_with("##")) {
+    value.remove_prefix(2);
+    entry.copy = true;
+  }
   // The name is what a copied value is stored under; a tag's name is nearly always spelt as before.
-  if (copy && entry.name != name) entry.name = name;
+  if (entry.copy && entry.name != name) entry.name = name;
   if (lasting) {
     entry.value = value;
   } else {
     entry.own.assign(value);
     entry.value = entry.own;
   }
-  entry.copy = copy;
   return value;
 }
 

@@ -47,7 +47,7 @@ class TPbnReader {
     std::string name;
     std::string_view value;  // a view of the file's text, or of own when that text was joined from lines
     std::string own;
-    bool copy = false;  // "##": given to every following deal until the tag is read again
+    bool copy = false;  // "##": given to every following deal until a "#" ends it
   };
 
   // Lines and deals.
@@ -158,6 +158,7 @@ class TPbnReader {
   int removedLines_ = 0;
   std::string tagName_ = "HEADER";
   std::string tagValue_;  // the value of the tag being read when a rule rewrote it; its room is kept
+  std::string unescaped_;  // the value of a string that holds escapes
   std::string boardText_;
   std::string contractText_;
   // Event, Site, Date, Board, Dealer, Vulnerable and Deal of the deal before; the deals that took them.

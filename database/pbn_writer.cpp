@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/calls.h"
 #include "core/cards.h"
 #include "core/comma_text.h"
 #include "core/file_names.h"
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/pbn_text.h"
 #include "core/program_values.h"
 #include "core/progress.h"
+#include "core/result_range.h"
 #include "core/text_file_writer.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
@@ -52,6 +55,7 @@ class TPbnWriter {
   void CollectCommonTags();
   void WritePBNBoard(const std::string& id);
   bool IsLeftOut(const std::string& name, const std::string& value) const;
+  std::string ExportForm(int key, std::string value) const;
   void WritePBNTag(int key, const std::string& name, std::string value);
   void WritePBNAuction(const std::string& auction);
   static std::string FormatCallText(const std::string& item);
@@ -155,28 +159,26 @@ void TPbnWriter::WritePBNBoard(const std::string& id) {
   file_.LoadPlayNotes();
   WriteStoredComment("Header");
   for (int key = tpEvent; key <= tpResult; ++key) {
-    const std::string value(TrimControls(rec.Tags[key]));
+    std::string value(TrimControls(rec.Tags[key]));
     if (key == tpDeclarer) rec.DeclarerSeat = StrToSeat(value);
+    value = ExportForm(key, std::move(value));
     WritePBNTag(key, PBNKeyNames[key], value);
   }
-  WritePBNAuction(rec.Auction);
-  // Play notes of older versions were written in parentheses.
-  std::string play = rec.Play;
-  if (play.size() >= 11) play = ReplaceAll(ReplaceAll(std::move(play), ")", "="), "(", "=");
-  WritePBNPlay(play);
 
   std::vector<std::string>& entries = rec.DataValues;
   if (file_.ExportDDVerdicts) AddDDVerdicts(id);
   for (int key = tpRoom; key <= tpDDLead; ++key)
     if (rec.Tags[key] != "?") entries.push_back(PBNKeyNames[key] + "=" + rec.Tags[key]);
   SortIgnoringCase(entries);
+  // The tags of the deal come before its auction and play, its tables after them.
+  std::vector<std::pair<std::string, std::string>> tables;
   for (size_t i = 0; i < entries.size(); ++i) {
     const std::string name = NameOf(entries[i]);
     std::string value = EntryValue(entries[i]);
     if ((i > 0 && NameOf(entries[i - 1]) == name) || IsLeftOut(name, value)) continue;
     const int kind = DataKeyKind(name);
     if (kind >= 5 && kind <= 10) {
-      WritePBNTable(name, value);
+      tables.emplace_back(name, std::move(value));
       continue;
     }
     if (name == "OptimumResult") value = OptimumResultToPbn(value);
@@ -188,7 +190,54 @@ void TPbnWriter::WritePBNBoard(const std::string& id) {
                                                                                          : "NS " + value;
     WritePBNTag(tpData, name, value);
   }
+  WritePBNAuction(rec.Auction);
+  // Play notes of older versions were written in parentheses.
+  std::string play = rec.Play;
+  if (play.size() >= 11) play = ReplaceAll(ReplaceAll(std::move(play), ")", "="), "(", "=");
+  WritePBNPlay(play);
+  for (const auto& [name, value] : tables) WritePBNTable(name, value);
   WriteLine("");
+}
+
+// The stored value of a tag from Event to Result in the form other programs read: the deal from
+// its dealer with the ranks from the ace down, the contract, the vulnerability's and the scoring's own
+// words, the declarer's tricks.
+std::string TPbnWriter::ExportForm(int key, std::string value) const {
+  const TFillRecord& rec = file_.DealRec;
+  // the seat of a tag that names one by its letter alone
+  const auto seatOf = [&rec](int tag) -> std::optional<THand> {
+    const std::string_view letter = TrimControls(rec.Tags[tag]);
+    const size_t seat = letter.size() == 1 ? std::string_view("NESW").find(letter[0]) : std::string_view::npos;
+    return seat == std::string_view::npos ? std::nullopt : std::optional<THand>(THand(seat));
+  };
+  // a deal passed out has neither declarer nor result
+  if ((key == tpDeclarer || key == tpResult) && ContractOfText(TrimControls(rec.Tags[tpContract])) == PassCode)
+    return "";
+  switch (key) {
+    case tpDeal: {
+      const std::optional<THand> dealer = seatOf(tpDealer);
+      return dealer ? DealFromSeat(value, *dealer) : value;
+    }
+    case tpVulnerable:
+      if (SameTextAscii(value, "Both")) return "All";
+      if (SameTextAscii(value, "Love")) return "None";
+      return value;
+    case tpContract: {
+      // "3N" and "4sx" as "3NT" and "4SX"; a denomination alone, an end position's trumps, stays
+      const ContractCode code = ContractOfText(value);
+      return code == NoBidCode || code == EmptyCallCode ? value : ContractTagText(code);
+    }
+    case tpScoring:
+      return value == "M-P" ? "MP" : value;  // as the custom dealer once wrote it
+    case tpResult: {
+      const std::optional<THand> declarer = seatOf(tpDeclarer);
+      if (!declarer || TrickCountOf(value)) return value;
+      const std::optional<int> tricks = DeclarerTricksOf(value, *declarer);
+      return tricks ? (value.starts_with('^') ? "^" : "") + IntToStr(*tricks) : value;
+    }
+    default:
+      return value;
+  }
 }
 
 bool TPbnWriter::IsLeftOut(const std::string& name, const std::string& value) const {
@@ -209,8 +258,6 @@ void TPbnWriter::WritePBNTag(int key, const std::string& name, std::string value
     if (!firstDeal_) return;  // the reader gives the first deal's value to every later deal
     value = "##" + value;
   }
-  if (key == tpContract && value.find('N') != std::string::npos && value.find("NT") == std::string::npos)
-    value = ReplaceAll(std::move(value), "N", "NT");
   WriteTagLine(name, value);
   WriteStoredComment(name);
 }
@@ -285,7 +332,9 @@ void TPbnWriter::WritePBNPlay(const std::string& play) {
         FlushLine();
         ++fullLines;
       }
-      line_ += item == "-" ? " - " : " " + item;
+      // the opening leader's card at the line's start, the others after a blank
+      if (column_ > 0) line_ += ' ';
+      line_ += item;
       // The note of the card, whatever annotations follow it.
       const int note = item.size() >= 2 && StrToCard(item.substr(0, 2)) ? IndexOfName(notes, item.substr(0, 2)) : -1;
       if (note >= 0) line_ += " =" + IntToStr(note + 1) + "=";
@@ -326,7 +375,8 @@ void TPbnWriter::WritePBNTable(const std::string& name, const std::string& value
     } else {
       rows = SplitCommaText(value);
     }
-    WriteTagLine(name, rows.empty() ? std::string() : rows[0]);
+    // the header's backslashes give the widths of its columns: no escapes
+    WriteLine("[" + name + " \"" + (rows.empty() ? std::string() : rows[0]) + "\"]");
     for (size_t i = 1; i < rows.size(); ++i)
       if (!rows[i].empty()) WriteLine(rows[i]);
   }
@@ -399,7 +449,7 @@ void TPbnWriter::WriteLine(std::string_view text) {
 }
 
 void TPbnWriter::WriteTagLine(const std::string& name, const std::string& value) {
-  WriteLine("[" + name + " \"" + value + "\"]");
+  WriteLine("[" + name + " \"" + PbnStringText(value) + "\"]");
 }
 
 void TPbnWriter::FlushLine() {

@@ -16,8 +16,11 @@
 #include "core/file_names.h"
 #include "core/hand_seats.h"
 #include "core/program_values.h"
+#include "core/cards.h"
 #include "database/bridge_file.h"
 #include "message_recorder.h"
+#include "pbn_export_check.h"
+#include "whole_file_pbn.h"
 #include "temp_folder.h"
 #include "unwritable.h"
 
@@ -225,12 +228,12 @@ TEST_F(CustomDealFile, DealsWrittenInARow) {
   EXPECT_EQ(BridgeFile->DealRec.ID, "2");
   EXPECT_FALSE(BridgeFile->TableExists("Player"));  // the statistics are built anew
 
-  board = {.BoardNo = StepBoardNo(5, true), .Dealer = East, .Vul = TVul::E_W, .Scoring = "M-P", .SeatNames = {}};
+  board = {.BoardNo = StepBoardNo(5, true), .Dealer = East, .Vul = TVul::E_W, .Scoring = "MP", .SeatNames = {}};
   ASSERT_TRUE(SaveCustomDeal(*BridgeFile, board, {}, {}));  // no calls
   EXPECT_EQ(Field("2", "Board"), "6");
   EXPECT_EQ(Field("2", "Declarer"), "(none)");  // "?" reads as not known
   EXPECT_EQ(Field("2", "Contract"), "(none)");
-  EXPECT_EQ(BridgeFile->Connection.Select("SELECT Auction, Scoring FROM Game WHERE ID = 2").Field(1), "M-P");
+  EXPECT_EQ(BridgeFile->Connection.Select("SELECT Auction, Scoring FROM Game WHERE ID = 2").Field(1), "MP");
 
   board.BoardNo = 7;
   ASSERT_TRUE(SaveCustomDeal(*BridgeFile, board, {"Pass", "1NT", "X"}, {}));  // padded with passes
@@ -252,6 +255,49 @@ TEST_F(CustomDealFile, DealsWrittenInARow) {
   EXPECT_EQ(passed.Field(0) + "|" + passed.Field(1) + "|" + passed.Field(2), "Pass||");
   EXPECT_EQ(BridgeFile->CountRows("Game"), 7);
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// A set of 20 boards exported as PBN: every tag in the standard's form and order, each deal from
+// its dealer's hand, "MP" as the standard spells it; the reader gives the same deals back.
+TEST_F(CustomDealFile, ASetOfBoardsExportsInTheStandardForm) {
+  dialog.answers = {folder.File("set.sql")};
+  ASSERT_EQ(ChooseCustomFile(dialog), TCustomFile::Made);
+  PlaceDeal();
+  for (int n = 1; n <= 20; ++n) {
+    TCustomBoard board{.BoardNo = n, .Scoring = n % 2 ? "IMP" : "MP", .SeatNames = {"Ann", "Bo", "Cy", "Di"}};
+    BoardDealerVul(n, board.Vul, board.Dealer);
+    const std::vector<std::string> bids =
+        n % 5 == 0 ? std::vector<std::string>{} : n % 3 ? std::vector<std::string>{"1NT", "Pass", "3NT"}
+                                                        : std::vector<std::string>{"Pass", "Pass", "Pass", "Pass"};
+    // a lead goes with the deal where its leader, declarer's left-hand opponent, holds it
+    BridgeFile->DealRec.Play = SeatLetter(NextSeat(board.Dealer)) + ",SA";
+    ASSERT_TRUE(SaveCustomDeal(*BridgeFile, board, bids, {}));
+  }
+  const std::string written = folder.File("set.pbn");
+  const std::string text = WholeFilePbn(*BridgeFile, written, false);
+  const pbn_export_check::Reading reading = pbn_export_check::Read(text);
+  EXPECT_THAT(reading.Faults, ::testing::IsEmpty()) << text;
+  ASSERT_EQ(reading.Games.size(), 20u);
+  for (int n = 1; n <= 20; ++n) {
+    const auto& values = reading.Games[size_t(n - 1)].Values;
+    TVul vul;
+    THand dealer;
+    BoardDealerVul(n, vul, dealer);
+    EXPECT_EQ(values.at("Deal").substr(0, 1), SeatLetter(dealer)) << n;
+    EXPECT_EQ(values.at("Scoring"), n % 2 ? "IMP" : "MP") << n;
+  }
+  TBridgeINI again(written);
+  ASSERT_TRUE(again.IsOpen());
+  THand first;
+  DealHoldings placed, read;
+  ASSERT_TRUE(PbnToDeal(Deal, first, placed));
+  for (int n = 1; n <= 20; ++n) {
+    const std::string id = IntToStr(n);
+    ASSERT_TRUE(PbnToDeal(again.GetGameField(id, "Deal", ""), first, read)) << n;
+    EXPECT_EQ(read, placed) << n;
+    for (const char* column : {"Board", "Dealer", "Vulnerable", "Scoring", "Contract", "Declarer", "Auction", "North"})
+      EXPECT_EQ(again.GetGameField(id, column, ""), BridgeFile->GetGameField(id, column, "")) << column << " of board " << n;
+  }
 }
 
 TEST_F(CustomDealFile, AnIncompleteDealWritesNothing) {

@@ -1,4 +1,5 @@
 // The PBN reader through the open bridge file: a PBN file becomes the database beside it.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include "temp_folder.h"
 #include "file_contents.h"
 #include "corpus_folder.h"
+#include "pbn_export_check.h"
+#include "whole_file_pbn.h"
 
 namespace fs = std::filesystem;
 
@@ -125,6 +128,7 @@ TEST_F(PbnReaderTest, TwoTablesOfOneBoard) {
   EXPECT_EQ(Data(file, 1, "HomeTeam"), "J-germany");
   EXPECT_EQ(Game(file, 2, "West"), "Kornek A");
   EXPECT_EQ(Game(file, 2, "Room"), "Closed");
+  EXPECT_EQ(Data(file, 2, "Table"), "7");  // the table's number, which stays as it is
   EXPECT_EQ(Game(file, 2, "Score"), "420");
   EXPECT_EQ(Game(file, 2, "Auction"), "N,1NT,Pass,4C,Pass,4H,Pass,Pass,Pass");
 }
@@ -169,6 +173,55 @@ TEST_F(PbnReaderTest, Latin1NamesAndDoubledContract) {
   const std::string optimumPlay = Data(file, 2, "OptimumPlayTable");
   EXPECT_TRUE(optimumPlay.starts_with("S\\8R;H\\8R;D\\8R;C\\8R\r\nKQ86    -       QJ      K\r\n")) << optimumPlay;
   EXPECT_EQ(std::count(optimumPlay.begin(), optimumPlay.end(), '\n'), 17);
+}
+
+// The verifier's files of the copy rules: "##" headers redefined in mid-file without "##", a "#"
+// that stops the hidden hands, "##" alone for the players' names and an empty North.
+TEST_F(PbnReaderTest, VerifierFilesCopyTheirTagsAsTheStandardSays) {
+  struct GameValues {
+    int game;
+    std::string hidden, date, event, west, north;  // "?" and "<none>": no value
+  };
+  const std::string autumn = "Autumn regional", schiphol = "International Amsterdam Airport Schiphol Bridgetournament",
+                    louis = "Mixed Pairs - St. Louis, Mo. - May 1970";
+  const std::vector<std::pair<std::string, std::vector<GameValues>>> files = {
+      {"pbn/verifier/correct_20.pbn",
+       {{1, "<none>", "1980.10.24", autumn, "?", "?"},
+        {2, "WNE", "1980.10.24", autumn, "?", "?"},
+        {3, "WNE", "1980.10.24", autumn, "?", "?"},
+        {7, "NES", "1980.10.24", autumn, "?", "?"},
+        {8, "NES", "1980.10.24", autumn, "?", "?"},
+        {11, "ESW", "1980.10.24", autumn, "?", "?"},
+        {14, "SWN", "1980.10.24", autumn, "?", "?"},
+        {15, "SWN", "1980.10.24", autumn, "?", "?"},
+        {16, "<none>", "1995.06.10", schiphol, "Podgor", "Westra"},
+        {19, "<none>", "1995.06.10", schiphol, "Podgor", "Westra"},
+        {23, "<none>", "1999.05.12", louis, "GIB 2.6.2", "GIB 2.6.2"},
+        {24, "<none>", "1995.06.10", schiphol, "Podgor", "Westra"},
+        {37, "<none>", "1999.05.12", louis, "Betty", "?"},
+        {46, "<none>", "1999.01.29", louis, "Betty", "?"}}},
+      {"pbn/verifier/correct_21.pbn",
+       {{1, "<none>", "?", "?", "?", "?"},
+        {2, "<none>", "1998.01.15", "12th Cap Gemini World Top Tournament 1998", "Blakset", "Sun"}}},
+  };
+  for (const auto& [name, games] : files) {
+    SCOPED_TRACE(name);
+    TBridgeINI& file = ReadTestFile(name);
+    for (const GameValues& g : games) {
+      SCOPED_TRACE(g.game);
+      EXPECT_EQ(Data(file, g.game, "Hidden"), g.hidden);
+      EXPECT_EQ(Game(file, g.game, "Date"), g.date);
+      EXPECT_EQ(Game(file, g.game, "Event"), g.event);
+      EXPECT_EQ(Game(file, g.game, "West"), g.west);
+      EXPECT_EQ(Game(file, g.game, "North"), g.north);
+    }
+  }
+  // the hands are hidden in games 2 to 15 only
+  EXPECT_EQ(db->Connection.Select("SELECT COUNT(*) FROM Data WHERE Key = 'Hidden'").Field(0), "0");
+  TBridgeINI& twenty = ReadTestFile("pbn/verifier/correct_20.pbn");
+  EXPECT_EQ(twenty.Connection.Select("SELECT MIN(ID) || '-' || MAX(ID) || '/' || COUNT(*) FROM Data WHERE Key = 'Hidden'")
+                .Field(0),
+            "2-15/14");
 }
 
 TEST_F(PbnReaderTest, CommentaryAndCopiedTags) {
@@ -254,7 +307,7 @@ TEST_F(PbnSyntaxTest, TagsOfADeal) {
       "[Play \"W\"]\n*\n"
       "[Note \"2:after the play\"]\n"
       "\n"
-      "[Event \"#\"]\n[Room \"X\"]\n[Deal \"#\"]\n"
+      "[Event \"#\"]\n[Room \"X\"]\n[Table \"11\"]\n[Deal \"#\"]\n"
       "\n"
       "[Site \"Home\"]\n");
   EXPECT_EQ(file.CountRows("Game"), 3);
@@ -262,7 +315,7 @@ TEST_F(PbnSyntaxTest, TagsOfADeal) {
   EXPECT_EQ(Game(file, 1, "Site"), "Club");
   EXPECT_EQ(Data(file, 1, "_Site"), "\" rest of the line\"");
   EXPECT_EQ(Game(file, 1, "Board"), "7");
-  EXPECT_EQ(Game(file, 1, "West"), "O'Neil \\\"Ace\\\" {x} %y");
+  EXPECT_EQ(Game(file, 1, "West"), "O'Neil \"Ace\" {x} %y");
   EXPECT_EQ(Data(file, 1, "Note1"), "Weak two");
   EXPECT_EQ(Data(file, 1, "Note99"), "Alert");
   EXPECT_EQ(Data(file, 1, "PlayNote2"), "after the play");
@@ -275,28 +328,85 @@ TEST_F(PbnSyntaxTest, TagsOfADeal) {
   EXPECT_EQ(Game(file, 2, "Event"), "Spring");
   EXPECT_EQ(Game(file, 2, "Site"), "Club");
   EXPECT_EQ(Game(file, 2, "Room"), "Closed");
+  EXPECT_EQ(Data(file, 2, "Table"), "11");
   EXPECT_EQ(Game(file, 2, "Deal"), "");
   EXPECT_EQ(Game(file, 3, "Site"), "Home");
   EXPECT_EQ(Game(file, 3, "Event"), "?");
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0], "\nBoard 7\nCan not use # feature\n[Deal \"#\"]\nLook near line 19\n");
+  EXPECT_EQ(messages.shown[0], "\nBoard 7\nCan not use # feature\n[Deal \"#\"]\nLook near line 20\n");
 }
 
-// "##" and "#" serve keys without a Game column as they serve the tags with one.
-TEST_F(PbnSyntaxTest, CopiedValuesOfOtherKeys) {
-  TBridgeINI& file = Read(
-      "[Board \"1\"]\n[Stage \"##Final\"]\n[HomeTeam \"Lions\"]\n[Site \"##Club\"]\n\n"
-      "[Board \"2\"]\n[HomeTeam \"#\"]\n[Event \"#\"]\n\n"
-      "[Board \"3\"]\n[Stage \"Semi\"]\n\n"
-      "[Board \"4\"]\n");
-  EXPECT_EQ(Data(file, 2, "Stage"), "Final");
-  EXPECT_EQ(Data(file, 2, "HomeTeam"), "Lions");
-  EXPECT_EQ(Game(file, 2, "Site"), "Club");
-  EXPECT_EQ(Game(file, 2, "Event"), "?");  // no Event before it: "#" gives nothing, stored as not known
-  EXPECT_EQ(Data(file, 3, "Stage"), "Semi");
-  EXPECT_EQ(Data(file, 4, "Stage"), "<none>");  // a value read again without "##" is copied no more
-  EXPECT_EQ(Game(file, 4, "Site"), "Club");
+// The copy rules over five games, for tags with a Game column and keys without one: "##" gives its
+// text to every later game, also when it is empty; a value given later without "##" replaces it and
+// goes on; "#" is the value of the game before and ends the copying. The export for other programs
+// gives every game the same values again, in the standard's export form.
+TEST_F(PbnSyntaxTest, CopiedValuesOverFiveGames) {
+  struct Row {
+    std::string tag;
+    std::array<std::string, 5> given;  // "" gives no tag
+    std::array<std::string, 5> stored;  // "?": no value, none at all for a key without a Game column
+  };
+  const std::vector<Row> rows = {
+      {"Date", {"##2024.01.01", "", "2024.01.02", "", ""},
+       {"2024.01.01", "2024.01.01", "2024.01.02", "2024.01.02", "2024.01.02"}},
+      {"Site", {"##Club", "", "", "", ""}, {"Club", "Club", "Club", "Club", "Club"}},
+      {"West", {"Anne", "##", "", "Bob", ""}, {"Anne", "?", "?", "Bob", "Bob"}},
+      {"North", {"##Lee", "", "#", "", "Kim"}, {"Lee", "Lee", "Lee", "?", "Kim"}},
+      {"Event", {"Spring", "", "#", "", ""}, {"Spring", "?", "Spring", "?", "?"}},
+      {"Hidden", {"##NES", "", "#", "", ""}, {"NES", "NES", "NES", "?", "?"}},
+      {"Stage", {"##Final", "", "Semi", "", "#"}, {"Final", "Final", "Semi", "Semi", "Semi"}},
+      {"Annotator", {"##", "", "Jo", "", ""}, {"?", "?", "Jo", "Jo", "Jo"}},
+  };
+  std::string text;
+  for (size_t game = 0; game < 5; ++game) {
+    text += "[Board \"" + IntToStr(int(game) + 1) + "\"]\n";
+    for (const Row& row : rows)
+      if (!row.given[game].empty()) text += "[" + row.tag + " \"" + row.given[game] + "\"]\n";
+    text += "\n";
+  }
+  const auto expectStored = [&](TBDB& read, const std::string& how) {
+    ASSERT_EQ(read.CountRows("Game"), 5) << how;
+    for (const Row& row : rows)
+      for (size_t game = 0; game < 5; ++game) {
+        const bool column = TagIndex(row.tag) != tpData;
+        std::string value = column ? Game(read, int(game) + 1, row.tag) : Data(read, int(game) + 1, row.tag);
+        if (value == "<none>" || value.empty()) value = "?";  // not known, and not written
+        EXPECT_EQ(value, row.stored[game]) << how << ": " << row.tag << " of game " << game + 1;
+      }
+  };
+  TBridgeINI& file = Read(text);
+  expectStored(file, "read");
+
+  const std::string exported = WholeFilePbn(file, folder.File("written.pbn"), true);
+  EXPECT_THAT(pbn_export_check::Read(exported).Faults, ::testing::IsEmpty()) << exported;
+  std::ofstream(folder.File("again.pbn"), std::ios::binary) << exported;
+  TBridgeINI again(folder.File("again.pbn"));
+  expectStored(again, "exported and read again");
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// A string stands for its text: "\"" and "\\" for a quote and a backslash; the export writes them
+// back. A table's header keeps its backslashes, which are its columns' widths.
+TEST_F(PbnSyntaxTest, EscapesInStrings) {
+  TBridgeINI& file = Read(
+      "[Event \"The \\\"Big\\\" Game\"]\n[Site \"C:\\\\Club\"]\n[North \"Anne \\\"Tex\\\" Lee\"]\n"
+      "[Board \"1\"]\n[Dealer \"N\"]\n[Auction \"N\"]\n1NT Pass Pass Pass\n[Stage \"a\\b\"]\n[Note \"1:\\\"strong\\\"\"]\n"
+      "[ScoreTable \"Contract\\2R;Result\"]\n3NT 9\n\n"
+      "[Board \"2\"]\n[Event \"##\\\\\"]\n");
+  EXPECT_EQ(Game(file, 1, "Event"), "The \"Big\" Game");
+  EXPECT_EQ(Game(file, 1, "Site"), "C:\\Club");
+  EXPECT_EQ(Game(file, 1, "North"), "Anne \"Tex\" Lee");
+  EXPECT_EQ(Data(file, 1, "Stage"), "a\\b");  // a lone backslash stands for itself
+  EXPECT_EQ(Data(file, 1, "Note1"), "\"strong\"");
+  EXPECT_TRUE(Data(file, 1, "ScoreTable").starts_with("Contract\\2R;Result")) << Data(file, 1, "ScoreTable");
+  EXPECT_EQ(Game(file, 2, "Event"), "\\");
+
+  const std::string exported = WholeFilePbn(file, folder.File("written.pbn"), false);
+  for (const char* line : {"[Event \"The \\\"Big\\\" Game\"]", "[Site \"C:\\\\Club\"]",
+                           "[North \"Anne \\\"Tex\\\" Lee\"]", "[Stage \"a\\\\b\"]", "[Note \"01:\\\"strong\\\"\"]",
+                           "[ScoreTable \"Contract\\2R;Result\"]", "[Event \"\\\\\"]"})
+    EXPECT_NE(exported.find(std::string(line) + "\r\n"), std::string::npos) << line << "\n" << exported;
+  EXPECT_THAT(pbn_export_check::Read(exported).Faults, ::testing::IsEmpty()) << exported;
 }
 
 // A deal's values without a Game column are written together when the deal ends: more of them than

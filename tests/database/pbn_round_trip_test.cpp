@@ -6,7 +6,7 @@
 // | Game Event to Scoring (also Site, Deal)   | "" comes back "?"                             | an empty tag of these is written "?"; both mean not known  |
 // | a Data value "?"                          | the key is gone                               | values that are not known are not written                  |
 // | Game Event to Result                      | blanks and control characters at both ends go | these tags are written trimmed                             |
-// | Game Contract                             | holding "N" but no "NT": each "N" is "NT"     | the PBN form: "3N" is written "3NT"                        |
+// | Game Contract                             | in the Contract tag's form ("3NT", "4SX")     | the PBN form: "3N" is written "3NT", "2Dx" "2DX"           |
 // | Game Auction / Play of the dealer/leader  | comes back empty                              | without a call or card there is no section to write        |
 // | Data "Note" + one digit                   | comes back "Note0" + the digit                | auction notes are written with two-digit numbers           |
 // | comments, "_" + tag                       | lines "{" and "}" are added around lines that | a comment line that is not a "%" line is written in braces;|
@@ -15,16 +15,23 @@
 // | "_PlayNote..."                            |                                               |                                                            |
 // | tags common to all deals ("##")           | unchanged                                     | the reader gives the first deal's value to every later one |
 // | Score, ScoreIMP, ScoreMP, OptimumScore    | unchanged                                     | the "NS " written before them is read away again           |
+// | Game Deal                                 | from the dealer's hand, ranks from the ace down | the export form                                          |
+// | Game Vulnerable                           | "Both" comes back "All", "Love" "None"        | the export form                                            |
+// | Game Result                               | the declarer's tricks ("NS 11" by N: "11")    | the export form                                            |
 //
 // The few differences that only the irregular test files of the PBN verifier show are listed with
 // their keys in KnownDifferences.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <set>
 
+#include "core/calls.h"
 #include "core/comma_text.h"
+#include "core/pbn_text.h"
+#include "core/result_range.h"
 #include "core/progress.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
@@ -32,6 +39,9 @@
 #include "temp_folder.h"
 #include "program_state_test.h"
 #include "corpus_folder.h"
+#include "file_contents.h"
+#include "pbn_export_check.h"
+#include "whole_file_pbn.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +59,8 @@ const std::set<std::pair<std::string, std::string>> KnownDifferences = {
     {"verifier/errors_10.pbn", "D 56 NAGs"},
     // The notes of a deal without auction are not written.
     {"verifier/errors_10.pbn", "D 21 Note01"},
+    // A deal passed out has no result: the one its Result gives is not written.
+    {"verifier/errors_10.pbn", "G 52 Result"},
     // A "*" after 52 cards: the reader ends the play at its 52nd card.
     {"verifier/errors_10.pbn", "G 67 Play"},
     // A play of the leader alone is not written: its play note comes back as an auction note and
@@ -65,7 +77,10 @@ const std::set<std::string> TrimmedColumns = {"Event", "Site",    "Date",       
 
 std::string NormalGameValue(const std::string& column, std::string value) {
   if (TrimmedColumns.count(column)) value = std::string(TrimControls(value));
-  if (column == "Contract" && value.find("NT") == std::string::npos) value = ReplaceAll(value, "N", "NT");
+  if (column == "Contract") {
+    const ContractCode code = ContractOfText(value);
+    if (code != NoBidCode && code != EmptyCallCode) value = ContractTagText(code);
+  }
   if ((column == "Auction" || column == "Play") && value.find(',') == std::string::npos) value.clear();
   return value == "?" ? "" : value;
 }
@@ -82,6 +97,19 @@ std::map<std::string, std::string> Contents(TBDB& db) {
   for (TRowSet game = db.Connection.Select("SELECT * FROM Game"); !game.Eof(); game.Next())
     for (int c = 1; c < game.ColumnCount(); ++c)
       contents["G " + game.Field(0) + " " + game.ColumnName(c)] = NormalGameValue(game.ColumnName(c), game.Field(c));
+  // the export forms of the deal, the vulnerability and the result, as the deal's own values give them
+  for (TRowSet game = db.Connection.Select("SELECT ID, Deal, Dealer, Vulnerable, Result, Declarer FROM Game");
+       !game.Eof(); game.Next()) {
+    const std::string id = "G " + game.Field(0) + " ";
+    contents[id + "Deal"] = DealFromSeat(contents[id + "Deal"], North);
+    const std::string vulnerable = game.Field(3);
+    if (SameTextAscii(vulnerable, "Both")) contents[id + "Vulnerable"] = "All";
+    if (SameTextAscii(vulnerable, "Love")) contents[id + "Vulnerable"] = "None";
+    const std::string declarer(TrimControls(game.Field(5)));
+    if (declarer.size() == 1 && std::string_view("NESW").find(declarer) != std::string_view::npos)
+      if (const std::optional<int> tricks = DeclarerTricksOf(game.Field(4), StrToSeat(declarer)); tricks)
+        contents[id + "Result"] = (game.Field(4).starts_with('^') ? "^" : "") + std::to_string(*tricks);
+  }
   for (TRowSet data = db.Connection.Select("SELECT ID, Key, Cast(Value as Blob) FROM Data"); !data.Eof(); data.Next()) {
     std::string key = data.Field(1);
     std::string value = data.Field(2);
@@ -154,6 +182,27 @@ TEST_F(PbnRoundTripTest, EveryCorpusFileReadsBackAsItWasWritten) {
     }
   }
   EXPECT_GE(files, 30);
+}
+
+// The exports of real files, in both forms, read by the standard's rules apart from the program's
+// reader: every tag in its form and order, the deal from its dealer's hand, strings with escapes.
+TEST_F(PbnRoundTripTest, ExportsAreInTheStandardsExportForm) {
+  for (const char* name : {"endplay/example2.pbn", "collection/Cap98bu1.pbn", "verifier/correct_20.pbn",
+                           "verifier/correct_21.pbn"}) {
+    for (const bool forOtherPrograms : {false, true}) {
+      SCOPED_TRACE(std::string(name) + (forOtherPrograms ? ", for other programs" : ""));
+      const fs::path work = folder.Path() / (std::to_string(forOtherPrograms) + fs::path(name).stem().string());
+      fs::create_directories(work);
+      const std::string source = (work / fs::path(name).filename()).string();
+      fs::copy_file(TestData / "pbn" / name, source);
+      TBridgeINI file(source);
+      ASSERT_TRUE(file.IsOpen());
+      const pbn_export_check::Reading reading =
+          pbn_export_check::Read(WholeFilePbn(file, (work / "written.pbn").string(), forOtherPrograms));
+      EXPECT_THAT(reading.Faults, ::testing::IsEmpty());
+      EXPECT_EQ(int(reading.Games.size()), file.CountRows("Game"));
+    }
+  }
 }
 
 }  // namespace

@@ -147,11 +147,14 @@ TEST_F(PbnWriterTest, TwoDealsLaidOutInFull) {
                                               "[South \"S1\"]",
                                               "[Dealer \"N\"]",
                                               "[Vulnerable \"None\"]",
-                                              "[Deal \"" + DealA + "\"]",
+                                              "[Deal \"N:A8643.97642.Q.Q8 KT9.K3.K75.AK652 QJ752.T.AJT432.4 .AQJ85.986.JT973\"]",
                                               "[Scoring \"##IMP\"]",
                                               "[Declarer \"E\"]",
                                               "[Contract \"3NT\"]",
                                               "[Result \"9\"]",
+                                              "[OptimumResult \"3NT E\"]",
+                                              "[Score \"NS 420\"]",
+                                              "[Stage \"##Final\"]",
                                               "[Auction \"N\"]",
                                               "Pass    1NT =1= Pass    3NT     ",
                                               "Pass    Pass    Pass    ",
@@ -160,20 +163,17 @@ TEST_F(PbnWriterTest, TwoDealsLaidOutInFull) {
                                               "}",
                                               "[Note \"01:15-17\"]",
                                               "[Play \"S\"]",
-                                              " HT HJ H2 HK =1=",
-                                              " *",
+                                              "HT HJ H2 HK =1=",
+                                              "*",
                                               "[Note \"1: the only card\"]",
-                                              "[OptimumResult \"3NT E\"]",
                                               "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]",
                                               "N  C  9", "N  D 10", "N  H  8", "N  S  7", "N NT  6",
                                               "E  C  5", "E  D  4", "E  H  3", "E  S  2", "E NT  1",
                                               "S  C  0", "S  D 11", "S  H 12", "S  S 13", "S NT  9",
                                               "W  C  1", "W  D  2", "W  H  3", "W  S  4", "W NT  5",
-                                              "[Score \"NS 420\"]",
                                               "[ScoreTable \"Contract\\2R;Result\"]",
                                               "3NT 9",
                                               "4S 8",
-                                              "[Stage \"##Final\"]",
                                               "",
                                               "[Site \"Away\"]",
                                               "%from the web",
@@ -183,7 +183,7 @@ TEST_F(PbnWriterTest, TwoDealsLaidOutInFull) {
                                               "[South \"S2\"]",
                                               "[Dealer \"E\"]",
                                               "[Vulnerable \"NS\"]",
-                                              "[Deal \"" + DealB + "\"]",
+                                              "[Deal \"E:A8643.97642.Q.Q8 KT9.K3.K75.AK652 QJ752.T.AJT432.4 .AQJ85.986.JT973\"]",
                                               "[Declarer \"\"]",
                                               "[Contract \"\"]",
                                               "[Result \"\"]",
@@ -268,10 +268,10 @@ TEST_F(PbnWriterTest, PlayLines) {
     std::string last;
   };
   const std::vector<Case> cases = {
-      {full, 13, " C5 C4 C3 C2"},
+      {full, 13, "C5 C4 C3 C2"},
       {full.substr(0, full.size() - 12), 13, "*"},  // 48 cards: 12 lines and a line "*"
-      {full.substr(0, full.size() - 12) + ",*", 13, " *"},
-      {"W,SA,-,SK,*", 1, " SA -  SK *"},
+      {full.substr(0, full.size() - 12) + ",*", 13, "*"},
+      {"W,SA,-,SK,*", 1, "SA - SK *"},
       {"W", 0, ""},
   };
   for (const Case& c : cases) {
@@ -294,7 +294,7 @@ TEST_F(PbnWriterTest, PlayNotesFollowTheirCards) {
                      {"PlayNoteS3", "(1) a false card"},
                      {"PlayNoteSA", "the lead"},
                      {"PlayNote7", "kept"}})});
-  EXPECT_EQ(Block("[Play"), (std::vector<std::string>{"[Play \"W\"]", " SA =3= S2=1= S3 =2= S4", " *"}));
+  EXPECT_EQ(Block("[Play"), (std::vector<std::string>{"[Play \"W\"]", "SA =3= S2=1= S3 =2= S4", "*"}));
   EXPECT_EQ(Block("[Note"), (std::vector<std::string>{"[Note \"1:kept\"]"}));
   const std::string text = FileContents(output);
   EXPECT_NE(text.find("[Note \"1:kept\"]\r\n[Note \"2: a false card\"]\r\n[Note \"3:the lead\"]\r\n"),
