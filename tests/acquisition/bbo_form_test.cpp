@@ -661,6 +661,40 @@ TEST_F(BBOFormTest, ADateButtonFetchesItsGameAndOpensTheNewCollection) {
 // Each road builds its collection in a folder; one that takes no writes is named in one box, with
 // the reason, and nothing is made there. The club page and the PBN file are read as fetched: the
 // test thread that cannot write cannot read the test server's certificate either.
+// A club page is read in the code page its header or its meta tag declares.
+TEST_F(BBOFormTest, AClubPageIsReadInItsDeclaredCodePage) {
+  const std::string composer = FileContents((ClubPages / "composer.html").string());
+  const std::string lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA", munich = "M\xC3\xBCnchen";
+  const struct {
+    std::string header, meta, name, meant;
+  } cases[] = {
+      {"Content-Type: text/html; charset=windows-1250\r\n", "", "\xA3\xF3" "d\x9F", lodz},
+      {"Content-Type: text/html; charset=ISO-8859-1\r\n", "", "M\xFCnchen", munich},
+      {"", "<meta charset=\"windows-1250\">", "\xA3\xF3" "d\x9F", lodz},
+      {"", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">", "M\xFCnchen", munich},
+      {"", "<meta charset=\"utf-8\">", lodz, lodz},
+  };
+  Options.ClubGames.fill("-");
+  Options.NightGames.fill("-");
+  Options.FixedPlayer = "Ann*Smith";
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header + c.meta);
+    const std::string page =
+        ReplaceAll(ReplaceAll(composer, "<head>", "<head>" + c.meta), "Monday Afternoon Pairs", c.name + " Pairs");
+    LocalHttpsServer server({{"/day/2026/12/261214.htm", {200, page, c.header}}});
+    Options.ClubGames[2] = server.Url("/day/") + "||.htm";
+    files.answers.push_back({InitDir + "/club" + std::to_string(++run) + ".sql"});
+    BridgeFile.reset();
+    messages.shown.clear();
+    Open();
+    ClickDate(*form, 0, Qt::LeftButton);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    ASSERT_TRUE(BridgeFile);
+    EXPECT_EQ(TrimControls(BridgeFile->Connection.Select("SELECT Event FROM Game").Field(0)), c.meant + " Pairs");
+  }
+}
+
 TEST_F(BBOFormTest, ACollectionThatCannotBeMadeSaysWhyInOneBox) {
   LocalHttpsServer server({{"/recap", {200, "<html>no recap</html>"}}});
   Options.LiveResultsHost = server.Host();
