@@ -80,10 +80,16 @@ std::string CodePageOfLabel(std::string_view label) {
   std::string name = LowerAscii(std::string(TrimControls(label)));
   if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') && name.back() == name.front())
     name = name.substr(1, name.size() - 2);
-  static const std::array<std::pair<std::string_view, std::string_view>, 9> browserReadings = {{
-      {"iso-8859-1", "windows-1252"}, {"iso8859-1", "windows-1252"}, {"latin1", "windows-1252"},
-      {"l1", "windows-1252"}, {"us-ascii", "windows-1252"}, {"ascii", "windows-1252"},
-      {"iso-8859-9", "windows-1254"}, {"utf-16", "UTF-8"}, {"unicode", "UTF-8"}}};
+  static const std::array<std::pair<std::string_view, std::string_view>, 9> browserReadings = {
+      {{"iso-8859-1", "windows-1252"},
+       {"iso8859-1", "windows-1252"},
+       {"latin1", "windows-1252"},
+       {"l1", "windows-1252"},
+       {"us-ascii", "windows-1252"},
+       {"ascii", "windows-1252"},
+       {"iso-8859-9", "windows-1254"},
+       {"utf-16", "UTF-8"},
+       {"unicode", "UTF-8"}}};
   for (const auto& [label, reading] : browserReadings)
     if (name == label || (label == "utf-16" && name.starts_with("utf-16"))) return std::string(reading);
   if (name.empty()) return "";
@@ -114,11 +120,10 @@ std::string CharsetValueAfter(std::string_view text, size_t from) {
 const char* LanguageCodePage(TLang language) {
   // By LanguageNames: the code page Windows keeps for each language's texts.
   static constexpr std::array<const char*, LanguageCount> codePages = {
-      "windows-1252", "windows-1252", "windows-1252", "windows-1252", "windows-1252", "windows-1252",
-      "windows-1252", "windows-1252", "windows-1252", "windows-1252", "windows-1252", "windows-1252",
-      "windows-1254", "windows-1250", "windows-1251", "windows-1251", "GBK",          "windows-1250",
-      "windows-1250", "windows-1253", "windows-1250", "windows-1252", "windows-1250", "windows-1255",
-      "windows-1252"};
+      "windows-1252", "windows-1252", "windows-1252", "windows-1252", "windows-1252", "windows-1252", "windows-1252",
+      "windows-1252", "windows-1252", "windows-1252", "windows-1252", "windows-1252", "windows-1254", "windows-1250",
+      "windows-1251", "windows-1251", "GBK",          "windows-1250", "windows-1250", "windows-1253", "windows-1250",
+      "windows-1252", "windows-1250", "windows-1255", "windows-1252"};
   return language >= 0 && language < LanguageCount ? codePages[size_t(language)] : "windows-1252";
 }
 

@@ -48,8 +48,8 @@ std::string PunycodeOf(std::string host) {
   if (U_FAILURE(status)) return host;
   std::string ascii(host.size() * 4 + 64, '\0');
   UIDNAInfo info = UIDNA_INFO_INITIALIZER;
-  const int32_t length =
-      uidna_nameToASCII_UTF8(idna, host.data(), int32_t(host.size()), ascii.data(), int32_t(ascii.size()), &info, &status);
+  const int32_t length = uidna_nameToASCII_UTF8(idna, host.data(), int32_t(host.size()), ascii.data(),
+                                                int32_t(ascii.size()), &info, &status);
   uidna_close(idna);
   if (U_FAILURE(status) || info.errors != 0) return host;
   ascii.resize(size_t(length));

@@ -163,19 +163,19 @@ void SayWhyItFailed(CURL* curl, CURLcode code, const TWebAddress& address, const
     // The web library checks the name itself, and then gives a result of its own (1), not the chain's.
     const bool otherName = verified == X509_V_OK || verified == 1 || verified == X509_V_ERR_HOSTNAME_MISMATCH ||
                            verified == X509_V_ERR_IP_ADDRESS_MISMATCH;
-    page.Failure = verified == X509_V_ERR_CERT_HAS_EXPIRED
-                       ? Msg("sb_certexpired", "the server's certificate has expired, or the system clock is wrong")
-                   : verified == X509_V_ERR_CERT_NOT_YET_VALID
-                       ? Msg("sb_certnotyet", "the server's certificate is not valid yet, or the system clock is wrong")
-                   : !otherName
-                       ? Msg("sb_certuntrusted", "the server's certificate is not from an authority this computer trusts")
-                       : Msg("sb_certname", "the server's certificate is made out to another name than ") + address.Host;
+    page.Failure =
+        verified == X509_V_ERR_CERT_HAS_EXPIRED
+            ? Msg("sb_certexpired", "the server's certificate has expired, or the system clock is wrong")
+        : verified == X509_V_ERR_CERT_NOT_YET_VALID
+            ? Msg("sb_certnotyet", "the server's certificate is not valid yet, or the system clock is wrong")
+        : !otherName ? Msg("sb_certuntrusted", "the server's certificate is not from an authority this computer trusts")
+                     : Msg("sb_certname", "the server's certificate is made out to another name than ") + address.Host;
     return;
   }
   static constexpr CURLcode tlsFailures[] = {
-      CURLE_SSL_CONNECT_ERROR, CURLE_SSL_CERTPROBLEM,      CURLE_SSL_CIPHER,          CURLE_SSL_CACERT_BADFILE,
-      CURLE_SSL_SHUTDOWN_FAILED, CURLE_SSL_CRL_BADFILE,    CURLE_SSL_ISSUER_ERROR,    CURLE_SSL_PINNEDPUBKEYNOTMATCH,
-      CURLE_SSL_INVALIDCERTSTATUS, CURLE_SSL_CLIENTCERT,   CURLE_USE_SSL_FAILED};
+      CURLE_SSL_CONNECT_ERROR,     CURLE_SSL_CERTPROBLEM, CURLE_SSL_CIPHER,       CURLE_SSL_CACERT_BADFILE,
+      CURLE_SSL_SHUTDOWN_FAILED,   CURLE_SSL_CRL_BADFILE, CURLE_SSL_ISSUER_ERROR, CURLE_SSL_PINNEDPUBKEYNOTMATCH,
+      CURLE_SSL_INVALIDCERTSTATUS, CURLE_SSL_CLIENTCERT,  CURLE_USE_SSL_FAILED};
   if (std::find(std::begin(tlsFailures), std::end(tlsFailures), code) != std::end(tlsFailures))
     page.Failure = Msg("sb_nosecure", "no secure connection could be made (error ") + IntToStr(int(code)) + ")";
   else
@@ -244,7 +244,8 @@ Answer Perform(const TWebAddress& address, const char* userAgent, const TFetchLi
     if (passEnded || (received == 0 && Milliseconds(now - begun) >= beginMs)) {
       answer.page.End = TFetchEnd::TimedOut;
       answer.page.TryLater = true;
-      answer.page.Failure = Msg("sb_noanswer", "no answer within ") + Seconds(passEnded ? Milliseconds(now - begun) : beginMs);
+      answer.page.Failure =
+          Msg("sb_noanswer", "no answer within ") + Seconds(passEnded ? Milliseconds(now - begun) : beginMs);
       break;
     }
     if (connected == 0) continue;
@@ -259,16 +260,18 @@ Answer Perform(const TWebAddress& address, const char* userAgent, const TFetchLi
     } else if (Milliseconds(now - lastByte) > WebStallMs) {
       answer.page.End = TFetchEnd::TimedOut;
       answer.page.TryLater = true;
-      answer.page.Failure = received > 0 ? Msg("sb_stoppedsending", "the answer began, then nothing more came for ") + Seconds(WebStallMs)
-                                         : Msg("sb_noanswer", "no answer within ") + Seconds(WebStallMs);
+      answer.page.Failure =
+          received > 0 ? Msg("sb_stoppedsending", "the answer began, then nothing more came for ") + Seconds(WebStallMs)
+                       : Msg("sb_noanswer", "no answer within ") + Seconds(WebStallMs);
       break;
     }
     if (received > 0 && Milliseconds(now - spanStart) >= WebLowSpeedMs) {
       if ((received - spanBytes) * 1000 < curl_off_t(WebLowSpeedBytes) * Milliseconds(now - spanStart)) {
         answer.page.End = TFetchEnd::TimedOut;
         answer.page.TryLater = true;
-        answer.page.Failure = Msg("sb_lineslow", "the line is too slow: less than ") + IntToStr((long long)WebLowSpeedBytes) +
-                              Msg("sb_lineslow2", " bytes a second came for ") + Seconds(WebLowSpeedMs);
+        answer.page.Failure = Msg("sb_lineslow", "the line is too slow: less than ") +
+                              IntToStr((long long)WebLowSpeedBytes) + Msg("sb_lineslow2", " bytes a second came for ") +
+                              Seconds(WebLowSpeedMs);
         break;
       }
       spanStart = now;
@@ -304,12 +307,15 @@ Answer Perform(const TWebAddress& address, const char* userAgent, const TFetchLi
 }
 
 // The host of an address as a message names it: with its port only when the address wrote one.
-std::string HostShown(const TWebAddress& address) { return address.Host + (address.PortWritten ? ":" + address.Port : ""); }
+std::string HostShown(const TWebAddress& address) {
+  return address.Host + (address.PortWritten ? ":" + address.Port : "");
+}
 
 // Why a redirect from `from` to target is not followed; empty when it is. A road bound to a host
 // keeps the scheme, host and port asked, on https; the road of any address also follows a move
 // from http to https on the same host, a plain site's move within itself, and https to any https host.
-std::string RedirectRefusal(const TWebAddress& asked, const TWebAddress& from, const TWebAddress& target, bool anyHost) {
+std::string RedirectRefusal(const TWebAddress& asked, const TWebAddress& from, const TWebAddress& target,
+                            bool anyHost) {
   if (!target.Valid) return Msg("sb_redirectbad", "it redirects to an address that cannot be read");
   const std::string to = Msg("sb_redirectsto", "it redirects to ") + target.Shown;
   if (target.HasUserInfo) return to + Msg("sb_redirectuser", ", which holds a user name or password");
@@ -357,7 +363,8 @@ TWebPage Get(const TWebAddress& asked, const char* userAgent, const TFetchLimits
     if (answer.status >= 400) {
       // A plain http address goes through the proxy as a request, not a tunnel: its refusal is the answer.
       const bool proxied = answer.status == 407 && !ProxyFromEnvironment(current.Scheme).first.empty();
-      refused.Failure = proxied ? ProxyAsksPassword(current) : Msg("sb_httpstatus", "HTTP status ") + IntToStr(answer.status);
+      refused.Failure =
+          proxied ? ProxyAsksPassword(current) : Msg("sb_httpstatus", "HTTP status ") + IntToStr(answer.status);
       refused.TryLater = answer.status >= 500 || answer.status == 429;
       return refused;
     }

@@ -447,8 +447,7 @@ std::string DecodeHtmlEntities(std::string_view s) {
     if (s[i] == '&') {
       // Names are short (31 letters at most): a far semicolon belongs to other text, and is not looked for.
       const size_t semicolon = s.substr(0, i + 33).find(';', i + 1);
-      if (semicolon != std::string_view::npos &&
-          ReferencedText(s.substr(i + 1, semicolon - i - 1), out)) {
+      if (semicolon != std::string_view::npos && ReferencedText(s.substr(i + 1, semicolon - i - 1), out)) {
         i = semicolon;
         continue;
       }
