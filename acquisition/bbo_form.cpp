@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/calls.h"
 #include "core/file_names.h"
 #include "core/format_settings.h"
 #include "core/messages.h"
@@ -65,6 +66,43 @@ bool HostSet(const std::string& host, const char* key) {
 // A PBN file holds at least one deal: a "[Deal" tag, wherever its line breaks fall.
 bool HoldsPbnDeal(const std::vector<std::string>& lines) {
   return std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.find("[Deal ") != line.npos; });
+}
+
+// The text was cut short: its last line is a tag without its "]", or it ends inside an auction,
+// which a whole file ends with passes, "AP" or "*".
+bool PbnTextEndsCut(const std::vector<std::string>& lines) {
+  size_t last = lines.size();
+  while (last > 0 && TrimControls(lines[last - 1]).empty()) --last;
+  if (last == 0) return false;
+  const std::string_view final = TrimControls(lines[last - 1]);
+  if (final.starts_with('[') && final.find(']') == std::string_view::npos) return true;
+  size_t tag = last;
+  while (tag > 0 && !TrimControls(lines[tag - 1]).starts_with('[')) --tag;
+  if (tag == 0 || !TrimControls(lines[tag - 1]).starts_with("[Auction ")) return false;
+  std::vector<std::string> calls = {"N"};  // the dealer first, as an auction section holds it
+  bool inComment = false;
+  for (size_t i = tag; i < last; ++i) {
+    std::string call;
+    const std::string& line = lines[i];
+    for (size_t at = 0; at <= line.size(); ++at) {
+      const char c = at < line.size() ? line[at] : ' ';
+      if (inComment) {
+        inComment = c != '}';
+        continue;
+      }
+      if (c == ';') at = line.size() - 1;  // a comment to the line's end
+      if (c == '{' || c == ';' || (unsigned char)c <= ' ') {
+        inComment = c == '{';
+        // Notes ("=1="), annotations ("$2") and a seat that did not call ("-") are no calls.
+        if (!call.empty() && call[0] != '=' && call[0] != '$' && call != "-")
+          calls.push_back(UpperAscii(call.substr(0, call.find_first_of("!?"))));
+        call.clear();
+        continue;
+      }
+      call += c;
+    }
+  }
+  return calls.size() > 1 && !AuctionComplete(calls);
 }
 
 // The name list's empty places.
@@ -581,11 +619,13 @@ void TBBOForm::ACBLClick(int kind) {
   if (made) Made();
 }
 
-bool TBBOForm::DownloadUrlToFile(const std::string& url, const std::string& fileName) {
+bool TBBOForm::DownloadUrlToFile(const std::string& url, const std::string& fileName, bool anyHost) {
   WebAddress = url;
   TWebPage page;
   try {
-    page = FetchPage(url, WindowFetch());
+    TFetchLimits limits = WindowFetch();
+    limits.AnyHost = anyHost;
+    page = FetchPage(url, limits);
   } catch (const WebError& e) {
     page.Failure = e.what();
   }
@@ -593,6 +633,7 @@ bool TBBOForm::DownloadUrlToFile(const std::string& url, const std::string& file
     ShowMessage(page.Failure);
     return false;
   }
+  DownloadLengthKnown = page.LengthKnown;
   if (page.Body.empty()) {
     ShowMessage(Msg("sb_emptypage", "The page came empty: ") + url);
     return false;
@@ -663,6 +704,11 @@ bool TBBOForm::ParsePBN() {
     ShowMessage(Msg("sb_pbntooshort", "This is no PBN file of deals: ") + WebAddress);
     return false;
   }
+  // A body without a length that ends early came as if whole: only the file's own form shows the cut.
+  if (!DownloadLengthKnown && PbnTextEndsCut(lines)) {
+    ShowMessage(Msg("sb_pbncut", "The file came incomplete, its last deal cut short; please try again: ") + WebAddress);
+    return false;
+  }
   FileReplaced = true;
   BridgeFile.reset();
   BridgeFile = std::make_unique<TBridgeINI>(WorkFileName);
@@ -683,7 +729,8 @@ void TBBOForm::PBNBtnClick() {
   bool made = false;
   {
     TDownloadWait wait(this, Gauge, GaugeNote);
-    made = DownloadUrlToFile(std::string(TrimControls(WebAddress)), WorkFileName) && ParsePBN();
+    // Any address the player pastes: a share link's move to its store is followed.
+    made = DownloadUrlToFile(std::string(TrimControls(WebAddress)), WorkFileName, true) && ParsePBN();
   }
   if (made) Made();
 }

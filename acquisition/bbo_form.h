@@ -86,7 +86,10 @@ class TBBOForm : public TDialogFrame {
   void DateClick(TPanelButton* button);
 
   // The page at url stored as lines in fileName; false after one message that says why not.
-  bool DownloadUrlToFile(const std::string& url, const std::string& fileName);
+  // anyHost: an address the player pasted, whose redirects may lead to another https host.
+  bool DownloadUrlToFile(const std::string& url, const std::string& fileName, bool anyHost = false);
+  // The last download's answer said how long it was, so that a cut was already refused.
+  bool DownloadLengthKnown = true;
   // WorkFileName read as a PBN file into a new BridgeFile; false, after a message, for a file that
   // holds no deal.
   bool ParsePBN();

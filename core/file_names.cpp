@@ -7,9 +7,6 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unicode/ucnv.h>
-#include <unicode/ucsdet.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,6 +22,7 @@
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/program_state.h"
+#include "core/text_encoding.h"
 #include "core/text_utils.h"
 
 namespace fs = std::filesystem;
@@ -44,82 +42,6 @@ std::string FirstFreeName(const std::string& stem, const std::string& suffix) {
     candidate = stem + letter + suffix;
   }
   return candidate;
-}
-
-bool IsValidUtf8(std::string_view s) {
-  int32_t i = 0, n = (int32_t)s.size();
-  while (i < n) {
-    // Runs of plain ASCII, most of a hand record, sixty-four bytes at a time, then eight.
-#ifdef __SSE2__
-    for (; n - i >= 64; i += 64) {
-      const auto* block = reinterpret_cast<const __m128i*>(s.data() + i);
-      const __m128i bits = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(block), _mm_loadu_si128(block + 1)),
-                                        _mm_or_si128(_mm_loadu_si128(block + 2), _mm_loadu_si128(block + 3)));
-      if (_mm_movemask_epi8(bits) != 0) break;
-    }
-#endif
-    uint64_t word;
-    if (n - i >= 8 && (std::memcpy(&word, s.data() + i, 8), (word & 0x8080808080808080ull) == 0)) {
-      i += 8;
-      continue;
-    }
-    UChar32 c;
-    U8_NEXT(s.data(), i, n, c);
-    if (c < 0) return false;
-  }
-  return true;
-}
-
-std::string ConvertToUtf8(const std::string& bytes, const char* encoding) {
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t length = ucnv_convert("UTF-8", encoding, nullptr, 0, bytes.data(), (int32_t)bytes.size(), &status);
-  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return {};
-  std::string out(length, '\0');
-  status = U_ZERO_ERROR;
-  ucnv_convert("UTF-8", encoding, out.data(), length, bytes.data(), (int32_t)bytes.size(), &status);
-  if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING) return {};
-  return out;
-}
-
-// The detector's guess for text that is neither marked nor UTF-8, when it is fairly sure;
-// otherwise Windows-1252, the code page of most such files. Latin-1 is read as Windows-1252
-// too: they agree everywhere but in the C1 controls, which Windows files never mean.
-std::string DetectLegacyEncoding(const std::string& bytes) {
-  std::string name = "windows-1252";
-  UErrorCode status = U_ZERO_ERROR;
-  UCharsetDetector* detector = ucsdet_open(&status);
-  if (U_FAILURE(status)) return name;
-  ucsdet_setText(detector, bytes.data(), (int32_t)bytes.size(), &status);
-  const UCharsetMatch* match = U_SUCCESS(status) ? ucsdet_detect(detector, &status) : nullptr;
-  if (match && U_SUCCESS(status)) {
-    const char* found = ucsdet_getName(match, &status);
-    int32_t confidence = ucsdet_getConfidence(match, &status);
-    if (U_SUCCESS(status) && found && confidence >= 30) name = found;
-  }
-  ucsdet_close(detector);
-  if (name == "ISO-8859-1" || name == "UTF-8") name = "windows-1252";
-  return name;
-}
-
-std::string DecodeText(std::string bytes) {
-  struct Bom {
-    std::string_view mark;
-    const char* encoding;
-  };
-  // UTF-32 first: its little-endian mark begins with that of UTF-16.
-  static const Bom boms[] = {{"\xEF\xBB\xBF", "UTF-8"},
-                             {std::string_view("\xFF\xFE\0\0", 4), "UTF-32LE"},
-                             {std::string_view("\0\0\xFE\xFF", 4), "UTF-32BE"},
-                             {"\xFF\xFE", "UTF-16LE"},
-                             {"\xFE\xFF", "UTF-16BE"}};
-  for (const Bom& bom : boms) {
-    if (bytes.compare(0, bom.mark.size(), bom.mark) != 0) continue;
-    std::string rest = bytes.substr(bom.mark.size());
-    return bom.encoding == std::string_view("UTF-8") ? rest : ConvertToUtf8(rest, bom.encoding);
-  }
-  if (IsValidUtf8(bytes)) return bytes;
-  std::string converted = ConvertToUtf8(bytes, DetectLegacyEncoding(bytes).c_str());
-  return converted.empty() ? ConvertToUtf8(bytes, "windows-1252") : converted;
 }
 
 }  // namespace
@@ -221,7 +143,7 @@ TText LoadText(const std::string& fileName) {
   // stand. Any other mark holds bytes that UTF-8 never has.
   const bool utf8Mark = raw.starts_with("\xEF\xBB\xBF");
   if (utf8Mark || IsValidUtf8(raw)) return {std::move(bytes), raw.substr(utf8Mark ? 3 : 0)};
-  auto decoded = std::make_shared<const std::string>(DecodeText(std::string(raw)));
+  auto decoded = std::make_shared<const std::string>(DecodeText(raw));
   return {std::shared_ptr<const char[]>(decoded, decoded->data()), *decoded};
 }
 

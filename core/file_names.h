@@ -30,8 +30,8 @@ struct TText {
   std::string_view text;                // after any byte-order mark
 };
 // The file's text in UTF-8: byte-order marks and valid UTF-8 are taken as they say; other text is
-// read in the encoding the detector is fairly sure of, else as Windows-1252. Throws InOutError when
-// the file cannot be read.
+// read in the encoding the detector is fairly sure of, else in the code page of the player's
+// language (DecodeText). Throws InOutError when the file cannot be read.
 TText LoadText(const std::string& fileName);
 // Lines end at CR LF, LF or CR. LineEnd gives where the line that starts at from ends: its line end,
 // or the end of the text. NextLineStart gives where the line after a line end at eol starts.

@@ -1,6 +1,9 @@
 #include "core/web_address.h"
 
 #include <curl/curl.h>
+#include <unicode/uidna.h>
+
+#include <algorithm>
 
 #include "core/text_utils.h"
 
@@ -35,6 +38,24 @@ std::string WithoutUserInfo(std::string_view address) {
   return std::string(address.substr(0, start + 3)) + std::string(address.substr(at + 1));
 }
 
+// A name in Unicode in its punycode form, as the web library connects to it (UTS #46, as browsers
+// map names), so that a setting and a pasted address of one host compare alike. Any other host,
+// and a name the mapping refuses, stays as it is.
+std::string PunycodeOf(std::string host) {
+  if (std::all_of(host.begin(), host.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return host;
+  UErrorCode status = U_ZERO_ERROR;
+  UIDNA* idna = uidna_openUTS46(UIDNA_NONTRANSITIONAL_TO_ASCII, &status);
+  if (U_FAILURE(status)) return host;
+  std::string ascii(host.size() * 4 + 64, '\0');
+  UIDNAInfo info = UIDNA_INFO_INITIALIZER;
+  const int32_t length = uidna_nameToASCII_UTF8(idna, host.data(), int32_t(host.size()), ascii.data(),
+                                                int32_t(ascii.size()), &info, &status);
+  uidna_close(idna);
+  if (U_FAILURE(status) || info.errors != 0) return host;
+  ascii.resize(size_t(length));
+  return LowerAscii(std::move(ascii));
+}
+
 }  // namespace
 
 TWebAddress ParseWebAddress(std::string_view address) {
@@ -48,7 +69,7 @@ TWebAddress ParseWebAddress(std::string_view address) {
   parts.Scheme = LowerAscii(Part(url.get(), CURLUPART_SCHEME));
   parts.HasUserInfo =
       HasPart(url.get(), CURLUPART_USER) || HasPart(url.get(), CURLUPART_PASSWORD) || HasPart(url.get(), CURLUPART_OPTIONS);
-  parts.Host = LowerAscii(Part(url.get(), CURLUPART_HOST));
+  parts.Host = PunycodeOf(LowerAscii(Part(url.get(), CURLUPART_HOST)));
   if (const std::string zone = Part(url.get(), CURLUPART_ZONEID); !zone.empty()) parts.Host += "%" + zone;
   parts.Port = Part(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
   parts.PortWritten = HasPart(url.get(), CURLUPART_PORT);

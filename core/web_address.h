@@ -11,7 +11,8 @@ struct TWebAddress {
   bool Valid = false;        // the web library reads it (a file: address has no host)
   std::string Scheme;        // lower case: "https"
   bool HasUserInfo = false;  // a user name, password or login options before an "@"
-  std::string Host;          // lower case, as connected to: IPv4 in dotted form, IPv6 in brackets
+  std::string Host;          // lower case, as connected to: IPv4 in dotted form, IPv6 in brackets, a
+                             // name in Unicode in its punycode form
   std::string Port;          // digits; the scheme's own port when none is written
   bool PortWritten = false;
   std::string Path;          // the path and "?query" as sent, without any "#fragment"

@@ -1,6 +1,7 @@
 #include "core/web_fetch.h"
 
 #include <curl/curl.h>
+#include <openssl/x509_vfy.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -8,18 +9,26 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/program_state.h"
 #include "core/progress.h"
+#include "core/text_encoding.h"
+#include "core/text_utils.h"
 #include "core/web_address.h"
 
 namespace {
 
 constexpr long kDefaultTimeoutMs = 60000;
 constexpr long kDefaultStallMs = 5000;
+// Slower than a kilobyte a second for a quarter of a minute, a page of a few hundred kilobytes
+// would take minutes: such a line is of no use.
+constexpr long kDefaultLowSpeedBytes = 1024;
+constexpr long kDefaultLowSpeedMs = 15000;
 constexpr int kMaxRedirects = 10;
 // Well above the largest real page (a few MB).
 constexpr size_t kDefaultMaxBytes = size_t(16) << 20;
@@ -62,16 +71,136 @@ struct Answer {
   TWebPage page;
   long status = 0;
   std::string location;
+  std::string contentType;
 };
 
-Answer Perform(const TWebAddress& address, const char* userAgent, const TFetchLimits& limits, Clock::time_point deadline) {
+std::string Seconds(long ms) { return IntToStr((long long)((ms + 999) / 1000)) + Msg("sb_seconds", " seconds"); }
+
+// The proxy the web library takes from the environment for a scheme, and the variable it came
+// from, looked up in the library's own order; empty when none is set.
+std::pair<std::string, std::string> ProxyFromEnvironment(const std::string& scheme) {
+  std::vector<std::string> names = {scheme + "_proxy"};
+  // The library never reads HTTP_PROXY: a CGI server sets it from a request's "Proxy:" header.
+  if (scheme != "http") names.push_back(UpperAscii(scheme) + "_PROXY");
+  names.insert(names.end(), {"all_proxy", "ALL_PROXY"});
+  for (const std::string& name : names)
+    if (const char* value = std::getenv(name.c_str()); value && *value) return {value, name};
+  return {};
+}
+
+// The proxy of a failure that came from it, as the player can find it: "proxy.example:3128 (from https_proxy)".
+std::string ProxyShown(const TWebAddress& address) {
+  const auto [proxy, variable] = ProxyFromEnvironment(address.Scheme);
+  return ParseWebAddress(proxy.find("://") == std::string::npos ? "http://" + proxy : proxy).Shown +
+         Msg("sb_proxyfrom", " (from ") + variable + ")";
+}
+
+std::string ProxyAsksPassword(const TWebAddress& address) {
+  return Msg("sb_proxypassword", "the proxy ") + ProxyShown(address) +
+         Msg("sb_proxypassword2", " asks for a user name and password");
+}
+
+// The web library ends an answer whose headers pass its bound of 300 KB as a broken transfer: a
+// head that long before any byte of the body is that.
+bool HeadersTooLong(CURL* curl) {
+  long head = 0;
+  curl_off_t body = 0;
+  curl_easy_getinfo(curl, CURLINFO_HEADER_SIZE, &head);
+  curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &body);
+  return body == 0 && head >= 200 * 1024;
+}
+
+// Why the transfer ended without its answer, in the program's words, and whether a later try may
+// do better: a line that was down, slow or broken may come back; a refusal or a certificate stays.
+void SayWhyItFailed(CURL* curl, CURLcode code, const TWebAddress& address, const TFetchLimits& limits, TWebPage& page) {
+  long proxyStatus = 0;
+  curl_easy_getinfo(curl, CURLINFO_HTTP_CONNECTCODE, &proxyStatus);
+  long verified = 0;
+  curl_easy_getinfo(curl, CURLINFO_SSL_VERIFYRESULT, &verified);
+  page.TryLater = true;
+  if (proxyStatus >= 300) {
+    page.TryLater = proxyStatus >= 500;
+    page.Failure = proxyStatus == 407
+                       ? ProxyAsksPassword(address)
+                       : Msg("sb_proxyrefused", "the proxy ") + ProxyShown(address) +
+                             Msg("sb_proxyrefused2", " refused the connection with status ") + IntToStr(proxyStatus);
+    return;
+  }
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+      page.Failure = Msg("sb_nohost", "the host ") + address.Host +
+                     Msg("sb_nohost2", " cannot be found: this computer may be offline");
+      return;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      page.Failure = Msg("sb_noproxy", "the proxy ") + ProxyShown(address) + Msg("sb_noproxy2", " cannot be found");
+      return;
+    case CURLE_COULDNT_CONNECT:
+      page.Failure = Msg("sb_noconnect", "the server cannot be reached: this computer may be offline");
+      return;
+    case CURLE_OPERATION_TIMEDOUT:
+      page.End = TFetchEnd::TimedOut;
+      page.Failure = Msg("sb_noconnectin", "no connection within ") + Seconds(limits.ConnectSeconds * 1000L);
+      return;
+    case CURLE_PARTIAL_FILE:
+      page.Failure = Msg("sb_cutshort", "the answer was cut short: it came incomplete");
+      return;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+      if (HeadersTooLong(curl)) break;
+      page.Failure = Msg("sb_connectionbroke", "the connection broke off before the answer was whole");
+      return;
+    default:
+      break;
+  }
+  page.TryLater = false;
+  // What the web library says of a header line longer than it reads.
+  if (code == CURLE_OUT_OF_MEMORY || HeadersTooLong(curl)) {
+    page.Failure = Msg("sb_headertoolong", "the answer's headers are longer than Vortanix reads");
+    return;
+  }
+  if (code == CURLE_PEER_FAILED_VERIFICATION) {
+    // The web library checks the name itself, and then gives a result of its own (1), not the chain's.
+    const bool otherName = verified == X509_V_OK || verified == 1 || verified == X509_V_ERR_HOSTNAME_MISMATCH ||
+                           verified == X509_V_ERR_IP_ADDRESS_MISMATCH;
+    page.Failure =
+        verified == X509_V_ERR_CERT_HAS_EXPIRED
+            ? Msg("sb_certexpired", "the server's certificate has expired, or the system clock is wrong")
+        : verified == X509_V_ERR_CERT_NOT_YET_VALID
+            ? Msg("sb_certnotyet", "the server's certificate is not valid yet, or the system clock is wrong")
+        : !otherName ? Msg("sb_certuntrusted", "the server's certificate is not from an authority this computer trusts")
+                     : Msg("sb_certname", "the server's certificate is made out to another name than ") + address.Host;
+    return;
+  }
+  static constexpr CURLcode tlsFailures[] = {
+      CURLE_SSL_CONNECT_ERROR,     CURLE_SSL_CERTPROBLEM, CURLE_SSL_CIPHER,       CURLE_SSL_CACERT_BADFILE,
+      CURLE_SSL_SHUTDOWN_FAILED,   CURLE_SSL_CRL_BADFILE, CURLE_SSL_ISSUER_ERROR, CURLE_SSL_PINNEDPUBKEYNOTMATCH,
+      CURLE_SSL_INVALIDCERTSTATUS, CURLE_SSL_CLIENTCERT,  CURLE_USE_SSL_FAILED};
+  if (std::find(std::begin(tlsFailures), std::end(tlsFailures), code) != std::end(tlsFailures))
+    page.Failure = Msg("sb_nosecure", "no secure connection could be made (error ") + IntToStr(int(code)) + ")";
+  else
+    page.Failure = Msg("sb_webfailed", "the transfer failed (error ") + IntToStr(int(code)) + ")";
+}
+
+// The answer gave its length, or came in chunks or frames that end it: a cut is then told as one.
+bool LengthKnown(CURL* curl) {
+  curl_off_t length = -1;
+  curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  long version = 0;
+  curl_easy_getinfo(curl, CURLINFO_HTTP_VERSION, &version);
+  curl_header* encoding = nullptr;
+  const bool chunked = curl_easy_header(curl, "Transfer-Encoding", 0, CURLH_HEADER, -1, &encoding) == CURLHE_OK &&
+                       LowerAscii(encoding->value).find("chunked") != std::string::npos;
+  return length >= 0 || chunked || version >= CURL_HTTP_VERSION_2_0;
+}
+
+Answer Perform(const TWebAddress& address, const char* userAgent, const TFetchLimits& limits, Clock::time_point begun) {
   std::unique_ptr<CURL, CurlCleanup> handle(CurlReady() ? curl_easy_init() : nullptr);
   std::unique_ptr<CURLM, MultiCleanup> multi(handle ? curl_multi_init() : nullptr);
   if (!multi) throw WebError(Msg("sb_webinit", "Unable to initialize WinInet"));
   CURL* curl = handle.get();
   Answer answer;
   answer.page.End = TFetchEnd::Fetched;  // until the transfer says otherwise
-  char error[CURL_ERROR_SIZE] = "";
   // The parsed address itself, so that the host connected to is the one that was compared.
   curl_easy_setopt(curl, CURLOPT_CURLU, address.Handle.get());
   // Addresses come from web pages: never let one read a local file or speak another protocol.
@@ -81,23 +210,19 @@ Answer Perform(const TWebAddress& address, const char* userAgent, const TFetchLi
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!WebTestCaFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, WebTestCaFile.c_str());
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  // rounded up: a fetch that ended a moment before its deadline would not be known for the end of
-  // the longer pass whose end it is
-  const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, long(remaining.count())));
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.ConnectSeconds * 1000L);
   if (userAgent) curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
   Body body;
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(WebMaxBytes));
   curl_multi_add_handle(multi.get(), curl);
 
-  // The stall clock starts once connected and runs again from each byte that comes.
-  Clock::time_point lastByte{};
-  curl_off_t received = -1;
-  CURLcode code = CURLE_OK;
+  const long beginMs = limits.TotalSeconds > 0 ? std::min(WebTimeoutMs, limits.TotalSeconds * 1000L) : WebTimeoutMs;
+  // The answer must begin in time; then the stall clock runs again from each byte that comes, and
+  // the rate is measured over spans of WebLowSpeedMs from the first byte on.
+  Clock::time_point lastByte{}, spanStart{};
+  curl_off_t received = 0, spanBytes = 0;
   for (int running = 1;;) {
     curl_multi_perform(multi.get(), &running);
     if (!running) break;
@@ -109,26 +234,52 @@ Answer Perform(const TWebAddress& address, const char* userAgent, const TFetchLi
         break;
       }
     }
-    curl_off_t connected = 0, body = 0;
+    curl_off_t connected = 0, bodyBytes = 0;
     long head = 0;
     curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connected);
-    curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &body);
+    curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &bodyBytes);
     curl_easy_getinfo(curl, CURLINFO_HEADER_SIZE, &head);
-    if (connected == 0) continue;
     const Clock::time_point now = Clock::now();
-    if (body + head != received) {
-      received = body + head;
+    const bool passEnded = limits.Until != Clock::time_point{} && now >= limits.Until;
+    if (passEnded || (received == 0 && Milliseconds(now - begun) >= beginMs)) {
+      answer.page.End = TFetchEnd::TimedOut;
+      answer.page.TryLater = true;
+      answer.page.Failure =
+          Msg("sb_noanswer", "no answer within ") + Seconds(passEnded ? Milliseconds(now - begun) : beginMs);
+      break;
+    }
+    if (connected == 0) continue;
+    if (lastByte == Clock::time_point{}) lastByte = now;
+    if (bodyBytes + head != received) {
+      if (received == 0) {
+        spanStart = now;
+        spanBytes = bodyBytes + head;
+      }
+      received = bodyBytes + head;
       lastByte = now;
     } else if (Milliseconds(now - lastByte) > WebStallMs) {
       answer.page.End = TFetchEnd::TimedOut;
-      const std::string seconds = IntToStr((WebStallMs + 999) / 1000) + Msg("sb_seconds", " seconds");
       answer.page.TryLater = true;
-      answer.page.Failure = received > 0 ? Msg("sb_stoppedsending", "the answer began, then nothing more came for ") + seconds
-                                         : Msg("sb_noanswer", "no answer within ") + seconds;
+      answer.page.Failure =
+          received > 0 ? Msg("sb_stoppedsending", "the answer began, then nothing more came for ") + Seconds(WebStallMs)
+                       : Msg("sb_noanswer", "no answer within ") + Seconds(WebStallMs);
       break;
+    }
+    if (received > 0 && Milliseconds(now - spanStart) >= WebLowSpeedMs) {
+      if ((received - spanBytes) * 1000 < curl_off_t(WebLowSpeedBytes) * Milliseconds(now - spanStart)) {
+        answer.page.End = TFetchEnd::TimedOut;
+        answer.page.TryLater = true;
+        answer.page.Failure = Msg("sb_lineslow", "the line is too slow: less than ") +
+                              IntToStr((long long)WebLowSpeedBytes) + Msg("sb_lineslow2", " bytes a second came for ") +
+                              Seconds(WebLowSpeedMs);
+        break;
+      }
+      spanStart = now;
+      spanBytes = received;
     }
   }
   if (answer.page.End == TFetchEnd::Fetched) {
+    CURLcode code = CURLE_OK;
     int left = 0;
     if (CURLMsg* done = curl_multi_info_read(multi.get(), &left); done && done->msg == CURLMSG_DONE)
       code = done->data.result;
@@ -137,20 +288,17 @@ Answer Perform(const TWebAddress& address, const char* userAgent, const TFetchLi
       answer.page.End = TFetchEnd::Failed;
       answer.page.Failure = Msg("sb_toolarge", "the answer is larger than ") +
                             IntToStr((long long)(WebMaxBytes >> 20)) + Msg("sb_megabytes", " MB");
-    } else if (code == CURLE_OUT_OF_MEMORY) {
-      // What the web library says of a header line longer than it reads.
-      answer.page.End = TFetchEnd::Failed;
-      answer.page.Failure = Msg("sb_headertoolong", "a header line of the answer is longer than Vortanix reads");
     } else if (code != CURLE_OK) {
-      answer.page.End = code == CURLE_OPERATION_TIMEDOUT ? TFetchEnd::TimedOut : TFetchEnd::Failed;
-      answer.page.Failure = *error ? error : curl_easy_strerror(code);
-      answer.page.TryLater = code == CURLE_OPERATION_TIMEDOUT || code == CURLE_COULDNT_CONNECT ||
-                             code == CURLE_COULDNT_RESOLVE_HOST || code == CURLE_GOT_NOTHING ||
-                             code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR || code == CURLE_PARTIAL_FILE;
+      answer.page.End = TFetchEnd::Failed;
+      SayWhyItFailed(curl, code, address, limits, answer.page);
     } else {
       char* location = nullptr;
       curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
       if (location) answer.location = location;
+      char* type = nullptr;
+      curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type);
+      if (type) answer.contentType = type;
+      answer.page.LengthKnown = LengthKnown(curl);
     }
   }
   curl_multi_remove_handle(multi.get(), curl);
@@ -158,25 +306,34 @@ Answer Perform(const TWebAddress& address, const char* userAgent, const TFetchLi
   return answer;
 }
 
-std::string HostAndPort(const TWebAddress& address) { return address.Host + ":" + address.Port; }
+// The host of an address as a message names it: with its port only when the address wrote one.
+std::string HostShown(const TWebAddress& address) {
+  return address.Host + (address.PortWritten ? ":" + address.Port : "");
+}
 
-// Why a redirect to target is not followed from asked; empty when it is. It keeps the scheme,
-// the host and the port asked, and the scheme is https.
-std::string RedirectRefusal(const TWebAddress& asked, const TWebAddress& target) {
+// Why a redirect from `from` to target is not followed; empty when it is. A road bound to a host
+// keeps the scheme, host and port asked, on https; the road of any address also follows a move
+// from http to https on the same host, a plain site's move within itself, and https to any https host.
+std::string RedirectRefusal(const TWebAddress& asked, const TWebAddress& from, const TWebAddress& target,
+                            bool anyHost) {
   if (!target.Valid) return Msg("sb_redirectbad", "it redirects to an address that cannot be read");
   const std::string to = Msg("sb_redirectsto", "it redirects to ") + target.Shown;
   if (target.HasUserInfo) return to + Msg("sb_redirectuser", ", which holds a user name or password");
-  if (target.Scheme != "https") return to + Msg("sb_redirectnothttps", ", which is not https");
-  if (!SameOrigin(asked, target))
-    return to + Msg("sb_notonhost", ", which is not on ") + HostAndPort(asked);
-  return "";
+  if (!anyHost) {
+    if (target.Scheme != "https") return to + Msg("sb_redirectnothttps", ", which is not https");
+    if (!SameOrigin(asked, target)) return to + Msg("sb_notonhost", ", which is not on ") + HostShown(asked);
+    return "";
+  }
+  if (target.Scheme == "https" && (from.Scheme == "https" || target.Host == from.Host)) return "";
+  if (target.Scheme == "http" && SameOrigin(from, target)) return "";
+  if ((target.Scheme != "http" && target.Scheme != "https") || (target.Scheme == "http" && from.Scheme == "https"))
+    return to + Msg("sb_redirectnothttps", ", which is not https");
+  return to + Msg("sb_notonhost", ", which is not on ") + HostShown(from);
 }
 
-// The request and every redirect it is sent on, within the whole limit. Failure holds the reason alone.
+// The request and every redirect it is sent on. Failure holds the reason alone.
 TWebPage Get(const TWebAddress& asked, const char* userAgent, const TFetchLimits& limits) {
-  const long wholeMs = limits.TotalSeconds > 0 ? std::min(WebTimeoutMs, limits.TotalSeconds * 1000L) : WebTimeoutMs;
-  Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(wholeMs);
-  if (limits.Until != Clock::time_point{}) deadline = std::min(deadline, limits.Until);
+  const Clock::time_point begun = Clock::now();
   TWebPage refused;
   if (!asked.Valid) refused.Failure = Msg("sb_badaddress", "it cannot be read as a web address");
   else if (asked.HasUserInfo) refused.Failure = Msg("sb_userinfo", "an address with a user name or password is not opened");
@@ -185,7 +342,7 @@ TWebPage Get(const TWebAddress& asked, const char* userAgent, const TFetchLimits
   if (!refused.Failure.empty()) return refused;
   TWebAddress current = asked;
   for (int redirects = 0;; ++redirects) {
-    Answer answer = Perform(current, userAgent, limits, deadline);
+    Answer answer = Perform(current, userAgent, limits, begun);
     if (answer.page.End != TFetchEnd::Fetched) {
       answer.page.Body.clear();
       return answer.page;
@@ -198,16 +355,22 @@ TWebPage Get(const TWebAddress& asked, const char* userAgent, const TFetchLimits
       // The web library's reading of the target against the address it came from, parsed once more
       // into the handle that is fetched next.
       TWebAddress target = ParseWebAddress(answer.location);
-      refused.Failure = RedirectRefusal(asked, target);
+      refused.Failure = RedirectRefusal(asked, current, target, limits.AnyHost);
       if (!refused.Failure.empty()) return refused;
       current = std::move(target);
       continue;
     }
     if (answer.status >= 400) {
-      refused.Failure = Msg("sb_httpstatus", "HTTP status ") + IntToStr(answer.status);
+      // A plain http address goes through the proxy as a request, not a tunnel: its refusal is the answer.
+      const bool proxied = answer.status == 407 && !ProxyFromEnvironment(current.Scheme).first.empty();
+      refused.Failure =
+          proxied ? ProxyAsksPassword(current) : Msg("sb_httpstatus", "HTTP status ") + IntToStr(answer.status);
       refused.TryLater = answer.status >= 500 || answer.status == 429;
       return refused;
     }
+    std::string declared = CharsetOfContentType(answer.contentType);
+    if (declared.empty()) declared = MetaCharset(answer.page.Body);
+    answer.page.Body = DecodeText(answer.page.Body, declared);
     return answer.page;
   }
 }
@@ -235,12 +398,16 @@ std::vector<std::string> TextToLines(const std::string& text) {
 
 long WebTimeoutMs = kDefaultTimeoutMs;
 long WebStallMs = kDefaultStallMs;
+long WebLowSpeedBytes = kDefaultLowSpeedBytes;
+long WebLowSpeedMs = kDefaultLowSpeedMs;
 size_t WebMaxBytes = kDefaultMaxBytes;
 std::string WebTestCaFile;
 
 void ResetWebFetch() {
   WebTimeoutMs = kDefaultTimeoutMs;
   WebStallMs = kDefaultStallMs;
+  WebLowSpeedBytes = kDefaultLowSpeedBytes;
+  WebLowSpeedMs = kDefaultLowSpeedMs;
   WebMaxBytes = kDefaultMaxBytes;
   WebTestCaFile.clear();
 }

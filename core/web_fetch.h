@@ -19,11 +19,16 @@ struct WebError : std::runtime_error {
   bool TryLater;  // as TWebPage's
 };
 
-// Longest time one fetch may take, connecting and redirects included; tests shorten it.
+// Longest wait for an answer to begin, connecting and redirects included; tests shorten it. An
+// answer that has begun is not cut by a fixed total: it runs while it keeps coming.
 extern long WebTimeoutMs;
 // Longest wait for the first byte after connecting, and for each next one: a server that stalls
 // ends the fetch within seconds. Tests shorten it for a stalled route.
 extern long WebStallMs;
+// A line too slow to be of use: less than WebLowSpeedBytes a second over WebLowSpeedMs ends the
+// fetch. Tests shorten the span.
+extern long WebLowSpeedBytes;
+extern long WebLowSpeedMs;
 // The largest answer a fetch takes; a larger one is refused, so that a server that sends without
 // end cannot fill the memory. Tests lower it.
 extern size_t WebMaxBytes;
@@ -32,28 +37,38 @@ extern size_t WebMaxBytes;
 extern std::string WebTestCaFile;
 void ResetWebFetch();
 
-// What a fetch may wait for. An address is read once, by the web library's own parser, and that
-// reading is what is connected to. Every fetch follows a redirect only to https on the scheme, host
-// and port it asked, never opens an address with user info ("name:password@") and never shows it.
+// What a fetch may wait for and where it may be sent. An address is read once, by the web library's
+// own parser, and that reading is what is connected to. A fetch never opens an address with user
+// info ("name:password@") and never shows it, and follows at most 10 redirects.
 struct TFetchLimits {
   int ConnectSeconds = 5;  // 0: the web library's own limit
-  int TotalSeconds = 0;    // the whole fetch; 0: WebTimeoutMs alone, never beyond it
+  int TotalSeconds = 0;    // the wait for the answer to begin; 0: WebTimeoutMs alone, never beyond it
   // The end of a longer pass the fetch belongs to, when it has one: the fetch ends there too.
   std::chrono::steady_clock::time_point Until{};
   // While it waits the fetch lets the window paint through it, and ends as stopped once Esc has
   // set EscPressed. Without it the fetch only waits.
   ProgressSink* Pump = nullptr;
+  // A road bound to a host setting follows a redirect only to https on the scheme, host and port it
+  // asked. The road that fetches any address the player pasted also follows a site's own move from
+  // http to https on its host, a plain http site's move within itself, and https to any https host;
+  // never from https back to http.
+  bool AnyHost = false;
 };
 
-// A fetch a window waits for: 5 s to connect and to the first byte, 20 s in all, and the window
-// kept painting through ImportProgress().
+// A fetch a window waits for: 5 s to connect and to the first byte, 20 s for the answer to begin,
+// and the window kept painting through ImportProgress().
 TFetchLimits WindowFetch();
 
 // The body, or why there is none: Failure is "Cannot open URL: " + url + " (" + the reason + ")",
-// or "The download was stopped: " + url after Esc; the url as shown, without user info.
+// or "The download was stopped: " + url after Esc; the url as shown, without user info. The body is
+// UTF-8, read in the character set its Content-Type header declares, else its meta tag, else as
+// DecodeText guesses.
 struct TWebPage {
   TFetchEnd End = TFetchEnd::Failed;
   std::string Body;
+  // The answer said how long it is (Content-Length or chunks), so a cut body was told as such; a
+  // body without a length that ends early looks complete here, and only its own form can show it.
+  bool LengthKnown = false;
   std::string Failure;
   // The failure may pass: the server did not answer in time, could not be reached or said it
   // failed (a status of 500 or more, or 429). A refusal (a redirect elsewhere, an answer too large,

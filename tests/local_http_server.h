@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -37,12 +38,29 @@ class LocalHttpServer {
       reply.halts = true;
       return reply;
     }
+    // An answer that says its length and sends its body at about bytesPerSecond, as a slow line brings it.
+    static Reply Throttled(std::string body, int bytesPerSecond) {
+      Reply reply(200, std::move(body));
+      reply.bytesPerSecond = bytesPerSecond;
+      return reply;
+    }
+    // An answer whose body ends early: with a length promised (cut) or without one (it looks whole).
+    static Reply Cut(std::string body, bool withLength) {
+      Reply reply(200, std::move(body));
+      reply.cut = withLength;
+      reply.endless = !withLength;
+      reply.sendsOnce = !withLength;
+      return reply;
+    }
     int status;
     std::string body;
     std::string headers;  // extra header lines, each ending in CR LF
     int delayMs;          // wait before answering
     bool endless = false;
     bool halts = false;
+    bool cut = false;
+    bool sendsOnce = false;  // with endless: no length, the body once, then the end
+    int bytesPerSecond = 0;
   };
 
   explicit LocalHttpServer(std::map<std::string, Reply> routes, const std::string& loopback = "127.0.0.1")
@@ -158,11 +176,22 @@ class LocalHttpServer {
       if (!Running() || (Readable(client) && recv(client, buffer, sizeof buffer, MSG_PEEK) <= 0)) return;
     }
     const std::string length =
-        reply.endless ? "" : "\r\nContent-Length: " + std::to_string(reply.body.size() + (reply.halts ? 1000 : 0));
-    std::string response = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + length +
-                           "\r\nConnection: close\r\n" + reply.headers + "\r\n" + reply.body;
-    if (!SendAll(client, response)) return;
-    while (reply.endless && Running() && SendAll(client, reply.body)) {
+        reply.endless ? ""
+                      : "\r\nContent-Length: " + std::to_string(reply.body.size() + (reply.halts || reply.cut ? 1000 : 0));
+    const std::string answerHead = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + length +
+                             "\r\nConnection: close\r\n" + reply.headers + "\r\n";
+    if (reply.bytesPerSecond > 0) {
+      // Twenty slices a second, until the client has it all or gives up.
+      if (!SendAll(client, answerHead)) return;
+      const size_t slice = std::max<size_t>(1, size_t(reply.bytesPerSecond) / 20);
+      for (size_t sent = 0; sent < reply.body.size() && Running(); sent += slice) {
+        if (!SendAll(client, reply.body.substr(sent, slice))) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      return;
+    }
+    if (!SendAll(client, answerHead + reply.body)) return;
+    while (reply.endless && !reply.sendsOnce && Running() && SendAll(client, reply.body)) {
     }
     while (reply.halts && Running() && !(Readable(client) && recv(client, buffer, sizeof buffer, MSG_PEEK) <= 0)) {
     }

@@ -17,10 +17,13 @@
 
 class LocalHttpsServer {
  public:
+  // The certificate the server shows: a good one, or one of the kinds a client must refuse.
+  enum class Certificate { Valid, Expired, NotYetValid, OtherName };
+
   explicit LocalHttpsServer(std::map<std::string, LocalHttpServer::Reply> routes,
-                            const std::string& loopback = "127.0.0.1")
+                            const std::string& loopback = "127.0.0.1", Certificate kind = Certificate::Valid)
       : plain_(std::move(routes)), loopback_(loopback) {
-    MakeCertificate();
+    MakeCertificate(kind);
     listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address = LocalHttpServer::LoopbackAddress(0, loopback_);
     socklen_t length = sizeof address;
@@ -58,12 +61,15 @@ class LocalHttpsServer {
   bool Running() const { return !stop_; }
 
   // A key and a self-signed certificate naming 127.0.0.1, the certificate also in a file to trust.
-  void MakeCertificate() {
+  void MakeCertificate(Certificate kind) {
     EVP_PKEY* key = EVP_EC_gen("P-256");
     X509* cert = X509_new();
     ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
+    const long day = 86400;
+    X509_gmtime_adj(X509_getm_notBefore(cert), kind == Certificate::Expired ? -3 * day
+                                               : kind == Certificate::NotYetValid ? day : -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), kind == Certificate::Expired ? -day
+                                              : kind == Certificate::NotYetValid ? 3 * day : day);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
@@ -72,8 +78,8 @@ class LocalHttpsServer {
     X509V3_CTX v3;
     X509V3_set_ctx_nodb(&v3);
     X509V3_set_ctx(&v3, cert, cert, nullptr, nullptr, 0);
-    for (auto [nid, value] :
-         {std::pair{NID_subject_alt_name, "IP:127.0.0.1,IP:127.0.0.2"}, {NID_basic_constraints, "critical,CA:TRUE"}}) {
+    const char* names = kind == Certificate::OtherName ? "DNS:elsewhere.example" : "IP:127.0.0.1,IP:127.0.0.2";
+    for (auto [nid, value] : {std::pair{NID_subject_alt_name, names}, {NID_basic_constraints, "critical,CA:TRUE"}}) {
       X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &v3, nid, value);
       X509_add_ext(cert, extension, -1);
       X509_EXTENSION_free(extension);

@@ -5,6 +5,7 @@
 
 #include "core/numbers.h"
 #include "core/text_utils.h"
+#include "database/web_pages/html_text.h"
 
 std::string FirstTagText(std::string_view s) {
   const size_t open = s.find('<');
@@ -14,74 +15,6 @@ std::string FirstTagText(std::string_view s) {
   s.remove_prefix(close + 1);
   const size_t next = s.find('<');
   return next == std::string_view::npos ? "" : std::string(s.substr(0, next));
-}
-
-namespace {
-
-void AppendUtf8(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out += char(code);
-  } else if (code < 0x800) {
-    out += char(0xC0 | (code >> 6));
-    out += char(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += char(0xE0 | (code >> 12));
-    out += char(0x80 | ((code >> 6) & 0x3F));
-    out += char(0x80 | (code & 0x3F));
-  } else {
-    out += char(0xF0 | (code >> 18));
-    out += char(0x80 | ((code >> 12) & 0x3F));
-    out += char(0x80 | ((code >> 6) & 0x3F));
-    out += char(0x80 | (code & 0x3F));
-  }
-}
-
-// The character a reference's name ("amp", "#39", "#x2014") stands for; false for any other name.
-bool ReferencedText(std::string_view name, std::string& out) {
-  struct TNamed {
-    std::string_view name, text;
-  };
-  static constexpr std::array<TNamed, 6> named = {
-      {{"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}}};
-  for (const TNamed& n : named)
-    if (name == n.name) {
-      out += n.text;
-      return true;
-    }
-  if (name.size() < 2 || name[0] != '#') return false;
-  const bool hex = name[1] == 'x' || name[1] == 'X';
-  const std::string_view digits = name.substr(hex ? 2 : 1);
-  if (digits.empty() || digits.size() > 6) return false;
-  uint32_t code = 0;
-  for (char c : digits) {
-    const int value = hex ? HexDigitValue(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
-    if (value < 0) return false;
-    code = code * (hex ? 16 : 10) + uint32_t(value);
-  }
-  // No NUL, no surrogate halves, nothing beyond the last code point.
-  if (code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
-  AppendUtf8(out, code);
-  return true;
-}
-
-}  // namespace
-
-std::string DecodeEntities(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '&') {
-      // Names are short: a far semicolon belongs to other text, and is not looked for.
-      const size_t semicolon = s.substr(0, i + 11).find(';', i + 1);
-      if (semicolon != std::string_view::npos &&
-          ReferencedText(s.substr(i + 1, semicolon - i - 1), out)) {
-        i = semicolon;
-        continue;
-      }
-    }
-    out += s[i];
-  }
-  return out;
 }
 
 std::string ContractFromCell(std::string_view cell) {
@@ -103,7 +36,7 @@ std::string ContractFromCell(std::string_view cell) {
 }
 
 TPairNames ParsePairNames(std::string_view line) {
-  std::string text = DecodeEntities(line);
+  std::string text = DecodeHtmlEntities(line);
   const size_t dash = text.find(" - ");
   if (dash == std::string::npos) return {};
   text.erase(0, dash + 3);

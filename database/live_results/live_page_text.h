@@ -11,11 +11,6 @@
 // before the next "<" is the result, empty when none follows.
 std::string FirstTagText(std::string_view s);
 
-// The character references of a page's text as the characters they stand for: "&amp;", "&lt;",
-// "&gt;", "&quot;", "&apos;", "&nbsp;" (a blank) and numeric ones ("&#39;", "&#x2014;"). A
-// reference needs its semicolon; any other "&" stays as written.
-std::string DecodeEntities(std::string_view s);
-
 // The contract of a results cell: " 4<span class='spades symbol contract'></span>x" is "4SX". A
 // cell without tags is the contract as written, a trailing "x" or "xx" (doubled, redoubled) in
 // capitals.

@@ -52,7 +52,8 @@ int ImportTeamResults(TImportReport& report) {
   }
   TeamPage.clear();
   try {
-    // Five seconds in all, as for any page a window waits for; painting and Esc as on the other roads.
+    // Five seconds for the answer to begin, as for any page a window waits for; painting and Esc as
+    // on the other roads.
     TFetchLimits limits = WindowFetch();
     limits.TotalSeconds = 5;
     TWebPage page = FetchPage(address, limits);

@@ -1,12 +1,16 @@
 #include "database/web_pages/html_text.h"
 
+#include <gumbo.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <unordered_map>
 #include <utility>
 
 #include "core/file_names.h"
+#include "core/numbers.h"
 #include "core/text_utils.h"
 
 namespace {
@@ -474,33 +478,97 @@ std::string HtmlWithinBounds(std::string_view html, const THtmlBounds& bounds) {
   return out.append(bounds.CutNote);
 }
 
-std::string DecodeHtmlEntities(std::string_view text) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> entities = {{
-      {"auml", "\xC3\xA4"}, {"Auml", "\xC3\x84"}, {"uuml", "\xC3\xBC"}, {"Uuml", "\xC3\x9C"},
-      {"ouml", "\xC3\xB6"}, {"Ouml", "\xC3\x96"}, {"szlig", "\xC3\x9F"}, {"nbsp", " "},
-      {"lt", "<"}, {"gt", ">"}, {"amp", "&"},
-  }};
-  std::string result;
-  result.reserve(text.size());
-  size_t at = 0;
-  for (size_t amp; (amp = text.find('&', at)) != std::string_view::npos;) {
-    size_t end = amp + 1;
-    while (end < text.size() && (IsAsciiLetter(text[end]) || (text[end] >= '0' && text[end] <= '9') || text[end] == '#'))
-      ++end;
-    result.append(text.substr(at, amp - at));
-    if (end == amp + 1 || end >= text.size() || text[end] != ';') {
-      // No name closed by ";": not an entity.
-      result += '&';
-      at = amp + 1;
-      continue;
-    }
-    const std::string_view name = text.substr(amp + 1, end - amp - 1);
-    for (const auto& [entity, letters] : entities)
-      if (name == entity) result.append(letters);
-    at = end + 1;
+namespace {
+
+void AppendUtf8(std::string& out, uint32_t code) {
+  if (code < 0x80) {
+    out += char(code);
+  } else if (code < 0x800) {
+    out += char(0xC0 | (code >> 6));
+    out += char(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += char(0xE0 | (code >> 12));
+    out += char(0x80 | ((code >> 6) & 0x3F));
+    out += char(0x80 | (code & 0x3F));
+  } else {
+    out += char(0xF0 | (code >> 18));
+    out += char(0x80 | ((code >> 12) & 0x3F));
+    out += char(0x80 | ((code >> 6) & 0x3F));
+    out += char(0x80 | (code & 0x3F));
   }
-  result.append(text.substr(at));
-  return result;
+}
+
+// Every other name as HTML defines it, read by the HTML parser alone (its error list off); false
+// for a name it does not know. A name it knows only by a shorter one ("&notin;" read as "&not;"
+// and "in;") is no such name.
+bool AppendNamedReference(std::string_view name, std::string& out) {
+  for (char c : name)
+    if (!IsAsciiLetter(c) && !(c >= '0' && c <= '9')) return false;
+  const std::string reference = "&" + std::string(name) + ";";
+  GumboOptions options = kGumboDefaultOptions;
+  options.max_errors = 0;
+  GumboOutput* output = gumbo_parse_with_options(&options, reference.data(), reference.size());
+  std::string text;
+  const GumboNode* node = output->root;
+  // html > head, body > the text
+  while (node && node->type == GUMBO_NODE_ELEMENT && node->v.element.children.length > 0) {
+    const GumboVector& children = node->v.element.children;
+    node = static_cast<const GumboNode*>(children.data[children.length - 1]);
+  }
+  if (node && node->type == GUMBO_NODE_TEXT) text = node->v.text.text;
+  gumbo_destroy_output(&options, output);
+  if (text.empty() || text == reference || (text.ends_with(';') && name != "semi")) return false;
+  out += text;
+  return true;
+}
+
+// The character a reference's name ("amp", "#39", "#x2014") stands for; false for any other name.
+bool ReferencedText(std::string_view name, std::string& out) {
+  struct TNamed {
+    std::string_view name, text;
+  };
+  static constexpr std::array<TNamed, 6> named = {
+      {{"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}}};
+  for (const TNamed& n : named)
+    if (name == n.name) {
+      out += n.text;
+      return true;
+    }
+  if (name.empty()) return false;
+  if (name[0] != '#') return AppendNamedReference(name, out);
+  if (name.size() < 2) return false;
+  const bool hex = name[1] == 'x' || name[1] == 'X';
+  const std::string_view digits = name.substr(hex ? 2 : 1);
+  if (digits.empty() || digits.size() > 6) return false;
+  uint32_t code = 0;
+  for (char c : digits) {
+    const int value = hex ? HexDigitValue(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
+    if (value < 0) return false;
+    code = code * (hex ? 16 : 10) + uint32_t(value);
+  }
+  // No NUL, no surrogate halves, nothing beyond the last code point.
+  if (code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
+  AppendUtf8(out, code);
+  return true;
+}
+
+}  // namespace
+
+std::string DecodeHtmlEntities(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '&') {
+      // Names are short (31 letters at most): a far semicolon belongs to other text, and is not looked for.
+      const size_t semicolon = s.substr(0, i + 33).find(';', i + 1);
+      if (semicolon != std::string_view::npos && ReferencedText(s.substr(i + 1, semicolon - i - 1), out)) {
+        i = semicolon;
+        continue;
+      }
+    }
+    out += s[i];
+  }
+  return out;
 }
 
 std::string THtmlTextExtractor::Extract(std::string_view html) {

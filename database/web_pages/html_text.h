@@ -63,7 +63,8 @@ class THtmlTextExtractor {
 // Lines := the page's plain text split at its line breaks; true when that gives at least one line.
 bool HtmlToLines(std::string_view html, std::vector<std::string>& lines);
 
-// The text with the entities the results pages use decoded: "&auml;" "&Auml;" "&uuml;" "&Uuml;"
-// "&ouml;" "&Ouml;" "&szlig;" as their letters, "&nbsp;" a blank, "&lt;" "&gt;" "&amp;"; any other
-// named entity is dropped. An "&" that no name and ";" follow is text.
+// The character references of a page's text as the characters they stand for: every name HTML
+// defines ("&eacute;", "&Lstrok;"), "&nbsp;" as a blank, and numeric ones ("&#233;", "&#x2014;").
+// A reference needs its semicolon; an unknown name, a number that is no character and any other
+// "&" stay as written.
 std::string DecodeHtmlEntities(std::string_view text);

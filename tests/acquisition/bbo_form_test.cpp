@@ -406,8 +406,13 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
              {"/missing" + road, live, cannotOpen("/missing" + road, "HTTP status 404")},
              {"/stall" + road, live, cannotOpen("/stall" + road, "no answer within 1 seconds")},
              {"/loop" + road, live, cannotOpen("/loop" + road, "it redirects too often")},
-             {"/other-host" + road, live, redirected("/other-host" + road, elsewhere.Url("/page"), notOnHost)},
-             {"/other-port" + road, live, redirected("/other-port" + road, otherPort.Url("/page"), notOnHost)},
+             // A pasted PBN address follows a share link to any https host; the live road keeps to its host.
+             {"/other-host" + road, live,
+              live ? redirected("/other-host" + road, elsewhere.Url("/page"), notOnHost)
+                   : "This is no PBN file of deals: " + server.Url("/other-host" + road)},
+             {"/other-port" + road, live,
+              live ? redirected("/other-port" + road, otherPort.Url("/page"), notOnHost)
+                   : "This is no PBN file of deals: " + server.Url("/other-port" + road)},
              {"/backslash" + road, live,
               redirected("/backslash" + road, otherPort.Url("/page"), ", which holds a user name or password")},
              {"/plain" + road, live, redirected("/plain" + road, plain.Url("/page"), ", which is not https")},
@@ -479,8 +484,9 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
                                                      "LiveResultsHost in the settings file Vortanix14 Options.INI"});
   EXPECT_EQ(server.Requests().size(), requests);
   EXPECT_EQ(FileContents(mine), before);
-  EXPECT_EQ(elsewhere.Requests().size(), 0u);
-  EXPECT_TRUE(otherPort.Requests().empty());
+  // Only the PBN road's share links reached the other places, once each.
+  EXPECT_EQ(elsewhere.Requests().size(), 1u);
+  EXPECT_EQ(otherPort.Requests().size(), 1u);
   EXPECT_TRUE(plain.Requests().empty());
 
   // Still usable: a good file now, whose address has a query.
@@ -533,6 +539,47 @@ TEST_F(BBOFormTest, AOneLinePbnFileIsRead) {
   ASSERT_TRUE(BridgeFile && BridgeFile->IsOpen());
   EXPECT_EQ(BridgeFile->CountRows("Game"), 1);
   EXPECT_EQ(BridgeFile->Connection.Select("SELECT Deal FROM Game").Field(0), deal);
+}
+
+// A PBN file by any address: a site's own move to https is followed, the file is read in the code
+// page its header declares, and one that came without a length and ends inside an auction is not
+// taken for whole.
+TEST_F(BBOFormTest, APastedPbnAddressReachesItsFileInItsCodePage) {
+  const std::string deal = "N:AKQ2.KQ2.K2.KQ2 JT98.JT9.JT9.JT9 7653.A87.A87.A87 4.6543.Q6543.6543";
+  const auto pbn = [&](const std::string& event, const std::string& auction) {
+    return "[Event \"" + event + "\"]\r\n[Board \"1\"]\r\n[Dealer \"N\"]\r\n[Vulnerable \"None\"]\r\n[Deal \"" + deal +
+           "\"]\r\n[Auction \"N\"]\r\n" + auction + "\r\n";
+  };
+  const std::string polish = "\xC5\x81ukasz Kra\xC5\x9Bniewski", latin = "M\xC3\xBCller Caf\xC3\xA9";
+  LocalHttpsServer secure({{"/f/pl.pbn", {200, pbn("\xA3ukasz Kra\x9Cniewski", "1NT Pass Pass Pass"),
+                                          "Content-Type: text/plain; charset=windows-1250\r\n"}},
+                           {"/f/de.pbn", {200, pbn("M\xFCller Caf\xE9", "Pass Pass Pass Pass"),
+                                          "Content-Type: application/octet-stream; charset=ISO-8859-1\r\n"}},
+                           {"/f/utf8.pbn", {200, pbn(polish, "AP"), "Content-Type: text/plain; charset=utf-8\r\n"}},
+                           {"/f/cut.pbn", LocalHttpServer::Reply::Cut(pbn("Cut", "1NT Pass"), false)}});
+  LocalHttpServer plain({});
+  const struct {
+    std::string path, event;  // event: as stored; "" when nothing is imported
+  } cases[] = {{"/f/pl.pbn", polish}, {"/f/de.pbn", latin}, {"/f/utf8.pbn", polish}, {"/f/cut.pbn", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    plain.Add(c.path, {301, "", "Location: " + secure.Url(c.path) + "\r\n"});
+    messages.shown.clear();
+    BridgeFile.reset();
+    Open();
+    form->PBNurl->setText(QString::fromStdString(plain.Url(c.path)));
+    form->PBNBt->click();
+    if (c.event.empty()) {
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_EQ(messages.shown[0], "The file came incomplete, its last deal cut short; please try again: " + plain.Url(c.path));
+      ExpectOpen();
+      EXPECT_FALSE(BridgeFile && BridgeFile->IsOpen());
+      continue;
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    ASSERT_TRUE(BridgeFile && BridgeFile->IsOpen());
+    EXPECT_EQ(BridgeFile->Connection.Select("SELECT Event FROM Game").Field(0), c.event);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -609,6 +656,40 @@ TEST_F(BBOFormTest, ADateButtonFetchesItsGameAndOpensTheNewCollection) {
   EXPECT_EQ(form->result(), TDialogFrame::mrOK);
   ASSERT_TRUE(BridgeFile);
   EXPECT_EQ(BridgeFile->FileName, InitDir + "/tuesday.sql");
+}
+
+// A club page is read in the code page its header or its meta tag declares.
+TEST_F(BBOFormTest, AClubPageIsReadInItsDeclaredCodePage) {
+  const std::string composer = FileContents((ClubPages / "composer.html").string());
+  const std::string lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA", munich = "M\xC3\xBCnchen";
+  const struct {
+    std::string header, meta, name, meant;
+  } cases[] = {
+      {"Content-Type: text/html; charset=windows-1250\r\n", "", "\xA3\xF3" "d\x9F", lodz},
+      {"Content-Type: text/html; charset=ISO-8859-1\r\n", "", "M\xFCnchen", munich},
+      {"", "<meta charset=\"windows-1250\">", "\xA3\xF3" "d\x9F", lodz},
+      {"", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">", "M\xFCnchen", munich},
+      {"", "<meta charset=\"utf-8\">", lodz, lodz},
+  };
+  Options.ClubGames.fill("-");
+  Options.NightGames.fill("-");
+  Options.FixedPlayer = "Ann*Smith";
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header + c.meta);
+    const std::string page =
+        ReplaceAll(ReplaceAll(composer, "<head>", "<head>" + c.meta), "Monday Afternoon Pairs", c.name + " Pairs");
+    LocalHttpsServer server({{"/day/2026/12/261214.htm", {200, page, c.header}}});
+    Options.ClubGames[2] = server.Url("/day/") + "||.htm";
+    files.answers.push_back({InitDir + "/club" + std::to_string(++run) + ".sql"});
+    BridgeFile.reset();
+    messages.shown.clear();
+    Open();
+    ClickDate(*form, 0, Qt::LeftButton);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    ASSERT_TRUE(BridgeFile);
+    EXPECT_EQ(TrimControls(BridgeFile->Connection.Select("SELECT Event FROM Game").Field(0)), c.meant + " Pairs");
+  }
 }
 
 // Each road builds its collection in a folder; one that takes no writes is named in one box, with

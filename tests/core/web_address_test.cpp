@@ -103,6 +103,11 @@ TEST(WebAddress, IsOnTheHostAndPortOfTheSetting) {
       {"https://live.example/x", "live.example/x", false},
       {"https://live.example/x", "me@live.example", false},
       {"https://[::1]:8443/x", "[::1]:8443", true},
+      // A name in Unicode and in its punycode form are one host, whichever way round.
+      {"https://xn--bridge-bcher-klb.example/x", "bridge-b\xC3\xBC" "cher.example", true},
+      {"https://bridge-b\xC3\xBC" "cher.example/x", "xn--bridge-bcher-klb.example", true},
+      {"https://BRIDGE-B\xC3\x9C" "CHER.example/x", "xn--bridge-bcher-klb.example:443", true},
+      {"https://bridge-b\xC3\xBC" "cher.example/x", "bridge-bucher.example", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address + " on " + c.setting);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/progress.h"
+#include "core/seats.h"
 #include "local_https_server.h"
 #include "message_recorder.h"
 
@@ -282,7 +283,7 @@ TEST(WebFetchReasons, SayWhatHappened) {
   } cases[] = {
       {"/halts", "the answer began, then nothing more came for 1 seconds", true},
       {"/silent", "no answer within 1 seconds", true},
-      {"/longheader", "a header line of the answer is longer than Vortanix reads", false},
+      {"/longheader", "the answer's headers are longer than Vortanix reads", false},
       {"/busy", "HTTP status 503", true},
       {"/gone", "HTTP status 404", false},
       {"/endless", "the answer is larger than 1 MB", false},
@@ -327,6 +328,194 @@ TEST(WebFetchWaits, AStallTimesOutAndEscStops) {
   // A page that comes is read with the pump as without it.
   EscPressed = false;
   EXPECT_EQ(FetchPage(server.Url("/page"), {.Pump = &pump}).Body, kPage);
+}
+
+// The road that fetches any address the player pasted follows what a browser would, safely; the
+// roads bound to a host setting keep to https on the host and port asked. One table, both roads.
+TEST(WebFetchRedirects, TheAnyAddressRoadFollowsASitesOwnMovesAndShareLinks) {
+  MessageRecorder messages;
+  LocalHttpsServer secure({{"/f/week12.pbn", {200, kPage}}});
+  LocalHttpsServer store({{"/file", {200, kPage}}}, "127.0.0.2");
+  LocalHttpServer plainOther({{"/page", {200, kPage}}}, "127.0.0.2");
+  LocalHttpServer plain({{"/page", {200, kPage}}});
+  const std::string plainHost = "127.0.0.1:" + std::to_string(plain.Port());
+  const struct {
+    bool fromHttps;               // asked on the https server, else on the plain one
+    std::string target;           // where it redirects to
+    std::string anyRoad, bound;  // the reason each road refuses it; "" when the page is read
+  } cases[] = {
+      {false, secure.Url("/f/week12.pbn"), "", "which is not on " + plainHost},
+      {false, "/page", "", "which is not https"},
+      {true, store.Url("/file"), "", "which is not on " + secure.Host()},
+      {true, plain.Url("/page"), "which is not https", "which is not https"},
+      {false, store.Url("/file"), "which is not on " + plainHost, "which is not on " + plainHost},
+      {false, plainOther.Url("/page"), "which is not on " + plainHost, "which is not https"},
+      {true, "https://me:secret@" + store.Host() + "/file", "which holds a user name or password",
+       "which holds a user name or password"},
+  };
+  int route = 0;
+  for (const auto& c : cases) {
+    const std::string path = "/r" + std::to_string(++route);
+    const LocalHttpServer::Reply moved(301, "", "Location: " + c.target + "\r\n");
+    if (c.fromHttps) secure.Add(path, moved);
+    else plain.Add(path, moved);
+    const std::string from = c.fromHttps ? secure.Url(path) : plain.Url(path);
+    for (const bool anyHost : {true, false}) {
+      SCOPED_TRACE(from + " -> " + c.target + (anyHost ? " (any address)" : " (bound to a host)"));
+      const std::string& reason = anyHost ? c.anyRoad : c.bound;
+      const TWebPage page = FetchPage(from, {.AnyHost = anyHost});
+      EXPECT_EQ(page.Body, reason.empty() ? kPage : "");
+      if (!reason.empty()) {
+        EXPECT_THAT(page.Failure, StartsWith("Cannot open URL: " + from + " (it redirects to "));
+        EXPECT_THAT(page.Failure, HasSubstr(", " + reason + ")"));
+      }
+      EXPECT_EQ(page.Failure.find("secret"), std::string::npos);
+    }
+  }
+  // Ten hops are followed, the eleventh is not, on either road.
+  for (int hop = 0; hop < 11; ++hop)
+    store.Add("/hop" + std::to_string(hop), {302, "", "Location: /hop" + std::to_string(hop + 1) + "\r\n"});
+  store.Add("/hop11", {200, kPage});
+  EXPECT_EQ(FetchPage(store.Url("/hop1"), {.AnyHost = true}).Body, kPage);
+  EXPECT_EQ(FetchPage(store.Url("/hop0"), {.AnyHost = true}).Failure,
+            "Cannot open URL: " + store.Url("/hop0") + " (it redirects too often)");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// A page that keeps coming is read whole, whatever the wait for its beginning; a line too slow to
+// be of use ends it in the program's words; Esc stops either.
+TEST(WebFetchWaits, ASlowLineIsReadWholeAndOneTooSlowEnds) {
+  std::string text;
+  for (int line = 0; text.size() < 9000; ++line) text += "Board " + std::to_string(line) + "\n";
+  LocalHttpServer server({{"/6k", LocalHttpServer::Reply::Throttled(text, 6000)},
+                          {"/500", LocalHttpServer::Reply::Throttled(text, 500)}});
+  WebStallMs = 60000;
+  WebLowSpeedBytes = 1024;
+  WebLowSpeedMs = 400;
+  // The whole page takes longer than the second its beginning may take.
+  EXPECT_EQ(FetchPage(server.Url("/6k"), {.TotalSeconds = 1}).Body, text);
+  const TWebPage slow = FetchPage(server.Url("/500"), {.TotalSeconds = 1});
+  EXPECT_EQ(slow.End, TFetchEnd::TimedOut);
+  EXPECT_EQ(slow.Failure, "Cannot open URL: " + server.Url("/500") +
+                              " (the line is too slow: less than 1024 bytes a second came for 1 seconds)");
+  EXPECT_TRUE(slow.TryLater);
+  struct Pump : ProgressSink {
+    int calls = 0;
+    void ProcessEvents() override {
+      if (++calls == 8) EscPressed = true;
+    }
+  };
+  for (const char* path : {"/6k", "/500"}) {
+    SCOPED_TRACE(path);
+    Pump pump;
+    EscPressed = false;
+    const TWebPage stopped = FetchPage(server.Url(path), {.Pump = &pump});
+    EXPECT_EQ(stopped.End, TFetchEnd::Stopped);
+    EXPECT_EQ(stopped.Failure, "The download was stopped: " + server.Url(path));
+  }
+}
+
+// Every way a fetch fails is said in the program's own words, through the message service (so a
+// translation changes it), never in the web library's; a later try is offered only where it may help.
+TEST(WebFetchReasons, EachFailureIsSaidInTheProgramsWords) {
+  LocalHttpServer proxy({});
+  LocalHttpsServer valid({{"/page", {200, kPage}},
+                          {"/cut", LocalHttpServer::Reply::Cut("half a page", true)},
+                          {"/headers", {200, "body", [] {
+                                          std::string lines;
+                                          for (int i = 0; i < 4; ++i) lines += "X-Big" + std::to_string(i) + ": " + std::string(90000, 'h') + "\r\n";
+                                          return lines;
+                                        }()}}});
+  LocalHttpsServer expired({{"/page", {200, kPage}}}, "127.0.0.1", LocalHttpsServer::Certificate::Expired);
+  LocalHttpsServer early({{"/page", {200, kPage}}}, "127.0.0.1", LocalHttpsServer::Certificate::NotYetValid);
+  LocalHttpsServer otherName({{"/page", {200, kPage}}}, "127.0.0.1", LocalHttpsServer::Certificate::OtherName);
+  LocalHttpsServer untrusted({{"/page", {200, kPage}}});
+  const std::string trusted = WebTestCaFile;
+  const std::string proxyAddress = "127.0.0.1:" + std::to_string(proxy.Port());
+  proxy.Add(valid.Host(), {403, ""});
+  proxy.Add(expired.Host(), {407, "", "Proxy-Authenticate: Basic realm=\"x\"\r\n"});
+  const std::string closed = "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/page";
+  const struct {
+    std::string url, id;
+    bool tryLater;
+    bool throughProxy = false;
+    bool trustNone = false;
+  } cases[] = {
+      {closed, "sb_noconnect", true},
+      {valid.Url("/cut"), "sb_cutshort", true},
+      {valid.Url("/headers"), "sb_headertoolong", false},
+      {expired.Url("/page"), "sb_certexpired", false},
+      {early.Url("/page"), "sb_certnotyet", false},
+      {otherName.Url("/page"), "sb_certname", false},
+      {untrusted.Url("/page"), "sb_certuntrusted", false, false, true},
+      {valid.Url("/page"), "sb_proxyrefused", false, true},
+      {expired.Url("/page"), "sb_proxypassword", false, true},
+  };
+  std::map<std::string, std::string> translated;
+  for (const auto& c : cases) translated[c.id] = "<" + c.id + ">";
+  translated["sb_cannotopenurl"] = "URL nicht offen: ";
+  SetTranslations(translated);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url + " " + c.id);
+    WebTestCaFile = c.trustNone ? "" : trusted;
+    if (c.throughProxy) {
+      setenv("https_proxy", proxyAddress.c_str(), 1);
+      unsetenv("no_proxy");
+    }
+    const TWebPage page = FetchPage(c.url);
+    unsetenv("https_proxy");
+    setenv("no_proxy", "*", 1);
+    EXPECT_THAT(page.Failure, StartsWith("URL nicht offen: "));
+    EXPECT_THAT(page.Failure, HasSubstr("<" + c.id + ">"));
+    for (const char* english : {"Could", "Couldn't", "Failed", "timed out", "certificate", "CONNECT", "SSL", "response"})
+      EXPECT_EQ(page.Failure.find(english), std::string::npos) << english;
+    if (c.throughProxy) EXPECT_THAT(page.Failure, HasSubstr(proxyAddress + " (from https_proxy)"));
+    EXPECT_EQ(page.TryLater, c.tryLater);
+  }
+  SetTranslations({});
+  WebTestCaFile = trusted;
+  EXPECT_EQ(FetchPage(valid.Url("/page")).Body, kPage) << "the good server answers: only the cases fail";
+}
+
+// A fetched text is read in the character set its header declares, else its meta tag, else as
+// guessed, and an unsure guess takes the code page of the player's language.
+TEST(WebFetchText, APageIsReadInTheCodePageItDeclares) {
+  const std::string polish1250 = "\xA3ukasz Kra\x9Cniewski", polish = "\xC5\x81ukasz Kra\xC5\x9Bniewski";
+  const std::string latin1 = "M\xFCller Caf\xE9", latin = "M\xC3\xBCller Caf\xC3\xA9";
+  const auto html = [](const std::string& meta, const std::string& text) {
+    return "<html><head>" + meta + "<title>x</title></head><body><p>" + text + "</p></body></html>";
+  };
+  const struct {
+    std::string headers, body, meant;
+    TLang language = 0;
+  } cases[] = {
+      {"Content-Type: text/html; charset=ISO-8859-1\r\n", html("", latin1), html("", latin)},
+      {"Content-Type: text/plain; charset=windows-1250\r\n", polish1250, polish},
+      {"Content-Type: text/html;charset=\"UTF-8\"\r\n", html("", polish), html("", polish)},
+      {"Content-Type: text/html\r\n", html("<meta charset=\"windows-1250\">", polish1250),
+       html("<meta charset=\"windows-1250\">", polish)},
+      {"", html("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">", latin1),
+       html("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">", latin)},
+      {"", html("<meta charset='utf-8'>", latin), html("<meta charset='utf-8'>", latin)},
+      // The header holds over the page's own tag.
+      {"Content-Type: text/html; charset=windows-1250\r\n", html("<meta charset=\"iso-8859-1\">", polish1250),
+       html("<meta charset=\"iso-8859-1\">", polish)},
+      // Nothing declared: a Polish player's page is read as Polish.
+      {"", polish1250, polish, 13},
+      {"", latin1, latin, 0},
+  };
+  LocalHttpServer server({});
+  int route = 0;
+  for (const auto& c : cases) {
+    const std::string path = "/p" + std::to_string(++route);
+    SCOPED_TRACE(path + " " + c.headers);
+    server.Add(path, {200, c.body, c.headers});
+    LanguageNo = c.language;
+    EXPECT_EQ(FetchPage(server.Url(path)).Body, c.meant);
+    std::vector<std::string> lines;
+    EXPECT_TRUE(HttpGetLines(server.Url(path), lines));
+    EXPECT_THAT(lines, ElementsAre(c.meant));
+  }
 }
 
 TEST(UrlEncode, AQueryValueStaysOneValue) {

@@ -44,9 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExtractCase{"NbspAfterTrimming", "<td>&nbsp;</td>", " |"},
         ExtractCase{"KnownEntities", "M&uuml;ller &amp; Stra&szlig;e &lt;&Ouml;&gt;",
                     "M\xC3\xBCller & Stra\xC3\x9F" "e <\xC3\x96>|"},
-        ExtractCase{"UnknownEntityDropped", "a&hearts;b&#39;c", "abc|"},
+        ExtractCase{"EveryReferenceRead", "a&hearts;b&#39;c&#x141;&eacute;&bogus;", "a\xE2\x99\xA5" "b'c\xC5\x81\xC3\xA9&bogus;|"},
         ExtractCase{"EntityNeedsItsSemicolon", "AT&T &amp rest & co; x&", "AT&T &amp rest & co; x&|"},
-        ExtractCase{"EntitiesCompareWithCase", "&AMP;x&Nbsp;", "x|"},
+        ExtractCase{"EntitiesCompareWithCase", "&AMP;x&Nbsp;&Eacute;", "&x&Nbsp;\xC3\x89|"},
         ExtractCase{"LessThanThatStartsNoTag", "1 < 2 <3 a<>b", "1 < 2 <3 a<>b|"},
         ExtractCase{"QuotedAttributeHoldsGreaterThan", "<a title=\"x > y\" href='p>q'>link</a>", "link|"},
         ExtractCase{"CommentsAreTags", "<!-- north hand --><td>AK</td><!-- open", "AK|"},
@@ -89,7 +89,8 @@ TEST(HtmlToLines, TravellerRowsAsPieces) {
   if (!fs::exists(page)) GTEST_SKIP() << CorpusMissing(page);
   std::vector<std::string> lines;
   ASSERT_TRUE(HtmlToLines(FileContents(page.string()), lines));
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "N|Time|North|South|East|West|Result|EW Points|Score|Movie| |"),
+  // The page's "N&ordm;" is the sign it names.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "N\xC2\xBA|Time|North|South|East|West|Result|EW Points|Score|Movie| |"),
             lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(),
                       "1|2026-04-29 09:04|rmatthias|Minkyg1|fasteddie3|fastkaren|6NE=|990|11.23|Movie| |"),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <gmock/gmock.h>
+#include <unicode/ucnv.h>
 
 #include "core/progress.h"
 #include "core/seats.h"
@@ -34,6 +35,42 @@ TEST_F(LiveImportTest, HandRecordsGiveEveryBoardWithItsDeal) {
     for (int seat = North; seat <= West; ++seat) EXPECT_EQ(Game(b.id, SeatNameConst[seat]), SeatNames[seat]);
     EXPECT_EQ(Game(b.id, "Contract"), "");
     EXPECT_EQ(Game(b.id, "Result"), "");
+  }
+}
+
+// The whole page written in a code page, as a site in that code page serves it.
+std::string InCodePage(const std::string& utf8, const char* codePage) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::string out(utf8.size() * 2 + 16, '\0');
+  const int32_t length = ucnv_convert(codePage, "UTF-8", out.data(), int32_t(out.size()), utf8.data(), int32_t(utf8.size()), &status);
+  out.resize(U_SUCCESS(status) ? size_t(length) : 0);
+  return out;
+}
+
+// The page is read in the code page its header or its meta tag declares: the names stand as meant,
+// and every board with them.
+TEST_F(LiveImportTest, NamesAreStoredAsThePageMeantThem) {
+  const std::string lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA", munich = "M\xC3\xBCnchen";
+  // A page labelled ISO-8859-1 is written in Windows-1252 (its dashes and quotes), as browsers read it.
+  const struct {
+    std::string header, meta, name;
+    const char* codePage;
+  } cases[] = {
+      {"Content-Type: text/html; charset=windows-1250\r\n", "", lodz, "windows-1250"},
+      {"Content-Type: text/html; charset=ISO-8859-1\r\n", "", munich, "windows-1252"},
+      {"Content-Type: text/html; charset=utf-8\r\n", "", lodz, "UTF-8"},
+      {"", "<meta charset=\"windows-1250\">\n", lodz, "windows-1250"},
+      {"", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\n", munich, "windows-1252"},
+      {"", "<meta charset=\"utf-8\">\n", lodz, "UTF-8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header + c.meta);
+    const std::string page = InCodePage(c.meta + ReplaceAll(HandRecordsPage(), "Palo Alto", c.name), c.codePage);
+    auto server = Serve({{"/records", {200, page, c.header}}});
+    ASSERT_EQ(Import(lpHandRecords, server->Url("/records"), *server), 1);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    ASSERT_EQ(Count("Game"), 2);
+    EXPECT_EQ(Game(1, "Event"), c.name + " Sectional  -  Open Pairs");
   }
 }
 

@@ -5,6 +5,7 @@
 #include "core/range_error.h"
 #include "database/live_results/hand_diagram.h"
 #include "database/live_results/live_page_text.h"
+#include "database/web_pages/html_text.h"
 #include "database/live_results/tricks_from_score.h"
 
 TEST(LivePageText, FirstTagTextIsTheTextAfterTheFirstTag) {
@@ -72,14 +73,14 @@ TEST(LivePageText, PairNamesAreCutAfterTheirEntitiesAreDecoded) {
 }
 
 TEST(LivePageText, EntitiesNeedTheirSemicolon) {
-  EXPECT_EQ(DecodeEntities("A &amp; B &lt;b&gt; &quot;q&quot; &apos;a&apos; x&nbsp;y"), "A & B <b> \"q\" 'a' x y");
-  EXPECT_EQ(DecodeEntities("&#8212;&#x2014;&#X41;"), "\xE2\x80\x94\xE2\x80\x94" "A");
+  EXPECT_EQ(DecodeHtmlEntities("A &amp; B &lt;b&gt; &quot;q&quot; &apos;a&apos; x&nbsp;y"), "A & B <b> \"q\" 'a' x y");
+  EXPECT_EQ(DecodeHtmlEntities("&#8212;&#x2014;&#X41;"), "\xE2\x80\x94\xE2\x80\x94" "A");
   // Without the semicolon, with an unknown name or a code that is no character, the text stays.
   const std::vector<std::string> kept = {"R&amp B", "AT&T",     "&unknown;", "&#0;",   "&#xD800;",
                                         "&#x110000;", "&#;", "&", "a & b;", "&amp" + std::string(10, ' ') + ";"};
-  for (const std::string& text : kept) EXPECT_EQ(DecodeEntities(text), text);
+  for (const std::string& text : kept) EXPECT_EQ(DecodeHtmlEntities(text), text);
   // Only the last "&" of a long run names anything.
-  EXPECT_EQ(DecodeEntities(std::string(100000, '&') + "amp;"), std::string(100000, '&'));
+  EXPECT_EQ(DecodeHtmlEntities(std::string(100000, '&') + "amp;"), std::string(100000, '&'));
 }
 
 TEST(LivePageText, CaptionOfTheOrangeTag) {

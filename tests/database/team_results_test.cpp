@@ -146,6 +146,37 @@ TEST_F(TeamResults, EveryBoardOfThePageBecomesAClosedRoomDealOnce) {
   }
 }
 
+// The page is read in the code page its header or its meta tag declares, and every character
+// reference in it, named or numeric, is the character it stands for.
+TEST_F(TeamResults, TeamNamesAreStoredAsThePageMeantThem) {
+  const std::string utf8Meta = "<meta charset=\"utf-8\">";
+  const struct {
+    std::string header, meta, lions, tigers;  // the page's bytes
+    std::string lionsMeant, tigersMeant;
+  } cases[] = {
+      {"Content-Type: text/html; charset=windows-1250\r\n", "", "\xA3\xF3" "d\x9F", "Caf&eacute; &#321;&#x105;ka",
+       "\xC5\x81\xC3\xB3" "d\xC5\xBA", "Caf\xC3\xA9 \xC5\x81\xC4\x85ka"},
+      {"Content-Type: text/html; charset=ISO-8859-1\r\n", "", "M\xFCller", "Caf&#233;", "M\xC3\xBCller", "Caf\xC3\xA9"},
+      {"", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">", "\xA3\xF3" "d\x9F",
+       "K&oacute;&scaron;ice", "\xC5\x81\xC3\xB3" "d\xC5\xBA", "K\xC3\xB3\xC5\xA1ice"},
+      {"", "<meta charset=iso-8859-1>", "M\xFCller", "&Lstrok;&amp;&lt;", "M\xC3\xBCller", "\xC5\x81&<"},
+      {"", utf8Meta, "\xC5\x81\xC3\xB3" "d\xC5\xBA", "Caf&eacute;", "\xC5\x81\xC3\xB3" "d\xC5\xBA", "Caf\xC3\xA9"},
+  };
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header + c.meta);
+    BridgeFile.reset();
+    OpenTeamMatch(folder.File("names" + std::to_string(++run) + ".sql"));
+    std::string page = ReplaceAll(TeamResultsPage(), utf8Meta, c.meta);
+    page = ReplaceAll(ReplaceAll(std::move(page), "<b>Lions:", "<b>" + c.lions + ":"), "<b>Tigers:", "<b>" + c.tigers + ":");
+    LocalHttpsServer server({{TeamMatchLink, {200, page, c.header}}});
+    Options.TeamResultsHost = server.Host();
+    ASSERT_EQ(ImportTeamResults(report), 0);
+    EXPECT_EQ(Data("1", "TeamNS"), c.lionsMeant);
+    EXPECT_EQ(Data("1", "TeamEW"), c.tigersMeant);
+  }
+}
+
 TEST_F(TeamResults, WithoutALinkNothingIsAskedAndWithoutAUserEveryLinkIsKept) {
   LocalHttpsServer server({{TeamMatchLink, {200, ReplaceAll(TeamResultsPage(), "username=mlang", "user=mlang")}}});
   Options.TeamResultsHost = server.Host();
