@@ -8,6 +8,7 @@
 #include "core/comma_text.h"
 #include "core/hand_seats.h"
 #include "core/numbers.h"
+#include "core/options.h"
 #include "core/play_state.h"
 #include "core/program_values.h"
 #include "core/range_error.h"
@@ -151,10 +152,13 @@ void TFillRecord::FillFromTags(bool rowFound, const std::string& auction, bool p
   ImplyTricksFromScore();
   RoomCode = Room == "Open" ? 0 : 1;
   ContractText = ContractResultText(ContractCode);
-  IMPValue = SideScoreReal(ScoreIMP);
+  IMPValue.reset();
+  if (!IsUnknownValue(ScoreIMP)) IMPValue = SideScoreReal(ScoreIMP);
+  PercentNS.reset();
   if (IsMatchPoints()) {
     IsMP = 1;
-    PercentNS = PercentForNS(IsUnknownValue(ScorePercentage) ? ScoreMP : ScorePercentage);
+    const std::string& percent = IsUnknownValue(ScorePercentage) ? ScoreMP : ScorePercentage;
+    if (!IsUnknownValue(percent)) PercentNS = PercentForNS(percent);
   } else {
     IsMP = 0;
   }
@@ -273,6 +277,8 @@ int32_t TFillRecord::CalcScoreIfMissing() {
 
 bool TFillRecord::HasTricks() const { return DeclarerTricksOf(Result, DeclarerSeat).has_value(); }
 
+bool TFillRecord::HasScore() const { return !IsUnknownValue(Score) || ContractCode == PassCode; }
+
 void TFillRecord::ImplyTricksFromScore() {
   if (HasTricks() || IsUnknownValue(Score) || IsImpossibleResultValue(tpScore, Score)) return;
   if (const std::optional<int> tricks = TricksOfScore(ContractCode, DeclarerSeat, VulCode, ScoreValue)) {
@@ -345,6 +351,18 @@ bool FindFixedSeat(const tPlayerNames& names, THand& seat, THand declarer) {
       return true;
     }
   return false;
+}
+
+TResultSide FixedResultSide(const TFillRecord& rec, int fixedSeat, int seatElsewhere) {
+  constexpr int NamedBottomSeat = 4, DeclarerBottomSeat = 5;  // Options.BottomSeat
+  const int bottom = Options.BottomSeat;
+  if (bottom >= North && bottom <= West) return {!IsNorthSouth(bottom), false};
+  if (bottom == DeclarerBottomSeat) return {!IsNorthSouth(rec.DeclarerOrSouth()), false};
+  if (fixedSeat >= North && fixedSeat <= West) return {!IsNorthSouth(fixedSeat), false};
+  // Teammates play the board's other room from the other side; a pairs event has none.
+  if (bottom == NamedBottomSeat && seatElsewhere >= North && seatElsewhere <= West && !rec.IsMatchPoints())
+    return {IsNorthSouth(seatElsewhere), true};
+  return {};
 }
 
 THand TFillRecord::FixedPlayerSeat() const {

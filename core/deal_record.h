@@ -37,6 +37,17 @@ bool FindFixedSeat(const tPlayerNames& names, THand& seat, THand declarer = THan
 // English or shown name, case ignored); -1 for a player's name, "**Sam" included.
 int SeatOfSeatForm(const std::string& name);
 
+// The side whose result a table is for the fixed player: his own where he sits (fixedSeat, -1 where
+// he does not; a fixed seat and the declarer sit at every table); where he played the board at
+// another table of an IMP deal instead (seatElsewhere, -1 none), his teammates' here, the other
+// side of his seat there; North-South where it is nobody's.
+struct TResultSide {
+  bool EastWest = false;
+  bool Teammates = false;
+};
+class TFillRecord;
+TResultSide FixedResultSide(const TFillRecord& rec, int fixedSeat, int seatElsewhere);
+
 class TFillRecord {
  public:
   TFillRecord();
@@ -74,6 +85,9 @@ class TFillRecord {
   double PercentForNS(const std::string& text) const;
   // Whether Result gives the declarer's tricks.
   bool HasTricks() const;
+  // Whether ScoreValue is the table's score: the file's, one computed from contract and result, or
+  // a deal passed out.
+  bool HasScore() const;
   // A deal with a score but no Result: the tricks the score gives, when only one count gives it.
   void ImplyTricksFromScore();
   // "4!S N +1", "3!N W -2", "Pass out"; "-" without a score or a contract; "4!H W" without tricks.
@@ -179,8 +193,8 @@ class TFillRecord {
   int32_t ResultTricks = 0;  // the Result tag as a number, 0 when it is none (HasTricks tells)
   int32_t OtherTricks = 0;
   uint8_t DDTricksNow = 0;
-  double IMPValue = 0;   // ScoreIMP for North-South
-  double PercentNS = 0;  // matchpoint percentage of North-South
+  // ScoreIMP and the matchpoint percentage for North-South; none where the deal gives none
+  std::optional<double> IMPValue, PercentNS;
 
   std::vector<std::string> IdNames, IdClubs, AuctionList, PlayList, ScoreWords, ScoreFields, WorkList, PlayerIdNames,
       IdPercents, ScoreColumnRows, SameDealIDs;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <utility>
 
+#include "core/calls.h"
 #include "core/file_names.h"
 #include "core/messages.h"
 #include "core/numbers.h"
@@ -360,6 +361,15 @@ void TBDB::SetTag(const std::string& id, int index, std::string_view key, std::s
   if ((index == tpScore || index == tpResult || index == tpOptScore) && IsImpossibleResultValue(index, value)) {
     ReportImpossibleValue(id, key, value);
     value = "?";
+  }
+  // A contract spelt as a page or a printed sheet writes it ("4S*", "4 s x") is stored in the
+  // standard's form, which every reader of the collection reads alike.
+  std::string contract;
+  if (index == tpContract) {
+    if (const ContractCode code = ContractOfText(value); code == PassCode || ContractLevel(code) > 0) {
+      contract = ContractTagText(code);
+      value = contract;
+    }
   }
   SetText(rec.Tags[index], value);
   Dirty = true;

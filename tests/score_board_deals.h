@@ -14,7 +14,8 @@ struct BoardDeal {
   BoardTags player;  // Player columns
 };
 
-// Deals 1..n; a deal without a Scoring tag is an IMP deal, without seats played by Ann, Bob, Cy, Di.
+// Deals 1..n; a deal without a Scoring tag is an IMP deal, without seats played by Ann, Bob, Cy, Di,
+// and without an FP the fixed player's at South.
 inline void WriteBoardDeals(TBridgeINI& file, const std::vector<BoardDeal>& deals) {
   TFillRecord rec;
   for (size_t i = 0; i < deals.size(); ++i) {
@@ -25,7 +26,7 @@ inline void WriteBoardDeals(TBridgeINI& file, const std::vector<BoardDeal>& deal
   }
   file.FlushGameRow(std::to_string(deals.size()), rec, true);
   file.Connection.Commit();
-  AddPlayerRows(file);
+  AddPlayerRows(file, South + 1);
   for (size_t i = 0; i < deals.size(); ++i) {
     BoardTags player = {{"FPResult", "4S S ="}, {"FPIMPs", "0.00"}, {"FPVsPar", "0"}, {"PNorth", "Ann"},
                         {"PEast", "Cy"}, {"PSouth", "Bob"}, {"PWest", "Di"}};

@@ -51,6 +51,11 @@ class TDealLayout {
   void WriteStrainCell(int row, int col, tTrump strain);
   void WriteCallCell(int row, int col, const std::string& call);
   void Centred(TSheetCell& cell) { cell.HAlign = THorzAlign::Centre; }
+  // The width of a player's name in the header font, as the sheet's page draws it.
+  TTextWidth NameWidth(const TSheetFont& font) const {
+    const TSheetTextWidth measure = labels_.TextWidth ? labels_.TextWidth : EstimatedWidth;
+    return [measure, font](std::string_view text) { return measure(std::string(text), font); };
+  }
 
   TSheet& sheet_;
   TFillRecord& rec_;
@@ -95,7 +100,13 @@ void TDealLayout::WritePlayTable() {
     TSheetFont font = Bold();
     font.Underline = !Options.PrintNames;
     Centred(sheet_.Put(R - 1, columnOf(seat), SeatNames[seat], font));
-    if (Options.PrintNames) Centred(sheet_.Put(R, columnOf(seat), rec_.PlayerNames[seat], {.Underline = true}));
+    if (Options.PrintNames) {
+      // A name stays within its column, as the auction's names within theirs.
+      const TSheetFont nameFont{.Underline = true};
+      const int room = ColumnWidths[size_t(columnOf(seat))] - SheetCellPadding;
+      const std::string name = FitName({"", ShortenName(rec_.PlayerNames[seat]), ""}, room, NameWidth(nameFont));
+      Centred(sheet_.Put(R, columnOf(seat), name, nameFont));
+    }
   }
   A = Options.PrintNames ? R : R - 1;
   SheetRow = A;
@@ -122,7 +133,9 @@ void TDealLayout::WriteBoardInfo() {
       {labels_.Dealer, rec_.Dealer, labels_.Score, rec_.Score == "?" ? "" : rec_.Score},
       {labels_.Vul, VulWord(rec_.VulCode), labels_.Par, ContractHtml(rec_.OptimumResult)},
       {mp ? labels_.MPs : labels_.IMPs,
-       mp ? FloatToDecimals(rec_.PercentNS, 2) + " %" : FloatToDecimals(rec_.IMPValue, 2), labels_.ParScore,
+       mp ? (rec_.PercentNS ? FloatToDecimals(*rec_.PercentNS, 2) + " %" : "")
+          : (rec_.IMPValue ? FloatToDecimals(*rec_.IMPValue, 2) : ""),
+       labels_.ParScore,
        SideScoreText(rec_.OptimumScore)}};
   for (int i = 0; i < 4; ++i) {
     sheet_.Put(A + i, 0, rows[i][0], Bold(9));
@@ -226,13 +239,11 @@ void TDealLayout::WriteAuction() {
     // A name stays within its seat's three columns, shortened with an ellipsis where they are too
     // narrow: the next seat's name would clip it.
     const TSheetFont font{.Underline = true};
-    const TSheetTextWidth measure = labels_.TextWidth ? labels_.TextWidth : EstimatedWidth;
-    const TTextWidth width = [&](std::string_view text) { return measure(std::string(text), font); };
     for (int seat = 0; seat < 4; ++seat) {
       const int col = columnOf(seat);
       const int room = ColumnWidths[size_t(col)] + ColumnWidths[size_t(col) + 1] + ColumnWidths[size_t(col) + 2] -
                        SheetCellPadding;
-      sheet_.Put(SheetRow, col, FitName({"", ShortenName(rec_.PlayerNames[seat]), ""}, room, width), font);
+      sheet_.Put(SheetRow, col, FitName({"", ShortenName(rec_.PlayerNames[seat]), ""}, room, NameWidth(font)), font);
     }
   }
   ++SheetRow;

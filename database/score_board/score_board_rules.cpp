@@ -15,6 +15,7 @@
 #include "core/web_address.h"
 #include "core/web_fetch.h"
 #include "database/deal_database.h"
+#include "database/statistics/player_table.h"
 
 const std::array<std::string, ScoreBoardColumns> ScoreBoardFields = {
     "IDNo",     "Date",  "Board",  "PNorth",        "PSouth",     "PEast",   "PWest",    "FPResult",
@@ -59,15 +60,18 @@ std::string ScoreBoardOrderBy(int col, bool descending) {
 }
 
 TScoreBoardTotals ReadScoreBoardTotals(const TBDB& file, const std::string& filter) {
-  // One pass over the list for all four sums: the strip is rebuilt after every sort.
-  const std::string imp = "SUBSTR(Scoring,1,1)<>'M'", mp = "SUBSTR(Scoring,1,1)='M' AND FPIMPs<>'-'",
-                    played = " AND FPResult<>'-'";
+  // One pass over the list for all four sums: the strip is rebuilt after every sort. Only the fixed
+  // player's own tables are his result, and a value not known counts in no sum and no count.
+  const std::string imp = "SUBSTR(Scoring,1,1)<>'M' AND " + KnownValue("FPIMPs"),
+                    mp = "SUBSTR(Scoring,1,1)='M' AND " + KnownValue("FPIMPs"),
+                    played = " AND FPResult<>'-' AND " + KnownValue("FPVsPar");
   const TRowSet sums = file.Connection.Select(
       "SELECT COUNT(CASE WHEN " + imp + " THEN 1 END) AS KT1, TOTAL(CASE WHEN " + imp + " THEN FPIMPs END) AS IMPs, " +
       "COUNT(CASE WHEN " + imp + played + " THEN 1 END) AS KT2, TOTAL(CASE WHEN " + imp + played +
       " THEN FPVsPar END) AS VPar, COUNT(CASE WHEN " + mp + " THEN 1 END) AS KT3, TOTAL(CASE WHEN " + mp +
       " THEN FPIMPs END) AS MPs, COUNT(CASE WHEN " + mp + played + " THEN 1 END) AS KT4, TOTAL(CASE WHEN " + mp +
-      played + " THEN FPVsPar END) AS MPVPar From Game INNER JOIN Player ON ID = IDNo WHERE " + filter);
+      played + " THEN FPVsPar END) AS MPVPar From Game INNER JOIN Player ON ID = IDNo WHERE (FP>=1) AND (" + filter +
+      ")");
   auto real = [&](const char* name) { return TryStrToFloat(sums.Field(name)).value_or(0); };
   TScoreBoardTotals t;
   t.ImpDeals = sums.FieldAsInt("KT1");

@@ -22,8 +22,9 @@ int ScoreBoardSortKind(int col);
 // The ORDER BY text of a click on the column's title.
 std::string ScoreBoardOrderBy(int col, bool descending);
 
-// The fixed player's sums over the deals the filter lets through, IMP and MP deals apart; the
-// "Results" counts leave out the deals without a result.
+// The fixed player's sums over his own tables the filter lets through, IMP and MP deals apart, each
+// over the deals whose value is known: the deals of his teammates' tables are his team's result,
+// not his. The "Results" counts leave out the deals without a result.
 struct TScoreBoardTotals {
   long long ImpDeals = 0, ImpResults = 0, MpDeals = 0, MpResults = 0;
   double Imps = 0, ImpVsPar = 0, MpPercents = 0, MpVsPar = 0;

@@ -65,8 +65,9 @@ class TFilterCodeFiller {
     }
     Set(tfcIMPs, rec.Scoring.starts_with("M") || rec.Scoring == "BAM" ? 1 : 0);
     Set(tfcWhere, Where());
-    if (rec.Scoring.starts_with("I")) {
-      const double imps = IsNorthSouth(F) ? rec.IMPValue : -rec.IMPValue;
+    // a deal without IMPs is none of 0 IMPs
+    if (rec.Scoring.starts_with("I") && rec.IMPValue) {
+      const double imps = IsNorthSouth(F) ? *rec.IMPValue : -*rec.IMPValue;
       Set(tfcIMPtable, std::clamp(int(std::trunc(imps)) + 12, 0, 24));
     }
     DDBiddingVerdict(rec);

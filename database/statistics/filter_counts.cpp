@@ -4,6 +4,7 @@
 #include "core/text_utils.h"
 #include "database/deal_database.h"
 #include "database/statistics/filter_selection.h"
+#include "database/statistics/player_table.h"
 
 const std::string& MeasureColumn(int measure) {
   static const std::array<std::string, 3> columns = {"FPIMPS", "FPVSPar", "DecAdv"};
@@ -14,9 +15,12 @@ std::string FilterCountStatement(const std::string& filter, const TFilterLists& 
   const TSelectionParts parts = SelectionParts(lists);
   auto condition = [](const std::string& part) { return "(" + (part.empty() ? std::string("1") : part) + ")"; };
   // The measure as SQL's Total reads a text: its leading number ("55.20%" gives 55.2), else 0.
-  return "SELECT FilterCodes, Partner, Opp1, Opp2, Cast(" + MeasureColumn(measure) + " AS Real), (" + filter +
+  // A value not known ("-") is summed by no option.
+  const std::string& column = MeasureColumn(measure);
+  return "SELECT FilterCodes, Partner, Opp1, Opp2, Cast(" + column + " AS Real), (" + filter +
          ") AS InFilter, (FP>=1) AS Fixed, " + condition(parts.Partners) + " AS ByPartners, " +
-         condition(parts.Opponents) + " AS ByOpponents FROM Game INNER JOIN Player ON ID = IDNo WHERE " +
+         condition(parts.Opponents) + " AS ByOpponents, " + KnownValue(column) +
+         " AS Measured FROM Game INNER JOIN Player ON ID = IDNo WHERE " +
          condition(parts.Codes) + " AND ((" + filter + ") OR (FP>=1))";
 }
 
@@ -27,7 +31,8 @@ TFilterCounter::TFilterCounter(const TBDB& file, const std::string& statement) {
   // By the name as the rows spell it, few for many rows; joined by the name in lower case at the end.
   TRawNameSums partners, opponents;
   file.Connection.ForEachRow(statement, [&](const TRowView& row) {
-    const TSum deal{1, row.Real(4)};
+    const bool measured = row.Int(9) != 0;
+    const TSum deal{1, measured ? 1 : 0, measured ? row.Real(4) : 0};
     const bool fixed = row.Int(6) != 0, byPartners = row.Int(7) != 0, byOpponents = row.Int(8) != 0;
     // LIKE's pattern holds one character per code, so codes of any other length match no option.
     if (const std::string_view letters = row.Text(0);
@@ -64,7 +69,9 @@ void TFilterCounter::AddName(TNameSums& sums, const std::string& name, const TSu
 void TFilterCounter::TakeNames(std::vector<TFilterRec>& options, const TNameSums& sums) {
   // By the name in lower case, so that the list comes out in name order.
   std::map<std::string, TFilterRec> names;
-  for (const auto& [key, found] : sums) names.emplace(key, TFilterRec(found.first, found.second.count, found.second.total));
+  for (const auto& [key, found] : sums)
+    names.emplace(key, TFilterRec(found.first, found.second.count, found.second.total))
+        .first->second.Measured = found.second.measured;
   for (TFilterRec& option : options) {
     if (!option.Include && !option.Exclude) continue;
     // A ticked name stays, found now or not, so that its tick can be seen and taken off.
@@ -84,6 +91,7 @@ void TFilterCounter::CountPage(TFilterLists& lists, tFilterPage page) const {
       TFilterRec& option = lists[code][v];
       const TSum sum = option.Exclude || v >= codes_[code].size() ? TSum{} : codes_[code][v];
       option.Count = sum.count;
+      option.Measured = sum.measured;
       option.Total = sum.total;
     }
 }

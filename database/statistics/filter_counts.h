@@ -21,8 +21,9 @@ class TBDB;
 const std::string& MeasureColumn(int measure);
 
 // The one statement of the counts: every row the code pages or the name pages count, with its
-// FilterCodes, Partner, Opp1, Opp2, the measure as a real number, and four flags (1 or 0): within the
-// filter, the fixed player's deal (FP>=1), held by the partners' ticks, held by the opponents'. The
+// FilterCodes, Partner, Opp1, Opp2, the measure as a real number, and five flags (1 or 0): within the
+// filter, the fixed player's deal (FP>=1), held by the partners' ticks, held by the opponents', the
+// measure known. The
 // code criteria's condition is its WHERE: each of the selection's conditions is met once per row.
 std::string FilterCountStatement(const std::string& filter, const TFilterLists& lists, int measure);
 
@@ -44,9 +45,9 @@ class TFilterCounter {
 
  private:
   struct TSum {
-    int count = 0;
+    int count = 0, measured = 0;  // the deals, and those whose measure is known
     double total = 0;
-    void Add(const TSum& more) { count += more.count, total += more.total; }
+    void Add(const TSum& more) { count += more.count, measured += more.measured, total += more.total; }
   };
   // By letter "A" + v, for every code, over the deals within the filter.
   using TCodeSums = std::array<TSum, 32>;

@@ -11,13 +11,15 @@
 
 // One option of one criterion; its place in its list is its filter-code value.
 struct TFilterRec {
+  // every deal counted with its measure known, unless Measured says fewer
   explicit TFilterRec(std::string name, int count = 0, double total = 0)
-      : Name(std::move(name)), Count(count), Total(total) {}
+      : Name(std::move(name)), Count(count), Measured(count), Total(total) {}
   bool Include = false;
   bool Exclude = false;  // never both
   std::string Name;      // as shown, suit marks ("!C" .. "!N") and all
   int Count = 0;         // deals of the present selection holding the option
-  double Total = 0;      // the chosen measure over those deals
+  int Measured = 0;      // of those, the deals whose measure is known
+  double Total = 0;      // the chosen measure over them
 };
 
 using TFilterLists = std::array<std::vector<TFilterRec>, FilterCodeCount>;

@@ -16,12 +16,16 @@ std::string Grouped(double value, int decimals) {
   return FormatThousands(TryStrToFloat(FloatToDecimals(value, decimals)).value_or(0), decimals, TFormatSettings{});
 }
 
-// The name, count, total and average cells of a row.
-void SetNumbers(TReportRow& row, const std::string& name, int count, double total, const TReportShape& shape) {
-  const double average = total / std::max(count, 1);
+// The name, count, total and average cells of a row; the average is over the deals whose measure is
+// known, and deals of none show no total.
+void SetNumbers(TReportRow& row, const std::string& name, int count, int measured, double total,
+                const TReportShape& shape) {
+  const double average = total / std::max(measured, 1);
   row[2] = name;
   row[3] = Grouped(count, 0);
-  if (shape.Measure == 0 && shape.OnlyShow == 2) {  // a sum of percentages
+  if (count > 0 && measured == 0) {
+    row[4] = row[5] = "-";
+  } else if (shape.Measure == 0 && shape.OnlyShow == 2) {  // a sum of percentages
     row[4] = FloatToDecimals(total, 1) + "%";
     row[5] = FloatToDecimals(average, 1) + "%";
   } else {
@@ -44,7 +48,7 @@ std::string MeasurePerBoardWord() { return Msg("sb_perbd", "per Board"); }
 
 std::vector<TReportRow> FillReportGrid(const TFilterLists& lists, tFilterPage page, const TReportShape& shape) {
   std::vector<TReportRow> rows;
-  int totalCount = 0;
+  int totalCount = 0, totalMeasured = 0;
   double total = 0;
   for (int code = PageFirstCode(page); code <= LastCodeOfPage(page); ++code) {
     const std::vector<TFilterRec>& options = lists[code];
@@ -59,15 +63,16 @@ std::vector<TReportRow> FillReportGrid(const TFilterLists& lists, tFilterPage pa
       TReportRow& row = rows.emplace_back();
       row[0] = option->Include ? "1" : "0";
       row[1] = option->Exclude ? "1" : "0";
-      SetNumbers(row, option->Name, option->Count, option->Total, shape);
-      if (IsTotalledCode(tFilterCode(code))) totalCount += option->Count, total += option->Total;
+      SetNumbers(row, option->Name, option->Count, option->Measured, option->Total, shape);
+      if (IsTotalledCode(tFilterCode(code)))
+        totalCount += option->Count, totalMeasured += option->Measured, total += option->Total;
     }
     rows.emplace_back();
   }
   if (IsNamePage(page))
     rows.pop_back();
   else
-    SetNumbers(rows.back(), Msg("sb_totals", "Totals"), totalCount, total, shape);
+    SetNumbers(rows.back(), Msg("sb_totals", "Totals"), totalCount, totalMeasured, total, shape);
   if (rows.empty()) rows.emplace_back();
   return rows;
 }

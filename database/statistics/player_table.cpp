@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "core/messages.h"
 #include "core/numbers.h"
-#include "core/options.h"
 #include "core/program_values.h"
 #include "core/progress.h"
 #include "core/scoring.h"
@@ -15,23 +17,32 @@
 #include "database/session.h"
 #include "database/statistics/deal_filter_codes.h"
 #include "database/statistics/filter_lists.h"
+#include "database/statistics/team_boards.h"
 
 namespace {
-
-constexpr int DeclarerBottomSeat = 5;  // Options.BottomSeat: each deal's declarer
 
 // Every column of Player in table order; FP is bound as a number, so that filters such as "FP>0"
 // compare numbers.
 const std::string InsertPlayerRow = "INSERT OR REPLACE INTO Player VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
 
-// The side whose scores the table shows: the bottom seat's for a seat or the declarer, the fixed
-// player's where he sits East or West (a seat form counts as the player at that seat); North-South
-// otherwise.
-bool SeenFromEastWest(const TFillRecord& rec, bool found) {
-  const int bottom = Options.BottomSeat;
-  if (bottom >= North && bottom <= West) return !IsNorthSouth(bottom);
-  if (bottom == DeclarerBottomSeat) return !IsNorthSouth(rec.DeclarerOrSouth());
-  return found && !IsNorthSouth(rec.FixedSeat);
+// The fixed player's seat at the twin table of each table he did not play, where he played that
+// twin: his teammates' tables of a team board, by the team boards' own rule for twins.
+std::unordered_map<long long, int> FixedSeatsAtTwins(TBridgeINI& file) {
+  std::unordered_map<std::string, std::vector<std::string>> tablesOfDeal;
+  std::unordered_map<std::string, int> seats;
+  for (TRowSet rows = file.Connection.Select("SELECT ID, Deal, North, East, South, West FROM Game WHERE ID > 0 "
+                                             "ORDER BY ID");
+       !rows.Eof(); rows.Next()) {
+    tablesOfDeal[rows.Field(1)].push_back(rows.Field(0));
+    THand seat;
+    if (FindFixedSeat({rows.Field(2), rows.Field(3), rows.Field(4), rows.Field(5)}, seat)) seats.emplace(rows.Field(0), int(seat));
+  }
+  std::unordered_map<long long, int> atTwins;
+  for (const auto& [deal, tables] : tablesOfDeal)
+    for (const std::string& id : tables)
+      if (tables.size() >= 2 && !seats.contains(id))
+        if (const auto twin = seats.find(FindTwinTable(id, tables)); twin != seats.end()) atTwins.emplace(DealId(id), twin->second);
+  return atTwins;
 }
 
 bool IsBye(const std::string& score) { return SameTextAscii(score, "bye"); }
@@ -42,23 +53,30 @@ std::string SignedNumber(int value) { return value > 0 ? "+" + IntToStr(value) :
 std::string VerdictText(int code) { return code < 0 ? "-01" : (code < 10 ? "0" : "") + IntToStr(code); }
 
 // The Player row of the loaded, valid deal seen from rec.FixedSeat; found: the fixed player sits at it.
-SqlParams PlayerRow(TFillRecord& rec, bool found) {
+// seatElsewhere: his seat at the deal's twin table, -1 none.
+SqlParams PlayerRow(TFillRecord& rec, bool found, int seatElsewhere) {
   const THand fixed = rec.FixedSeat;
   const tPlayerNames& names = rec.PlayerNames;
   rec.FixedSideNames = found ? std::array{names[fixed], names[PartnerOf(fixed)], names[NextSeat(fixed)],
                                           names[PartnerOf(NextSeat(fixed))]}
                              : std::array{names[South], names[North], names[East], names[West]};
-  const bool eastWest = SeenFromEastWest(rec, found);
+  const bool eastWest = FixedResultSide(rec, found ? int(fixed) : -1, seatElsewhere).EastWest;
   const bool passedOut = rec.ContractCode == PassCode;
   const bool hasResult = !IsUnknownValue(rec.Score) && !IsUnknownValue(rec.Contract) && rec.Contract != "-";
-  // a score not known is no score of 0; a passed-out deal scores nothing
-  const bool scoreKnown = !IsUnknownValue(rec.Score) || passedOut;
   const bool judged = rec.FilterCodes[tfcDDBidding] != '-';
   const int sign = eastWest ? -1 : 1;
   const int score = sign * rec.ScoreValue, par = sign * rec.SideScoreInt(rec.OptimumScore);
+  // a value not known is none of 0: an IMP or matchpoint result, a par never computed
+  const std::optional<double>& outcome = rec.IsMatchPoints() ? rec.PercentNS : rec.IMPValue;
+  const std::string imps = !outcome                 ? std::string("-")
+                           : rec.IsMatchPoints()     ? FormatPercent(*outcome, eastWest)
+                                                     : FormatScore(*outcome, eastWest);
+  const bool parKnown = !IsUnknownValue(rec.OptimumScore);
 
-  std::string result = "-", ddPlay = "-", decAdv = "0", bidding = VerdictText(judged ? rec.DDBiddingCode : -1);
-  std::string parScore = IntToStr(par), vsPar = IntToStr(ImpsOf(score - par));
+  // a verdict on the bidding needs the par it is judged by
+  std::string result = "-", ddPlay = "-", decAdv = "0",
+              bidding = VerdictText(judged && parKnown ? rec.DDBiddingCode : -1);
+  std::string parScore = parKnown ? IntToStr(par) : "-", vsPar = parKnown ? IntToStr(ImpsOf(score - par)) : "-";
   if (hasResult) {
     result = rec.ContractText;
     std::erase(result, '!');
@@ -87,8 +105,8 @@ SqlParams PlayerRow(TFillRecord& rec, bool found) {
           names[East],
           names[West],
           result,
-          IsBye(rec.Score) ? std::string("Bye") : scoreKnown ? IntToStr(score) : std::string("?"),
-          rec.IsMatchPoints() ? FormatPercent(rec.PercentNS, eastWest) : FormatScore(rec.IMPValue, eastWest),
+          IsBye(rec.Score) ? std::string("Bye") : rec.HasScore() ? IntToStr(score) : std::string("?"),
+          imps,
           parScore,
           vsPar,
           bidding,
@@ -161,6 +179,7 @@ bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {
     std::string invalid;  // the deals left out
     bool byes = false;
     TDealPassReader reader(file);
+    const std::unordered_map<long long, int> seatsAtTwins = FixedSeatsAtTwins(file);
     for (int done = 1;; deals.Next(), ++done) {
       progress.ProcessEvents();
       if (EscPressed) return AbandonBuild(file, progress);
@@ -178,7 +197,8 @@ bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {
       const bool found = FindFixedSeat(rec.PlayerNames, rec.FixedSeat, rec.DeclarerOrSouth());
       ComputeFilterCodes(rec);
       byes = byes || IsBye(rec.Score);
-      file.Connection.Exec(InsertPlayerRow, PlayerRow(rec, found));
+      const auto twin = seatsAtTwins.find(rec.IDNumber);
+      file.Connection.Exec(InsertPlayerRow, PlayerRow(rec, found, twin == seatsAtTwins.end() ? -1 : twin->second));
     }
     if (!invalid.empty())
       ShowMessage(Msg("spt_invalidrecords", "Invalid game records, left out of the player table: ") + invalid);
@@ -204,6 +224,8 @@ bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {
   progress.Hide();
   return true;
 }
+
+std::string KnownValue(const std::string& column) { return "(" + column + " GLOB '*[0-9]*')"; }
 
 void ScoreByes(TBridgeINI& file) {
   double sum = 0;

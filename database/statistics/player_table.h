@@ -18,6 +18,10 @@ std::string NormalizeAuctionText(const std::string& auction);
 // has written nothing else. The gauge counts the deals; events are pumped between deals.
 bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress);
 
+// The SQL condition that a Player column of numbers holds one: a value not known ("-" for IMPs, a
+// percentage, a par or a score against it that the deal does not give) counts in no sum.
+std::string KnownValue(const std::string& column);
+
 // The rows of byes get the average FPIMPs of all other rows, with "%", and their Game rows that
 // average as ScorePercentage. With no other row there is no average, and nothing changes.
 void ScoreByes(TBridgeINI& file);

@@ -1,10 +1,11 @@
 #include "database/statistics/team_boards.h"
 
 #include <cstdlib>
+#include <optional>
+#include <unordered_map>
 
 #include "core/deal_record.h"
 #include "core/numbers.h"
-#include "core/result_range.h"
 #include "core/scoring.h"
 #include "database/bridge_file.h"
 
@@ -29,11 +30,15 @@ void ScoreTeamBoards(TBridgeINI& file) {
       "SELECT ID, Deal, Scoring FROM Game WHERE ScoreIMP = '?' AND Inc = '?' AND Scoring NOT LIKE 'M%' ORDER BY ID ASC");
   if (rows.Eof()) return;
   TFillRecord& rec = file.DealRec;
-  // A score not recorded is no score of 0: the board's IMPs stay unknown.
-  auto score = [&](const std::string& id, bool& known) {
-    const std::string text = file.GetGameField(id, "Score", "");
-    known = known && !text.empty() && !IsImpossibleResultValue(tpScore, text);
-    return rec.SideScoreInt(text);
+  // Each table's score as every view of it scores it: the file's, or its contract's and result's;
+  // a table of neither gives its board no IMPs.
+  TDealPassReader reader(file);
+  TFillRecord table;
+  std::unordered_map<std::string, std::optional<int>> scores;
+  auto score = [&](const std::string& id) {
+    if (const auto known = scores.find(id); known != scores.end()) return known->second;
+    reader.Load(DealId(id), table);
+    return scores[id] = table.HasScore() ? std::optional<int>(table.ScoreValue) : std::nullopt;
   };
   struct TChange {
     std::string Column, Value, ID;
@@ -50,9 +55,8 @@ void ScoreTeamBoards(TBridgeINI& file) {
     }
     const std::string twin = FindTwinTable(id, rec.SameDealIDs);
     changes.push_back({"Inc", twin, id});
-    bool known = true;
-    const int difference = score(id, known) - score(twin, known);
-    if (known) changes.push_back({"ScoreIMP", IntToStr(ImpsOf(difference)), id});
+    const std::optional<int> own = score(id), other = score(twin);
+    if (own && other) changes.push_back({"ScoreIMP", IntToStr(ImpsOf(*own - *other)), id});
     if (rows.Field("Scoring") == "?") changes.push_back({"Scoring", "IMP", id});
   }
   for (const TChange& change : changes)

@@ -105,15 +105,25 @@ bool TTeamCard::Fill(TBridgeINI& file, TImportReport& report) {
     }
   }
   std::string board;
+  int tablesInRow = 0;
+  places_.assign(matchIds_.size(), TPlace{});
   for (size_t i = 0; i < matchIds_.size(); ++i) {
     const std::string& id = matchIds_[i];
     file.LoadDeal(id, rec, false);
     // An incomplete deal has no room, contract or score of its own to show.
     if (!rec.Valid) continue;
-    if (i == 0 || rec.Board != board) ++row;
+    // A file that names no rooms gives a board's two tables one after the other, the open room
+    // first; the same board number once more is the next pair of rooms.
+    const bool roomNamed = rec.Room == "Open" || rec.Room == "Closed";
+    if (i == 0 || rec.Board != board || (!roomNamed && tablesInRow == 2)) {
+      ++row;
+      tablesInRow = 0;
+    }
     board = rec.Board;
     TTeamCardRow& cells = Rows[row];
-    const TRoom room = rec.RoomCode == rm_open ? rm_open : rm_closed;
+    const TRoom room = roomNamed ? (rec.RoomCode == rm_open ? rm_open : rm_closed) : tablesInRow == 0 ? rm_open : rm_closed;
+    ++tablesInRow;
+    places_[i] = {row, room};
     const int k = 4 * room;
     cells[room == rm_open ? tcOpenID : tcClosedID] = id;
     if (Names[room][1][0].empty()) {
@@ -123,7 +133,7 @@ bool TTeamCard::Fill(TBridgeINI& file, TImportReport& report) {
     cells[tcBoard] = rec.Board;
     if (id == file.CurrentID) CurrentRow = row;
     cells[IsNorthSouth(rec.DeclarerSeat) ? k + 1 : k + 3] = BidToMarkup(rec.ContractText);
-    if (IsUnknownValue(rec.Score) && ContractLevel(rec.ContractCode) > 0) {
+    if (ContractLevel(rec.ContractCode) > 0 && !rec.HasScore()) {
       cells[k + 2] = "?";  // a score not known, which gives the board no IMPs
     } else if (!IsUnknownValue(rec.Declarer) || rec.Contract == "Pass") {
       const int32_t score = rec.ScoreValue;
@@ -196,14 +206,11 @@ void TTeamCard::ShowPar(TBridgeINI& file, TRoom compared, const std::string& par
     cells[tcImps2].clear();
   }
   TFillRecord& rec = file.DealRec;
-  const size_t firstBoard = HasCarryOver() ? 1 : 0;
-  for (const std::string& id : matchIds_) {
-    file.LoadDeal(id, rec, false);
-    if (!rec.Valid || rec.RoomCode != compared) continue;
-    size_t row = firstBoard;
-    while (row + 1 < Rows.size() && Rows[row][tcBoard] != rec.Board) ++row;
-    if (row + 1 >= Rows.size()) continue;
-    TTeamCardRow& cells = Rows[row];
+  for (size_t i = 0; i < matchIds_.size(); ++i) {
+    // each table in the row and room the actual results gave it
+    if (places_[i].Row < 0 || places_[i].Room != compared) continue;
+    file.LoadDeal(matchIds_[i], rec, false);
+    TTeamCardRow& cells = Rows[size_t(places_[i].Row)];
     const bool hasPar = !rec.OptimumResult.empty();
     if (hasPar) {
       cells[IsNorthSouth(rec.ParDeclarer) ? first : first + 2] = BidToMarkup(rec.OptimumResult);

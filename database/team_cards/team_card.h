@@ -74,6 +74,12 @@ class TTeamCard {
   void ReadMatchRows(TBridgeINI& file);
   void FillNames(TRoom room, const std::array<std::string, 4>& players);
   std::vector<std::string> matchIds_;
+  // Where each of matchIds_ stands on the card: its row (-1 a deal left out) and room.
+  struct TPlace {
+    int Row = -1;
+    TRoom Room = rm_open;
+  };
+  std::vector<TPlace> places_;
 };
 
 // The name proposed for the card's CSV file, without folder: date and event, without the characters

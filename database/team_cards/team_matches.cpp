@@ -26,11 +26,13 @@ bool SplitTeamMatchLine(const std::string& line, std::string& date, std::string&
 
 void ListTeamMatches(TBDB& file) {
   TeamMatchList.clear();
-  // Joined with Data: a closed-room deal without any Data row names no match.
+  // Joined with Data: a closed-room deal without any Data row names no match. The teams of the
+  // PBN standard (HomeTeam, VisitTeam) mark a match as the program's own team names do.
   file.DealQuery.Open("SELECT Date, Event FROM Game INNER JOIN Data ON Game.ID = Data.ID WHERE Scoring = ? AND "
-                      "(Data.Key = ? OR Data.Key = ? OR Room = ?) GROUP BY Date, Event "
+                      "(Data.Key IN (?, ?, ?, ?) OR Room = ?) GROUP BY Date, Event "
                       "ORDER BY Date DESC, Event ASC LIMIT " + IntToStr(MaxTeamMatches),
-                      {std::string("IMP"), std::string("TeamNS"), std::string("TeamLink"), std::string("Closed")});
+                      {std::string("IMP"), std::string("TeamNS"), std::string("TeamLink"), std::string("HomeTeam"),
+                       std::string("VisitTeam"), std::string("Closed")});
   for (file.DealQuery.First(); !file.DealQuery.Eof(); file.DealQuery.Next()) {
     std::string line = TeamMatchLine(file.DealQuery.Field("Date"), file.DealQuery.Field("Event"));
     if (TeamMatchList.empty() || TeamMatchList.back() != line) TeamMatchList.push_back(std::move(line));

@@ -120,21 +120,22 @@ void TScorePanel::ClearContracts() {
   for (TBridgeLab* label : {ActualContrk, ThisContract, OtherContractLab}) label->SetCaption("");
 }
 
-void TScorePanel::ShowActualContract(const TFillRecord& rec, THand viewSeat) {
+void TScorePanel::ShowActualContract(const TFillRecord& rec, int seatElsewhere) {
   auto set = [](QLabel* label, const std::string& text) { label->setText(QString::fromStdString(text)); };
   if (ActualContrk->Caption().empty()) {
     for (QLabel* label : {ActMade, ActScore, IMPLab}) set(label, "-");
     return;
   }
-  const std::string& atView = rec.PlayerNames[viewSeat];
   // a fixed seat ("**South**", "**Declarer**") is the fixed player at that seat, whoever sits there
   THand fixedSeat = South;
-  const bool fixedAtView = FindFixedSeat(rec.PlayerNames, fixedSeat, rec.DeclarerOrSouth()) && fixedSeat == viewSeat;
-  const bool eastWest = viewSeat == East || viewSeat == West;
-  const std::string who = !fixedAtView                ? Msg("sb_teammates", "Teammates")
-                          : IsUnknownValue(atView)     ? SeatNames[viewSeat]
-                                                       : ShortenName(atView);
-  const bool turned = fixedAtView ? eastWest : !eastWest;
+  const bool found = FindFixedSeat(rec.PlayerNames, fixedSeat, rec.DeclarerOrSouth());
+  const TResultSide side = FixedResultSide(rec, found ? int(fixedSeat) : -1, seatElsewhere);
+  const std::string& atSeat = rec.PlayerNames[fixedSeat];
+  const std::string who = side.Teammates           ? Msg("sb_teammates", "Teammates")
+                          : !found                 ? (side.EastWest ? Msg("se_w", "E-W") : Msg("sn_s", "N-S"))
+                          : IsUnknownValue(atSeat) ? SeatNames[fixedSeat]
+                                                   : ShortenName(atSeat);
+  const bool turned = side.EastWest;
   const QString whole = QString::fromStdString(CaptionText("TVortanix", "ScoreLab", "Score") + " " + who);
   // a long name is cut visibly, and the whole caption is the tip
   Label3->setText(Label3->fontMetrics().elidedText(whole, Qt::ElideRight, Label3->width()));
@@ -142,7 +143,7 @@ void TScorePanel::ShowActualContract(const TFillRecord& rec, THand viewSeat) {
   set(ActMade, rec.HasTricks() ? IntToStr(rec.ResultTricks) : "-");
   set(ActScore, rec.ScoreValue == 0 ? "--" : IntToStr(turned ? -rec.ScoreValue : rec.ScoreValue));
   if (rec.IsMP) {
-    set(IMPLab, rec.ScoreMP == "?" && rec.ScorePercentage == "?" ? "?" : FormatPercent(rec.PercentNS, turned));
+    set(IMPLab, rec.PercentNS ? FormatPercent(*rec.PercentNS, turned) : "?");
     // The caption ends where the percentage begins: without room for the name it is left out, and
     // the whole caption is the tip.
     const QString mp = QString::fromStdString(Msg("sb_actmps", "MP %"));
@@ -153,7 +154,8 @@ void TScorePanel::ShowActualContract(const TFillRecord& rec, THand viewSeat) {
     ScoringLab->setToolTip(caption);
   } else {
     set(ScoringLab, Msg("sb0_15", "IMPs"));
-    set(IMPLab, FormatScore(rec.IMPValue, turned));
+    // a deal without IMPs is no push
+    set(IMPLab, rec.IMPValue ? FormatScore(*rec.IMPValue, turned) : "?");
   }
 }
 

@@ -36,8 +36,9 @@ class TScorePanel : public QFrame {
   // The contract played, the recorded one with its result, and the other table's when there is one.
   void ShowContracts(const TFillRecord& rec, bool otherTable);
   void ClearContracts();
-  // The score, the tricks and the IMPs or match points of the viewer's side.
-  void ShowActualContract(const TFillRecord& rec, THand viewSeat);
+  // The score, the tricks and the IMPs or match points of the fixed player's side of the table
+  // (FixedResultSide; seatElsewhere his seat at another table of the deal, -1 none).
+  void ShowActualContract(const TFillRecord& rec, int seatElsewhere);
   // The par contract, its side and score, and the deal's bidding verdict (-1: none).
   void ShowPar(const TFillRecord& rec, int verdict);
   // The double-dummy table button says what a click does next.

@@ -21,6 +21,7 @@
 #include "core/text_utils.h"
 #include "core/theme_colors.h"
 #include "database/bridge_file.h"
+#include "database/statistics/team_boards.h"
 #include "display/bc_button.h"
 #include "display/bridge_grid.h"
 #include "display/bridge_label.h"
@@ -243,6 +244,15 @@ THand TVortanix::ChooseViewSeat() const {
   return South;
 }
 
+int TVortanix::FixedSeatElsewhere() const {
+  const TFillRecord& rec = BridgeFile->DealRec;
+  THand seat;
+  if (rec.SameDealIDs.size() < 2) return -1;
+  // his teammates played the board at its twin table, as the team boards pair the tables
+  const std::string twin = FindTwinTable(rec.ID, rec.SameDealIDs);
+  return !twin.empty() && FindFixedSeat(BridgeFile->GetPlayerNames(twin), seat) ? int(seat) : -1;
+}
+
 void TVortanix::StartNewHand(bool SameDeal) {
   TFillRecord& rec = BridgeFile->DealRec;
   CardPlay->NewHand();
@@ -288,7 +298,7 @@ void TVortanix::UpdateNavigation() {
   Jumptodeal->setEnabled(true);
 }
 
-void TVortanix::ShowActualContract() { BRP->ShowActualContract(BridgeFile->DealRec, TableHands->ViewSeat); }
+void TVortanix::ShowActualContract() { BRP->ShowActualContract(BridgeFile->DealRec, FixedSeatElsewhere()); }
 
 void TVortanix::DupBoard() {
   const TFillRecord& rec = BridgeFile->DealRec;

@@ -320,6 +320,9 @@ class TVortanix : public QMainWindow {
   void SetUpEventCommands();
   void PickViewerTable();
   THand ChooseViewSeat() const;
+  // The fixed player's seat at the twin table of the deal on screen, where his teammates played
+  // it; -1 where he sits at none.
+  int FixedSeatElsewhere() const;
   void UpdateNavigation();
   void FillAuctionGrid();
   void ShowHTMLScores();

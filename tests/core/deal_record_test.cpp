@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(r.ScoreValue, -420);
                    EXPECT_EQ(r.Score, "EW 420");
                    EXPECT_FALSE(r.Modified);
-                   EXPECT_DOUBLE_EQ(r.IMPValue, -1.5);
+                   EXPECT_DOUBLE_EQ(r.IMPValue.value_or(0), -1.5);
                  }},
         // a score made up from a trick count that is not known would be stored as if it were real
         LoadCase{"NoScoreWithoutResult", [](TagValues& t) { t[tpResult] = "?"; },
@@ -253,14 +253,14 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  [](const TFillRecord& r) {
                    EXPECT_EQ(r.IsMP, 1);
-                   EXPECT_DOUBLE_EQ(r.PercentNS, 55);
+                   EXPECT_DOUBLE_EQ(r.PercentNS.value_or(0), 55);
                  }},
         LoadCase{"MatchpointsWithoutPercentage",
                  [](TagValues& t) {
                    t[tpScoring] = "MatchPoints";
                    t[tpScoreMP] = "NS 62.5";
                  },
-                 [](const TFillRecord& r) { EXPECT_DOUBLE_EQ(r.PercentNS, 62.5); }},
+                 [](const TFillRecord& r) { EXPECT_DOUBLE_EQ(r.PercentNS.value_or(0), 62.5); }},
         LoadCase{"TableOfOtherLengthIsDropped", [](TagValues& t) { t[tpOptTable] = "77667775576677566775X"; },
                  [](const TFillRecord& r) {
                    EXPECT_EQ(r.OptimumResultTable, "");

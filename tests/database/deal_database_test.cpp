@@ -243,6 +243,25 @@ TEST_F(DealDatabaseTest, ValuesFromFilesAreStoredAsTheyStand) {
   EXPECT_TRUE(db.TableExists("Game"));
 }
 
+// A contract as pages and printed sheets spell it goes in as the standard writes it, so that every
+// view and the PBN export read the same contract.
+TEST_F(DealDatabaseTest, ContractsAreStoredInTheStandardsForm) {
+  TBDB db(folder.File("contracts.sql"));
+  TFillRecord rec;
+  const struct {
+    const char* written;
+    const char* stored;
+  } cases[] = {
+      {"4S*", "4SX"},  {"4S**", "4SXX"}, {"4s x", "4SX"},  {"4SD", "4SX"}, {"3NT*", "3NTX"}, {"2HRD", "2HXX"},
+      {"pass", "Pass"}, {"4SX", "4SX"},  {"3NT", "3NT"},   {"3N", "3NT"},  {"Pass", "Pass"}, {"?", "?"},
+  };
+  int id = 0;
+  for (const auto& c : cases) db.SetTag(std::to_string(++id), "Contract", c.written, rec);
+  db.FlushGameRow(std::to_string(id), rec, true);
+  id = 0;
+  for (const auto& c : cases) EXPECT_EQ(Column(db, std::to_string(++id), "Contract"), c.stored) << c.written;
+}
+
 TEST_F(DealDatabaseTest, DataValues) {
   TBDB db(folder.File("data.sql"));
   db.SetDataValue("3", "Empty", "");

@@ -126,18 +126,25 @@ TEST_F(FormatterSheet, EveryPartOfTheHeartContractInItsCells) {
   EXPECT_EQ(Text(19, 4), "4\u2665");
 }
 
-// A name too long for its seat's columns in the auction's header is shortened with an ellipsis,
-// not clipped by the next seat's name.
-TEST_F(FormatterSheet, LongNamesOfTheAuctionHeaderEndInAnEllipsis) {
+// A name too long for its seat's columns in the auction's header, or for its column in the
+// tricks' header, is shortened with an ellipsis, not clipped by the next seat's name.
+TEST_F(FormatterSheet, LongNamesOfTheHeadersEndInAnEllipsis) {
   BridgeFile->UpdateGameField("12", "West", "Michael Askgaard#23324");
   BridgeFile->UpdateGameField("12", "North", "Markus Knob#39415");
   BridgeFile->Connection.Commit();
   Lay(12, 1);
-  const std::string west = Text(17, 1), north = Text(17, 4);
-  EXPECT_TRUE(west.ends_with("\u2026")) << west;
-  EXPECT_TRUE(std::string("Michael Askgaard#23324").starts_with(west.substr(0, west.size() - 3))) << west;
-  EXPECT_TRUE(north.ends_with("\u2026")) << north;
-  EXPECT_EQ(Text(17, 10), "Sam");  // a name with room stays whole
+  const struct {
+    const char* header;
+    int row, westCol, northCol, southCol;
+  } headers[] = {{"auction", 17, 1, 4, 10}, {"tricks", 1, 15, 16, 18}};
+  for (const auto& h : headers) {
+    SCOPED_TRACE(h.header);
+    const std::string west = Text(h.row, h.westCol), north = Text(h.row, h.northCol);
+    EXPECT_TRUE(west.ends_with("\u2026")) << west;
+    EXPECT_TRUE(std::string("Michael Askgaard#23324").starts_with(west.substr(0, west.size() - 3))) << west;
+    EXPECT_TRUE(north.ends_with("\u2026")) << north;
+    EXPECT_EQ(Text(h.row, h.southCol), "Sam");  // a name with room stays whole
+  }
 }
 
 TEST_F(FormatterSheet, WithoutPlayNamesAndPointsTheDealStartsOnTheMarkRow) {

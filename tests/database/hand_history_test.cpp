@@ -155,7 +155,7 @@ TEST_F(HandHistoryTest, HandHistoryOfTheService) {
       {"South", "jdr9999", "jdr9999"},
       {"East", "myriam1745", "myriam1745"},
       {"West", "sisse1745", "sisse1745"},
-      {"Contract", "3C", "3N"},
+      {"Contract", "3C", "3NT"},
       {"Declarer", "N", "S"},
       {"Result", "9", "10"},
       {"Vulnerable", "None", "NS"},
@@ -243,7 +243,7 @@ TEST_F(HandHistoryTest, ResultCells) {
   } cases[] = {
       {"4<span style=\"color:black\">&spades;</span>E-1", "4S", "E", "9"},
       {"4<span style=\"color:black\">\xE2\x99\xA0</span>E-1", "4S", "E", "9"},
-      {"3NS=", "3N", "S", "9"},
+      {"3NS=", "3NT", "S", "9"},
       {"PASS", "Pass", "?", "0"},
       {"P", "Pass", "?", "0"},
       {"4SXXS+1", "4SXX", "S", "11"},
@@ -277,7 +277,7 @@ TEST_F(HandHistoryTest, ImpossibleResultsAreNotKnown) {
   EXPECT_EQ(messages.shown, std::vector<std::string>{"Result \"4SN-12\" of deal 1 is no bridge result: it is read as "
                                                      "unknown (\"?\"), as is any other such value of this file."});
   ASSERT_EQ(BridgeFile->CountRows("Game"), 4);
-  const std::pair<std::string, std::string> unknown[] = {{"4S", "N"}, {"7N", "S"}, {"4S", "N"}};
+  const std::pair<std::string, std::string> unknown[] = {{"4S", "N"}, {"7NT", "S"}, {"4S", "N"}};
   for (int id : {1, 2, 3}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(Game(id, "Contract"), unknown[id - 1].first);
@@ -457,7 +457,7 @@ TEST_F(HandHistoryTest, PageCutInTheTable) {
   EXPECT_EQ(BridgeFile->CountRows("Game"), 2);
   EXPECT_EQ(Game(1, "Score"), "110");
   EXPECT_EQ(Game(1, "Deal"), "N:A.AKT53.J2.AQ532 KJ9742.964.Q6.T6 T853.82.97543.98 Q6.QJ7.AKT8.KJ74");
-  EXPECT_EQ(Game(2, "Contract"), "3N");
+  EXPECT_EQ(Game(2, "Contract"), "3NT");
   EXPECT_EQ(Game(2, "Deal"), "");
   EXPECT_TRUE(messages.shown.empty());
 }

@@ -491,7 +491,7 @@ TEST_F(PbnSyntaxTest, ContractsAndResultsAsPeopleTypeThem) {
     std::string contract, result, storedContract, storedResult;
   } cases[] = {
       {"4S*", "9", "4SX", "9"},     {"4S**", "9", "4SXX", "9"},   {"4 S X", "9", "4SX", "9"},
-      {"4SD", "9", "4SX", "9"},     {"4Sx", "9", "4Sx", "9"},     {"3NT", "9", "3NT", "9"},
+      {"4SD", "9", "4SX", "9"},     {"4Sx", "9", "4SX", "9"},     {"3NT", "9", "3NT", "9"},
       {"pass", "", "Pass", ""},     {"AP", "", "Pass", ""},      {"4H", "+1", "4H", "?"},
       {"4H", "=", "4H", "?"},       {"4H", "-2", "4H", "?"},      {"4H", "NS 9 EW 4", "4H", "NS 9 EW 4"},
   };

@@ -193,6 +193,11 @@ TEST_F(PlayerTableTest, ARowFromTheFixedPlayersSide) {
       // a score not known is no score of 0
       {"no result", {{"Contract", ""}, {"Score", ""}}, "**South**", South,
        {"-", "?", "6.00", "-", "-", "-01", "-", "0"}},
+      // a value the deal does not give is none of 0
+      {"no IMPs", {{"ScoreIMP", ""}}, "**South**", South, {"4S S =", "420", "-", "420", "0", "00", "-", "0"}},
+      {"match points without a percentage", {{"Scoring", "MP"}}, "**West**", West,
+       {"4S S =", "-420", "-", "-420", "0", "00", "-", "0"}},
+      {"no par score", {{"OptimumScore", ""}}, "**South**", South, {"4S S =", "420", "6.00", "-", "-", "-01", "-", "0"}},
       // par stays, with no IMPs against it
       {"passed out without a score", {{"Contract", "Pass"}, {"Declarer", ""}, {"Result", ""}, {"Score", ""}},
        "**South**", South, {"Pass Out", "0", "6.00", "420", "", "02", "-", "0"}},
@@ -410,10 +415,12 @@ TEST(ContractSpellings, DoublesOfARealFileAreDoubles) {
   };
   EXPECT_EQ(count(letter + " = 'A'"), 260);
   EXPECT_EQ(count(letter + " IN ('B', 'C', 'D')"), 18);
-  EXPECT_EQ(count("Contract GLOB '*x'"), 18);
+  // stored as the standard writes a double
+  EXPECT_EQ(count("Contract GLOB '*x'"), 0);
+  EXPECT_EQ(count("Contract GLOB '*X'"), 18);
   // every one of them shows its double beside the file's own score, and no verdict says the double
   // was missed
-  EXPECT_EQ(count("Contract GLOB '*x' AND FPResult GLOB '*X *' AND " + letter + " <> 'A' AND DDBidding NOT IN "
+  EXPECT_EQ(count("Contract GLOB '*X' AND FPResult GLOB '*X *' AND " + letter + " <> 'A' AND DDBidding NOT IN "
                   "('10', '30') AND Cast(FPScore AS Integer) = Cast(Game.Score AS Integer)"),
             18);
 }

@@ -120,6 +120,16 @@ TEST_F(ScoreBoardRules, TotalsAndTheCsvFile) {
   EXPECT_EQ(lines[7], "MP Deals,2,,,,,,,, ,51.25,,-2,-1.00,");
   EXPECT_THROW(WriteScoreBoardCSV(folder.File("no/such/folder.csv"), {}, file.DealList, written, silent),
                std::exception);
+
+  // his teammates' table is no result of his, whatever the filter, and an IMP value not known is none
+  // of 0: neither counts for the deals or the sums
+  file.Connection.Exec("UPDATE Player SET FP = 0 WHERE IDNo = 1");
+  file.Connection.Exec("UPDATE Player SET FPIMPs = '-', FPVsPar = '-' WHERE IDNo = 2");
+  for (const std::string filter : {"FP>=0", "(FP>=1) "})
+    EXPECT_THAT(TotalsStrip(ReadScoreBoardTotals(file, filter))[0],
+                ElementsAre("Totals", "IMP Deals", "1", "Total IMPs", "0.00", "Average IMPs", "0.00", "IMPs vs. Par",
+                            "0", "Average IMPs vs. Par", "0.00"))
+        << filter;
 }
 
 TEST(ScoreBoardDateLinks, OnlyAddressesOnTheServicesHostsAndRecentTravellers) {

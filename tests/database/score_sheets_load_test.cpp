@@ -136,7 +136,7 @@ TEST_F(ScoreSheetsLoadTest, FixedPlayersResultFromAnHtmlResultsTable) {
   EXPECT_EQ(rec.South, "Gus Hill");
   EXPECT_EQ(rec.ContractText, "4!S S =");
   EXPECT_EQ(rec.ScoreValue, 420);
-  EXPECT_NEAR(rec.PercentNS, 66.6667, 1e-9);
+  EXPECT_NEAR(rec.PercentNS.value_or(-1), 66.6667, 1e-9);
 }
 
 }  // namespace

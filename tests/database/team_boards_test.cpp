@@ -62,9 +62,14 @@ TEST_F(ScoreTeamBoardsTest, EachRoomTakesItsTwinAndItsIMPs) {
     TRoom open, closed;
   } cases[] = {
       {"two rooms", "", {"2", "-10", "IMP"}, {"1", "10", "IMP"}},
-      {"a room without a score", "UPDATE Game SET Score = '?' WHERE ID = 2", {"2", "?", "IMP"}, {"1", "?", "IMP"}},
-      {"a room with a score no deal has", "UPDATE Game SET Score = 'EW 4294967716' WHERE ID = 2", {"2", "?", "IMP"},
-       {"1", "?", "IMP"}},
+      // a table without a score is scored from its contract and result, as every view scores it
+      {"a room without a score", "UPDATE Game SET Score = '?' WHERE ID = 2", {"2", "-10", "IMP"}, {"1", "10", "IMP"}},
+      {"a room with a score no deal has", "UPDATE Game SET Score = 'EW 4294967716' WHERE ID = 2", {"2", "-10", "IMP"},
+       {"1", "10", "IMP"}},
+      {"a room without a score or a result", "UPDATE Game SET Score = '?', Result = '?' WHERE ID = 2",
+       {"2", "?", "IMP"}, {"1", "?", "IMP"}},
+      {"a room with a score no deal has and no result",
+       "UPDATE Game SET Score = 'EW 4294967716', Result = '?' WHERE ID = 2", {"2", "?", "IMP"}, {"1", "?", "IMP"}},
       {"one table", "DELETE FROM Game WHERE ID = 2", {"x", "?", "?"}, {"(none)", "(none)", "(none)"}},
       {"match points", "UPDATE Game SET Scoring = 'MP'", {"?", "?", "MP"}, {"?", "?", "MP"}},
   };

@@ -314,8 +314,9 @@ TEST_F(ShowDeal, ViewSeatsOtherThanTheFixedPlayer) {
   FixedPlayerName.clear();  // marks nothing
   Show("1");
   EXPECT_EQ(Text("RotatedSouth"), "West - Wendy");
-  EXPECT_EQ(Text("Label3"), "Score Teammates");
-  EXPECT_EQ(Text("ActScore"), "400");  // turned for the teammates, who sat East-West
+  // the bottom seat's side, whoever sits there, as the score board scores it
+  EXPECT_EQ(Text("Label3"), "Score E-W");
+  EXPECT_EQ(Text("ActScore"), "-400");
 }
 
 // The score panel and the score board say the same of a deal, for a named fixed player, a fixed
@@ -373,7 +374,9 @@ TEST_F(ShowDeal, TheScorePanelAgreesWithTheScoreBoard) {
         EXPECT_EQ(Text("Label3").find("Teammates"), std::string::npos) << Text("Label3");
         const std::string score = row.Field("FPScore");
         EXPECT_EQ(Text("ActScore"), score == "0" || score == "?" ? "--" : score);  // "--": no score
-        EXPECT_EQ(Text("IMPLab"), row.Field("FPIMPs"));
+        // a value not known is shown as unknown in both
+        const std::string imps = row.Field("FPIMPs");
+        EXPECT_EQ(Text("IMPLab"), imps == "-" ? "?" : imps);
       }
     }
   }
