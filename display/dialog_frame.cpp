@@ -1,9 +1,9 @@
 #include "display/dialog_frame.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QScopedValueRollback>
 #include <QTimer>
-#include <algorithm>
 
 #include "core/theme_colors.h"
 #include "core/zoom_steps.h"
@@ -94,7 +94,7 @@ template <class TWindow>
 void TFormFrame<TWindow>::resizeEvent(QResizeEvent* event) {
   RunCommand([&] {
     TWindow::resizeEvent(event);
-    RunFormResize();
+    RunFormResize(event->spontaneous());
   });
 }
 
@@ -104,27 +104,27 @@ QSize TFormFrame<TWindow>::NeededSize() const {
 }
 
 template <class TWindow>
-void TFormFrame<TWindow>::RunFormResize() {
+void TFormFrame<TWindow>::RunFormResize(bool reported) {
   if (Resizing) return;  // a zoom or a layout step resizes the window itself
+  const QSize before = this->size();
   {
     QScopedValueRollback guard(Resizing, true);
     FormResize();
   }
   // whatever the window's own layout made of its size, its frame stays on the work area; a size
-  // this takes away is laid out again
-  if (this->isVisible()) KeepOnWorkArea(this);
+  // this takes away is laid out again. A size the window manager reports (the player's drag, its
+  // maximizing, told before the state may be) is its own.
+  if (this->isVisible() && (!reported || this->size() != before)) KeepOnWorkArea(this);
 }
 
 template <class TWindow>
 void TFormFrame<TWindow>::ApplyPendingZoom() {
   if (!RezoomPending || !Frame.Zoom) return;
   RezoomPending = false;
-  const int before = DialogZoom;
-  const bool fitted = FitsOnWorkArea(this, NeededSize());
   ZoomTo(Options.*Frame.Zoom);
-  // a window that fitted the work area stops growing at its edge
-  while (fitted && DialogZoom > before && !FitsOnWorkArea(this, NeededSize()))
-    ZoomTo(std::max(before, DialogZoom - ZoomIncrement));
+  // A step that carries the window past the work area is not taken, and one already past it at the
+  // step asked for (a small or dense screen) takes the largest step at which it fits.
+  while (DialogZoom > MinZoom && !FitsOnWorkArea(this, NeededSize())) ZoomTo(DialogZoom - ZoomIncrement);
   if (Frame.DeckFollowsZoom) SetDeckZoom(DialogZoom);
 }
 
@@ -132,6 +132,8 @@ template <class TWindow>
 void TFormFrame<TWindow>::ZoomTo(int step) {
   ZoomForm(this, DialogZoom, step);
   ZoomButtons(this, DialogZoom);
+  // the window's least size at once, not at the layout's next pass: the step taken is judged by it
+  if (QLayout* layout = this->layout()) layout->activate();
 }
 
 template <class TWindow>

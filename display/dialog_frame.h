@@ -47,9 +47,9 @@ class TFormFrame : public TWindow {
 
   // The zoom step the window is drawn at now.
   int AppliedZoom() const { return DialogZoom; }
-  // The client size the window cannot do without at the zoom step applied: a window that fits the
-  // work area takes no step up at which it would not. The least its layout allows, unless told
-  // otherwise.
+  // The client size the window cannot do without at the zoom step applied: a window takes no step
+  // at which it would not fit the work area, but the least. The least its layout allows, unless
+  // told otherwise.
   virtual QSize NeededSize() const;
 
  protected:
@@ -94,7 +94,8 @@ class TFormFrame : public TWindow {
  private:
   void ShowFrame();
   void ApplyCaption(QWidget* control, const char* english);
-  void RunFormResize();
+  // reported: for a size the window system reported, not one of the program's
+  void RunFormResize(bool reported = false);
 
   std::vector<std::pair<QWidget*, const char*>> Captions;  // each control with its English caption
   bool Resizing = false;

@@ -112,6 +112,9 @@ void TVortanix::FormResize() {
   const bool zoomed = RezoomPending;
   if (zoomed) {
     RezoomPending = false;
+    // the size the last step grew the window to, the player's resize since none, goes back to the
+    // size it grew from: a step and its inverse give the window its size back
+    if (size() == ZoomGrowth.second && !isMaximized() && !isFullScreen()) resize(ZoomGrowth.first);
     ClientArea->setMinimumSize(0, 0);  // set below for the new step, not scaled from the old one
     ZoomForm(this, MainZoom, Options.ZoomMain);
     if (CardDeck) CardDeck->SetScreenPct(MainZoom);
@@ -155,7 +158,11 @@ void TVortanix::FormResize() {
   ClientArea->setMinimumSize(needed);
   // A smaller minimum gives the client back to the window's size once the scroll area looks again.
   QCoreApplication::postEvent(centralWidget(), new QEvent(QEvent::LayoutRequest));
-  if (zoomed) FitWindowFor(this, needed);
+  if (zoomed) {
+    const QSize before = size();
+    FitWindowFor(this, needed);
+    ZoomGrowth = {before, size()};
+  }
   Laying = false;
   if (ClientArea->size() != laidOutFor) FormResize();  // taller or wider now: placed again for that size
   ResolveTimer->start();  // restarted at each resize: runs once the size has settled

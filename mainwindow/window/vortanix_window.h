@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/graphic_types.h"
@@ -280,6 +281,7 @@ class TVortanix : public QMainWindow {
   // Layout state.
   int MainZoom = 0;
   bool RezoomPending = false;
+  std::pair<QSize, QSize> ZoomGrowth;  // the size the last zoom step grew the window from, and to
   int TableLeftAtStart = 0;  // in design pixels
   bool Laying = false;  // a layout pass is running: the resizes it causes wait for it
   // Hands FormKeyUp the presses of keys meant for this window, before the control with the focus.

@@ -1,7 +1,8 @@
 // Every window of the program, Qt's own message boxes among them, lies wholly on the work area with
 // its frame: as it opens, at each zoom step its keys take, and when its stored rectangle lies past
-// the area's corner. The offscreen platform frames each window; the work area is its small screen,
-// which tests/data/offset_screen.json places away from the origin.
+// the area's corner. The offscreen platform frames each window; the work area is its small screen:
+// away from the origin (tests/data/offset_screen.json), a laptop's below its panel
+// (laptop_with_panel.json), a 1280 x 720 screen (screen_1280x720.json).
 
 #include "display/window_placement.h"
 #include "program_windows.h"
@@ -16,9 +17,8 @@ class WindowsOnWorkArea : public ProgramWindowsTest {
     Options.Zooming = true;
   }
 
-  // The download dialog, the custom dealer, the team score card and the filter are laid out for a
-  // screen at least this large: narrower, their least sizes pass its edges.
-  static constexpr QSize LeastWorkArea{1024, 740};
+  // The work areas the CTests windows_on_work_area_* give: no larger than a small laptop's.
+  static constexpr QSize LargestWorkArea{1366, 740};
 
   // The window's frame, inside the work area; say names the window and the moment.
   void ExpectInside(const QWidget& shown, const std::string& say) {
@@ -33,11 +33,10 @@ class WindowsOnWorkArea : public ProgramWindowsTest {
   }
 };
 
-// Run by the CTest windows_on_an_offset_work_area on a screen of that size away from the origin.
+// Run by the CTests windows_on_work_area_* on their small screens.
 TEST_F(WindowsOnWorkArea, EveryWindowAtEveryZoomStepAndFromAStoredRectanglePastTheCorner) {
-  if (area.width() != LeastWorkArea.width() || area.height() != LeastWorkArea.height())
-    GTEST_SKIP() << "needs a work area of 1024 x 740: tests/data/offset_screen.json";
-  ASSERT_NE(area.topLeft(), QPoint(0, 0)) << "a work area away from the screen's origin";
+  if (area.width() > LargestWorkArea.width() || area.height() > LargestWorkArea.height())
+    GTEST_SKIP() << "needs a small work area: tests/data/offset_screen.json and its neighbours";
   QWidget* main = window.get();
   // a small window in the area's far corner: a message box centred on it would pass the edges
   QWidget corner;
