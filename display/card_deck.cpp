@@ -98,7 +98,7 @@ const QRgb LargeRed = qRgb(208, 32, 0);
 void RepaintHonour(QImage& face, int style, int rank, TSuit suit, const QString& letter) {
   static const HonourPainter painters[4] = {
       {}, {"Courier New", true, 18, 12, qRgb(249, 10, 9)}, {}, {"Courier New", true, 16, 16, qRgb(255, 0, 0)}};
-  const int W = face.width(), H = face.height();
+  const int W = qRound(face.deviceIndependentSize().width()), H = qRound(face.deviceIndependentSize().height());
   const bool kn = letter == QLatin1String("k") && style != 3;
   const QString text = kn ? QStringLiteral("kn") : letter;
   const bool red = suit == diamond || suit == heart;
@@ -297,24 +297,46 @@ const QImage& TCardDeck::Face(int suit, int rank) const {
 void TCardDeck::LoadStrip() {
   SourceWidth = 71;
   SourceHeight = 95;
-  const QImage strip = LoadSized("Deck4", 5325, 95);
-  for (int s = 0; s < 4; ++s)
-    for (int r = 0; r < 15; ++r) {
-      int cell = s * 15 + r;
-      QImage face(71, 95, QImage::Format_ARGB32);
-      face.fill(Qt::transparent);
-      for (int y = 0; y < 94; ++y) {
-        const QRgb* from = reinterpret_cast<const QRgb*>(strip.constScanLine(y)) + 71 * cell;
-        std::copy(from, from + 70, reinterpret_cast<QRgb*>(face.scanLine(y)));
-      }
-      faces[s][r] = face;
-    }
-  for (int s = 0; s < 4; ++s)
-    for (int r = 11; r <= 14; ++r) LocalizeHonour(faces[s][r], r, TSuit(s));
+  CutStrip(LoadSized("Deck4", 5325, 95), 1, faces);
   // The mark stands under the index: the symbols style draws its index itself, larger.
   const bool symbols = DeckStyle == 3;
   MarkTopRatio = symbols ? 0.44 : 0.32;
   IndexBox = symbols ? QRectF(3.0 / 71, 1.0 / 95, 20.0 / 71, 40.0 / 95) : QRectF(1.0 / 71, 1.0 / 95, 16.0 / 71, 29.0 / 95);
+}
+
+// Each cell of a strip drawn with density pixels to a design pixel, its dividing lines left out,
+// the honour letters repainted at that density.
+void TCardDeck::CutStrip(const QImage& strip, int density, TFaces& into) const {
+  const int w = 71 * density, h = 95 * density, line = density;
+  for (int s = 0; s < 4; ++s)
+    for (int r = 0; r < 15; ++r) {
+      int cell = s * 15 + r;
+      QImage face(w, h, QImage::Format_ARGB32);
+      face.fill(Qt::transparent);
+      for (int y = 0; y < h - line; ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(strip.constScanLine(y)) + w * cell;
+        std::copy(from, from + w - line, reinterpret_cast<QRgb*>(face.scanLine(y)));
+      }
+      face.setDevicePixelRatio(density);  // the letters are painted in design pixels
+      if (r >= 11) LocalizeHonour(face, r, TSuit(s));
+      face.setDevicePixelRatio(1);
+      into[s][r] = face;
+    }
+}
+
+const QImage& TCardDeck::FaceFor(int suit, int rank, QSize pixels) const {
+  const QImage& face = Face(suit, rank);
+  if (DeckStyle == 2 || (pixels.width() <= face.width() && pixels.height() <= face.height())) return face;
+  if (!denseTried) {
+    denseTried = true;
+    // without the dense strip the cards are enlarged, as they were before it
+    try {
+      CutStrip(LoadSized("Deck4@2x", 2 * 5325, 2 * 95), 2, denseFaces);
+    } catch (const TArtworkError&) {
+    }
+  }
+  const QImage& dense = denseFaces[size_t(suit)][size_t(rank)];
+  return dense.isNull() ? face : dense;
 }
 
 void TCardDeck::LocalizeHonour(QImage& face, int rank, TSuit suit) const {

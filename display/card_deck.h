@@ -64,6 +64,9 @@ class TCardDeck {
   int CardWidth = 0, CardHeight = 0;  // shown size, zoom and screen scale applied
   // The face of rank index "vx23456789TJQKA"; the large faces are decoded at their first use.
   const QImage& Face(int suit, int rank) const;
+  // The face to show in so many pixels: the strip's faces drawn at twice their density where their
+  // own would be enlarged (a dense screen, a zoom), decoded at the first such use.
+  const QImage& FaceFor(int suit, int rank, QSize pixels) const;
   int SourceHeight = 0, SourceWidth = 0;
   // The card height as designed: size percentage 0 on a screen of the design density.
   int DesignCardHeight() const { return SizeAt(SourceHeight, 0, 1.0); }
@@ -72,14 +75,18 @@ class TCardDeck {
 
  private:
   void LoadSeparatePictures();
+  using TFaces = std::array<std::array<QImage, 15>, 4>;  // [suit][rank]
   void LoadStrip();
+  void CutStrip(const QImage& strip, int density, TFaces& into) const;
   void LocalizeHonour(QImage& face, int rank, TSuit suit) const;
   int ShownSize(int dimension) const;
   int SizeAt(int dimension, int percent, double screenScale) const;
 
   TColor backColor = 0;
   int screenPct = -1;
-  mutable std::array<std::array<QImage, 15>, 4> faces;  // [suit][rank]; empty until first used
+  mutable TFaces faces;       // empty until first used
+  mutable TFaces denseFaces;  // of the strip at twice its density; empty until first wanted
+  mutable bool denseTried = false;
   std::array<std::array<QString, 15>, 4> faceFiles;     // of the large faces
   mutable QImage back;                                  // empty until first used
   QString backFile;

@@ -198,11 +198,14 @@ void TPanelCard::LoadImage() {
     Image = QImage();
     return;
   }
-  const QImage& source = showBack ? CardDeck->Back() : CardDeck->Face(suit, rank);
-  const QSize shown(CardDeck->CardWidth, CardDeck->CardHeight);
+  // the picture has the pixels of the screen, which on a dense one are more than the card's size
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (QSizeF(CardDeck->CardWidth, CardDeck->CardHeight) * ratio).toSize();
+  const QImage& source = showBack ? CardDeck->Back() : CardDeck->FaceFor(suit, rank, pixels);
   // the hands are laid out after every card: a picture already scaled is taken again
-  if (source.cacheKey() != loadedKey || loaded.size() != shown) {
-    loaded = source.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_ARGB32);
+  if (source.cacheKey() != loadedKey || loaded.size() != pixels) {
+    loaded = source.scaled(pixels, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_ARGB32);
+    loaded.setDevicePixelRatio(ratio);
     loadedKey = source.cacheKey();
   }
   Image = loaded;  // a tint works on a copy of its own
@@ -305,7 +308,7 @@ void TPanelCard::paintEvent(QPaintEvent*) {
   if (style == 3)
     PaintTextFace(p);
   else
-    p.drawImage(QRect(0, 0, cw - 1, ch - 1), PaintedImage(), QRect(0, 0, cw - 1, ch - 1));
+    p.drawImage(QRect(0, 0, cw - 1, ch - 1), PaintedImage(), InPixels(QRect(0, 0, cw - 1, ch - 1)));
 
   QPen pen;
   pen.setJoinStyle(Qt::MiterJoin);
@@ -328,7 +331,7 @@ void TPanelCard::paintEvent(QPaintEvent*) {
     if (style == 3)
       PaintTextFace(p);
     else
-      p.drawImage(index, PaintedImage(), index);
+      p.drawImage(index, PaintedImage(), InPixels(index));
   }
 }
 
@@ -339,12 +342,18 @@ const QImage& TPanelCard::PaintedImage() {
     painted = QImage();
     if (!Image.isNull()) {
       painted = QImage(Image.size(), QImage::Format_RGB32);
+      painted.setDevicePixelRatio(Image.devicePixelRatio());
       painted.fill(Qt::black);
       QPainter(&painted).drawImage(0, 0, Image);
     }
     paintedKey = Image.cacheKey();
   }
   return painted;
+}
+
+QRectF TPanelCard::InPixels(const QRect& area) const {
+  const qreal ratio = Image.devicePixelRatio();
+  return QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
 }
 
 void TPanelCard::PaintTextFace(QPainter& p) {

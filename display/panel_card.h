@@ -106,6 +106,8 @@ class TPanelCard : public QWidget, public TCardDeckWatcher {
   void GoHome();
   void PaintTextFace(class QPainter& p);
   const QImage& PaintedImage();
+  // An area of the card in the picture's pixels.
+  QRectF InPixels(const QRect& area) const;
 
   TCardMark ownMark;
   TCardMark* mark = &ownMark;

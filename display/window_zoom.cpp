@@ -17,6 +17,7 @@
 #include "core/program_state.h"
 #include "core/program_values.h"
 #include "core/zoom_steps.h"
+#include "display/marked_keys.h"
 
 namespace {
 
@@ -293,14 +294,22 @@ void ZoomForm(QWidget* form, int& currentZoom, int newZoom) {
 bool IsZoomKey(Qt::KeyboardModifiers shift) { return IsZoomKey(shift.testFlag(Qt::ControlModifier)); }
 
 uint16_t ZoomKeyCode(const QKeyEvent& event) {
-  const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
-  switch (event.key()) {
-    case Qt::Key_0: return keypad ? 0 : ZoomKeyReset;
-    case Qt::Key_Plus: return keypad ? ZoomKeyPadPlus : ZoomKeyPlus;
-    case Qt::Key_Equal: return keypad ? 0 : ZoomKeyPlus;  // the plus key without Shift
-    case Qt::Key_Minus: return keypad ? ZoomKeyPadMinus : ZoomKeyMinus;
-    default: return 0;
+  if (event.modifiers().testFlag(Qt::KeypadModifier)) {
+    switch (event.key()) {
+      case Qt::Key_Plus: return ZoomKeyPadPlus;
+      case Qt::Key_Minus: return ZoomKeyPadMinus;
+      default: return 0;
+    }
   }
+  return ZoomKeyOf(KeyMarksOf(event));
+}
+
+uint16_t ZoomKeyOf(const TKeyMarks& marks) {
+  // the keys marked 0, plus (or "=", plus with Shift) and minus, wherever the layout puts them
+  if (marks.Bears('0')) return ZoomKeyReset;
+  if (marks.Bears('+') || marks.Bears('=')) return ZoomKeyPlus;
+  if (marks.Bears('-')) return ZoomKeyMinus;
+  return 0;
 }
 
 void ResetWindowZoom() {

@@ -5,6 +5,7 @@
 
 class QKeyEvent;
 class QWidget;
+struct TKeyMarks;
 
 // A widget with this dynamic property set to true keeps its own size and place when its window
 // zooms, and so do its children: the card controls, which take the card deck's size.
@@ -32,6 +33,8 @@ bool IsZoomKey(Qt::KeyboardModifiers shift);
 inline bool IsZoomKey(Qt::KeyboardModifier shift) { return IsZoomKey(Qt::KeyboardModifiers(shift)); }
 // The key code ZoomStep reads for a key press or release; 0 for a key that is no zoom key.
 uint16_t ZoomKeyCode(const QKeyEvent& event);
+// The same for a key of the main keyboard, by the marks the layout prints on it.
+uint16_t ZoomKeyOf(const TKeyMarks& marks);
 
 // Forgets what ZoomForm kept of the windows' sizes (tests).
 void ResetWindowZoom();

@@ -33,6 +33,27 @@ void Call(const Hook& hook, Args... args) {
   if (hook) hook(args...);
 }
 
+// The rank a letter names: the honour letters the deck shows in the language (a lower-case "k" is
+// the Norwegian and Swedish knave, K their king), then the English ones where the Scandinavian
+// letters do not stand instead; -1 for none.
+int LetterRank(char c, TLang lang) {
+  const std::string& honours = HonorLetterTable[lang < 10 ? lang : 0];
+  for (int i = 0; i < 4; ++i) {
+    const char h = honours[size_t(i)];
+    if (h == 'k' ? c == 'k' : std::toupper((unsigned char)c) == h) return 11 + i;
+  }
+  const bool scandinavian = lang == Danish || lang == Norwegian || lang == Swedish;
+  switch (std::toupper((unsigned char)c)) {
+    case 'T': return 10;
+    case 'X': return SmallRank;
+    case 'K': return 13;
+    case 'J': return scandinavian ? -1 : 11;
+    case 'Q': return scandinavian ? -1 : 12;
+    case 'A': return scandinavian ? -1 : 14;
+    default: return -1;
+  }
+}
+
 // The rank index a key names, -1 for none.
 int KeyRank(const TDealerKeyPress& key, TLang lang) {
   switch (key.Key) {
@@ -60,20 +81,7 @@ int KeyRank(const TDealerKeyPress& key, TLang lang) {
     if (c == '*') return 13;
     if (c == '-') return 14;
   }
-  const bool scandinavian = lang == Danish || lang == Norwegian || lang == Swedish;
-  if (c == 'k' && (lang == Norwegian || lang == Swedish)) return 11;  // knekt; K is the king
-  switch (std::toupper((unsigned char)c)) {
-    case 'T': return 10;
-    case 'X': return SmallRank;
-    case 'K': return 13;
-    case 'B': return lang == Danish ? 11 : -1;
-    case 'D': return scandinavian ? 12 : -1;
-    case 'E': return scandinavian ? 14 : -1;
-    case 'J': return scandinavian ? -1 : 11;
-    case 'Q': return scandinavian ? -1 : 12;
-    case 'A': return scandinavian ? -1 : 14;
-    default: return -1;
-  }
+  return LetterRank(c, lang);
 }
 
 bool IsChar(const TDealerKeyPress& key, char c) { return key.Key == TDealerKey::Char && key.Char == c; }
@@ -86,7 +94,10 @@ TDealerKeyAction DealerKeyAction(const TDealerKeyPress& key, const TDealerKeyPre
   if (key.Key == TDealerKey::Escape) return {A::Close};
   if (key.Key == TDealerKey::PrintScreen || key.ZoomKey) return {};
   if (bidding) return key.Key == TDealerKey::Backspace ? TDealerKeyAction{A::TakeBackCall} : TDealerKeyAction{};
-  if (key.Key == TDealerKey::Char && std::toupper((unsigned char)key.Char) == 'V') return {A::Paste};
+  // V pastes unless the deck shows it on a card (the French knave, the Dutch queen); Ctrl+V always
+  if (key.Key == TDealerKey::Char && std::toupper((unsigned char)key.Char) == 'V' &&
+      (key.Ctrl || LetterRank('V', lang) < 0))
+    return {A::Paste};
   // A ten typed as two keys, "1" "0" or, with NumLock off, End Insert: the second key is not a void.
   if ((key.Key == TDealerKey::Insert && previous.Key == TDealerKey::End) || (IsChar(key, '0') && IsChar(previous, '1')))
     return {A::TenFinished};

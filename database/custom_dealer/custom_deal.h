@@ -43,8 +43,9 @@ struct TCardSlot {
 };
 
 // A released key as the dealer sees it. The window fills it from its key event: Char is the
-// character the key gives (CharOfKey; letters in the case typed, digits and signs as they are),
-// Keypad tells the number pad apart, ZoomKey is Ctrl held while zooming is on.
+// character the key gives (CharOfKey; letters in the case typed, digits and signs as they are), but
+// for the digit row, the full stop and the "=" key, which give their mark on every layout; Keypad
+// tells the number pad apart, ZoomKey is Ctrl held while zooming is on, Ctrl is Ctrl held.
 enum class TDealerKey {
   None, Char, Escape, PrintScreen, Backspace, Tab, Delete, Insert, End, Home, PageUp, PageDown,
   Up, Down, Left, Right, Clear, NumLock, Space, F2, F3, F5, Other
@@ -54,6 +55,7 @@ struct TDealerKeyPress {
   char Char = 0;
   bool Keypad = false;
   bool ZoomKey = false;
+  bool Ctrl = false;
   friend bool operator==(const TDealerKeyPress&, const TDealerKeyPress&) = default;
 };
 

@@ -25,6 +25,7 @@
 #include "display/card_deck.h"
 #include "display/color_progress.h"
 #include "display/command_slot.h"
+#include "display/marked_keys.h"
 #include "display/seat_display.h"
 #include "display/window_keys.h"
 #include "display/window_placement.h"
@@ -74,7 +75,8 @@ bool TVortanix::WindowKeyPress(QObject* receiver, QKeyEvent* event, bool held) {
 }
 
 bool TVortanix::FormKeyUp(const QKeyEvent& Key, bool Held) {
-  const int key = Key.key();
+  // the full stop is read by its key, whatever it gives with or without Shift on the layout
+  const int key = IsPeriodKey(Key) ? int(Qt::Key_Period) : Key.key();
   const Qt::KeyboardModifiers modifiers = Key.modifiers();
   const bool zoomKey = IsZoomKey(modifiers) && ZoomKeyCode(Key);
   // The play keys go alone or with Shift; the keypad's keys count as the others.

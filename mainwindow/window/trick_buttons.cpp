@@ -204,7 +204,6 @@ bool TCardPlay::IsPlayKey(int key) {
     case Qt::Key_Enter:
     case Qt::Key_Home:
     case Qt::Key_Period:
-    case Qt::Key_Greater:
     case Qt::Key_B: return true;
     default: return false;
   }
@@ -227,10 +226,7 @@ void TCardPlay::PlayKey(int key, bool shift) {
       break;
     case Qt::Key_Home: emit RestartRequested(false); break;
     case Qt::Key_Period:
-    case Qt::Key_Greater:
-      // Shift with the full stop reaches here as the shifted character on most keyboards
-      if (Controls.Buttons->ButActualPlay->isEnabled())
-        PlayNext(true, shift || key == Qt::Key_Greater ? TRepeat::ActualTrick : TRepeat::None);
+      if (Controls.Buttons->ButActualPlay->isEnabled()) PlayNext(true, shift ? TRepeat::ActualTrick : TRepeat::None);
       break;
     case Qt::Key_B:
       if (Controls.Buttons->ButDDTrick->isEnabled()) PlayNext(false, shift ? TRepeat::DDTrick : TRepeat::None);

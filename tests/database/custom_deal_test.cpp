@@ -444,7 +444,7 @@ TEST_F(CustomDeal, HandSlotsInDisplayOrderWithOneSlotPerVoid) {
 TEST(DealerKeyAction, KeysByLanguageAndKeypad) {
   using K = TDealerKey;
   using A = TDealerAction;
-  constexpr TLang english = 0, danish = 1, norwegian = 2, swedish = 4, german = 5;
+  constexpr TLang english = 0, danish = 1, norwegian = 2, french = 3, swedish = 4, german = 5, dutch = 9, turkish = 12;
   const auto ch = [](char c, bool keypad = false) { return TDealerKeyPress{K::Char, c, keypad}; };
   const auto key = [](K k) { return TDealerKeyPress{k}; };
   const auto card = [](int rank) { return TDealerKeyAction{A::PlaceCard, rank}; };
@@ -476,6 +476,17 @@ TEST(DealerKeyAction, KeysByLanguageAndKeypad) {
       {key(K::Delete), english, {A::NextHand}}, {ch('.'), english, {A::NextHand}},
       {ch(',', true), english, {A::NextHand}}, {ch(','), english, none}, {key(K::Space), english, {A::NextSuit}},
       {ch('z'), english, none},          {key(K::Other), english, none},
+      // the letters the deck shows in the language, beside the English ones no other letter replaces
+      {ch('b'), german, card(11)},       {ch('D'), german, card(12)},      {ch('k'), german, card(13)},
+      {ch('a'), german, card(14)},       {ch('q'), german, card(12)},      {ch('v'), french, card(11)},
+      {ch('V'), french, card(11)},       {ch('d'), french, card(12)},      {ch('r'), french, card(13)},
+      {ch('a'), french, card(14)},       {ch('j'), french, card(11)},      {ch('k'), french, card(13)},
+      {ch('b'), dutch, card(11)},        {ch('v'), dutch, card(12)},       {ch('h'), dutch, card(13)},
+      {ch('a'), dutch, card(14)},        {ch('r'), german, none},          {ch('b'), turkish, none},
+      {ch('d'), turkish, none},          {ch('v'), german, {A::Paste}},    {ch('v'), turkish, {A::Paste}},
+      // Ctrl+V pastes where V is a card
+      {TDealerKeyPress{.Key = K::Char, .Char = 'v', .Ctrl = true}, french, {A::Paste}},
+      {TDealerKeyPress{.Key = K::Char, .Char = 'v', .Ctrl = true}, dutch, {A::Paste}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("char '") + c.press.Char + "' key " + std::to_string(int(c.press.Key)) + " lang " +

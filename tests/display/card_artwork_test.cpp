@@ -74,6 +74,7 @@ void ExpectLetterInBox(const QImage& face, const QRect& box, const QRect& faceAr
 
 TEST(CardArtwork, DrawnAgainGivesTheCommittedPixels) {
   EXPECT_EQ(artwork::DrawCardStrip(), LoadArtwork("Deck4"));
+  EXPECT_EQ(artwork::DrawCardStrip(artwork::DenseStripDensity), LoadArtwork("Deck4@2x"));
   EXPECT_EQ(artwork::DrawLargeBack(), LoadArtwork("cBack"));
   EXPECT_EQ(artwork::DrawCheckBoxes().convertToFormat(QImage::Format_ARGB32), LoadArtwork("ChkBox"));
   for (int s = 0; s < 4; ++s)
@@ -84,11 +85,17 @@ TEST(CardArtwork, DrawnAgainGivesTheCommittedPixels) {
 }
 
 TEST(CardArtwork, SizesAndTheStripsDividingLines) {
-  QImage strip = LoadArtwork("deck4");  // names without regard to case
-  ASSERT_EQ(strip.size(), QSize(5325, 95));
-  for (int cell = 0; cell < 75; ++cell) {
-    for (int y = 0; y < 95; ++y) ASSERT_EQ(strip.pixel(71 * cell + 70, y), qRgb(0, 0, 0)) << cell;
-    for (int x = 0; x < 71; ++x) ASSERT_EQ(strip.pixel(71 * cell + x, 94), qRgb(0, 0, 0)) << cell;
+  // names without regard to case; the dense strip's dividing lines are as many pixels wide as its density
+  for (const auto& [name, d] : {std::pair<const char*, int>{"deck4", 1}, {"DECK4@2x", 2}}) {
+    const QImage strip = LoadArtwork(name);
+    ASSERT_EQ(strip.size(), QSize(5325 * d, 95 * d)) << name;
+    const int w = 71 * d, h = 95 * d;
+    for (int cell = 0; cell < 75; ++cell)
+      for (int line = 1; line <= d; ++line) {
+        for (int y = 0; y < h; ++y) ASSERT_EQ(strip.pixel(w * cell + w - line, y), qRgb(0, 0, 0)) << name << cell;
+        for (int x = 0; x < w; ++x) ASSERT_EQ(strip.pixel(w * cell + x, h - line), qRgb(0, 0, 0)) << name << cell;
+      }
+    ASSERT_NE(strip.pixel(w - d - 1, 0), qRgb(0, 0, 0)) << name << ": a line thicker than the density";
   }
   EXPECT_EQ(LoadArtwork("CBACK").size(), QSize(200, 306));
   const std::set<std::string> tall = {"c6C", "c6S", "c7D", "cKH"};
@@ -102,6 +109,7 @@ TEST(CardArtwork, FacesHoldFewPureColoursFarFromTheTints) {
   std::vector<Picture> pictures = CommittedFaces();
   QImage strip = LoadArtwork("Deck4");
   pictures.push_back({"Deck4 faces", strip.copy(0, 0, 71 * 60, 95)});
+  pictures.push_back({"Deck4@2x faces", LoadArtwork("Deck4@2x").copy(0, 0, 2 * 71 * 60, 2 * 95)});
   for (const Picture& pic : pictures) {
     std::set<QRgb> colours;
     for (int y = 0; y < pic.image.height(); ++y)

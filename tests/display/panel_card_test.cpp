@@ -139,6 +139,51 @@ TEST_F(CardControlTest, TakesTheDecksSizeAndRoundedShapeOnCreationAndDeckChange)
   EXPECT_EQ(card->size(), QSize(128, 171));
 }
 
+// On a dense screen (or zoomed in) the strip's faces come from the artwork drawn at twice its
+// density, not from the small faces enlarged pixel by pixel, the honour letters of the language
+// repainted in both corners; the large faces keep their own pictures.
+TEST_F(CardControlTest, FacesAtTheScreensDensity) {
+  const auto blocky = [](const QImage& image) {  // every pixel of the small face doubled
+    for (int y = 0; y + 1 < image.height(); y += 2)
+      for (int x = 0; x + 1 < image.width(); x += 2) {
+        const QRgb c = image.pixel(x, y);
+        if (image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c || image.pixel(x + 1, y + 1) != c) return false;
+      }
+    return true;
+  };
+  for (int style : {0, 1})
+    for (double scale : {1.5, 2.0})
+      for (TLang language : {TLang(0), TLang(5)}) {
+        SCOPED_TRACE("style " + std::to_string(style) + " scale " + std::to_string(scale) + " language " +
+                     std::to_string(language));
+        ScreenScale = float(scale);
+        ASSERT_TRUE(RemakeCardDeck(style, 0, language));
+        TPanelCard* card = NewCard(style, heart, 11);
+        const QSize shown(CardDeck->CardWidth, CardDeck->CardHeight);
+        ASSERT_EQ(card->Image.size(), shown);
+        const QImage enlarged = CardDeck->Face(heart, 11).scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        EXPECT_NE(card->Image.convertToFormat(QImage::Format_ARGB32), enlarged.convertToFormat(QImage::Format_ARGB32));
+        if (scale == 2.0) {
+          EXPECT_FALSE(blocky(card->Image));
+        }
+        if (language == 0 || style == 0) continue;
+        // the German knave's B in both corners, where the English J stood
+        const QImage german = card->Image;  // the card takes the new deck's picture
+        ASSERT_TRUE(RemakeCardDeck(style, 0, 0));
+        TPanelCard* english = NewCard(style, heart, 11);
+        const QRect topLeft(0, 0, shown.width() / 5, shown.height() / 6);
+        const QRect bottomRight(shown.width() - topLeft.width(), shown.height() - topLeft.height(), topLeft.width(),
+                                topLeft.height());
+        for (const QRect& corner : {topLeft, bottomRight})
+          EXPECT_NE(german.copy(corner), english->Image.copy(corner)) << corner.x();
+        const QRect middle(shown.width() / 3, shown.height() / 3, shown.width() / 3, shown.height() / 3);
+        EXPECT_EQ(german.copy(middle), english->Image.copy(middle));
+      }
+  ScreenScale = 2.0;
+  ASSERT_TRUE(RemakeCardDeck(2, 0, 0));
+  EXPECT_EQ(&CardDeck->FaceFor(heart, 11, QSize(124, 190)), &CardDeck->Face(heart, 11));
+}
+
 TEST_F(CardControlTest, MarkCaptionColourAndPlace) {
   struct Case {
     int tricks;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the main window's key test on a virtual X display, where its keys and clicks are real
-# events sent through xdotool (the test makes its own temporary home and settings).
+# events sent through xdotool, on the US, German and French layouts in turn (setxkbmap; the test
+# makes its own temporary home and settings).
 set -uo pipefail
 tests="$1"
-for tool in xvfb-run xdotool; do
+for tool in xvfb-run xdotool setxkbmap; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 export QT_QPA_PLATFORM=xcb

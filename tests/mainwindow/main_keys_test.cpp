@@ -11,8 +11,12 @@
 #include <map>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
+#include "acquisition/cust_dealer.h"
+#include "acquisition/dealer_board_data.h"
+#include "core/hand_seats.h"
 #include "core/options.h"
 #include "core/play_state.h"
 #include "display/bridge_grid.h"
@@ -20,12 +24,14 @@
 #include "mainwindow/dialogs/message_boxes.h"
 #include "main_window_fixture.h"
 #include "corpus_folder.h"
+#include "mainwindow/scripted_file_dialog.h"
 
 namespace {
 
-// A key as xdotool names it and as Qt reads it, alone and with Shift held (a US keyboard).
+// A key as xdotool names it and as Qt reads it, alone and with Shift held (a US keyboard). A key
+// named by its X key code ("60") is the key at that place, whatever the layout prints on it.
 struct TKey {
-  const char* X;
+  std::string X;
   Qt::Key Plain, Shifted;
   Qt::KeyboardModifiers Own = {};  // the keypad's keys carry their own modifier
 };
@@ -62,7 +68,7 @@ class TKeyboard : public QObject {
     QStringList args;
     for (const TStroke& s : strokes) {
       if (OnXDisplay()) {
-        args << (s.Down ? "keydown" : "keyup") << s.Key->X;
+        args << (s.Down ? "keydown" : "keyup") << QString::fromStdString(s.Key->X);
         continue;
       }
       const Qt::KeyboardModifier modifier = s.Key == &Shift  ? Qt::ShiftModifier
@@ -83,7 +89,10 @@ class TKeyboard : public QObject {
     }
     if (OnXDisplay()) {
       const TStroke& last = *(strokes.end() - 1);
-      XDoTool(args, last.Down ? QEvent::KeyPress : QEvent::KeyRelease, {last.Key->Plain, last.Key->Shifted});
+      bool isCode = false;
+      const quint32 code = QString::fromStdString(last.Key->X).toUInt(&isCode);
+      XDoTool(args, last.Down ? QEvent::KeyPress : QEvent::KeyRelease, {last.Key->Plain, last.Key->Shifted},
+              isCode ? code : 0);
     }
   }
   void Click(QWidget* widget, QPoint at) {
@@ -93,22 +102,26 @@ class TKeyboard : public QObject {
     }
     const QPoint global = widget->mapToGlobal(at);
     XDoTool({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()), "click", "1"},
-            QEvent::MouseButtonRelease, {});
+            QEvent::MouseButtonRelease, {}, 0);
   }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == awaited_ &&
-        (keys_.empty() || std::find(keys_.begin(), keys_.end(), static_cast<QKeyEvent*>(event)->key()) != keys_.end()))
+    if (event->type() != awaited_) return false;
+    const auto* key = dynamic_cast<QKeyEvent*>(event);
+    if (!key || (code_ ? key->nativeScanCode() == code_
+                       : keys_.empty() || std::find(keys_.begin(), keys_.end(), key->key()) != keys_.end()))
       awaited_ = QEvent::None;
     return false;
   }
 
  private:
-  // Runs xdotool, then events until the last one it sent has come in.
-  void XDoTool(const QStringList& args, QEvent::Type last, std::vector<int> keys) {
+  // Runs xdotool, then events until the last one it sent has come in: a key by its Qt key or, named
+  // by its X key code, by that code.
+  void XDoTool(const QStringList& args, QEvent::Type last, std::vector<int> keys, quint32 code) {
     awaited_ = last;
     keys_ = std::move(keys);
+    code_ = code;
     ASSERT_EQ(QProcess::execute("xdotool", args), 0) << args.join(" ").toStdString();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (awaited_ != QEvent::None && std::chrono::steady_clock::now() < until) QTest::qWait(10);
@@ -119,6 +132,7 @@ class TKeyboard : public QObject {
   std::map<const TKey*, Qt::Key> pressed_;
   QEvent::Type awaited_ = QEvent::None;
   std::vector<int> keys_;
+  quint32 code_ = 0;
 };
 
 class MainKeys : public MainWindowTest {
@@ -316,6 +330,139 @@ TEST_F(MainKeys, AfterEveryMessageTheWindowsKeysStillAct) {
   }
   keys.Keys({Down(Ctrl), Down(X), Up(X), Up(Ctrl)});
   EXPECT_TRUE(WaitFor([this] { return !window->isVisible(); }));
+}
+
+// The keys the program names by their marks, at their places on a PC keyboard of each layout (X
+// key codes), and the letters the deck shows in the interface language that goes with it. Away from
+// an X display the US keyboard alone is tried, with the Qt keys it gives.
+struct TLayout {
+  const char* Name;
+  TLang Language;
+  TKey Period, Plus, Minus, Jack, Queen, King, Ace;
+};
+const TLayout Layouts[] = {
+    {"us", 0, {"60", Qt::Key_Period, Qt::Key_Greater}, {"21", Qt::Key_Equal, Qt::Key_Plus},
+     {"20", Qt::Key_Minus, Qt::Key_Underscore}, {"j", Qt::Key_J, Qt::Key_J}, {"q", Qt::Key_Q, Qt::Key_Q},
+     {"k", Qt::Key_K, Qt::Key_K}, {"a", Qt::Key_A, Qt::Key_A}},
+    // Shift with the full stop gives ":"; the plus key stands right of "ü", minus left of Shift
+    {"de", 5, {"60", Qt::Key_Period, Qt::Key_Colon}, {"35", Qt::Key_Plus, Qt::Key_Asterisk},
+     {"61", Qt::Key_Minus, Qt::Key_Underscore}, {"b", Qt::Key_B, Qt::Key_B}, {"d", Qt::Key_D, Qt::Key_D},
+     {"k", Qt::Key_K, Qt::Key_K}, {"a", Qt::Key_A, Qt::Key_A}},
+    // the full stop is Shift with ";", the digits are Shift on "&é\"'(-è_çà", minus is on the 6
+    {"fr", 3, {"59", Qt::Key_Semicolon, Qt::Key_Period}, {"21", Qt::Key_Equal, Qt::Key_Plus},
+     {"15", Qt::Key_Minus, Qt::Key_6}, {"v", Qt::Key_V, Qt::Key_V}, {"d", Qt::Key_D, Qt::Key_D},
+     {"r", Qt::Key_R, Qt::Key_R}, {"a", Qt::Key_A, Qt::Key_A}},
+};
+// The digit row's key of a digit, the same place on all three layouts.
+TKey Digit(int d) {
+  static const Qt::Key shifted[] = {Qt::Key_ParenRight, Qt::Key_Exclam,  Qt::Key_At,        Qt::Key_NumberSign,
+                                    Qt::Key_Dollar,     Qt::Key_Percent, Qt::Key_AsciiCircum, Qt::Key_Ampersand,
+                                    Qt::Key_Asterisk,   Qt::Key_ParenLeft};
+  return {std::to_string(d == 0 ? 19 : 9 + d), Qt::Key(Qt::Key_0 + d), shifted[d]};
+}
+
+// Switches the X server's keyboard to the layout; false where it cannot be tried, said on the
+// output: away from an X display, and on a server that keeps its keyboard. The US layout comes
+// back at the end.
+class TLayoutSwitch {
+ public:
+  ~TLayoutSwitch() {
+    if (OnXDisplay()) QProcess::execute("setxkbmap", {"us"});
+  }
+  bool Use(const TLayout& layout, TKeyboard& keys) {
+    if (!OnXDisplay()) return std::string(layout.Name) == "us";
+    EXPECT_EQ(QProcess::execute("setxkbmap", {layout.Name}), 0) << "setxkbmap " << layout.Name;
+    QProcess dump;
+    dump.start("xkbcomp", {"-w", "0", "-xkb", qEnvironmentVariable("DISPLAY"), "-"});
+    dump.waitForFinished(60000);
+    const QString symbols = QString::fromUtf8(dump.readAllStandardOutput()).section("xkb_symbols", 1, 1).section('{', 0, 0);
+    if (!symbols.contains(QString("+%1").arg(layout.Name))) {
+      std::cout << "SKIP: the X server kept its keyboard after setxkbmap " << layout.Name << " (" << symbols.trimmed().toStdString()
+                << "): its keys were not tried\n";
+      return false;
+    }
+    // On the virtual X server the first key pressed after a switch brings the new keyboard to the
+    // program and acts on nothing: a Shift, which acts on nothing anyway.
+    QTest::qWait(300);
+    keys.Keys({Down(Shift), Up(Shift)});
+    QTest::qWait(300);
+    return true;
+  }
+};
+
+TEST_F(MainKeys, PlayAndZoomKeysOnEveryLayout) {
+  OpenPlayedDeal();
+  if (IsSkipped()) return;
+  TKeyboard keys(window.get());
+  TLayoutSwitch layouts;
+  const TKey zero = Digit(0);
+  const auto expectZoom = [this](int zoom) {
+    EXPECT_TRUE(WaitFor([&] { return window->AppliedZoom() == zoom; })) << window->AppliedZoom() << " for " << zoom;
+  };
+  for (const TLayout& l : Layouts) {
+    if (!layouts.Use(l, keys)) continue;
+    SCOPED_TRACE(l.Name);
+    ASSERT_TRUE(Settled());  // the position is solved again after a zoom step, and takes no key until then
+    keys.Keys({Down(Home), Up(Home)});
+    ExpectCards(0);
+    keys.Keys({Down(l.Period), Up(l.Period)});
+    ExpectCards(1);
+    keys.Keys({Down(Shift), Down(l.Period), Up(l.Period), Up(Shift)});
+    ExpectCards(4);
+    keys.Keys({Down(l.Period), Up(l.Period)});
+    ExpectCards(5);
+    keys.Keys({Down(Ctrl), Down(l.Plus), Up(l.Plus), Up(Ctrl)});
+    expectZoom(10);
+    keys.Keys({Down(Ctrl), Down(l.Plus), Up(l.Plus), Up(Ctrl)});
+    expectZoom(20);
+    keys.Keys({Down(Ctrl), Down(l.Minus), Up(l.Minus), Up(Ctrl)});
+    expectZoom(10);
+    keys.Keys({Down(Ctrl), Down(zero), Up(zero), Up(Ctrl)});
+    expectZoom(0);
+  }
+}
+
+// The dealer's ranks from the digit row, with or without Shift, a ten typed as "1" then "0" with
+// a Shift pressed and let go between them, the letters its deck shows in the interface language
+// and the full stop for the next hand.
+TEST_F(MainKeys, DealerRanksAndDeckLettersOnEveryLayout) {
+  WriteSettings("Zooming=True\r\n");
+  StartWindow();
+  std::filesystem::create_directories(home.Path("deals"));
+  ScriptedFiles files;
+  SetFileDialogMaker([&files] { return std::make_unique<ScriptedDialog>(files); });
+  TLayoutSwitch layouts;
+  TKeyboard mainKeys(window.get());
+  const TKey small{"x", Qt::Key_X, Qt::Key_X};
+  for (const TLayout& l : Layouts) {
+    if (!layouts.Use(l, mainKeys)) continue;
+    SCOPED_TRACE(l.Name);
+    LanguageNo = l.Language;
+    ApplyLanguageWords();
+    files.answers.push_back({home.Path(std::string("deals/keys_") + l.Name + ".sql")});
+    TCustDealer dealer(window.get());
+    ASSERT_TRUE(dealer.ChooseFile()) << (messages.shown.empty() ? "" : messages.shown.back()) << " / "
+                                     << (messages.asked.empty() ? "" : messages.asked.back());
+    dealer.show();
+    ASSERT_TRUE(WaitFor([&] { return dealer.PanelBottom->TheBoardNo->isEnabled(); }));
+    dealer.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dealer));
+    TKeyboard keys(&dealer);
+    const TKey one = Digit(1), zero = Digit(0), two = Digit(2), nine = Digit(9), three = Digit(3);
+    keys.Keys({Down(two), Up(two)});
+    keys.Keys({Down(one), Up(one), Down(Shift), Up(Shift), Down(zero), Up(zero)});
+    keys.Keys({Down(Shift), Down(nine), Up(nine), Up(Shift)});
+    for (const TKey* letter : {&l.Jack, &l.Queen, &l.King, &l.Ace}) keys.Keys({Down(*letter), Up(*letter)});
+    keys.Keys({Down(small), Up(small)});
+    keys.Keys({Down(l.Period), Up(l.Period)});
+    keys.Keys({Down(three), Up(three)});
+    const TSuitData& north = Seats[North]->Suits[spade];
+    EXPECT_EQ(north.Holding, RankMask(0b111111000000100)) << north.Holding;  // 2, 9, 10 to ace
+    EXPECT_EQ(north.SmallCount, 1);
+    EXPECT_FALSE(north.Void);
+    EXPECT_EQ(Seats[East]->Suits[spade].Holding, RankMask(1 << 3));
+    dealer.done(TDialogFrame::mrCancel);
+  }
 }
 
 }  // namespace

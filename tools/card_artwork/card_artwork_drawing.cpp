@@ -233,8 +233,9 @@ std::vector<PipPlace> PipPlaces(int rank) {
 
 // The corner index (rank and pip) and, for the courts, the upper half figure: what the face shows
 // once upright at the top left and once turned at the bottom right.
-QImage MirroredPart(const Layout& l, int suit, int rank, int w, int h) {
-  QImage part(w, h, QImage::Format_ARGB32);
+QImage MirroredPart(const Layout& l, int suit, int rank, int w, int h, int density) {
+  QImage part(w * density, h * density, QImage::Format_ARGB32);
+  part.setDevicePixelRatio(density);
   part.fill(Qt::transparent);
   QPainter p(&part);
   Plain(p);
@@ -253,10 +254,12 @@ QImage MirroredPart(const Layout& l, int suit, int rank, int w, int h) {
   return part;
 }
 
-QImage DrawFace(const Layout& l, int suit, int rank, int w, int h) {
-  QImage face(w, h, QImage::Format_ARGB32);
+// A face of w × h design pixels, drawn with density pixels to each of them.
+QImage DrawFace(const Layout& l, int suit, int rank, int w, int h, int density = 1) {
+  QImage face(w * density, h * density, QImage::Format_ARGB32);
+  face.setDevicePixelRatio(density);
   face.fill(White);
-  QImage part = MirroredPart(l, suit, rank, w, h);
+  QImage part = MirroredPart(l, suit, rank, w, h, density);
   QPainter p(&face);
   Plain(p);
   p.drawImage(0, 0, part);
@@ -334,8 +337,9 @@ QImage DrawLargeFace(int suit, int rank) {
   return DrawFace(LargeLayout, suit, rank, size.width(), size.height());
 }
 
-QImage DrawCardStrip() {
-  QImage strip(StripCellWidth * StripCells, StripCellHeight, QImage::Format_ARGB32);
+QImage DrawCardStrip(int density) {
+  QImage strip(StripCellWidth * StripCells * density, StripCellHeight * density, QImage::Format_ARGB32);
+  strip.setDevicePixelRatio(density);
   strip.fill(White);
   QPainter p(&strip);
   Plain(p);
@@ -343,7 +347,7 @@ QImage DrawCardStrip() {
   for (int cell = 0; cell < StripCells; ++cell) {
     int left = cell * StripCellWidth;
     if (cell < 60) {
-      p.drawImage(left, 0, DrawFace(StripLayout, cell / 15, cell % 15, StripCellWidth, StripCellHeight));
+      p.drawImage(left, 0, DrawFace(StripLayout, cell / 15, cell % 15, StripCellWidth, StripCellHeight, density));
     } else {
       p.save();
       p.translate(left, 0);
@@ -353,6 +357,8 @@ QImage DrawCardStrip() {
     p.fillRect(QRect(left + StripCellWidth - 1, 0, 1, StripCellHeight), Black);
     p.fillRect(QRect(left, StripCellHeight - 1, StripCellWidth, 1), Black);
   }
+  p.end();
+  strip.setDevicePixelRatio(1);  // a picture file knows its pixels only
   return strip;
 }
 

@@ -28,8 +28,10 @@ extern const char RankChars[16];
 extern const char SuitChars[5];
 
 // 5325 × 95: cell suit × 15 + rank for the faces, then fifteen backs; each cell's last column and
-// last row are a black dividing line.
-QImage DrawCardStrip();
+// last row are a black dividing line. At a density of 2, the same strip drawn with two pixels to
+// each of those (10650 × 190), for dense screens.
+QImage DrawCardStrip(int density = 1);
+constexpr int DenseStripDensity = 2;
 // One large face, 200 × 306 (six of clubs and spades, seven of diamonds, king of hearts 200 × 308).
 QImage DrawLargeFace(int suit, int rank);
 QSize LargeFaceSize(int suit, int rank);
@@ -44,6 +46,7 @@ QImage DrawCheckBoxes();
 // Resource file names without ".png": "Deck4", "cBack", "c" + rank + suit letter.
 QString LargeFaceName(int suit, int rank);
 inline const QString StripName = QStringLiteral("Deck4");
+inline const QString DenseStripName = QStringLiteral("Deck4@2x");
 inline const QString BackName = QStringLiteral("cBack");
 inline const QString CheckBoxesName = QStringLiteral("ChkBox");
 

@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "card_artwork: cannot write %s\n", qPrintable(path));
     return false;
   };
-  bool ok = save(artwork::DrawCardStrip(), artwork::StripName) && save(artwork::DrawLargeBack(), artwork::BackName) &&
+  bool ok = save(artwork::DrawCardStrip(), artwork::StripName) &&
+            save(artwork::DrawCardStrip(artwork::DenseStripDensity), artwork::DenseStripName) &&
+            save(artwork::DrawLargeBack(), artwork::BackName) &&
             save(artwork::DrawCheckBoxes(), artwork::CheckBoxesName);
   for (int suit = 0; suit < 4 && ok; ++suit)
     for (int rank = 0; rank < 15 && ok; ++rank)
