@@ -132,6 +132,7 @@ TCustDealer::TCustDealer(QWidget* parent)
   PanelBottom->setGeometry(PanelMiddle->x(), PanelMiddle->y() + PanelMiddle->height() + Margin, PanelMiddle->width(),
                            BottomHeight);
   // a new dealer or vulnerability leaves the auction without its ground
+  PanelBottom->AuctionMayGo = [this] { return AuctionMayGo(); };
   connect(PanelBottom, &TDealerBoardData::DealerChanged, this, Guarded(this, &TCustDealer::ClearBidding));
   connect(PanelBottom, &TDealerBoardData::VulChanged, this, Guarded(this, &TCustDealer::ClearBidding));
   connect(PanelBottom->SwapBtn, &QPushButton::clicked, this, Guarded(this, &TCustDealer::SwapBtnClick));
@@ -353,8 +354,13 @@ void TCustDealer::ButClearClick() {
   InitAlerts();
 }
 
-// One take-back gives the hands as they were before the fill.
+// One take-back gives the hands as they were before the fill. A deal saved as it stands has nothing
+// left to deal: finishing it again would only offer it for saving twice.
 void TCustDealer::ButFinishDealingClick() {
+  if (!Building && Deal.AllHandsComplete()) {
+    WarningBeep();
+    return;
+  }
   const TCustomDeal::TSnapshot before = Deal.Snapshot();
   if (FinishDealing() != 0) return;
   Deal.DealFinished();
@@ -493,6 +499,11 @@ void TCustDealer::ClearBidding() {
   BidList.clear();
   if (PlayMode == LeadMode) RedoBiddingClick();
   AddBid();
+}
+
+bool TCustDealer::AuctionMayGo() {
+  if (PlayMode == DealingMode || BidList.empty()) return true;
+  return AskYesNo(Msg("sc_clearauction", "The calls entered belong to the board as it was. Clear the auction?"));
 }
 
 void TCustDealer::RedoBiddingClick() {

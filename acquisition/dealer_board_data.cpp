@@ -135,8 +135,10 @@ void TDealerBoardData::SetColors(TColor table, TColor board) {
 }
 
 void TDealerBoardData::SetHandNoClick(bool up) {
+  if (!MayClearAuction()) return;
   BoardNo = StepBoardNo(BoardNo, up);
   AdjustBoard();
+  emit DealerChanged();
 }
 
 void TDealerBoardData::AdjustBoard() {
@@ -170,14 +172,27 @@ void TDealerBoardData::DupBoard() {
 
 void TDealerBoardData::DealerGroupClick() {
   TFillRecord& rec = BridgeFile->DealRec;
-  rec.DealerSeat = THand(std::max(0, DealerGroup->ItemIndex()));
+  const THand chosen = THand(std::max(0, DealerGroup->ItemIndex()));
+  if (chosen == rec.DealerSeat) return;
+  if (!MayClearAuction()) {
+    DealerGroup->SetItemIndex(int(rec.DealerSeat));
+    return;
+  }
+  rec.DealerSeat = chosen;
   rec.Dealer = SeatLetter(rec.DealerSeat);
   DupBoard();
   emit DealerChanged();
 }
 
 void TDealerBoardData::VulGroupClick() {
-  BridgeFile->DealRec.VulCode = TVul(std::max(0, VulGroup->ItemIndex()));
+  TFillRecord& rec = BridgeFile->DealRec;
+  const TVul chosen = TVul(std::max(0, VulGroup->ItemIndex()));
+  if (chosen == rec.VulCode) return;
+  if (!MayClearAuction()) {
+    VulGroup->SetItemIndex(int(rec.VulCode));
+    return;
+  }
+  rec.VulCode = chosen;
   DupBoard();
   emit VulChanged();
 }

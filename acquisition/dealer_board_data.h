@@ -4,6 +4,7 @@
 // exchanges. The board data are the open deal's: a choice writes them there and tells the window
 // when the auction no longer stands.
 #include <QWidget>
+#include <functional>
 
 #include "core/graphic_types.h"
 #include "database/custom_dealer/custom_deal_file.h"
@@ -28,6 +29,9 @@ class TDealerBoardData : public QWidget {
   TRadioGroup *FromHand = nullptr, *ToHand = nullptr;
   QPushButton* SwapBtn = nullptr;
   int BoardNo = 1;
+  // Asked before a new board, dealer or vulnerability clears the auction being entered; false keeps
+  // the board as it was.
+  std::function<bool()> AuctionMayGo;
 
   // The captions in the language of the window, at each showing.
   void ApplyCaptions();
@@ -35,7 +39,8 @@ class TDealerBoardData : public QWidget {
   // first.
   void TranslateLists();
   void SetColors(TColor table, TColor board);
-  // The next or the previous board number, with its dealer and vulnerability.
+  // The next or the previous board number, with its dealer and vulnerability; the dealer counts as
+  // chosen anew.
   void SetHandNoClick(bool up);
   // The board number's dealer and vulnerability, into the open deal and the choices.
   void AdjustBoard();
@@ -45,12 +50,14 @@ class TDealerBoardData : public QWidget {
   TCustomBoard ChosenBoard() const;
 
  signals:
-  // The dealer or the vulnerability was chosen anew, and the auction no longer stands.
+  // The dealer or the vulnerability was chosen anew, and the auction no longer stands: the calls
+  // would belong to other seats, or were made at other colours.
   void DealerChanged();
   void VulChanged();
 
  private:
   void DealerGroupClick();
   void VulGroupClick();
+  bool MayClearAuction() const { return !AuctionMayGo || AuctionMayGo(); }
   void ScoringGroupClick();
 };

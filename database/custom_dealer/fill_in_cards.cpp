@@ -34,15 +34,15 @@ int NthSetBit(uint64_t bits, int n) {
 // 8-bit lanes counting from 0x80, lane k for the set with bit s for each suit s. The free cards can
 // all go into open suits, filling every hand, exactly when no set has more cards than that room: no
 // lane below 0x80. A card drawn changes a lane by one at most, and an attempt stops at the first lane
-// to fall below and at the first card into a suit marked void, the one kind of card that raises a lane
-// past its start: the lanes never spill into each other.
+// to fall below and at the first card into a suit its hand may not take, the one kind of card that
+// raises a lane past its start: the lanes never spill into each other.
 using TLanes = std::array<uint64_t, 2>;
 
 class TSuitRoom {
  public:
   TSuitRoom() = default;
-  // needs: cards each hand lacks; cardsLeft: free cards of each suit; open: each hand's suits not
-  // marked void, bit by suit.
+  // needs: cards each hand lacks; cardsLeft: free cards of each suit; open: the suits each hand may
+  // take cards of, bit by suit.
   TSuitRoom(const std::array<int, 4>& needs, const std::array<int, 4>& cardsLeft, const std::array<unsigned, 4>& open) {
     for (unsigned suits = 1; suits < 16; ++suits) {
       int room = 0;
@@ -93,12 +93,14 @@ struct TFillPlan {
   TDeal placed;
   std::array<TPlaceholders, 16> placeholders;
   int placeholderSuits = 0;
-  std::array<int, 4> smallCards{};  // free cards two to ten of each suit
+  std::array<int, 4> smallCards{};  // free cards two to nine of each suit
   std::array<int, 4> cardsLeft{};   // free cards of each suit that no placeholder claims
   std::array<int, 4> lacking{};     // cards each hand lacks, its placeholders counted as cards
-  std::array<unsigned, 4> firstSuits{}, voidSuits{};  // each hand's, bit by suit
-  // The suits the exact fill gives each hand cards of: its first suits, or every suit it has not
-  // marked void when they cannot fill it, as the random fill goes on to them.
+  std::array<unsigned, 4> firstSuits{};  // each hand's, bit by suit
+  // The suits a deal may give each hand cards of: its first suits, or every suit it has not marked
+  // void when they cannot fill it. When no deal keeps every hand to those, the hands of every
+  // smallest set that must take more of their placed suits may take cards of any suit not marked
+  // void: a pattern that keeps its void marks is dealt, and no seat of such a set is favoured.
   std::array<unsigned, 4> exactSuits{};
   TSuitRoom room;
   bool dealable = true;  // false for a void suit with cards, or placeholders beyond the free small cards
@@ -118,8 +120,7 @@ TFillPlan PlanFromHands() {
       deal.workDeck.Remove(cards);
       lengths[h][suit.Suit] = cards.Size() + suit.SmallCount;
       if (suit.SmallCount > 0) plan.placeholders[plan.placeholderSuits++] = {h, suit.Suit, suit.SmallCount};
-      if (suit.Void) plan.voidSuits[h] |= 1u << suit.Suit;
-      else open[h] |= 1u << suit.Suit;
+      if (!suit.Void) open[h] |= 1u << suit.Suit;
       plan.dealable &= !suit.Void || lengths[h][suit.Suit] == 0;
     }
 
@@ -132,7 +133,7 @@ TFillPlan PlanFromHands() {
       cards += lengths[h][s];
       if (lengths[h][s] > 0) hands |= 1u << h;
     }
-    plan.smallCards[s] = SuitLettersIn(deal.workDeck, TSuit(s), 10).Size();
+    plan.smallCards[s] = SuitLettersIn(deal.workDeck, TSuit(s), 9).Size();
     plan.dealable &= placeholders <= plan.smallCards[s];
     plan.cardsLeft[s] = suitCards - cards;
     if (cards != suitCards && hands == 0xF) openSuits |= 1u << s;
@@ -150,7 +151,32 @@ TFillPlan PlanFromHands() {
       if (plan.firstSuits[h] & (1u << s)) firstCards += plan.cardsLeft[s];
     plan.exactSuits[h] = firstCards >= plan.lacking[h] ? plan.firstSuits[h] : open[h];
   }
-  if (plan.dealable) plan.room = TSuitRoom(plan.lacking, plan.cardsLeft, open);
+  if (!plan.dealable) return plan;
+  const std::array<unsigned, 4> kept = plan.exactSuits;
+  const auto loosened = [&](unsigned hands) {
+    std::array<unsigned, 4> suits = kept;
+    for (int h = North; h <= West; ++h)
+      if (hands & (1u << h)) suits[h] = open[h];
+    return suits;
+  };
+  std::array<bool, 16> fits{};  // by the set of hands loosened
+  for (unsigned hands = 0; hands < 16; ++hands)
+    fits[hands] = TSuitRoom::Fits(TSuitRoom(plan.lacking, plan.cardsLeft, loosened(hands)).Start());
+  unsigned loose = 0;
+  if (!fits[0]) {
+    // loosening a hand only widens the deals, so a set is smallest when no hand of it can be spared
+    for (unsigned hands = 1; hands < 16; ++hands) {
+      bool smallest = fits[hands];
+      for (int h = North; h <= West; ++h)
+        if (hands & (1u << h)) smallest = smallest && !fits[hands & ~(1u << h)];
+      if (smallest) loose |= hands;
+    }
+  }
+  plan.exactSuits = loosened(loose);
+  // a hand loosened draws from its suits alike, or the random attempts would fill it as held
+  for (int h = North; h <= West; ++h)
+    if (loose & (1u << h)) plan.firstSuits[h] = open[h];
+  plan.room = TSuitRoom(plan.lacking, plan.cardsLeft, plan.exactSuits);
   return plan;
 }
 
@@ -299,8 +325,8 @@ class TCompletions {
 class TAttempt {
  public:
   explicit TAttempt(const TFillPlan& plan) : plan_(plan) {}
-  // A random attempt stops as soon as the void marks can no longer be kept: the rare patterns run
-  // many attempts.
+  // A random attempt stops as soon as the pattern can no longer be kept: the rare patterns run many
+  // attempts.
   int Run(TFillDraws draws);
   TDeal Deal() const;  // the cards drawn so far and the placed ones
 
@@ -362,7 +388,7 @@ int TAttempt::RunAtRandom() {
   for (int h = North; h <= West; ++h)
     for (; lacking[h] > 0; --lacking[h]) {
       const TSuit suit = draw(h, allSuits, Total(left));
-      if ((plan_.voidSuits[h] & (1u << suit)) || !TSuitRoom::Fits(lanes)) return fillVoidBroken;
+      if (!(plan_.exactSuits[h] & (1u << suit)) || !TSuitRoom::Fits(lanes)) return fillVoidBroken;
     }
   return fillDone;
 }

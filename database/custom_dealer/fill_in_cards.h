@@ -40,19 +40,20 @@ TCardPool SuitLettersIn(const TCardPool& source, TSuit suit, int top);
 
 // Results of FillInCards and FinishDealing.
 constexpr int fillDone = 0;
-// A card went, or would have to go, into a suit marked void; an attempt that sees this coming stops
-// with hands still short. FinishDealing: no deal keeps the hands as placed.
+// A card went, or would have to go, into a suit marked void or beyond a suit placed; an attempt that
+// sees this coming stops with hands still short. FinishDealing: no deal keeps the hands as placed.
 constexpr int fillVoidBroken = 1;
 constexpr int fillTooManyCards = 2;  // a hand holds more than 13 cards
 
 // How an attempt draws: at random from its pools, or every completion of the hands as placed
 // equally likely (each placeholder a free small card, then the other free cards spread so that
-// every deal keeping the void marks and the suits placed is as likely as any other). A suit placed
-// in a hand stays as placed there while the hand's other suits can fill it, as the random pools
-// keep it.
+// every deal keeping the void marks and the suits placed is as likely as any other). Either way a
+// suit placed in a hand, whichever hand it is, stays as placed there while the hand's other suits
+// can fill it and some deal keeps every hand so; when none does, the hands that must take more of
+// their placed suits may, and a random attempt that breaks any of this is thrown away.
 enum class TFillDraws { AtRandom, Exactly };
 
-// One attempt from the hands as placed: their placeholders become free cards two to ten of their
+// One attempt from the hands as placed: their placeholders become free cards two to nine of their
 // suit, then, at random, each hand is filled first from the suits it has no card of yet (or that
 // every hand holds some of), then from any card left; or, exactly, the other free cards are spread
 // as one of the completions, each as likely as any other. A hand of more than 13 cards shows a
@@ -67,6 +68,6 @@ void SavePattern();
 // The command: saves the placed pattern as the hands' saved copies and deals the rest. When no deal
 // respects the hands as placed (judged exactly, before any attempt), or a hand holds more than 13
 // cards, a message says so and the hands stay as they are. Otherwise random attempts run, and when
-// maxFillAttempts of them break void marks, one exact attempt finishes it: a pattern that can be
+// maxFillAttempts of them break the pattern, one exact attempt finishes it: a pattern that can be
 // dealt always is, with no seat favoured, or the message says it cannot be and nothing changes.
 int FinishDealing();

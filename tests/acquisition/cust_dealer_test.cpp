@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QToolButton>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -465,7 +466,10 @@ TEST_F(CustDealerTest, AuctionWithAlertsThenTheLeadOfTheLeftHandOpponent) {
   Click(d.BiddingPanel->RedoBidding);
   EXPECT_EQ(PlayMode, BiddingMode);
   EXPECT_EQ(d.BidList.size(), 6u) << "redo takes the closing pass back";
+  messages.answers = {true};
   d.PanelBottom->DealerGroup->Item(West)->click();
+  ASSERT_FALSE(messages.asked.empty());
+  EXPECT_EQ(messages.asked.back(), "The calls entered belong to the board as it was. Clear the auction?");
   EXPECT_TRUE(d.BidList.empty());
   Click(d.BiddingPanel->PassBtn);
   EXPECT_EQ(d.BiddingPanel->BidReview->Cells(0, 1), AuctionCellText("Pass", false));
@@ -528,6 +532,99 @@ TEST_F(CustDealerTest, ThreeDealsSavedInARowReadBackWithAuctionsNotesAndLeads) {
   EXPECT_FALSE(db.TableExists("Player")) << "the main window builds the statistics anew";
 }
 
+// A board's calls stay with the seats that made them: a new board number, dealer or vulnerability in
+// the middle of an auction asks first, No keeping the board and the calls, Yes clearing the calls
+// for the board chosen; a choice that changes nothing, or one before any call, asks nothing. Each
+// deal is then saved, and its row holds the calls by the seats that made them.
+TEST_F(CustDealerTest, AnAuctionStaysWithItsSeatsWhenTheBoardChanges) {
+  const std::string file = InitDir + "/seats.sql";
+  TCustDealer& d = Open(file);
+  QCoreApplication::processEvents();  // the lists' buttons, made as the window showed, show now
+  TDealerBoardData& board = *d.PanelBottom;
+  const auto nextDealer = [&] { return board.DealerGroup->Item((board.DealerGroup->ItemIndex() + 1) % 4); };
+  const auto otherVul = [&] { return board.VulGroup->Item((board.VulGroup->ItemIndex() + 3) % 4); };
+  const struct {
+    const char* Name;
+    std::function<QWidget*()> Control;
+    bool CallsFirst, Answer, Asks;
+  } cases[] = {
+      {"board up, no", [&] { return board.BoardUp; }, true, false, true},
+      {"board up, yes", [&] { return board.BoardUp; }, true, true, true},
+      {"board down, no", [&] { return board.BoardDown; }, true, false, true},
+      {"board down, yes", [&] { return board.BoardDown; }, true, true, true},
+      {"dealer, no", nextDealer, true, false, true},
+      {"dealer, yes", nextDealer, true, true, true},
+      {"vulnerability, no", otherVul, true, false, true},
+      {"vulnerability, yes", otherVul, true, true, true},
+      {"the dealer already chosen", [&] { return board.DealerGroup->Item(board.DealerGroup->ItemIndex()); }, true,
+       false, false},
+      {"board up before any call", [&] { return board.BoardUp; }, false, false, false},
+      {"dealer before any call", nextDealer, false, false, false},
+  };
+  const std::string question = "The calls entered belong to the board as it was. Clear the auction?";
+  std::vector<std::string> expected;  // the rows as saved
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ClearHands();
+    Key(Qt::Key_F3);
+    Click(d.AddBidBtn);
+    if (c.CallsFirst) {
+      Click(d.BiddingPanel->PassBtn);
+      Click(d.BiddingPanel->BidButtons[club][1]);
+      Click(d.BiddingPanel->PassBtn);
+      Click(d.BiddingPanel->BidButtons[heart][1]);
+    }
+    const std::vector<std::string> calls = d.BidList;
+    const std::string boardNo = board.TheBoardNo->text().toStdString();
+    const int dealer = board.DealerGroup->ItemIndex(), vul = board.VulGroup->ItemIndex();
+    messages.asked.clear();
+    messages.answers = {c.Answer};
+    Click(c.Control());
+    EXPECT_EQ(messages.asked, c.Asks ? std::vector<std::string>{question} : std::vector<std::string>{});
+    if (c.Asks && !c.Answer) {
+      EXPECT_EQ(board.TheBoardNo->text().toStdString(), boardNo);
+      EXPECT_EQ(board.DealerGroup->ItemIndex(), dealer);
+      EXPECT_EQ(board.VulGroup->ItemIndex(), vul);
+    }
+    EXPECT_EQ(d.BidList, c.Asks && c.Answer ? std::vector<std::string>{} : calls);
+    // the review starts in the dealer's column, West's being the first
+    const int column = (board.DealerGroup->ItemIndex() + 1) % 4;
+    EXPECT_EQ(d.BiddingPanel->BidReview->Cells(column, 1),
+              d.BidList.empty() ? " " : AuctionCellText(d.BidList[0], false));
+    std::string auction = SeatLetterConst[size_t(board.DealerGroup->ItemIndex())];
+    if (d.BidList.empty()) {
+      Click(d.BiddingPanel->BidButtons[club][1]);
+      auction += ",1C,Pass,Pass,Pass|1C|" + SeatLetterConst[size_t(board.DealerGroup->ItemIndex())];
+    } else {
+      auction += ",Pass,1C,Pass,1H,Pass,Pass,Pass|1H|" + SeatLetterConst[size_t((board.DealerGroup->ItemIndex() + 3) % 4)];
+    }
+    for (int i = 0; i < 3; ++i) Click(d.BiddingPanel->PassBtn);
+    ASSERT_EQ(PlayMode, LeadMode);
+    for (TCustCard* card : d.PanelMiddle->CustCards[size_t(d.PanelMiddle->LeadSeat)])
+      if (card->isVisible()) {
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(5, 5));
+        break;
+      }
+    expected.push_back(board.TheBoardNo->text().toStdString() + "|" +
+                       SeatLetterConst[size_t(board.DealerGroup->ItemIndex())] + "|" +
+                       VulNameConst[size_t(board.VulGroup->ItemIndex())] + "|" + auction);
+    Click(d.SaveDeal);
+    if (HasFailure()) return;
+  }
+  EXPECT_TRUE(messages.shown.empty());
+  messages.answers = {true};
+  Click(d.OKBtn);
+  BridgeFile.reset();
+  const std::vector<std::string> rows = GameRows(file);
+  ASSERT_EQ(rows.size(), expected.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    // Board|Dealer|Vulnerable|Deal|Auction|Contract|Declarer|...
+    const std::string prefix = expected[i].substr(0, expected[i].find('|', expected[i].find('|', expected[i].find('|') + 1) + 1));
+    EXPECT_TRUE(rows[i].starts_with(prefix)) << rows[i] << " / " << expected[i];
+    EXPECT_NE(rows[i].find(expected[i].substr(prefix.size())), std::string::npos) << rows[i] << " / " << expected[i];
+  }
+}
+
 // A long set goes on past 96: 120 deals saved in a row are boards 1 to 120, each with the dealer and
 // vulnerability of its number; the deal saved at the highest number fills the set, which one
 // message says.
@@ -535,14 +632,24 @@ TEST_F(CustDealerTest, ALongSetIsNumberedOnPastNinetySix) {
   const std::string file = InitDir + "/long.sql";
   TCustDealer& d = Open(file);
   for (int deal = 1; deal <= 120; ++deal) {
+    Key(Qt::Key_F2);
     Key(Qt::Key_F3);
     ASSERT_TRUE(d.SaveDeal->isEnabled()) << deal;
     Click(d.SaveDeal);
+    if (deal > 1) continue;
+    // the deal saved as it stands is not dealt again, nor offered for saving twice
+    const std::string saved = Hands();
+    tones.clear();
+    Key(Qt::Key_F3);
+    EXPECT_FALSE(tones.empty());
+    EXPECT_EQ(Hands(), saved);
+    EXPECT_FALSE(d.SaveDeal->isEnabled() || d.AddBidBtn->isEnabled());
   }
   EXPECT_TRUE(messages.shown.empty());
   d.PanelBottom->BoardNo = HighestBoardNo - 3;  // one step up: 997
   d.PanelBottom->SetHandNoClick(true);
   for (int deal = 1; deal <= 3; ++deal) {
+    Key(Qt::Key_F2);
     Key(Qt::Key_F3);
     Click(d.SaveDeal);
   }
@@ -689,6 +796,7 @@ TEST_F(CustDealerTest, ChangedHandsTakeBackTheLead) {
   Click(d.SaveDeal);
 
   // Clear during the lead choice goes back to dealing
+  Key(Qt::Key_F2);
   Key(Qt::Key_F3);
   Click(d.AddBidBtn);
   Click(d.BiddingPanel->BidButtons[heart][2]);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr RankMask TwoToTen = 0x07FC;
+constexpr RankMask TwoToNine = 0x03FC;
 
 void ExpectPattern(const TPattern& expected, const TPattern& actual) {
   EXPECT_EQ(expected.holding, actual.holding);
@@ -27,7 +27,7 @@ void ExpectPattern(const TPattern& expected, const TPattern& actual) {
 }
 
 // A finished deal: 13 distinct cards a hand, the placed cards kept, each placeholder a card
-// two to ten of its suit that nobody had, void suits empty, void marks and the saved copies as
+// two to nine of its suit that nobody had, void suits empty, void marks and the saved copies as
 // placed.
 void ExpectDealtAsPlaced(const TPattern& pattern) {
   for (int s = club; s <= spade; ++s) {
@@ -44,7 +44,7 @@ void ExpectDealtAsPlaced(const TPattern& pattern) {
       const TSuitData& suit = Seats[h]->Suits[s];
       SCOPED_TRACE("seat " + std::to_string(h) + " suit " + std::to_string(s));
       EXPECT_EQ(suit.Holding & pattern.holding[h][s], pattern.holding[h][s]);
-      EXPECT_GE(std::popcount(suit.Holding & ~placed & TwoToTen), pattern.small[h][s]);
+      EXPECT_GE(std::popcount(suit.Holding & ~placed & TwoToNine), pattern.small[h][s]);
       if (pattern.voided[h][s]) { EXPECT_EQ(suit.Holding, 0u); }
       EXPECT_EQ(suit.Length, suit.CardCount());
       EXPECT_EQ(suit.SmallCount, 0);
@@ -69,7 +69,7 @@ const TPatternCase dealablePatterns[] = {
     {"top spades", {"AKQ...", "", "", ""}, 200},
     {"the last heart avoids the void", {".AKQJ..", ".T987..", ".v..", ".6543.."}, 100},
     {"placeholders", {"..xx.", "", "", ""}, 200},
-    {"placeholders take the last small cards", {"..xx.", "..765432.", "..x.", ""}, 100},
+    {"placeholders take the last small cards", {"..xx.", "..765432.", "", ""}, 100},
     {"placeholders, cards and voids",
      {"AKx.v.xx.Q2", ".AKQJT9.v.", "v.x.AK.xxx", "QJ.v.."}, 100},
     {"two voids a hand", {"v.v..", "..v.v", "v..v.", ".v..v"}, 50},
@@ -120,7 +120,8 @@ TEST_F(ProgramStateTest, RefusedPatternsLeaveTheHandsUnchanged) {
       {{"", "xxxxxxx.xxxxxxx..", "", "AKQJT98765432.A.."}, "Error: More than 13 cards dealt to  East"},
       {{".AKQJT98765432..", "v...", "v...", "v..."}, lessRestrictive},
       {{"v.v..", "v.v..", "v...", "v..."}, lessRestrictive},  // the spades have nowhere to go
-      {{"...98765432", "...xx", "", ""}, lessRestrictive},    // only the ten of clubs is small and free
+      {{"...98765432", "...xx", "", ""}, lessRestrictive},    // no small club is free
+      {{"...8765432", "...xx", "", ""}, lessRestrictive},     // the nine is the one small club free
       {{"v.AKQJT98765.v.v", ".4..", "", ""}, lessRestrictive},  // North lacks three hearts, two are left
       {{"Av...", "", "", ""}, lessRestrictive},                // a card in a suit marked void
   };
@@ -164,9 +165,57 @@ TEST_F(ProgramStateTest, AnAttemptBreaksARareVoidThatFinishingKeeps) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// Placed cards and placeholders of each hand and suit.
+std::array<std::array<int, 4>, 4> PlacedLengths(const TPattern& pattern) {
+  std::array<std::array<int, 4>, 4> placed{};  // [seat][suit]
+  for (int h = North; h <= West; ++h)
+    for (int s = club; s <= spade; ++s) placed[h][s] = std::popcount(pattern.holding[h][s]) + pattern.small[h][s];
+  return placed;
+}
+
+// The suits, bit by suit, each hand gets no more cards of than placed: those with cards or
+// placeholders placed, while the hand's other suits (those it has no card of and has not marked
+// void, and those every hand has some of) hold the cards it lacks.
+std::array<unsigned, 4> SuitsKeptAsPlaced(const TPattern& pattern) {
+  const auto placed = PlacedLengths(pattern);
+  std::array<int, 4> left{};  // cards of each suit no hand has yet
+  std::array<bool, 4> shared{};
+  for (int s = club; s <= spade; ++s) {
+    left[s] = 13, shared[s] = true;
+    for (int h = North; h <= West; ++h) {
+      left[s] -= placed[h][s];
+      shared[s] = shared[s] && placed[h][s] > 0;
+    }
+    shared[s] = shared[s] && left[s] > 0;
+  }
+  std::array<unsigned, 4> kept{};
+  for (int h = North; h <= West; ++h) {
+    int lacking = 13, otherCards = 0;
+    for (int s = club; s <= spade; ++s) {
+      lacking -= placed[h][s];
+      if (!pattern.voided[h][s] && (placed[h][s] == 0 || shared[s])) otherCards += left[s];
+    }
+    if (otherCards < lacking) continue;
+    for (int s = club; s <= spade; ++s)
+      if (placed[h][s] > 0 && !shared[s]) kept[h] |= 1u << s;
+  }
+  return kept;
+}
+
+void ExpectPlacedSuitsKept(const TPattern& pattern) {
+  const auto placed = PlacedLengths(pattern);
+  const auto kept = SuitsKeptAsPlaced(pattern);
+  for (int h = North; h <= West; ++h)
+    for (int s = club; s <= spade; ++s)
+      if (kept[h] & (1u << s)) { EXPECT_EQ(Seats[h]->Suits[s].CardCount(), placed[h][s]) << "seat " << h << " suit " << s; }
+}
+
 // One attempt drawn from texts of card letters, each draw deleting the letter at a random position
-// from its pool and from the deck; the hands of the pattern receive the cards.
+// from its pool and from the deck; the hands of the pattern receive the cards. It breaks when a void
+// mark or a suit kept as placed gets a card, for patterns some deal keeps so.
 int LetterPoolAttempt(TPattern& hands) {
+  const auto placed = PlacedLengths(hands);
+  const auto kept = SuitsKeptAsPlaced(hands);
   std::string workDeck(DeckLetters);
   const auto take = [&](std::string& pool, int hand) {
     const int at = Random(int(pool.size()));
@@ -193,7 +242,7 @@ int LetterPoolAttempt(TPattern& hands) {
         if (hands.holding[h][s] & (RankMask(1) << rank)) workDeck.erase(workDeck.find(CardLetter(TSuit(s), rank)), 1);
   for (int h = North; h <= West; ++h)
     for (int s = club; s <= spade; ++s) {
-      std::string pool = lettersUpTo(s, 10);
+      std::string pool = lettersUpTo(s, 9);
       for (; hands.small[h][s] > 0; --hands.small[h][s]) take(pool, h);
     }
   std::array<bool, 4> open{};
@@ -211,7 +260,9 @@ int LetterPoolAttempt(TPattern& hands) {
     while (cards(h) < 13) take(workDeck, h);
   for (int h = North; h <= West; ++h)
     for (int s = club; s <= spade; ++s)
-      if (hands.voided[h][s] && hands.holding[h][s] != 0) return fillVoidBroken;
+      if ((hands.voided[h][s] && hands.holding[h][s] != 0) ||
+          ((kept[h] & (1u << s)) && std::popcount(hands.holding[h][s]) > placed[h][s]))
+        return fillVoidBroken;
   return fillDone;
 }
 
@@ -222,8 +273,9 @@ TEST_F(ProgramStateTest, AnAttemptDealsAsDrawingFromLetterPools) {
   const THands patterns[] = {
       {"", "", "", ""},
       {"AKx.v.xx.Q2", ".AKQJT9.v.", "v.x.AK.xxx", "QJ.v.."},
-      {".AKQJ..", ".T987..", ".v..", ".6543.."},
-      {"..xx.", "..765432.", "..x.", ""},
+      {"", "", "", "AKQ..."},
+      {"", "", "KQ.KQ.AKQJT9.AKQ", ".AJT9x.."},
+      {"..xx.", "..765432.", "", ""},
       {"KQ.x.A.x", "v.2.v.", "", "x...v"},
       {"", "v...", "", "v..."},
   };
@@ -311,54 +363,34 @@ void ExpectFollows(const std::map<int, int>& seen, const std::map<int, double>& 
   EXPECT_LT(chiSquared, df * std::pow(1 - h + 3.09 * std::sqrt(h), 3)) << cells << " cells";
 }
 
-// A suit placed in a hand (cards or placeholders) gets no more cards there while the hand's other
-// suits (those it has no card of and has not marked void, and those every hand has some of) hold
-// the cards it lacks.
-void ExpectPlacedSuitsKept(const TPattern& pattern) {
-  std::array<std::array<int, 4>, 4> placed{};  // [seat][suit]
-  std::array<int, 4> left{};                   // cards of each suit no hand has yet
-  std::array<bool, 4> shared{};
-  for (int s = club; s <= spade; ++s) {
-    left[s] = 13, shared[s] = true;
-    for (int h = North; h <= West; ++h) {
-      placed[h][s] = std::popcount(pattern.holding[h][s]) + pattern.small[h][s];
-      left[s] -= placed[h][s];
-      shared[s] = shared[s] && placed[h][s] > 0;
-    }
-    shared[s] = shared[s] && left[s] > 0;
-  }
-  for (int h = North; h <= West; ++h) {
-    int lacking = 13, otherCards = 0;
-    for (int s = club; s <= spade; ++s) {
-      lacking -= placed[h][s];
-      if (!pattern.voided[h][s] && (placed[h][s] == 0 || shared[s])) otherCards += left[s];
-    }
-    if (otherCards < lacking) continue;
-    for (int s = club; s <= spade; ++s)
-      if (placed[h][s] > 0 && !shared[s]) {
-        EXPECT_EQ(Seats[h]->Suits[s].CardCount(), placed[h][s]) << "seat " << h << " suit " << s;
-      }
-  }
-}
-
 // The exact fill and the random attempts keep the same rules: on every deal either gives, the placed
-// cards, the placeholders as small cards, the void marks and the suits placed hold.
+// cards, the placeholders as small cards, the void marks and the suits placed hold, whichever hand
+// they are in. The random deals are each the first attempt from a seed that keeps them all.
 TEST_F(ProgramStateTest, TheExactFillKeepsWhatTheRandomAttemptsKeep) {
   MessageRecorder messages;
-  const THands patterns[] = {
-      {"A...", "", "v...", "v..."},  // the other twelve spades all go to East
-      {"AKQ...", "", "", ""},
-      {"K.Q..", ".v..", "v...", ""},
-      {"", "v.v..", "v...", "v..."},
-      {"AKx.v.xx.Q2", ".AKQJT9.v.", "v.x.AK.xxx", "QJ.v.."},
-      {"A.A.A.A", "v...", "", ""},  // North has no other suit: it fills from the placed ones
-      {"x.x.x.x", ".v..", "..v.", "...v"},
+  const struct {
+    THands hands;
+    bool rare;  // the random attempts deal it once in hundreds of tries or fewer: too slow to try here
+  } patterns[] = {
+      {{"A...", "", "v...", "v..."}, true},  // the other twelve spades all go to East
+      {{"AKQ...", "", "", ""}},
+      {{"", "AKQ...", "", ""}},
+      {{"", "", "AKQ...", ""}},
+      {{"", "", "", "AKQ..."}},
+      {{"", "", "", "..xx."}},
+      {{"", "", "KQ.KQ.AKQJT9.AKQ", ".AJT9x.."}},  // the last hand beside a full one
+      {{"K.Q..", ".v..", "v...", ""}},
+      {{"", "v.v..", "v...", "v..."}, true},
+      {{"AKx.v.xx.Q2", ".AKQJT9.v.", "v.x.AK.xxx", "QJ.v.."}, true},
+      {{"A.A.A.A", "v...", "", ""}},  // North has no other suit: it fills from the placed ones
+      {{"x.x.x.x", ".v..", "..v.", "...v"}},
   };
-  for (const THands& hands : patterns) {
+  for (const auto& [hands, rare] : patterns) {
     const TPattern pattern = Parse(hands);
-    std::array<int, 2> done{};
-    for (const TFillDraws draws : {TFillDraws::Exactly, TFillDraws::AtRandom})
-      for (int seed = 1; seed <= 300; ++seed) {
+    for (const TFillDraws draws : {TFillDraws::Exactly, TFillDraws::AtRandom}) {
+      if (draws == TFillDraws::AtRandom && rare) continue;
+      int done = 0;
+      for (int seed = 1; done < 300 && seed <= 300 * maxFillAttempts; ++seed) {
         SCOPED_TRACE(hands[0] + " | " + hands[1] + " | " + hands[2] + " | " + hands[3] + ", seed " + std::to_string(seed));
         SeedRandom(seed);
         PlacePattern(hands);
@@ -366,12 +398,13 @@ TEST_F(ProgramStateTest, TheExactFillKeepsWhatTheRandomAttemptsKeep) {
         const int result = FillInCards(draws);
         if (draws == TFillDraws::Exactly) { ASSERT_EQ(result, fillDone); }
         if (result != fillDone) continue;
-        ++done[draws == TFillDraws::AtRandom];
+        ++done;
         ExpectDealtAsPlaced(pattern);
         ExpectPlacedSuitsKept(pattern);
         if (HasFailure()) return;
       }
-    EXPECT_EQ(done[0], 300);
+      EXPECT_EQ(done, 300) << hands[0] + " | " + hands[1] + " | " + hands[2] + " | " + hands[3];
+    }
   }
   // The single spade ace stays North's only spade once the attempts give up.
   SeedRandom(3);
@@ -379,6 +412,32 @@ TEST_F(ProgramStateTest, TheExactFillKeepsWhatTheRandomAttemptsKeep) {
   ASSERT_EQ(FinishDealing(), fillDone);
   EXPECT_EQ(Seats[North]->Suits[spade].Holding, Parse({"A..."}).holding[North][spade]);
   EXPECT_EQ(Seats[East]->Suits[spade].CardCount(), 12);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// When no deal keeps every placed suit as placed, the hands that must take more of theirs may, each
+// as well as the other, by either road; a pattern that keeps its void marks is never refused, and
+// the other hands keep their placed suits.
+TEST_F(ProgramStateTest, APatternKeptOnlyByMoreOfAPlacedSuitIsDealt) {
+  MessageRecorder messages;
+  const THands hands = {"A...", "K...", "v...", "v.AKQ.."};
+  const TPattern pattern = Parse(hands);
+  std::array<std::array<int, 4>, 2> longer{};  // [exactly][seat]: deals with more than one spade there
+  for (int seed = 1; seed <= 300; ++seed)
+    for (const bool exactly : {false, true}) {
+      if (!exactly && seed > 30) continue;  // Finish Dealing runs every attempt first
+      SCOPED_TRACE("seed " + std::to_string(seed) + (exactly ? ", exactly" : ""));
+      SeedRandom(seed);
+      PlacePattern(hands);
+      ASSERT_EQ(exactly ? (SavePattern(), FillInCards(TFillDraws::Exactly)) : FinishDealing(), fillDone);
+      ExpectDealtAsPlaced(pattern);
+      EXPECT_EQ(Seats[North]->Suits[spade].CardCount() + Seats[East]->Suits[spade].CardCount(), 13);
+      EXPECT_EQ(Seats[West]->Suits[heart].CardCount(), 3);
+      for (int h : {North, East}) longer[exactly][h] += Seats[h]->Suits[spade].CardCount() > 1;
+      if (HasFailure()) return;
+    }
+  for (const bool exactly : {false, true})
+    for (int h : {North, East}) EXPECT_GT(longer[exactly][h], exactly ? 30 : 3) << "seat " << h;
   EXPECT_TRUE(messages.shown.empty());
 }
 
