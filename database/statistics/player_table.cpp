@@ -33,15 +33,19 @@ std::unordered_map<long long, int> FixedSeatsAtTwins(TBridgeINI& file) {
   for (TRowSet rows = file.Connection.Select("SELECT ID, Deal, North, East, South, West FROM Game WHERE ID > 0 "
                                              "ORDER BY ID");
        !rows.Eof(); rows.Next()) {
+    // a deal whose cards are not known is no board that other tables played
+    if (IsUnknownValue(rows.Field(1))) continue;
     tablesOfDeal[rows.Field(1)].push_back(rows.Field(0));
     THand seat;
-    if (FindFixedSeat({rows.Field(2), rows.Field(3), rows.Field(4), rows.Field(5)}, seat)) seats.emplace(rows.Field(0), int(seat));
+    if (FindFixedSeat({rows.Field(2), rows.Field(3), rows.Field(4), rows.Field(5)}, seat))
+      seats.emplace(rows.Field(0), int(seat));
   }
   std::unordered_map<long long, int> atTwins;
   for (const auto& [deal, tables] : tablesOfDeal)
     for (const std::string& id : tables)
       if (tables.size() >= 2 && !seats.contains(id))
-        if (const auto twin = seats.find(FindTwinTable(id, tables)); twin != seats.end()) atTwins.emplace(DealId(id), twin->second);
+        if (const auto twin = seats.find(FindTwinTable(id, tables)); twin != seats.end())
+          atTwins.emplace(DealId(id), twin->second);
   return atTwins;
 }
 

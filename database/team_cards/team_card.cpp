@@ -121,7 +121,8 @@ bool TTeamCard::Fill(TBridgeINI& file, TImportReport& report) {
     }
     board = rec.Board;
     TTeamCardRow& cells = Rows[row];
-    const TRoom room = roomNamed ? (rec.RoomCode == rm_open ? rm_open : rm_closed) : tablesInRow == 0 ? rm_open : rm_closed;
+    const TRoom room = roomNamed ? (rec.RoomCode == rm_open ? rm_open : rm_closed)
+                                 : (tablesInRow == 0 ? rm_open : rm_closed);
     ++tablesInRow;
     places_[i] = {row, room};
     const int k = 4 * room;

@@ -25,10 +25,11 @@ class TeamScores : public MainWindowTest {
       if (modal == TeamScoreCard) cardTitle = TeamScoreCard->MatchTitle->text().toStdString();
     };
   }
-  void Open(const char* fixture) {
-    const std::string copy = home.Path(std::string("files/") + fixture);
+  void Open(const char* fixture) { OpenCopy(fs::path(VORTANIX_TESTFIXTURES) / fixture); }
+  void OpenCopy(const fs::path& source) {
+    const std::string copy = home.Path("files/" + source.filename().string());
     fs::create_directories(fs::path(copy).parent_path());
-    fs::copy_file(fs::path(VORTANIX_TESTFIXTURES) / fixture, copy);
+    fs::copy_file(source, copy);
     files.answers.push_back({copy});
     window->findChild<QAction*>("OpenBridgeFile1")->trigger();
     ASSERT_TRUE(BridgeFile && BridgeFile->IsOpen());
@@ -57,6 +58,21 @@ TEST_F(TeamScores, OnOnlyWithTeamMatchesAndCtrlTShowsTheCardAndComesBack) {
   EXPECT_EQ(cardTitle, "2024.05.01   -   Spring Cup");
   EXPECT_EQ(BridgeFile->DealRec.ID, shown);
   EXPECT_EQ(BridgeFile->DealList.Field("ID"), shown);
+}
+
+// A file of the compact style names no rooms and gives its teams by the standard's tags: its match
+// is a team match all the same.
+TEST_F(TeamScores, CtrlTShowsTheCardOfACompactFile) {
+  const fs::path source = fs::path(VORTANIX_TESTDATA) / "pbn/endplay/example3_excerpt.pbn";
+  if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  OpenCopy(source);
+  ASSERT_TRUE(Command()->isEnabled());
+  window->activateWindow();
+  QApplication::setActiveWindow(window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  closer.result = TDialogFrame::mrClose;
+  QTest::keySequence(window.get(), Command()->shortcut());
+  EXPECT_EQ(cardTitle, "2012.08.??   -   World Championship");
 }
 
 }  // namespace
