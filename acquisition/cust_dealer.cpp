@@ -77,9 +77,10 @@ TDealerKey DealerKeyOf(int key) {
 // The character a press gives, a letter in the case of the press's Shift; the digit row, the full
 // stop and the "=" key give their mark, whatever the layout gives with or without Shift.
 char CharOfPress(const QKeyEvent& key) {
-  if (const int digit = DigitKeyOf(key); digit >= 0) return char('0' + digit);
-  if (IsPeriodKey(key)) return '.';
-  if (const TKeyMarks marks = KeyMarksOf(key); marks.Bears('=') || marks.Bears('+')) return '=';
+  const TKeyMarks marks = KeyMarksOf(key);
+  if (const int digit = DigitOf(marks); digit >= 0) return char('0' + digit);
+  if (marks.Bears('.')) return '.';
+  if (marks.Bears('=') || marks.Bears('+')) return '=';
   const int code = key.key();
   if (code >= Qt::Key_A && code <= Qt::Key_Z) return char(key.modifiers() & Qt::ShiftModifier ? code : code - Qt::Key_A + 'a');
   return CharOfKey(code);
@@ -599,7 +600,6 @@ void TCustDealer::CancelBtnClick() { done(mrCancel); }
 void TCustDealer::FormKeyDown(const QKeyEvent& key) {
   // a Shift pressed between the "1" and the "0" of a ten is no key before the "0"
   if (IsModifierKey(key.key())) return;
-  const bool ctrl = key.modifiers() & Qt::ControlModifier;
   if (IsZoomKey(key.modifiers()) && key.key() != Qt::Key_V) {
     TDialogFrame::FormKeyUp(key);  // the frame's zoom step
     return;
@@ -609,7 +609,7 @@ void TCustDealer::FormKeyDown(const QKeyEvent& key) {
   TDealerKeyPress press{.Key = named == TDealerKey::Other && typed ? TDealerKey::Char : named,
                         .Char = typed,
                         .Keypad = bool(key.modifiers() & Qt::KeypadModifier),
-                        .Ctrl = ctrl};
+                        .Ctrl = bool(key.modifiers() & Qt::ControlModifier)};
   const TDealerKeyAction action = Deal.KeyUp(press, LanguageNo, Bidding(), DeckPanel->isVisibleTo(this));
   if (action.Action == TDealerAction::Close) {
     done(mrClose);

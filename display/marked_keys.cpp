@@ -54,8 +54,6 @@ int DigitOf(const TKeyMarks& marks) {
   return -1;
 }
 
-int DigitKeyOf(const QKeyEvent& key) { return DigitOf(KeyMarksOf(key)); }
-
 bool IsPeriodKey(const QKeyEvent& key) { return KeyMarksOf(key).Bears('.'); }
 
 bool IsModifierKey(int key) {

@@ -14,7 +14,6 @@ struct TKeyMarks {
 TKeyMarks KeyMarksOf(const QKeyEvent& key);
 
 // The digit on a key of the main keyboard's digit row; -1 for every other key.
-int DigitKeyOf(const QKeyEvent& key);
 int DigitOf(const TKeyMarks& marks);
 // The key of the main keyboard marked with the full stop.
 bool IsPeriodKey(const QKeyEvent& key);

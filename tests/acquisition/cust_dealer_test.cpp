@@ -743,20 +743,22 @@ TEST_F(CustDealerTest, KeysActOnTheirPressOnly) {
   QTest::keyPress(&d, Qt::Key_Escape);
   EXPECT_TRUE(d.isVisible()) << "a key already down does nothing";
   QTest::keyRelease(&d, Qt::Key_Escape);
-  // Shift let go before the 8: the star typed is no card; Ctrl let go before the "=": a zoom, no ten
+  // Shift let go before the 8: the key marked 8 is the eight with Shift too, as the digit row is on
+  // every layout; Ctrl let go before the "=": a zoom, no ten
   QTest::keyPress(&d, Qt::Key_Asterisk, Qt::ShiftModifier);
   QTest::keyRelease(&d, Qt::Key_8);
+  EXPECT_EQ(Cards(North), 1);
   Options.Zooming = true;
   const int zoom = Options.ZoomMain;
   QTest::keyPress(&d, Qt::Key_Equal, Qt::ControlModifier);
   QTest::keyRelease(&d, Qt::Key_Equal);
-  EXPECT_EQ(Cards(North), 0);
+  EXPECT_EQ(Cards(North), 1);
   EXPECT_EQ(Options.ZoomMain, zoom + 10);
   EXPECT_EQ(d.AppliedZoom(), zoom + 10);
   EXPECT_TRUE(QTest::qWaitFor([&] { return CustomShownCardWidth(d) == CardDeck->CardWidth; }, 5000))
       << "the hands' cards follow the zoom";
-  Key(Qt::Key_8);
-  EXPECT_EQ(Cards(North), 1);
+  Key(Qt::Key_9);
+  EXPECT_EQ(Cards(North), 2);
 
   // closing with cards placed asks first; No keeps the deal
   for (auto close : {std::function<void()>([&] { Key(Qt::Key_Escape); }), std::function<void()>([&] { Click(d.CancelBtn); }),

@@ -74,7 +74,7 @@ TEST(MarkedKeys, WithoutALayoutAPressIsReadAsAUsKey) {
   for (const auto& p : presses) {
     SCOPED_TRACE(std::to_string(p.key));
     const QKeyEvent press(QEvent::KeyPress, p.key, p.modifiers);
-    EXPECT_EQ(DigitKeyOf(press), p.digit);
+    EXPECT_EQ(DigitOf(KeyMarksOf(press)), p.digit);
     EXPECT_EQ(IsPeriodKey(press), p.period);
     EXPECT_EQ(ZoomKeyCode(press), p.zoom);
   }
