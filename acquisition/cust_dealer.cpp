@@ -133,7 +133,6 @@ TCustDealer::TCustDealer(QWidget* parent)
   PanelBottom->setGeometry(PanelMiddle->x(), PanelMiddle->y() + PanelMiddle->height() + Margin, PanelMiddle->width(),
                            BottomHeight);
   // a new dealer or vulnerability leaves the auction without its ground
-  PanelBottom->AuctionMayGo = [this] { return AuctionMayGo(); };
   connect(PanelBottom, &TDealerBoardData::DealerChanged, this, Guarded(this, &TCustDealer::ClearBidding));
   connect(PanelBottom, &TDealerBoardData::VulChanged, this, Guarded(this, &TCustDealer::ClearBidding));
   connect(PanelBottom->SwapBtn, &QPushButton::clicked, this, Guarded(this, &TCustDealer::SwapBtnClick));
@@ -425,6 +424,7 @@ void TCustDealer::AddBid() {
   Building = true;
   ProcessBids();
   BiddingPanel->ShowAuction(BidList, Auction, PanelBottom->DealerGroup->ItemIndex());
+  PanelBottom->CallsEntered = !BidList.empty();
   BiddingPanel->BidPad->setEnabled(!Auction.Complete);
   // a deal passed out has no declarer and no lead: it is saved as it stands, or a pass taken back
   if (!Auction.Complete || Auction.LastBid == PassCode) return;
@@ -500,11 +500,6 @@ void TCustDealer::ClearBidding() {
   BidList.clear();
   if (PlayMode == LeadMode) RedoBiddingClick();
   AddBid();
-}
-
-bool TCustDealer::AuctionMayGo() {
-  if (PlayMode == DealingMode || BidList.empty()) return true;
-  return AskYesNo(Msg("sc_clearauction", "The calls entered belong to the board as it was. Clear the auction?"));
 }
 
 void TCustDealer::RedoBiddingClick() {

@@ -88,8 +88,6 @@ class TCustDealer : public TDialogFrame {
   void InitAlerts();
   void TakeBackBtnClick();
   void ClearBidding();
-  // A change of board, dealer or vulnerability while calls are entered asks before it clears them.
-  bool AuctionMayGo();
   void RedoBiddingClick();
   void LeadCard(const TCustCard& card);
   void ClearLead();

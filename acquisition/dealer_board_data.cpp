@@ -8,6 +8,8 @@
 
 #include "acquisition/board_shape.h"
 #include "acquisition/dealer_controls.h"
+#include "core/messages.h"
+#include "core/program_values.h"
 #include "core/seats.h"
 #include "database/bridge_file.h"
 #include "display/command_slot.h"
@@ -168,6 +170,11 @@ void TDealerBoardData::DupBoard() {
     shape->PenWidth = dealer ? 2 : 0;
     shape->update();
   }
+}
+
+bool TDealerBoardData::MayClearAuction() const {
+  return PlayMode == DealingMode || !CallsEntered ||
+         AskYesNo(Msg("sc_clearauction", "The calls entered belong to the board as it was. Clear the auction?"));
 }
 
 void TDealerBoardData::DealerGroupClick() {

@@ -4,7 +4,6 @@
 // exchanges. The board data are the open deal's: a choice writes them there and tells the window
 // when the auction no longer stands.
 #include <QWidget>
-#include <functional>
 
 #include "core/graphic_types.h"
 #include "database/custom_dealer/custom_deal_file.h"
@@ -29,9 +28,9 @@ class TDealerBoardData : public QWidget {
   TRadioGroup *FromHand = nullptr, *ToHand = nullptr;
   QPushButton* SwapBtn = nullptr;
   int BoardNo = 1;
-  // Asked before a new board, dealer or vulnerability clears the auction being entered; false keeps
-  // the board as it was.
-  std::function<bool()> AuctionMayGo;
+  // The auction being entered has calls, as the window last showed it: a new board, dealer or
+  // vulnerability asks before it clears them, and No keeps the board as it was.
+  bool CallsEntered = false;
 
   // The captions in the language of the window, at each showing.
   void ApplyCaptions();
@@ -58,6 +57,6 @@ class TDealerBoardData : public QWidget {
  private:
   void DealerGroupClick();
   void VulGroupClick();
-  bool MayClearAuction() const { return !AuctionMayGo || AuctionMayGo(); }
+  bool MayClearAuction() const;
   void ScoringGroupClick();
 };
