@@ -73,31 +73,23 @@ std::string DetectLegacyEncoding(const std::string& bytes) {
   return name;
 }
 
-// A declared label as the converter is to read it: the labels browsers read as Windows-1252 or
-// Windows-1254 are read so here too, and a page's claim of UTF-16 means UTF-8 (its bytes are ASCII
-// to have been read at all). Empty for a label no converter knows.
+// A declared label as the converter's own name of it: Latin-1 and ASCII are read as Windows-1252
+// and Latin-5 as Windows-1254, as browsers read them, and a page's claim of UTF-16 means UTF-8
+// (its bytes are ASCII to have been read at all). Empty for a label no converter knows.
 std::string CodePageOfLabel(std::string_view label) {
   std::string name = LowerAscii(std::string(TrimControls(label)));
   if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') && name.back() == name.front())
     name = name.substr(1, name.size() - 2);
-  static const std::array<std::pair<std::string_view, std::string_view>, 9> browserReadings = {
-      {{"iso-8859-1", "windows-1252"},
-       {"iso8859-1", "windows-1252"},
-       {"latin1", "windows-1252"},
-       {"l1", "windows-1252"},
-       {"us-ascii", "windows-1252"},
-       {"ascii", "windows-1252"},
-       {"iso-8859-9", "windows-1254"},
-       {"utf-16", "UTF-8"},
-       {"unicode", "UTF-8"}}};
-  for (const auto& [label, reading] : browserReadings)
-    if (name == label || (label == "utf-16" && name.starts_with("utf-16"))) return std::string(reading);
+  if (name.starts_with("utf-16") || name == "unicode") return "UTF-8";
+  if (name == "iso-8859-9" || name == "latin5") return "windows-1254";
   if (name.empty()) return "";
   UErrorCode status = U_ZERO_ERROR;
   UConverter* converter = ucnv_open(name.c_str(), &status);
   if (U_FAILURE(status)) return "";
+  const char* canonical = ucnv_getName(converter, &status);
+  std::string codePage = U_SUCCESS(status) && canonical ? canonical : name;
   ucnv_close(converter);
-  return name;
+  return codePage == "ISO-8859-1" || codePage == "US-ASCII" ? "windows-1252" : codePage;
 }
 
 // Where "charset" names a value in text from `from` on: "charset = 'x'", "charset=x;".
@@ -145,7 +137,7 @@ std::string DecodeText(std::string_view text, std::string_view declaredCharset) 
     return bom.encoding == std::string_view("UTF-8") ? rest : ConvertToUtf8(rest, bom.encoding);
   }
   if (const std::string declared = CodePageOfLabel(declaredCharset); !declared.empty()) {
-    if (declared == "utf-8" || declared == "UTF-8") {
+    if (declared == "UTF-8") {
       if (IsValidUtf8(bytes)) return bytes;
     } else if (std::string converted = ConvertToUtf8(bytes, declared.c_str()); !converted.empty()) {
       return converted;

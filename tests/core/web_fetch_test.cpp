@@ -497,6 +497,10 @@ TEST(WebFetchText, APageIsReadInTheCodePageItDeclares) {
       {"", html("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">", latin1),
        html("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">", latin)},
       {"", html("<meta charset='utf-8'>", latin), html("<meta charset='utf-8'>", latin)},
+      // Other spellings of the same code pages.
+      {"Content-Type: text/plain; charset=cp1250\r\n", polish1250, polish},
+      {"Content-Type: text/plain; charset=Latin1\r\n", latin1, latin},
+      {"Content-Type: text/plain; charset=UTF8\r\n", polish, polish},
       // The header holds over the page's own tag.
       {"Content-Type: text/html; charset=windows-1250\r\n", html("<meta charset=\"iso-8859-1\">", polish1250),
        html("<meta charset=\"iso-8859-1\">", polish)},
