@@ -24,6 +24,7 @@ bool IsValidUtf8(std::string_view s) {
                                         _mm_or_si128(_mm_loadu_si128(block + 2), _mm_loadu_si128(block + 3)));
       if (_mm_movemask_epi8(bits) != 0) break;
     }
+    if (i == n) break;  // the runs ended the text: the byte after it is none of its own
 #endif
     uint64_t word;
     if (n - i >= 8 && (std::memcpy(&word, s.data() + i, 8), (word & 0x8080808080808080ull) == 0)) {

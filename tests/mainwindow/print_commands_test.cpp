@@ -15,6 +15,7 @@
 #include <regex>
 
 #include "core/options.h"
+#include "core/pbn_text.h"
 #include "core/platform.h"
 #include "core/program_values.h"
 #include "display/bc_button.h"
@@ -287,7 +288,8 @@ TEST_F(PrintCommands, SaveDealWritesOnlyTheDealShownAndKeepsItShown) {
   EXPECT_EQ(Screen(), screen);
   const std::string pbn = FileContents(Out("one.pbn"));
   EXPECT_EQ(Count(pbn, "[Deal "), 1);
-  EXPECT_THAT(pbn, HasSubstr("[Deal \"" + deal + "\"]"));
+  // the export form: the deal from its dealer's hand
+  EXPECT_THAT(pbn, HasSubstr("[Deal \"" + DealFromSeat(deal, StrToSeat(BridgeFile->DealRec.Dealer)) + "\"]"));
   // a single deal's values are all common ones: "##" marks them
   EXPECT_THAT(pbn, HasSubstr("[Board \"##" + BridgeFile->DealRec.Board + "\"]"));
   EXPECT_THAT(pbn, HasSubstr("[South \"##" + BridgeFile->DealRec.South + "\"]"));
