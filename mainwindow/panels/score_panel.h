@@ -37,7 +37,7 @@ class TScorePanel : public QFrame {
   void ShowContracts(const TFillRecord& rec, bool otherTable);
   void ClearContracts();
   // The score, the tricks and the IMPs or match points of the fixed player's side of the table
-  // (FixedResultSide; seatElsewhere his seat at another table of the deal, -1 none).
+  // (FixedResultSide; seatElsewhere his seat at the deal's twin table, -1 none).
   void ShowActualContract(const TFillRecord& rec, int seatElsewhere);
   // The par contract, its side and score, and the deal's bidding verdict (-1: none).
   void ShowPar(const TFillRecord& rec, int verdict);

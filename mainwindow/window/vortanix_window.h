@@ -323,7 +323,7 @@ class TVortanix : public QMainWindow {
   void PickViewerTable();
   THand ChooseViewSeat() const;
   // The fixed player's seat at the twin table of the deal on screen, where his teammates played
-  // it; -1 where he sits at none.
+  // it; -1 where he does not sit there.
   int FixedSeatElsewhere() const;
   void UpdateNavigation();
   void FillAuctionGrid();

@@ -369,9 +369,10 @@ TEST_F(ShowDeal, TheScorePanelAgreesWithTheScoreBoard) {
         Show(id);
         TRowSet row = BridgeFile->Connection.Select("SELECT FPScore, FPIMPs, FP FROM Player WHERE IDNo = ?", {DealId(id)});
         ASSERT_FALSE(row.Eof());
-        // at a table without the fixed player the panel shows his teammates' side, the board North-South
-        if (row.Field("FP") == "0") continue;
-        EXPECT_EQ(Text("Label3").find("Teammates"), std::string::npos) << Text("Label3");
+        // a table without the fixed player is his teammates' or nobody's, from the same side in both
+        if (row.Field("FP") != "0") {
+          EXPECT_EQ(Text("Label3").find("Teammates"), std::string::npos) << Text("Label3");
+        }
         const std::string score = row.Field("FPScore");
         EXPECT_EQ(Text("ActScore"), score == "0" || score == "?" ? "--" : score);  // "--": no score
         // a value not known is shown as unknown in both
