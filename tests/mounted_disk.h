@@ -3,14 +3,14 @@
 // mounted in a mount namespace of the calling thread alone, so that nothing outside the test sees
 // it, and made read-only on demand (a locked card, a CD, a share mounted read-only). Only root may
 // mount: where the system refuses, Why() says so and the test skips with it. The thread goes back
-// to the process's own namespace, and to its working folder, when the object goes.
+// to the process's own namespace where the system lets it, and to its working folder, when the
+// object goes.
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -38,7 +38,11 @@ class TMountedDisk {
   }
   ~TMountedDisk() {
     if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
-    if (inside_ && ::setns(outside_, CLONE_NEWNS) != 0) std::abort();  // the thread would stay apart
+    // A thread started meanwhile shares this one's folders, and the system then keeps it where it
+    // is: in a namespace that, unmounted, holds the process's own mounts.
+    if (inside_) {
+      [[maybe_unused]] const int back = ::setns(outside_, CLONE_NEWNS);
+    }
     if (outside_ >= 0) ::close(outside_);
     std::error_code ignored;
     if (!cwd_.empty()) std::filesystem::current_path(cwd_, ignored);
