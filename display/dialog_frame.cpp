@@ -1,9 +1,9 @@
 #include "display/dialog_frame.h"
 
 #include <QKeyEvent>
-#include <QLayout>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/theme_colors.h"
 #include "core/zoom_steps.h"
@@ -121,10 +121,12 @@ template <class TWindow>
 void TFormFrame<TWindow>::ApplyPendingZoom() {
   if (!RezoomPending || !Frame.Zoom) return;
   RezoomPending = false;
+  const int before = DialogZoom;
+  const bool fitted = FitsOnWorkArea(this, NeededSize());
   ZoomTo(Options.*Frame.Zoom);
-  // A step that carries the window past the work area is not taken, and one already past it at the
-  // step asked for (a small or dense screen) takes the largest step at which it fits.
-  while (DialogZoom > MinZoom && !FitsOnWorkArea(this, NeededSize())) ZoomTo(DialogZoom - ZoomIncrement);
+  // a window that fitted the work area stops growing at its edge
+  while (fitted && DialogZoom > before && !FitsOnWorkArea(this, NeededSize()))
+    ZoomTo(std::max(before, DialogZoom - ZoomIncrement));
   if (Frame.DeckFollowsZoom) SetDeckZoom(DialogZoom);
 }
 
@@ -132,8 +134,6 @@ template <class TWindow>
 void TFormFrame<TWindow>::ZoomTo(int step) {
   ZoomForm(this, DialogZoom, step);
   ZoomButtons(this, DialogZoom);
-  // the window's least size at once, not at the layout's next pass: the step taken is judged by it
-  if (QLayout* layout = this->layout()) layout->activate();
 }
 
 template <class TWindow>

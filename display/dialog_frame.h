@@ -47,9 +47,9 @@ class TFormFrame : public TWindow {
 
   // The zoom step the window is drawn at now.
   int AppliedZoom() const { return DialogZoom; }
-  // The client size the window cannot do without at the zoom step applied: a window takes no step
-  // at which it would not fit the work area, but the least. The least its layout allows, unless
-  // told otherwise.
+  // The client size the window cannot do without at the zoom step applied: a window that fits the
+  // work area takes no step up at which it would not. The least its layout allows, unless told
+  // otherwise.
   virtual QSize NeededSize() const;
 
  protected:

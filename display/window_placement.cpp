@@ -47,6 +47,10 @@ constexpr char NormalPlaceProperty[] = "normalPlace";
 // The frame the window last had maximized: the window system tells the frame of its return late,
 // and until then this one stands for the frame of a window no longer maximized.
 constexpr char MaximizedFrameProperty[] = "maximizedFrame";
+// The normal place before the window system's latest reports, and when they began: a window
+// manager may tell a maximized size before it tells the state, and that size is no normal place.
+constexpr char EarlierNormalPlaceProperty[] = "earlierNormalPlace";
+constexpr char NormalReportsSinceProperty[] = "normalReportsSince";
 
 qint64 SteadyMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -171,11 +175,27 @@ class TWorkAreaKeeper : public QObject {
       return;
     const TFrameMargins frame = OwnFrame(window);
     if (frame == TFrameMargins{}) return;
-    window->setProperty(NormalPlaceProperty, QRect(window->geometry().topLeft() - QPoint(frame.Left, frame.Top),
-                                                   window->size()));
+    const QRect place(window->geometry().topLeft() - QPoint(frame.Left, frame.Top), window->size());
+    const QRect known = window->property(NormalPlaceProperty).toRect();
+    if (place == known) return;
+    const qint64 now = SteadyMs();
+    if (const QVariant since = window->property(NormalReportsSinceProperty);
+        !since.isValid() || now - since.toLongLong() > LateReportMs) {
+      window->setProperty(EarlierNormalPlaceProperty, known);
+      window->setProperty(NormalReportsSinceProperty, now);
+    }
+    window->setProperty(NormalPlaceProperty, place);
   }
   static void NormalPlaceAfter(QWidget* window, Qt::WindowStates before) {
     const bool was = before & Qt::WindowMaximized, is = window->windowState() & Qt::WindowMaximized;
+    if (is && !was) {
+      // the places reported just before the state were of the maximizing
+      const QVariant since = window->property(NormalReportsSinceProperty);
+      if (since.isValid() && SteadyMs() - since.toLongLong() <= LateReportMs)
+        window->setProperty(NormalPlaceProperty, window->property(EarlierNormalPlaceProperty));
+      window->setProperty(NormalReportsSinceProperty, QVariant());
+      return;
+    }
     // a window not shown yet hears of states it never had on the screen
     if (!was || is || !window->windowHandle() || !window->windowHandle()->isExposed()) return;
     const QRect normal = window->property(NormalPlaceProperty).toRect();
@@ -250,6 +270,9 @@ TRect FormBounds(const QWidget* window) {
 bool FormMaximized(const QWidget* window) { return window->windowState() & Qt::WindowMaximized; }
 
 void RestoreFormPlace(const TRect& rect, bool maximized, QWidget* window) {
+  // a window hidden maximized takes its own place first, and the state the settings keep
+  if (FormMaximized(window) && !window->isVisible())
+    window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
   FitFormOnScreen(rect, window);
   if (!maximized) return;
   // The window manager places a window it maximizes: until it tells the state, which may come after
@@ -323,7 +346,20 @@ void PlaceOnWorkArea(QWidget* window, const QRect& client) {
   if (corner != window->pos()) window->move(corner);
 }
 
+bool FillsWorkArea(const QWidget* window) {
+  if (!window->isVisible()) return false;
+  if (WholeScreenState(window)) return true;
+  // a size the program gave is its own to fit; one the window system told is judged by the size
+  // alone, which it may tell before the place
+  if (window->size() == window->property(GivenSizeProperty).toSize()) return false;
+  const std::optional<TRect> area = WorkAreaOf(window);
+  const QRect frame = FrameOf(window);
+  return area && frame.width() >= area->Right - area->Left && frame.height() >= area->Bottom - area->Top;
+}
+
 void KeepOnWorkArea(QWidget* window) {
+  // a window maximized stands where its window manager put it, the state perhaps told after the size
+  if (FillsWorkArea(window)) return;
   QRect client = window->geometry();
   // shown but not yet where it was placed under a window manager, it keeps that place and the size
   // the program last gave it, whatever late reports of earlier requests say meanwhile
@@ -361,8 +397,9 @@ void KeepOnWorkAreaWhenFramed(QWidget* window) {
   const QPoint corner = client.topLeft() - QPoint(placed.Left, placed.Top), framed = FrameOf(window).topLeft();
   const QSize size = client.size().expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
   if (checks <= 0) {
-    // one late report of a place of the window manager's own is put right, the size left as it is now
-    if (framed == corner) return;
+    // one late report of a place of the window manager's own is put right, the size left as it is
+    // now; a new size with it is the window manager's maximizing, its state told after
+    if (framed == corner || window->size() != client.size()) return;
     window->setProperty(CheckEndedProperty, QVariant());
     window->setGeometry(window->geometry().translated(corner - framed));
     return;

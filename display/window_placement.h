@@ -37,7 +37,10 @@ TFrameMargins FrameMarginsOf(const QWidget* window);
 // Gives the window this client rectangle (its geometry, the frame left out), moved as little as
 // needed and no larger than needed for the frame to lie wholly on the work area.
 void PlaceOnWorkArea(QWidget* window, const QRect& client);
-// PlaceOnWorkArea of the window where it is.
+// The window shown is maximized, or as large as the work area by its window manager's report (of
+// a maximizing whose state it tells after the size).
+bool FillsWorkArea(const QWidget* window);
+// PlaceOnWorkArea of the window where it is, unless it fills the work area.
 void KeepOnWorkArea(QWidget* window);
 // Places the window again when its frame is no longer the one it was placed with: the frame a
 // window manager gives a window it has just shown. One report of another place a moment after (the

@@ -132,7 +132,10 @@ void TCommentForm::FormDeactivate() {
   Saving();
 }
 
-void TCommentForm::FormHide() { Saving(); }
+void TCommentForm::FormHide() {
+  KeepPlace();
+  Saving();
+}
 
 void TCommentForm::keyPressEvent(QKeyEvent* event) {
   RunCommand([&] {

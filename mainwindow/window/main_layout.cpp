@@ -44,7 +44,7 @@ namespace {
 // After a zoom step: the window grows by what its central area lacks of the client's size, and
 // stays within the work area of its screen, moved there and no larger than it.
 void FitWindowFor(QMainWindow* window, QSize needed) {
-  if (window->isMaximized() || window->isFullScreen()) return;
+  if (FillsWorkArea(window)) return;  // no room to grow; the window manager's size
   const QSize bars = window->size() - window->centralWidget()->size();  // the menu bar
   // A direction that must scroll takes a scroll bar's room from the other.
   const int scrollBar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);

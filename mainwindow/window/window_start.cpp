@@ -315,6 +315,10 @@ void TVortanix::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (ShownOnce) return;
   ShownOnce = true;
+  // Where the player left it, before it is mapped and before a notice or the command line's file
+  // asks anything over it: a window maximized before it is mapped is mapped maximized, where a
+  // request of a window just mapped may reach the window manager before it manages the window.
+  RestoreFormPlace(Options.FormRect, Options.FormMaximized, this);
   // After the window is on screen: the steps of the first showing may open dialogs.
   QMetaObject::invokeMethod(this, Guarded(this, &TVortanix::FormShow), Qt::QueuedConnection);
 }
@@ -327,8 +331,6 @@ void TVortanix::FormShow() {
   CardPlay->SlidingFromOptions();
   setWindowTitle(QString::fromStdString("Vortanix " + ProgramVersion));
   SetColors();
-  // where the player left it before a notice or the command line's file asks anything over it
-  RestoreFormPlace(Options.FormRect, Options.FormMaximized, this);
   if (VersionCheckDue(Now(), Options.LastUpdateCheck) && CheckForNewVersion(Options.NewVersionPage)) {
     TNewVersionForm notice(this);
     notice.exec();

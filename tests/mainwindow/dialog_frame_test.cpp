@@ -131,13 +131,12 @@ TEST_F(DialogFrame, TheAboutBoxZoomsAndKeepsTheHeightOfItsRows) {
   });
 }
 
-// A dialog whose laid-out content needs this height at step 0 (400 pixels unless told), more at
-// each step up.
+// A dialog whose laid-out content needs 400 pixels' height at step 0, more at each step up.
 class TTallDialog : public TDialogFrame {
  public:
-  explicit TTallDialog(int contentHeight = 400) : TDialogFrame({.Zoom = &TOption::ZoomAbout}, nullptr) {
+  TTallDialog() : TDialogFrame({.Zoom = &TOption::ZoomAbout}, nullptr) {
     auto* content = new QWidget;
-    content->setMinimumSize(300, contentHeight);
+    content->setMinimumSize(300, 400);
     (new QVBoxLayout(this))->addWidget(content);
   }
 };
@@ -170,41 +169,6 @@ TEST_F(DialogFrame, AWindowStopsGrowingAtTheWorkAreasEdge) {
     EXPECT_TRUE(area.contains(d.frameGeometry()));
     d.done(TDialogFrame::mrOK);
   });
-}
-
-// A dialog whose frame at step 0 is a few pixels taller than the work area (a laptop's screen with
-// a panel) opens at the largest step at which it fits, whatever step is asked, and no key carries it
-// past the area: the steps up are refused, the steps down taken.
-TEST_F(DialogFrame, AWindowTallerThanTheWorkAreaAtStep0TakesTheLargestStepThatFits) {
-  Options.Zooming = true;
-  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-  int around = 0;  // what the frame and the layout add to the content's height
-  {
-    TTallDialog measured;
-    Options.ZoomAbout = 0;
-    Run(measured, [&](QDialog& d) {
-      around = d.frameGeometry().height() - d.height() + d.minimumSizeHint().height() - 400;
-      d.done(TDialogFrame::mrOK);
-    });
-  }
-  ASSERT_GT(around, 0) << "the dialog is framed";
-  for (int over = 1; over <= 5; ++over)
-    for (int asked : {0, 30}) {
-      const std::string say = std::to_string(over) + " px over, step " + std::to_string(asked) + " asked";
-      TTallDialog dialog(area.height() - around + over);
-      Options.ZoomAbout = asked;
-      Run(dialog, [&](QDialog& d) {
-        EXPECT_EQ(dialog.AppliedZoom(), -10) << say;
-        EXPECT_TRUE(area.contains(d.frameGeometry())) << say << ": " << d.frameGeometry().height();
-        for (Qt::Key key : {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_0, Qt::Key_Minus}) {
-          QTest::keyClick(&d, key, Qt::ControlModifier);
-          EXPECT_TRUE(area.contains(d.frameGeometry())) << say << ", at step " << dialog.AppliedZoom();
-          EXPECT_EQ(Options.ZoomAbout, dialog.AppliedZoom()) << say << ": the keys go on from the step shown";
-        }
-        EXPECT_EQ(dialog.AppliedZoom(), -20) << say;
-        d.done(TDialogFrame::mrOK);
-      });
-    }
 }
 
 }  // namespace

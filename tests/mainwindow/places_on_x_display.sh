@@ -1,20 +1,32 @@
 #!/usr/bin/env bash
-# Runs the windows' place test on a virtual X display under a real window manager (openbox), which
-# frames each window as it maps it, as a player's desktop does (the test makes its own temporary
-# home and settings).
+# Runs the windows' place test on a virtual X display under a real window manager (openbox or
+# icewm, with its task bar), which frames each window as it maps it, as a player's desktop does (the
+# test makes its own temporary home and settings). VORTANIX_X_DISPLAY names the display number to
+# take instead of the first free one.
 set -uo pipefail
 tests="$1"
-for tool in xvfb-run openbox xprop; do
+manager="${2:-openbox}"
+for tool in xvfb-run "$manager" xprop; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-if [ "${2:-}" != "--on-display" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" bash "$0" "$tests" --on-display
+if [ "${3:-}" != "--on-display" ]; then
+  server=(-a)
+  [ -n "${VORTANIX_X_DISPLAY:-}" ] && server=(-n "${VORTANIX_X_DISPLAY#:}")
+  exec xvfb-run "${server[@]}" -s "-screen 0 1600x1000x24" bash "$0" "$tests" "$manager" --on-display
 fi
 config="$(mktemp -d)"
-XDG_CONFIG_HOME="$config" openbox --sm-disable &
+case "$manager" in
+  openbox) XDG_CONFIG_HOME="$config" openbox --sm-disable & ;;
+  icewm) ICEWM_PRIVCFG="$config" icewm & ;;
+esac
 wm=$!
 trap 'kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null; rm -rf "$config"' EXIT
-export QT_QPA_PLATFORM=xcb VORTANIX_WINDOW_MANAGER=openbox
+# the windows are mapped once the window manager manages the screen
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+export QT_QPA_PLATFORM=xcb VORTANIX_WINDOW_MANAGER="$manager"
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/system_library_leaks.supp:print_suppressions=0"
 # the test waits for the window manager's frame itself
 "$tests" --gtest_filter='WindowPlaces.*'

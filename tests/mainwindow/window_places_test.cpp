@@ -2,16 +2,86 @@
 // where the player left it: shown again, made anew and after the program's next start, at its frame's
 // place and size; the main window maximized as it was left, its own place kept for its return.
 // Run by the CTest window_places_under_a_window_manager (tests/mainwindow/places_on_x_display.sh).
+#include <xcb/xcb.h>
+
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "display/window_placement.h"
 #include "program_windows.h"
 
 namespace {
+
+// What the player does with a window's frame reaches the program only as the window manager tells
+// it, in its own order: asked of the window manager, or of the X server behind Qt's back.
+xcb_connection_t* XConnection() {
+  return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_atom_t Atom(const char* name) {
+  xcb_connection_t* c = XConnection();
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+  std::free(reply);
+  return atom;
+}
+
+// A request about the window to the window manager, as its title bar's buttons make one.
+void AskWindowManager(const QWidget& window, const char* message, std::array<uint32_t, 5> data) {
+  xcb_connection_t* c = XConnection();
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = window.windowHandle()->winId();
+  event.type = Atom(message);
+  std::memcpy(event.data.data32, data.data(), sizeof(event.data.data32));
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&event));
+  xcb_flush(c);
+}
+
+// Whether the window manager gives the window a maximize button (icewm gives a dialog none).
+bool HasMaximizeButton(const QWidget& window) {
+  xcb_connection_t* c = XConnection();
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, window.windowHandle()->winId(), Atom("_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_ATOM, 0, 64),
+      nullptr);
+  bool allowed = false;
+  if (reply) {
+    const auto* actions = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    const xcb_atom_t maximize = Atom("_NET_WM_ACTION_MAXIMIZE_VERT");
+    for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i) allowed = allowed || actions[i] == maximize;
+    std::free(reply);
+  }
+  return allowed;
+}
+
+// The title bar's maximize and restore button.
+void MaximizeByTitleBar(const QWidget& window, bool maximize) {
+  AskWindowManager(window, "_NET_WM_STATE", {maximize ? 1u : 0u, Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                             Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0});
+}
+
+// The title bar's close button.
+void CloseByTitleBar(const QWidget& window) {
+  AskWindowManager(window, "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, 1, 0, 0, 0});
+}
+
+// A drag of the frame's corner: a size the program did not ask for.
+void ResizeByFrame(const QWidget& window, QSize client) {
+  const uint32_t values[] = {uint32_t(client.width()), uint32_t(client.height())};
+  xcb_configure_window(XConnection(), window.windowHandle()->winId(),
+                       XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+  xcb_flush(XConnection());
+}
 
 // Within 2 px in place and size.
 bool Near(const QRect& a, const QRect& b) {
@@ -41,6 +111,13 @@ class WindowPlaces : public ProgramWindowsTest {
       return still >= 20;
     })) << "never framed";
     return shown.isVisible() ? last : QRect();
+  }
+
+  // icewm maps a tool window only while its owner's program is active, as it is when the player
+  // opens one: the main window is activated first.
+  void Activate() {
+    window->activateWindow();
+    WaitFor([this] { return window->isActiveWindow(); }, 2000);
   }
 
   // The program ends as the player's exit ends it, its settings written, and starts afresh.
@@ -93,9 +170,12 @@ TEST_F(WindowPlaces, EveryWindowComesBackAtItsPlaceAndSizeAcrossShowingsStartsAn
       const TRect stored = w.Stored ? Options.*w.Stored : TRect{};
       std::unique_ptr<QWidget> shown = w.Make();
       QRect first, again, anew;
+      Activate();
       WhileShown(*shown, [&] { first = SettledFrame(*shown); });
+      Activate();
       WhileShown(*shown, [&] { again = SettledFrame(*shown); });
       shown = w.Make();
+      Activate();
       WhileShown(*shown, [&] { anew = SettledFrame(*shown); });
       if (first.isNull()) continue;
       if (!again.isNull()) {  // the dealer closes at a second showing once its file is gone
@@ -113,18 +193,186 @@ TEST_F(WindowPlaces, EveryWindowComesBackAtItsPlaceAndSizeAcrossShowingsStartsAn
       left[w.Name] = first;
     }
   }
-  // an exit while maximized: the next start is maximized, and its own place is the one it had
-  window->showMaximized();
+  // an exit while maximized by the title bar: the next start is maximized, and its own place is the
+  // one it had, however the window manager told the state and the size
+  MaximizeByTitleBar(*window, true);
   ASSERT_TRUE(WaitFor([this] { return window->isMaximized(); }));
   SettledFrame(*window);
   Restart();
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(WaitFor([this] { return window->isMaximized(); })) << "not maximized after a maximized exit";
-  window->showNormal();
+  SettledFrame(*window);
+  MaximizeByTitleBar(*window, false);
   ASSERT_TRUE(WaitFor([this] { return !window->isMaximized(); }));
   const QRect normal = SettledFrame(*window);
   EXPECT_TRUE(Near(normal, mainLeft)) << "main window after a maximized exit: " << RectText(normal) << ", left at "
                                       << RectText(mainLeft);
+}
+
+// The windows a player may maximize by the title bar stay maximized until its button restores them,
+// back to the place they had; each comes back at that place, the notes window maximized as left.
+TEST_F(WindowPlaces, AWindowMaximizedByTheTitleBarStaysSoAndRestoresToItsOwnPlace) {
+  StartWithTeamMatch();
+  ASSERT_FALSE(HasFatalFailure());
+  SettledFrame(*window);
+  QWidget boxOwner;
+  for (const TShownWindow& w : ProgramWindows(boxOwner)) {
+    const bool keepsState = w.Stored == &TOption::CommentsRect;
+    if (!keepsState && w.Stored != &TOption::ScoreBoardRect && w.Stored != &TOption::FilterRect &&
+        w.Stored != &TOption::OptionsRect)
+      continue;
+    const TRect stored = Options.*w.Stored;
+    const QRect given(area.left() + 60, area.top() + 50, std::min(stored.Right - stored.Left, 700),
+                      std::min(stored.Bottom - stored.Top, 500));
+    Options.*w.Stored = {given.left(), given.top(), given.left() + given.width(), given.top() + given.height()};
+    QRect own, restored;
+    bool button = true;
+    std::unique_ptr<QWidget> shown = w.Make();
+    Activate();
+    WhileShown(*shown, [&] {
+      own = SettledFrame(*shown);
+      button = HasMaximizeButton(*shown);
+      for (int time = 1; button && time <= 2; ++time) {
+        const std::string say = std::string(w.Name) + ", maximized a " + (time == 1 ? "first" : "second") + " time";
+        MaximizeByTitleBar(*shown, true);
+        EXPECT_TRUE(WaitFor([&] { return shown->isMaximized(); })) << say;
+        const QRect whole = SettledFrame(*shown);
+        EXPECT_TRUE(shown->isMaximized()) << say << ": the state was lost, the frame at " << RectText(whole);
+        EXPECT_GE(whole.height(), area.height() - 2) << say << ": " << RectText(whole);
+        MaximizeByTitleBar(*shown, false);
+        EXPECT_TRUE(WaitFor([&] { return !shown->isMaximized(); })) << say << ": its button does not restore it";
+        restored = SettledFrame(*shown);
+        EXPECT_TRUE(Near(restored, own)) << say << ": restored to " << RectText(restored) << ", its own place "
+                                         << RectText(own);
+      }
+      if (!button) return;
+      MaximizeByTitleBar(*shown, true);
+      EXPECT_TRUE(WaitFor([&] { return shown->isMaximized(); })) << w.Name;
+      SettledFrame(*shown);
+    });
+    if (!button) continue;
+    if (keepsState) {
+      EXPECT_TRUE(Options.CommentsMaximized) << "the notes window left maximized";
+    }
+    shown = w.Make();
+    Activate();
+    WhileShown(*shown, [&] {
+      const QRect frame = SettledFrame(*shown);
+      EXPECT_EQ(shown->isMaximized(), keepsState) << w.Name << " shown again";
+      if (keepsState) {
+        MaximizeByTitleBar(*shown, false);
+        EXPECT_TRUE(WaitFor([&] { return !shown->isMaximized(); })) << w.Name;
+        const QRect again = SettledFrame(*shown);
+        EXPECT_TRUE(Near(again, own)) << w.Name << " shown again and restored: " << RectText(again)
+                                      << ", its own place " << RectText(own);
+      } else {
+        EXPECT_TRUE(Near(frame, own)) << w.Name << " shown again at " << RectText(frame) << ", its own place "
+                                      << RectText(own);
+      }
+    });
+  }
+}
+
+// A window the player resizes by its frame keeps the rectangle the player gave it, however it is
+// then closed: its OK, Esc, its title bar's close button; shown again, it stands there.
+TEST_F(WindowPlaces, AResizedWindowStoresThePlayersRectangleHoweverItCloses) {
+  StartWithTeamMatch();
+  ASSERT_FALSE(HasFatalFailure());
+  SettledFrame(*window);
+  enum TClosing { ByOK, ByEsc, ByTitleBar };
+  const char* const closingNames[] = {"OK", "Esc", "the title bar"};
+  QWidget boxOwner;
+  for (const TShownWindow& w : ProgramWindows(boxOwner)) {
+    if (!w.Stored) continue;
+    int placed = 0;
+    QRect resized;
+    QSize client;
+    for (TClosing closing : {ByOK, ByEsc, ByTitleBar}) {
+      const std::string say = std::string(w.Name) + " closed by " + closingNames[closing];
+      std::unique_ptr<QWidget> shown = w.Make();
+      auto* ok = shown->findChild<QAbstractButton*>("OKBtn");
+      if (closing == ByOK && !ok) continue;
+      if (closing == ByEsc && !qobject_cast<QDialog*>(shown.get())) continue;
+      const int left = area.left() + 40 + 10 * placed, top = area.top() + 30 + 10 * placed;
+      Options.*w.Stored = {left, top, left + 500, top + 400};
+      ++placed;
+      bool fixedSize = false;
+      auto act = [&] {
+        const QRect first = SettledFrame(*shown);
+        if (first.isNull()) return;
+        fixedSize = shown->minimumSize() == shown->maximumSize();
+        if (fixedSize) {
+          shown->close();
+          return;
+        }
+        const QSize frameSize = first.size() - shown->size();
+        const QSize room = area.size() - frameSize - QSize(first.left() - area.left(), first.top() - area.top());
+        const QSize larger = (shown->size() + QSize(70 + 10 * placed, 50 + 10 * placed))
+                                 .boundedTo(room)
+                                 .boundedTo(shown->maximumSize());
+        ResizeByFrame(*shown, larger);
+        EXPECT_TRUE(WaitFor([&] { return shown->size() == larger; })) << say << ": " << RectText(shown->geometry());
+        resized = SettledFrame(*shown);
+        client = shown->size();
+        if (closing == ByOK) ok->click();
+        else if (closing == ByEsc) QTest::keyClick(shown.get(), Qt::Key_Escape);
+        else CloseByTitleBar(*shown);
+        EXPECT_TRUE(WaitFor([&] { return !shown->isVisible(); })) << say << ": still open";
+      };
+      Activate();
+      if (auto* dialog = qobject_cast<QDialog*>(shown.get())) {
+        QTimer::singleShot(0, dialog, act);
+        dialog->exec();
+      } else {
+        shown->show();
+        act();
+      }
+      if (fixedSize) break;  // the dealer's size is its layout's
+      const TRect stored = Options.*w.Stored;
+      EXPECT_TRUE(Near(QRect(stored.Left, stored.Top, stored.Right - stored.Left, stored.Bottom - stored.Top),
+                       QRect(resized.topLeft(), client)))
+          << say << ": stored " << stored.Left << "," << stored.Top << "," << stored.Right << "," << stored.Bottom
+          << " for the frame " << RectText(resized);
+      shown = w.Make();
+      Activate();
+      WhileShown(*shown, [&] {
+        const QRect again = SettledFrame(*shown);
+        EXPECT_TRUE(Near(again, resized)) << say << ", shown again at " << RectText(again) << ", left at "
+                                          << RectText(resized);
+      });
+    }
+  }
+}
+
+// A zoom step grows the main window by what its design lacks; the inverse steps give the size back,
+// and a size the player gives the window in between is the one the steps start from.
+TEST_F(WindowPlaces, AZoomStepAndItsInverseGiveTheMainWindowItsSizeBack) {
+  StartWithTeamMatch();
+  ASSERT_FALSE(HasFatalFailure());
+  Options.Zooming = true;
+  const QSize own = SettledFrame(*window).size();
+  auto press = [this](Qt::Key key) {
+    QTest::keyClick(window.get(), key, Qt::ControlModifier);
+    return SettledFrame(*window).size();
+  };
+  const std::vector<std::vector<Qt::Key>> ways = {
+      {Qt::Key_Plus, Qt::Key_Minus}, {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Plus, Qt::Key_0},
+      {Qt::Key_Minus, Qt::Key_Plus}, {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Minus}};
+  for (const std::vector<Qt::Key>& keys : ways) {
+    QSize widest;
+    for (Qt::Key key : keys) widest = widest.expandedTo(press(key));
+    EXPECT_EQ(Options.ZoomMain, 0);
+    EXPECT_EQ(SettledFrame(*window).size(), own) << keys.size() << " steps, the widest " << widest.width();
+    if (keys.front() == Qt::Key_Plus) {
+      EXPECT_GT(widest.width(), own.width()) << "a step up widens the window";
+    }
+  }
+  press(Qt::Key_Plus);
+  const QSize players = window->size() + QSize(20, 10);
+  ResizeByFrame(*window, players);
+  ASSERT_TRUE(WaitFor([&] { return window->size() == players; }));
+  press(Qt::Key_Minus);
+  EXPECT_EQ(window->width(), players.width()) << "the player's width is kept";
 }
 
 // A panel added at the screen's right edge, as a desktop's own does: the window manager narrows the
