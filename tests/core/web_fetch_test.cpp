@@ -469,7 +469,9 @@ TEST(WebFetchReasons, EachFailureIsSaidInTheProgramsWords) {
     EXPECT_THAT(page.Failure, HasSubstr("<" + c.id + ">"));
     for (const char* english : {"Could", "Couldn't", "Failed", "timed out", "certificate", "CONNECT", "SSL", "response"})
       EXPECT_EQ(page.Failure.find(english), std::string::npos) << english;
-    if (c.throughProxy) EXPECT_THAT(page.Failure, HasSubstr(proxyAddress + " (from https_proxy)"));
+    if (c.throughProxy) {
+      EXPECT_THAT(page.Failure, HasSubstr(proxyAddress + " (from https_proxy)"));
+    }
     EXPECT_EQ(page.TryLater, c.tryLater);
   }
   SetTranslations({});

@@ -373,17 +373,17 @@ TEST_F(ProgramStateTest, TheExactFillKeepsWhatTheRandomAttemptsKeep) {
     bool rare;  // the random attempts deal it once in hundreds of tries or fewer: too slow to try here
   } patterns[] = {
       {{"A...", "", "v...", "v..."}, true},  // the other twelve spades all go to East
-      {{"AKQ...", "", "", ""}},
-      {{"", "AKQ...", "", ""}},
-      {{"", "", "AKQ...", ""}},
-      {{"", "", "", "AKQ..."}},
-      {{"", "", "", "..xx."}},
-      {{"", "", "KQ.KQ.AKQJT9.AKQ", ".AJT9x.."}},  // the last hand beside a full one
-      {{"K.Q..", ".v..", "v...", ""}},
+      {{"AKQ...", "", "", ""}, false},
+      {{"", "AKQ...", "", ""}, false},
+      {{"", "", "AKQ...", ""}, false},
+      {{"", "", "", "AKQ..."}, false},
+      {{"", "", "", "..xx."}, false},
+      {{"", "", "KQ.KQ.AKQJT9.AKQ", ".AJT9x.."}, false},  // the last hand beside a full one
+      {{"K.Q..", ".v..", "v...", ""}, false},
       {{"", "v.v..", "v...", "v..."}, true},
       {{"AKx.v.xx.Q2", ".AKQJT9.v.", "v.x.AK.xxx", "QJ.v.."}, true},
-      {{"A.A.A.A", "v...", "", ""}},  // North has no other suit: it fills from the placed ones
-      {{"x.x.x.x", ".v..", "..v.", "...v"}},
+      {{"A.A.A.A", "v...", "", ""}, false},  // North has no other suit: it fills from the placed ones
+      {{"x.x.x.x", ".v..", "..v.", "...v"}, false},
   };
   for (const auto& [hands, rare] : patterns) {
     const TPattern pattern = Parse(hands);

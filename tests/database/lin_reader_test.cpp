@@ -1045,7 +1045,9 @@ TEST_F(LinReaderTest, CallSpellingsReadAsFromALink) {
     Import(NorthDeals + c.calls);
     ++id;
     EXPECT_EQ(Game(id, "Auction"), c.auction);
-    if (!c.note1.empty()) EXPECT_EQ(Data(id, "Note1"), c.note1);
+    if (!c.note1.empty()) {
+      EXPECT_EQ(Data(id, "Note1"), c.note1);
+    }
   }
   EXPECT_TRUE(messages.shown.empty());
 }
@@ -1119,7 +1121,9 @@ TEST_F(LinRecordTest, CallSpellingsReadAsFromAFile) {
     SCOPED_TRACE(c.calls);
     Parse(NorthDeals + c.calls);
     EXPECT_EQ(Stored("Auction"), c.auction);
-    if (!c.note1.empty()) EXPECT_EQ(StoredData("Note1"), c.note1);
+    if (!c.note1.empty()) {
+      EXPECT_EQ(StoredData("Note1"), c.note1);
+    }
   }
   EXPECT_TRUE(messages.shown.empty());
 }
