@@ -150,9 +150,10 @@ void BM_LongestStallDuringSlowSolve(benchmark::State& state) {
   for (auto _ : state) {
     SolveOtherDealOnWorker();
     TStallMeter stalls;
-    SolveThroughWorker(lead, BeforeEachPlaySolutions);
+    const long long solves = SolvesOf([] { SolveThroughWorker(lead, BeforeEachPlaySolutions); });
     state.counters["solve_ms"] = double(stalls.Elapsed());
     state.SetIterationTime(double(stalls.Longest()) / 1e3);
+    CountWork(state, double(solves));
   }
 }
 

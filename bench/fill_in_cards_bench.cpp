@@ -89,11 +89,14 @@ void BM_FinishDealingAgainstBareShuffle(benchmark::State& state) {
   state.counters["ratio"] = Quantile(finish, 0.5) / Quantile(bare, 0.5);
 }
 
-void BM_FinishDealingPattern(benchmark::State& state, THands hands) {
+// The work is the passes that ended as the pattern asks: dealt whole, or left as placed when no deal
+// keeps it.
+void BM_FinishDealingPattern(benchmark::State& state, THands hands, bool dealable) {
   std::vector<double> times;
   double dealt = 0;
   for (auto _ : state)
     for (int seed = 0; seed < rareSeeds; ++seed) times.push_back(TimedFrom(hands, seed, Finish, dealt));
+  CountWork(state, dealable ? dealt : double(times.size()) - dealt);
   state.counters["median_ms"] = Quantile(times, 0.5) / 1e3;
   state.counters["p99_ms"] = Quantile(times, 0.99) / 1e3;
   state.counters["max_ms"] = Quantile(times, 1.0) / 1e3;
@@ -142,7 +145,7 @@ int main(int argc, char** argv) {
   }
   for (const auto& [name, hands] : patterns) {
     const std::string benchmark = "BM_FinishDealing" + name;
-    benchmark::RegisterBenchmark(benchmark.c_str(), BM_FinishDealingPattern, hands)
+    benchmark::RegisterBenchmark(benchmark.c_str(), BM_FinishDealingPattern, hands, !name.starts_with("Impossible"))
         ->Iterations(1)->Unit(benchmark::kMillisecond);
     lines.push_back({benchmark, "median_ms", "Finish Dealing median, " + name, "ms", ""});
     lines.push_back({benchmark, "p99_ms", "Finish Dealing p99, " + name, "ms", "20"});
