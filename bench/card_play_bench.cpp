@@ -354,12 +354,14 @@ void BM_LongestStallDuringSlowSolve(benchmark::State& state) {
   for (auto _ : state) {
     DDAnswers.Clear();
     SolveOtherDeal();  // the window is idle between iterations
+    TakeCalls();
     BridgeFile->DealRec.ID = slowId;
     window->ProcessDeal(false);
     TStallMeter stalls;
     Settle(window);
     state.counters["solve_ms"] = double(stalls.Elapsed());
     state.SetIterationTime(double(stalls.Longest()) / 1e3);
+    CountWork(state, double(TakeCalls().size()));
   }
 }
 
