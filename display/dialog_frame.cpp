@@ -1,6 +1,7 @@
 #include "display/dialog_frame.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
@@ -66,7 +67,7 @@ void TFormFrame<TWindow>::ShowFrame() {
   FormShow();
   ColorFormButtons(this);
   if (Frame.Zoom) {
-    RezoomPending = true;
+    RezoomPending = ZoomOpening = true;
     RunFormResize();
   }
   if (Frame.Rect) {
@@ -121,12 +122,13 @@ template <class TWindow>
 void TFormFrame<TWindow>::ApplyPendingZoom() {
   if (!RezoomPending || !Frame.Zoom) return;
   RezoomPending = false;
-  const int before = DialogZoom;
-  const bool fitted = FitsOnWorkArea(this, NeededSize());
+  // A step up past the work area is not taken. At opening, a stored step the area no longer has
+  // room for (a smaller screen, a panel) gives way to the largest step that fits.
+  const int least = ZoomOpening ? MinZoom : DialogZoom;
+  ZoomOpening = false;
   ZoomTo(Options.*Frame.Zoom);
-  // a window that fitted the work area stops growing at its edge
-  while (fitted && DialogZoom > before && !FitsOnWorkArea(this, NeededSize()))
-    ZoomTo(std::max(before, DialogZoom - ZoomIncrement));
+  while (DialogZoom > least && !FitsOnWorkArea(this, NeededSize()))
+    ZoomTo(std::max(least, DialogZoom - ZoomIncrement));
   if (Frame.DeckFollowsZoom) SetDeckZoom(DialogZoom);
 }
 
@@ -134,6 +136,8 @@ template <class TWindow>
 void TFormFrame<TWindow>::ZoomTo(int step) {
   ZoomForm(this, DialogZoom, step);
   ZoomButtons(this, DialogZoom);
+  // the window's least size at once, not at the layout's next pass: the step taken is judged by it
+  if (QLayout* layout = this->layout()) layout->activate();
 }
 
 template <class TWindow>
@@ -152,6 +156,8 @@ void TFormFrame<TWindow>::FormKeyUp(const QKeyEvent& key) {
 
 template <class TWindow>
 void TFormFrame<TWindow>::ZoomWithKey(uint16_t code) {
+  // from the step shown, which a stored step too large for the work area is not
+  Options.*Frame.Zoom = DialogZoom;
   ZoomStep(code, Options.*Frame.Zoom);
   RezoomPending = true;
   RunFormResize();

@@ -99,6 +99,7 @@ class TFormFrame : public TWindow {
 
   std::vector<std::pair<QWidget*, const char*>> Captions;  // each control with its English caption
   bool Resizing = false;
+  bool ZoomOpening = false;  // the pending step is the one the window opens at
 };
 
 extern template class TFormFrame<QWidget>;

@@ -26,7 +26,8 @@ class ProgramStateReset : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // a desktop's screen, on which every window has room at its usual zoom steps
+  setenv("QT_QPA_PLATFORM", "offscreen:configfile=" VORTANIX_TESTFIXTURES "/desktop_screen.json", 0);
   ::testing::InitGoogleMock(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ProgramStateReset);
   int status;

@@ -66,8 +66,9 @@ TOption DefaultOptions() {
   o.PrintDealsRect = {100, 100, 600, 600};
   o.PrintOptsRect = {100, 100, 982, 849};
   o.ScoreTableRect = {386, 121, 1167, 584};
-  // The offscreen test screen is 800 × 800: all its width, 600 high in the middle.
-  o.TeamScoreRect = {100, 100, 900, 700};
+  // The offscreen test screen is 1600 × 1000 (tests/data/desktop_screen.json): 1024 wide, 600 high
+  // in the middle.
+  o.TeamScoreRect = {100, 200, 1124, 800};
   o.ScoreBoardRect = {};  // the board sizes itself to its columns
   o.PrintDD = o.PrintBids = o.PrintPlays = o.PrintShowHCP = o.PrintInfo = o.Print4Colors = o.PrintNames =
       o.PrintIDNo = true;
@@ -80,7 +81,7 @@ TOption DefaultOptions() {
 TEST_F(ProgramOptions, MissingFileGivesEveryDefault) {
   int width, height;
   PrimaryScreenSize(width, height);
-  ASSERT_EQ(std::make_pair(width, height), std::make_pair(800, 800));
+  ASSERT_EQ(std::make_pair(width, height), std::make_pair(1600, 1000));
   Load("");
   EXPECT_EQ(Options, DefaultOptions());
   EXPECT_EQ(NoMsgList, std::set<std::string>{"0"});
@@ -107,7 +108,7 @@ TEST_F(ProgramOptions, SaveWritesEverySectionAndKeyInOrder) {
       "FilterRect=379,300,1444,876", "FixedPlayer=710,280,1522,683", "Form=100,218,1290,818",
       "FormMaximized=False", "FormTags=210,194,620,710", "Options=386,121,1167,661", "PrintDeals=100,100,600,600",
       "PrintOpts=100,100,982,849", "ScoreBoard=0,0,0,0", "ScoreTable=386,121,1167,584",
-      "TeamScore=100,100,900,700", "",
+      "TeamScore=100,200,1124,800", "",
       "[Printing]", "4Colors=True", "Bids=True", "DD=True", "Info=True", "JustNS=False", "Names=True", "IDNo=True",
       "Plays=True", "ShowHCP=True", "",
       "[BBONames]", "0=-", "1=-", "2=-", "3=-", "4=-", "5=-", "6=-", "7=-", "",

@@ -131,12 +131,14 @@ TEST_F(DialogFrame, TheAboutBoxZoomsAndKeepsTheHeightOfItsRows) {
   });
 }
 
-// A dialog whose laid-out content needs 400 pixels' height at step 0, more at each step up.
+// A dialog whose laid-out content needs this height at step 0 (two thirds of the work area's
+// unless told), more at each step up.
 class TTallDialog : public TDialogFrame {
  public:
-  TTallDialog() : TDialogFrame({.Zoom = &TOption::ZoomAbout}, nullptr) {
+  explicit TTallDialog(int contentHeight = QGuiApplication::primaryScreen()->availableGeometry().height() * 2 / 3)
+      : TDialogFrame({.Zoom = &TOption::ZoomAbout}, nullptr) {
     auto* content = new QWidget;
-    content->setMinimumSize(300, 400);
+    content->setMinimumSize(300, contentHeight);
     (new QVBoxLayout(this))->addWidget(content);
   }
 };
@@ -169,6 +171,44 @@ TEST_F(DialogFrame, AWindowStopsGrowingAtTheWorkAreasEdge) {
     EXPECT_TRUE(area.contains(d.frameGeometry()));
     d.done(TDialogFrame::mrOK);
   });
+}
+
+// A dialog whose frame at step 0 is a few pixels taller than the work area (a laptop's screen with
+// a panel) opens at the largest step at which it fits, whatever step is stored, and no key carries
+// it past the area: a step up is refused without taking it below the step shown, a step down is
+// taken from the step shown.
+TEST_F(DialogFrame, AWindowTallerThanTheWorkAreaAtStep0TakesTheLargestStepThatFits) {
+  Options.Zooming = true;
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  int around = 0;  // what the frame and the layout add to the content's height
+  {
+    TTallDialog measured(400);
+    Options.ZoomAbout = 0;
+    Run(measured, [&](QDialog& d) {
+      around = d.frameGeometry().height() - d.height() + d.minimumSizeHint().height() - 400;
+      d.done(TDialogFrame::mrOK);
+    });
+  }
+  ASSERT_GT(around, 0) << "the dialog is framed";
+  for (int over = 1; over <= 5; ++over)
+    for (int stored : {0, 30}) {
+      const std::string say = std::to_string(over) + " px over, step " + std::to_string(stored) + " stored";
+      TTallDialog dialog(area.height() - around + over);
+      Options.ZoomAbout = stored;
+      Run(dialog, [&](QDialog& d) {
+        EXPECT_EQ(dialog.AppliedZoom(), -10) << say;
+        EXPECT_TRUE(area.contains(d.frameGeometry())) << say << ": " << d.frameGeometry().height();
+        const std::pair<Qt::Key, int> keys[] = {{Qt::Key_Plus, -10}, {Qt::Key_0, -10}, {Qt::Key_Minus, -20},
+                                                {Qt::Key_Plus, -10}, {Qt::Key_Plus, -10}};
+        for (auto [key, step] : keys) {
+          QTest::keyClick(&d, key, Qt::ControlModifier);
+          EXPECT_EQ(dialog.AppliedZoom(), step) << say;
+          EXPECT_TRUE(area.contains(d.frameGeometry())) << say << ", at step " << dialog.AppliedZoom();
+          EXPECT_EQ(Options.ZoomAbout, dialog.AppliedZoom()) << say << ": the keys go on from the step shown";
+        }
+        d.done(TDialogFrame::mrOK);
+      });
+    }
 }
 
 }  // namespace

@@ -26,10 +26,10 @@ class WindowsOnWorkArea : public ProgramWindowsTest {
     const QRect frame = shown.frameGeometry();
     EXPECT_NE(frame, shown.geometry()) << say << ": framed";
     EXPECT_TRUE(area.contains(frame)) << say << ": frame " << RectText(frame) << " on the work area " << RectText(area);
-    // nothing clipped: the window is as large as its layout's least, where the area has room
-    const QSize least = shown.minimumSizeHint(), room = area.size() - (frame.size() - shown.size());
-    EXPECT_GE(shown.width(), std::min(least.width(), room.width())) << say << ": clipped across";
-    EXPECT_GE(shown.height(), std::min(least.height(), room.height())) << say << ": clipped down";
+    // nothing clipped: the window is as large as its layout's least
+    const QSize least = shown.minimumSizeHint();
+    EXPECT_GE(shown.width(), least.width()) << say << ": clipped across";
+    EXPECT_GE(shown.height(), least.height()) << say << ": clipped down";
   }
 };
 
