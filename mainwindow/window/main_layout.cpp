@@ -75,10 +75,12 @@ bool TVortanix::WindowKeyPress(QObject* receiver, QKeyEvent* event, bool held) {
 }
 
 bool TVortanix::FormKeyUp(const QKeyEvent& Key, bool Held) {
-  // the full stop is read by its key, whatever it gives with or without Shift on the layout
-  const int key = IsPeriodKey(Key) ? int(Qt::Key_Period) : Key.key();
   const Qt::KeyboardModifiers modifiers = Key.modifiers();
-  const bool zoomKey = IsZoomKey(modifiers) && ZoomKeyCode(Key);
+  // each reading of a key's marks asks the X server: once a press
+  const uint16_t zoomCode = IsZoomKey(modifiers) ? ZoomKeyCode(Key) : 0;
+  const bool zoomKey = zoomCode != 0;
+  // the full stop is read by its key, whatever it gives with or without Shift on the layout
+  const int key = !zoomKey && IsPeriodKey(Key) ? int(Qt::Key_Period) : Key.key();
   // The play keys go alone or with Shift; the keypad's keys count as the others.
   const bool playKey =
       !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && TCardPlay::IsPlayKey(key);
@@ -86,7 +88,7 @@ bool TVortanix::FormKeyUp(const QKeyEvent& Key, bool Held) {
   if (Held || Key.isAutoRepeat()) return true;
   if (BidEditing && BidGrid->EditorShowing()) return true;  // the auction being typed has the keys
   if (zoomKey) {
-    ZoomStep(ZoomKeyCode(Key), Options.ZoomMain);
+    ZoomStep(zoomCode, Options.ZoomMain);
     RezoomPending = true;
     FormResize();
   } else if (CardPlay) {
