@@ -373,6 +373,7 @@ void TBDB::SetTag(const std::string& id, int index, std::string_view key, std::s
   }
   SetText(rec.Tags[index], value);
   Dirty = true;
+  TickReading(key.size() + value.size());
 }
 
 void TBDB::ReportImpossibleValue(const std::string& id, std::string_view key, std::string_view value) {
@@ -422,6 +423,7 @@ void TBDB::SetDataValues(const std::string& id, std::span<const std::string_view
   try {
     for (size_t at = 0; at < keys.size();) {
       const size_t rows = std::min(keys.size() - at, DataRowsBatch);
+      size_t bytes = 0;
       for (size_t row = 0; row < rows; ++row, ++at) {
         const std::string_view key = keys[at], value = values[at];
         std::string_view stored = value.empty() ? "?" : value;
@@ -435,8 +437,10 @@ void TBDB::SetDataValues(const std::string& id, std::span<const std::string_view
         }
         texts[2 * row] = key;
         texts[2 * row + 1] = stored;
+        bytes += key.size() + stored.size();
       }
       Connection.ExecRow(insertData_[rows - 1], deal, std::span(texts.data(), 2 * rows));
+      TickReading(bytes);
     }
   } catch (const SQLite::Exception& e) {
     // A file that takes no write at all would refuse every value after this one: that goes to the

@@ -15,6 +15,7 @@
 #include "core/deal_record.h"
 #include "core/file_names.h"
 #include "core/import_report.h"
+#include "core/progress.h"
 #include "database/session.h"
 
 // The columns of Player: IDNo, then the twenty statistics columns.
@@ -130,6 +131,13 @@ class TBDB {
   // While a reader fills the database: where its notes about the values written go (the missing
   // declarers, a value no bridge result has) instead of a message of their own.
   TImportReport* Reading = nullptr;
+  // The pump of that reading, which every value written ticks: however a reader spends its time,
+  // the window paints and Esc stops it (ReadStopped).
+  TReadPump* ReadingPump = nullptr;
+  // One piece of the reading in progress, of work units (its bytes, say); nothing outside a reading.
+  void TickReading(size_t work = 1) {
+    if (ReadingPump) ReadingPump->Tick(work);
+  }
 
   TDBSession Connection;           // also the one transaction: Connection.Commit(), Connection.Rollback()
   TQuery RecordQuery{Connection};  // through which the deal record loads a deal
@@ -216,16 +224,22 @@ class TDealPassReader {
   std::string key_, value_, auctionText_;
 };
 
-// Points db.Reading at a reader's report while it lives, and back at the one before: a record read
-// inside a page's reading reports into the page's report.
+// Points db.Reading at a reader's report and db.ReadingPump at a pump of its own while it lives,
+// and back at the ones before: a record read inside a page's reading reports into the page's report.
 class TReadingInto {
  public:
-  TReadingInto(TBDB& db, TImportReport& report) : db_(db), previous_(std::exchange(db.Reading, &report)) {}
-  ~TReadingInto() { db_.Reading = previous_; }
+  TReadingInto(TBDB& db, TImportReport& report)
+      : db_(db), previous_(std::exchange(db.Reading, &report)), previousPump_(std::exchange(db.ReadingPump, &pump_)) {}
+  ~TReadingInto() {
+    db_.Reading = previous_;
+    db_.ReadingPump = previousPump_;
+  }
   TReadingInto(const TReadingInto&) = delete;
   TReadingInto& operator=(const TReadingInto&) = delete;
 
  private:
   TBDB& db_;
   TImportReport* previous_;
+  TReadPump pump_;
+  TReadPump* previousPump_;
 };

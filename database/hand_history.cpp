@@ -11,6 +11,7 @@
 #include "core/numbers.h"
 #include "core/options.h"
 #include "core/platform.h"
+#include "core/progress.h"
 #include "core/program_values.h"
 #include "core/result_range.h"
 #include "core/scoring.h"
@@ -142,6 +143,7 @@ class THandHistory {
 
 void THandHistory::Read(const std::vector<std::string>& lines, size_t first) {
   for (size_t line = first; line < lines.size(); ++line) {
+    file_.TickReading(lines[line].size() + 1);
     const THistoryCell cell = ReadTableCell(lines[line]);
     if (cell.Class == "even" || cell.Class == "odd") break;  // the rows of totals after the hands
     if (cell.Class.empty() && lines[line].find("colspan=\"11\"") != std::string::npos) {
@@ -329,6 +331,8 @@ bool ImportHandHistory(const std::string& sourceFile, const std::string& targetF
   bool made = false;
   try {
     made = ReadHandHistory(LoadTextAsUtf8(sourceFile), targetFile, saveDialog, report);
+  } catch (const ReadStopped& e) {
+    report.Note(e.what());  // the player's Esc: nothing went wrong
   } catch (const std::exception& e) {
     report.Note(Msg("sb_downloaderror", "An error occurred during download.") + "\n\n" + e.what());
   }

@@ -13,6 +13,6 @@
 // false when the page holds no hand history, no target was chosen or the import failed, and then
 // no file is open, no new database is left behind and a file of the target's name is as it was. After a success every other downloaded hand
 // history in the download folder is deleted; a failure leaves them.
-// What the reading met goes to report, for the caller to show.
+// What the reading met goes to report, for the caller to show; an Esc that stopped it too.
 bool ImportHandHistory(const std::string& sourceFile, const std::string& targetFile, TFileDialog& saveDialog,
                        TImportReport& report);

@@ -143,7 +143,6 @@ class TLinImport {
   // The note marks "=n=" of the call read last, and how many of its alert marks they take.
   std::string callMarks_;
   size_t alertsExplained_ = 0;
-  TReadPump pump_;  // the window paints, and Esc stops the reading, within a long board too
   std::string tag_, field_;  // the tag name read last and the field being read
   bool readingTag_ = true;   // field_ is a tag name
 };
@@ -180,7 +179,7 @@ void TLinImport::ReadText(const std::vector<std::string>& lines) {
     // The lines run on into each other; every "|" ends a field, tag names and values in turn.
     for (size_t bar; (bar = line.find('|', at)) != std::string::npos; at = bar + 1) {
       field_.append(line, at, bar - at);
-      pump_.Tick(field_.size() + 1);
+      db_.TickReading(field_.size() + 1);
       if (readingTag_) {
         tag_ = LowerAscii(std::string(TrimControls(field_)));  // a name of no tag does nothing
       } else {
@@ -306,11 +305,7 @@ void TLinImport::FinishLinBoard() {
   if (!auctionComments_.empty()) Store("_Auction", CommaText(auctionComments_));
   if (!auction_.empty()) {
     Store("Auction", SeatLetter(dealer_) + "," + CommaText(auction_));
-    // a row for each explanation, of which a call may have millions: Esc is heeded among them too
-    for (size_t i = 0; i < notes_.size(); ++i) {
-      Store("Note" + IntToStr(i + 1), notes_[i]);
-      pump_.Tick();
-    }
+    for (size_t i = 0; i < notes_.size(); ++i) Store("Note" + IntToStr(i + 1), notes_[i]);
   }
   if (!playComments_.empty()) Store("_Play", CommaText(playComments_));
 
@@ -345,7 +340,6 @@ void TLinImport::FinishLinBoard() {
   db_.FlushGameRow(IdText(), rec_, true);
   ++boardsWritten_;
   ClearBoard();
-  pump_.Tick();
 }
 
 void TLinImport::ClearBoard() {

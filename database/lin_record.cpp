@@ -77,7 +77,10 @@ size_t TLinRecord::Read(const std::string& text) {
 
   rec_.PlayList.clear();
   // A pair is read while two fields follow its tag: without a closing "|" the last one is left out.
-  for (size_t at = 0; at + 2 < fields_.size();) at = HandleTag(at);
+  for (size_t at = 0; at + 2 < fields_.size();) {
+    file_.TickReading(fields_[at].size() + fields_[at + 1].size() + 2);
+    at = HandleTag(at);
+  }
   if (unknownTags_ > 0)
     report_.Note(firstUnknown_ + (unknownTags_ == 1 ? "" : "\n(" + IntToStr((long long)unknownTags_) +
                                                          Msg("slin_probcount", " unknown keys passed over)")));

@@ -12,5 +12,5 @@
 // vulnerability is read (none when the tricks are not known).
 // The Game row stays pending for the caller to write. The result is the number of bad escapes
 // passed over, which the caller names in one message for its page; the record's other faults go
-// to report.
+// to report. Esc stops it with ReadStopped, however long the record.
 size_t ParseLinRecord(const std::string& id, const std::string& text, TImportReport& report);

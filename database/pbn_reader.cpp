@@ -84,11 +84,10 @@ TImportReport TPbnReader::Run(TText text) {
   progress.SetRange(0, int(end_ - first));
   progress.SetPosition(0);
   progress.Show();
-  TReadPump pump;  // the window paints, and Esc stops the reading
   for (lineIndex_ = 0; NextLine(); ++lineIndex_) {
     progress.SetPosition(int((closing_ ? end_ : size_t(current_.data() - text_.data())) - first));
     ReadLine();
-    pump.Tick();
+    db_.TickReading(current_.size() + 1);
   }
 
   EndOpenSection();

@@ -11,6 +11,7 @@
 #include "core/dates.h"
 #include "core/messages.h"
 #include "core/numbers.h"
+#include "core/progress.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "database/club_results/club_page_text.h"
@@ -32,6 +33,7 @@ class TClubPageReader {
     // boards is not searched again from its start for each board.
     for (size_t i = 0; i < lines_.size(); ++i) {
       const std::string_view line = lines_[i];
+      file_.TickReading(line.size() + 1);
       if (line.size() <= 64 && (line.starts_with("<!-- ") || SameTextAscii(line, "<Pre>")))
         markerLines_.emplace(LowerAscii(std::string(line)), i);
       const size_t at = line.find(ResultsMark);
@@ -166,6 +168,7 @@ std::string TClubPageReader::ComposerResults(int board, bool handStyle) {
   if (start >= lines_.size() || end == None || (nextBoard != None && nextBoard < end)) throw TCutPage();
   std::string html;
   for (size_t i = start; i < end; ++i) {
+    file_.TickReading(lines_[i].size() + 1);
     ResultRowText(lowerName_, lines_[i], cells_, result_);
     // An empty cell keeps its place when the table is read back.
     html += ReplaceAll(lines_[i], "></td", ">&nbsp;</td");
@@ -183,8 +186,10 @@ std::string TClubPageReader::DiagramResults(int board, size_t from) const {
   std::vector<std::string> results = {lines_[i].substr(lines_[i].find(ResultsMark))};
   // Up to the rule after them, and never into another board's results.
   for (size_t j = i + 1; j + 1 < lines_.size() && lines_[j].find("<hr>") == None && lines_[j].find(ResultsMark) == None;
-       ++j)
+       ++j) {
+    file_.TickReading(lines_[j].size() + 1);
     results.push_back(lines_[j]);
+  }
   return CommaText(results);
 }
 
@@ -286,6 +291,8 @@ bool ReadClubPage(const std::vector<std::string>& lines, const TClubPageMark& ma
       case cpNone: return false;
     }
   } catch (const TCutPage&) {
+  } catch (const ReadStopped&) {
+    throw;  // the player's Esc, which the import says instead of a fault of the page
   } catch (const std::exception& e) {
     report.Note(e.what());
   }

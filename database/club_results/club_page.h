@@ -30,5 +30,6 @@ std::string AddressDateText(const std::string& webAddress);
 // stands (lower-cased inside); its results row gives each board's contract and declarer. False when
 // the reader fails (the caller then says "Downloading error"); a page cut inside a results table
 // fails, a composer page cut inside a board keeps the boards before it. What it met goes to report.
+// Esc stops it with ReadStopped.
 bool ReadClubPage(const std::vector<std::string>& lines, const TClubPageMark& mark, TBridgeINI& file,
                   const std::string& fixedPlayer, const std::string& addressDate, TImportReport& report);

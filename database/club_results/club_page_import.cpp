@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/options.h"
 #include "core/program_values.h"
+#include "core/progress.h"
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "database/club_results/club_page.h"
@@ -27,10 +28,10 @@ std::string ChooseClubDatabase(const std::string& addressDate, TFileDialog& dial
   return ChooseDatabaseToWrite(dialog);
 }
 
-enum class TClubBuild { Made, Unread, Refused };
+enum class TClubBuild { Made, Unread, Refused, Stopped };
 
 // The page's boards into a database beside target that takes target's name only when complete.
-// Refused: the collection itself could not be made or opened, and the report says why.
+// Refused: the collection itself could not be made or opened, and the report says why; Stopped: Esc.
 TClubBuild BuildClubDatabase(const std::vector<std::string>& lines, const TClubPageMark& mark,
                              const std::string& addressDate, const std::string& target, TImportReport& report) {
   TScratchFile building(target);
@@ -44,6 +45,9 @@ TClubBuild BuildClubDatabase(const std::vector<std::string>& lines, const TClubP
     file->Connection.WriteNewFile();
     if (!ReadClubPage(lines, mark, *file, Options.FixedPlayer, addressDate, report)) return TClubBuild::Unread;
     file->Connection.Commit();
+  } catch (const ReadStopped& e) {
+    report.Note(e.what());
+    return TClubBuild::Stopped;
   } catch (const std::exception& e) {
     report.Note(e.what());
     return TClubBuild::Unread;

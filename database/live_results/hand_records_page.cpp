@@ -1,6 +1,5 @@
 // A session's hand records: every board with its dealer, vulnerability and deal, no play.
 #include "core/numbers.h"
-#include "core/progress.h"
 #include "core/seats.h"
 #include "database/bridge_file.h"
 #include "database/live_results/hand_diagram.h"
@@ -13,11 +12,10 @@ void TLivePageReader::ReadAcblBoardPage(std::vector<std::string> lines) {
   const size_t title = ReadTitle();
   LiveEventName = FirstTagText(PageLine(title + 1)) + "  -  " + FirstTagText(PageLine(title + 2));
   int counter = 0;
-  TReadPump pump;
   // Each board's mark stands below its dealer and vulnerability and above its number.
   for (size_t mark = title; mark < PageLines.size(); ++mark) {
     if (PageLines[mark].find("'board-num'") == std::string::npos) continue;
-    pump.Tick();
+    file_.TickReading();
     id_ = IntToStr(++counter);
     Store("Event", LiveEventName);
     Store("Site", "ACBL Live");

@@ -58,6 +58,7 @@ int ReadWebHands(int kind, const std::string& address, const THandViewerReader& 
       return 0;
     }
     for (std::string& line : lines) {
+      BridgeFile->TickReading(line.size() + 1);
       line = ReplaceAll(std::move(line), "&mdash;", "");
       std::erase(line, '\t');
     }
@@ -91,9 +92,12 @@ bool KeepRowsWithDeals(TBridgeINI& file, int rowsOfTimeUp, TImportReport& report
   std::vector<std::string> dealless;
   int rows = 0;
   TFillRecord rec;
-  for (TRowSet game = file.Connection.Select("SELECT ID, Deal FROM Game"); !game.Eof(); game.Next(), ++rows)
+  for (TRowSet game = file.Connection.Select("SELECT ID, Deal FROM Game"); !game.Eof(); game.Next(), ++rows) {
+    file.TickReading();
     if (!rec.SetDeal(game.Field("Deal")) || !rec.DealIsValid()) dealless.push_back(game.Field("ID"));
+  }
   for (const std::string& id : dealless) {
+    file.TickReading();
     file.Connection.Exec("DELETE FROM Game WHERE ID = ?", {StrToIntDef(id, 0)});
     file.Connection.Exec("DELETE FROM Data WHERE ID = ?", {StrToIntDef(id, 0)});
   }

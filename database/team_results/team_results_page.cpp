@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/messages.h"
@@ -111,6 +112,7 @@ int TTeamResultsPage::Read() {
   HtmlToLines(page_, lines);
   // The last line is never a board's: a page cut short ends in a part of one.
   for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    file_.TickReading(lines[i].size() + 1);
     const std::vector<std::string> items = Pieces(lines[i]);
     if (items.empty()) continue;
     const std::string& line = lines[i];
@@ -141,6 +143,7 @@ void TTeamResultsPage::ReadLinks() {
     if (close != std::string::npos && close < p) close = page_.find('>', p);
     const size_t end = std::min(close, page_.find("bbo=", p + 4));
     std::string link = page_.substr(p, end - p);
+    file_.TickReading(link.size());
     // Kept as the page has it: the LIN reader decodes it, and counts its bad escapes.
     size_t ignored = 0;
     if (user_.empty() || UpperAscii(UrlDecode(link, ignored)).find(user_) == std::string::npos)
@@ -241,10 +244,12 @@ int ReadTeamResultsPage(TBridgeINI& file, TImportReport& report) {
     report.Note(UrlDecodeErrorsText(page.BadEscapes()));
     return result;
   } catch (const std::exception& e) {
-    // The row being assembled is dropped; those written before stay.
+    // The row being assembled is dropped, and the values of it written so far with it, which a
+    // later deal of that ID would take for its own; the rows written before stay.
+    const std::string dropped = std::exchange(file.PendingID, std::string());
     file.Dirty = false;
-    file.PendingID.clear();
     if (FileRefusesWrites(e)) throw;
+    if (!dropped.empty()) file.Connection.Exec("DELETE FROM Data WHERE ID = ?", {DealId(dropped)});
     report.Note(e.what());
     return 2;
   }

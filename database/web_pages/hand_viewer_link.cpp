@@ -17,7 +17,6 @@
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/play_state.h"
-#include "core/progress.h"
 #include "core/result_range.h"
 #include "core/scoring.h"
 #include "core/text_utils.h"
@@ -166,7 +165,6 @@ class TLinkReader {
   size_t unclosedNotes_ = 0;
   std::string firstUnclosed_;  // the text from the first unclosed note on, shortened
   size_t badEscapes_ = 0;
-  TReadPump pump_;  // a link of many items or notes heeds Esc
 };
 
 void TLinkReader::Read(const std::string& query, const TRowTricks& rowTricks) {
@@ -175,7 +173,7 @@ void TLinkReader::Read(const std::string& query, const TRowTricks& rowTricks) {
   if (items.size() < 5) items = SplitOutsideBraces(query, '|');
   rec_.PlayList.clear();
   for (std::string_view item : items) {
-    pump_.Tick();
+    file_.TickReading();
     ReadItem(item);
   }
 
@@ -280,7 +278,7 @@ void TLinkReader::ReadAuction(const std::string& text) {
   bool unknownShown = false;
   FindClosings(text);
   for (std::string_view rest = text; !rest.empty();) {
-    pump_.Tick();
+    file_.TickReading();
     std::string_view note;
     const size_t before = rest.size();
     if (TakeComment(rest, note, false)) {
@@ -320,7 +318,7 @@ void TLinkReader::ReadPlay(std::string_view text) {
   rec_.PlayList = {SeatLetter(leader)};
   FindClosings(text);
   while (!text.empty()) {
-    pump_.Tick();
+    file_.TickReading();
     std::string_view note;
     if (TakeComment(text, note, true)) {
       // An address in a note marks the results summary that ends the play.
@@ -409,7 +407,7 @@ void TLinkReader::StoreNotes(std::string_view prefix, const std::vector<std::opt
     values.clear();
   };
   for (size_t n = 0; n < notes_.size(); ++n) {
-    pump_.Tick();
+    file_.TickReading();
     std::string key(prefix);
     const std::optional<TCardText>& card = n < cards.size() ? cards[n] : std::nullopt;
     if (card && !taken.contains(*card)) key.append(card->data(), 2);
