@@ -571,7 +571,9 @@ bool TFilterReport::ApplyFilter(int result) {
     BridgeFile->Filter = SavedFilter;
   }
   if (BridgeFile->HasDeals(BridgeFile->Filter)) {
-    BridgeFile->OpenDeals(BridgeFile->DealList, "*", BridgeFile->Filter, BridgeFile->OrderBy);
+    // Only the selection's statement and its first row: the window shown next reads the list
+    // again with its own columns, and an export steps through the statement's rows.
+    BridgeFile->OpenDeals(BridgeFile->DealList, "ID, Deal", BridgeFile->Filter, BridgeFile->OrderBy, 1);
     return true;
   }
   ShowMessage(SequenceList.empty() ? Msg("sbnullset", "No deals in this data set.")

@@ -163,6 +163,42 @@ TEST_F(FilterReportTest, SummaryTogglesAndTheScoreboardButtonApplyTheSelection) 
             0);
 }
 
+// Every way out leaves the browsing list its selection's statement and one row, whatever the number
+// of deals: the windows after it read the list again, and an export steps through the statement.
+TEST_F(FilterReportTest, EveryWayOutLeavesTheListsStatementAndOneRow) {
+  const struct {
+    const char* way;
+    std::function<void()> press;
+  } ways[] = {
+      {"OK", [&] { window->OKBtn->click(); }},
+      {"Scoreboard", [&] { window->ScoreboardBtn->click(); }},
+      {"Esc", [&] { QTest::keyClick(window->Grid, Qt::Key_Escape); }},
+      {"Cancel", [&] { window->done(TDialogFrame::mrCancel); }},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.way);
+    BridgeFile->Filter = "FP>=0";
+    Run([&] {
+      Click(0, IMPsRow);  // kept by every way but Cancel
+      w.press();
+    });
+    BridgeFile->CountSelection();
+    ASSERT_GT(BridgeFile->SelCount, 1);
+    EXPECT_EQ(BridgeFile->DealList.Count(), 1);
+    THeldSelect rows(BridgeFile->Connection, BridgeFile->DealList.SQL);
+    const int id = rows.ColumnOf("ID");
+    std::string first, each;
+    int stepped = 0;
+    for (bool row = rows.First(); row; row = rows.Next(), ++stepped) {
+      rows.ReadInto(id, each);
+      if (stepped == 0) first = each;
+    }
+    EXPECT_EQ(stepped, BridgeFile->SelCount);
+    EXPECT_EQ(BridgeFile->DealList.Field("ID"), first);
+    EXPECT_FALSE(BridgeFile->DealList.Field("Deal").empty());
+  }
+}
+
 TEST_F(FilterReportTest, ASelectionOfNoDealKeepsTheWindowOpenOnOKAndEscClosesItOnTheFilterBefore) {
   // every contract made
   BridgeFile->Connection.Exec("UPDATE Player SET FilterCodes = substr(FilterCodes, 1, 4) || 'A' || substr(FilterCodes, 6)");
