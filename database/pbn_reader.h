@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -167,8 +168,9 @@ class TPbnReader {
   static constexpr size_t MaxNamedDeals = 20;  // a message names so many
   uint32_t bareScores_ = 0;  // one bit a score tag (by key index) of the deal read without a side
   bool playNotes_ = false;
-  // The play's note references so far: the note's number and the card it follows.
-  std::vector<std::pair<std::string, std::string>> playNoteCards_;
+  // The play's note references so far, by the note's number: the cards they follow, in order. A
+  // note takes its cards once, however many notes and references the play has.
+  std::unordered_map<std::string, std::vector<std::string>> playNoteCards_;
   std::vector<std::string> notedCards_;  // cards that have their play note already
   int cardsOfPlay_ = 0;
   int expectedRows_ = 0;

@@ -418,18 +418,21 @@ void TPbnReader::NoteCardReference(std::string_view reference, const std::string
   if (cardItem.size() < 2 || !IsCardText(cardItem.substr(0, 2))) return;
   const size_t close = reference.find('=', 1);
   const std::string number = NoteNumberKey(reference.substr(1, close == std::string_view::npos ? close : close - 1));
-  if (!number.empty()) playNoteCards_.emplace_back(number, cardItem.substr(0, 2));
+  if (!number.empty()) playNoteCards_[number].push_back(cardItem.substr(0, 2));
 }
 
 std::vector<std::string> TPbnReader::TakeNotedCards(const std::string& number) {
   std::vector<std::string> cards;
-  const std::string key = NoteNumberKey(number);
-  for (const auto& [noteNumber, card] : playNoteCards_) {
+  const auto named = playNoteCards_.find(NoteNumberKey(number));
+  if (named == playNoteCards_.end()) return cards;
+  for (const std::string& card : named->second) {
     // A card keeps the first note that names it; a later one stays under its number.
-    if (noteNumber != key || std::find(notedCards_.begin(), notedCards_.end(), card) != notedCards_.end()) continue;
+    if (std::find(notedCards_.begin(), notedCards_.end(), card) != notedCards_.end()) continue;
     notedCards_.push_back(card);
     cards.push_back(card);
   }
+  // Another note of that number would find each of them noted already.
+  playNoteCards_.erase(named);
   return cards;
 }
 

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <string_view>
 
 #include "core/seats.h"
 #include "core/suit_marks.h"
@@ -36,7 +37,8 @@ void Write(QPainter& canvas, int left, int top, const std::string& run) {
   canvas.drawText(QPoint(left, top + QFontMetrics(canvas.font()).ascent()), QString::fromStdString(run));
 }
 
-int DrawOneLine(QPainter& canvas, const QRect& cell, int x, int y, std::string text, bool draw, bool coloured) {
+// A view walked along the text: a text of many marks costs its length once, not once a mark.
+int DrawOneLine(QPainter& canvas, const QRect& cell, int x, int y, std::string_view text, bool draw, bool coloured) {
   const int start = std::max(cell.left() + x, 0);
   const int top = std::max(cell.top() + y, 0);
   const QFont savedFont = canvas.font();
@@ -50,7 +52,7 @@ int DrawOneLine(QPainter& canvas, const QRect& cell, int x, int y, std::string t
     else if (p > 0) plain = p;
     else if (!IsSuitMarkLetter(text[1])) plain = 1;
     if (plain == 0) {
-      const tTrump strain = StrToStrain(text.substr(1, 1));
+      const tTrump strain = StrToStrain(std::string(text.substr(1, 1)));
       const std::string word = StrainWord(strain);
       if (strain == NT) {
         SmallerFont(canvas);
@@ -72,16 +74,16 @@ int DrawOneLine(QPainter& canvas, const QRect& cell, int x, int y, std::string t
       canvas.setPen(color);
       if (draw) Write(canvas, left, top, word);
       left += Advance(canvas, word) + 1;
-      text.erase(0, 2);
+      text.remove_prefix(2);
       canvas.setFont(savedFont);
       canvas.setPen(savedPen);
       continue;
     }
-    const std::string run = text.substr(0, plain);
+    const std::string run(text.substr(0, plain));
     if (marks > 1 && run[0] == ' ') left -= 1;
     if (draw) Write(canvas, left, top, run);
     left += Advance(canvas, run);
-    text.erase(0, plain);
+    text.remove_prefix(plain);
   }
   return left - start;
 }

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "core/options.h"
 #include "core/theme_colors.h"
@@ -23,8 +25,11 @@ std::string Upper(std::string s) {
   return s;
 }
 
-void AddOnce(std::vector<std::string>& list, const std::string& entry) {
-  if (std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(entry);
+// The entries list lacks added to it in order, each once, a table of many pairs looked up once.
+void AddEachOnce(std::vector<std::string>& list, const std::vector<std::string>& entries) {
+  std::unordered_set<std::string> listed(list.begin(), list.end());
+  for (const std::string& entry : entries)
+    if (listed.insert(entry).second) list.push_back(entry);
 }
 
 }  // namespace
@@ -96,10 +101,13 @@ void TTotScoreTableForm::DisplayTotalScoreTable() {
     for (size_t c = 0; c < Table.rows[r].size(); ++c) Grid->SetCells(int(c), int(r) + 1, Table.rows[r][c]);
   if (BridgeFile) {
     TFillRecord& rec = BridgeFile->DealRec;
+    std::vector<std::string> names, percents;
     for (const TTotalScoreTable::TPair& pair : Table.pairs) {
-      AddOnce(rec.IdNames, pair.number + "=" + pair.name);
-      AddOnce(rec.IdPercents, pair.number + "=" + pair.percentage);
+      names.push_back(pair.number + "=" + pair.name);
+      percents.push_back(pair.number + "=" + pair.percentage);
     }
+    AddEachOnce(rec.IdNames, names);
+    AddEachOnce(rec.IdPercents, percents);
   }
   Grid->FormatOptions.LastSortedCol = -1;
   Grid->SetRowHeights(0, TitleHeight);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 #include "core/calls.h"
 #include "core/dd_library.h"
@@ -54,11 +56,10 @@ std::string BoardsWithoutDeal(TBridgeINI& file, const TRowSet& rows) {
     found.emplace_back(id, board.empty() || board == "?" ? "# " + rows.Value(r, 0) : board);
   }
   std::sort(found.begin(), found.end());
-  std::vector<std::string> boards;
-  for (const auto& [id, board] : found)
-    if (std::find(boards.begin(), boards.end(), board) == boards.end()) boards.push_back(board);
+  std::unordered_set<std::string_view> named;
   std::string text;
-  for (const std::string& board : boards) text += (text.empty() ? "" : ", ") + board;
+  for (const auto& [id, board] : found)
+    if (named.insert(board).second) text += (text.empty() ? "" : ", ") + board;
   return text;
 }
 
