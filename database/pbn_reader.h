@@ -154,6 +154,7 @@ class TPbnReader {
   int dealCounter_ = 0;
   std::string dealId_;
   bool dealOpen_ = false;  // the current deal has a tag of its own, so it becomes a row
+  bool scoringAssumed_ = false;  // the deal's file gave no scoring: it is scored as IMPs
   bool dealTagRead_ = false;  // a tag of a Game column was read: the file holds deals
   int removedLines_ = 0;
   std::string tagName_ = "HEADER";

@@ -14,6 +14,22 @@ inline const std::array<std::string, 15> Mandatory = {"Event", "Site",       "Da
                                                       "North", "East",       "South", "Dealer", "Vulnerable",
                                                       "Deal",  "Scoring",    "Declarer", "Contract", "Result"};
 
+// The tags and sections the standard defines besides the mandatory ones: another program knows
+// these, and of any other tag only what a file of its own gave it.
+inline const std::vector<std::string> Supplemental = {
+    "Auction", "Play", "Note", "Competition", "DealId", "Description", "FrenchMP", "Generator", "Hidden", "Room",
+    "Termination", "Score", "ScoreIMP", "ScoreMP", "ScorePercentage", "ScoreRubber", "ScoreRubberHistory",
+    "OptimumScore", "BidSystemEW", "BidSystemNS", "PairEW", "PairNS", "WestNA", "NorthNA", "EastNA", "SouthNA",
+    "WestType", "NorthType", "EastType", "SouthType", "EventDate", "EventSponsor", "HomeTeam", "Round", "Section",
+    "Stage", "Table", "VisitTeam", "Time", "UTCDate", "UTCTime", "TimeControl", "TimeCall", "TimeCard", "Annotator",
+    "AnnotatorNA", "Application", "Mode", "ActionTable", "AuctionTimeTable", "InstantScoreTable",
+    "OptimumPlayTable", "OptimumResultTable", "PlayTimeTable", "ScoreTable", "TotalScoreTable"};
+
+inline bool IsStandardTag(const std::string& name) {
+  return std::find(Mandatory.begin(), Mandatory.end(), name) != Mandatory.end() ||
+         std::find(Supplemental.begin(), Supplemental.end(), name) != Supplemental.end();
+}
+
 inline std::string Lower(std::string text) {
   for (char& c : text) c = char(std::tolower((unsigned char)c));
   return text;

@@ -14,6 +14,7 @@
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "database/pbn_reader.h"
+#include "database/team_cards/team_matches.h"
 #include "message_recorder.h"
 #include "report_text.h"
 #include "temp_folder.h"
@@ -124,7 +125,9 @@ TEST_F(PbnReaderTest, TwoTablesOfOneBoard) {
   EXPECT_EQ(Game(file, 1, "Play"), "W,DQ,D3,D4,D2,SK,S2,S4,SJ,DJ,DT,DK,D7,*");
   EXPECT_EQ(Game(file, 1, "Score"), "-50");
   EXPECT_EQ(Game(file, 1, "Room"), "Open");
-  EXPECT_EQ(Game(file, 1, "Scoring"), "?");
+  // scored as IMPs, and the file's "?" kept beside it
+  EXPECT_EQ(Game(file, 1, "Scoring"), "IMP");
+  EXPECT_EQ(Data(file, 1, AssumedValueKey("Scoring")), "IMP");
   EXPECT_EQ(Data(file, 1, "HomeTeam"), "J-germany");
   EXPECT_EQ(Game(file, 2, "West"), "Kornek A");
   EXPECT_EQ(Game(file, 2, "Room"), "Closed");
@@ -385,6 +388,57 @@ TEST_F(PbnSyntaxTest, CopiedValuesOverFiveGames) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// A scoring the file does not give is scored as IMPs by every view, from the reading on and after an
+// export read again, while the exports give it as not known: "?" in the mandatory tag, as the
+// standard has it, never "IMP" as if the file had said so. A scoring given is written as given.
+TEST_F(PbnSyntaxTest, AScoringTheFileDidNotGiveStaysNotKnown) {
+  const struct {
+    std::string given;  // "" gives no tag
+    std::string stored, written;
+  } games[] = {
+      {"", "IMP", "?"},           {"?", "IMP", "?"},        {"\"\"", "IMP", "?"}, {"-", "IMP", "?"},
+      {"#", "IMP", "?"},          {"MP", "MP", "MP"},       {"#", "MP", "MP"},       {"##IMP", "IMP", "IMP"},
+      {"", "IMP", "IMP"},         {"\"##\"", "IMP", "?"}, {"", "IMP", "?"},        {"Matchpoints", "Matchpoints", "Matchpoints"},
+  };
+  std::string text;
+  int board = 0;
+  for (const auto& game : games) {
+    text += "[Board \"" + IntToStr(++board) + "\"]\n[Room \"" + (board % 2 ? "Open" : "Closed") + "\"]\n";
+    if (!game.given.empty())
+      text += "[Scoring " + (game.given.starts_with('"') ? game.given : "\"" + game.given + "\"") + "]\n";
+    text += "\n";
+  }
+  const auto expectViews = [&](TBDB& read, const std::string& how) {
+    ASSERT_EQ(read.CountRows("Game"), int(std::size(games))) << how;
+    for (size_t i = 0; i < std::size(games); ++i)
+      EXPECT_EQ(Game(read, int(i) + 1, "Scoring"), games[i].stored) << how << ", game " << i + 1;
+    ListTeamMatches(read);  // the closed rooms of IMPs make a match, as right after opening
+    EXPECT_EQ(TeamMatchList.size(), 1u) << how;
+  };
+  TBridgeINI& file = Read(text);
+  expectViews(file, "read");
+  for (const bool forOtherPrograms : {false, true}) {
+    const std::string how = forOtherPrograms ? "for other programs" : "the program's own";
+    const std::string exported = WholeFilePbn(file, folder.File(how + ".pbn"), forOtherPrograms);
+    const pbn_export_check::Reading reading = pbn_export_check::Read(exported);
+    EXPECT_THAT(reading.Faults, ::testing::IsEmpty()) << exported;
+    ASSERT_EQ(reading.Games.size(), std::size(games)) << how;
+    for (size_t i = 0; i < std::size(games); ++i)
+      EXPECT_EQ(reading.Games[i].Values.at("Scoring"), games[i].written) << how << ", game " << i + 1;
+    std::ofstream(folder.File(how + " again.pbn"), std::ios::binary) << exported;
+    TBridgeINI again(folder.File(how + " again.pbn"));
+    expectViews(again, how + ", exported and read again");
+  }
+  // The statistics' pass over a collection of an older version, whose Game row holds the file's "?".
+  file.Connection.Exec("UPDATE Game SET Scoring = '?' WHERE ID = 1; DELETE FROM Data WHERE ID = 1");
+  file.AssumeImpScoring("");
+  EXPECT_EQ(Game(file, 1, "Scoring"), "IMP");
+  const pbn_export_check::Reading reading = pbn_export_check::Read(WholeFilePbn(file, folder.File("older.pbn"), true));
+  ASSERT_FALSE(reading.Games.empty());
+  EXPECT_EQ(reading.Games[0].Values.at("Scoring"), "?");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 // A string stands for its text: "\"" and "\\" for a quote and a backslash; the export writes them
 // back. A table's header keeps its backslashes, which are its columns' widths.
 TEST_F(PbnSyntaxTest, EscapesInStrings) {
@@ -421,7 +475,7 @@ TEST_F(PbnSyntaxTest, ManyValuesOfOneDeal) {
   EXPECT_EQ(Data(file, 1, "Stage"), "Final");
   EXPECT_EQ(Data(file, 2, "Key3"), "w");
   EXPECT_EQ(Data(file, 2, "Key4"), "<none>");
-  EXPECT_EQ(file.CountRows("Data"), 72);
+  EXPECT_EQ(file.CountRows("Data"), 72 + 2);  // and each deal's mark of the scoring its file did not give
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -663,7 +717,7 @@ TEST_F(PbnSyntaxTest, PlayNotesAreKeyedByTheirCards) {
       "[Play \"N\"]\nSA =2= SK\n*\n[Note \"1:no card\"]\n");
   EXPECT_EQ(Data(file, 1, "Note1"), "strong") << "a note of the auction stays under its number";
   const std::vector<std::string> keys = {"Note1", "PlayNote3", "PlayNote99", "PlayNoteH2", "PlayNoteH3",
-                                         "PlayNoteH4", "PlayNoteS2", "PlayNoteSK", "_Play"};
+                                         "PlayNoteH4", "PlayNoteS2", "PlayNoteSK", AssumedValueKey("Scoring"), "_Play"};
   EXPECT_EQ(DataKeys(file, 1), keys);
   EXPECT_EQ(Data(file, 1, "PlayNoteSK"), "lead");
   EXPECT_EQ(Data(file, 1, "PlayNoteS2"), "lead");
