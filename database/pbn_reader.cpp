@@ -586,7 +586,7 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
     playNotes_ = true;
     playNoteCards_.clear();
   }
-  if (state_ == stOptimumPlayTable) expectedRows_ = 4 * cardsOfPlay_;
+  if (state_ == stOptimumPlayTable) expectedRows_ = cardsOfPlay_;
   if (state_ == stOptimumResultTable) OpenOptimumResultTable();
   section_.assign(1, std::string(value));
   playCards_.clear();

@@ -171,7 +171,7 @@ class TPbnReader {
   // The play's note references so far: the note's number and the card it follows.
   std::vector<std::pair<std::string, std::string>> playNoteCards_;
   std::vector<std::string> notedCards_;  // cards that have their play note already
-  int cardsOfPlay_ = 0;
+  int cardsOfPlay_ = 0;  // the deal's play, "*" not counted: a following OptimumPlayTable has a row a card
   int expectedRows_ = 0;
   std::vector<std::string> section_;
   std::string playCards_;  // the play's last cards, read from lines of cards only: ",SA,S2" (pbn_sections.cpp)

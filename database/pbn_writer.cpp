@@ -343,13 +343,9 @@ void TPbnWriter::WritePBNPlay(const std::string& play) {
   if (items.size() >= 2 && !items[1].empty()) {
     line_ = "[Play \"" + items[0] + "\"]";
     FlushLine();
-    int fullLines = 0;
     for (size_t i = 1; i < items.size(); ++i) {
       const std::string& item = items[i];
-      if (column_ == 4) {
-        FlushLine();
-        ++fullLines;
-      }
+      if (column_ == 4) FlushLine();
       // the opening leader's card at the line's start, the others after a blank
       if (column_ > 0) line_ += ' ';
       line_ += item;
@@ -359,7 +355,8 @@ void TPbnWriter::WritePBNPlay(const std::string& play) {
       ++column_;
     }
     if (!line_.empty()) FlushLine();
-    if (fullLines != 12 && items.back() != "*") WriteLine("*");
+    // the play ends after its 52nd card, or with "*"; a card not known ("-") is one of them
+    if (items.back() != "*" && items.size() - 1 < 52) WriteLine("*");
   }
   WriteStoredComment("Play");
   for (size_t i = 0; i < notes.size(); ++i)
