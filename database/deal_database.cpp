@@ -89,6 +89,8 @@ int TagIndex(std::string_view key) {
   return found < 0 ? int(tpData) : found;
 }
 
+std::string AssumedValueKey(std::string_view tag) { return "Vortanix_Assumed" + std::string(tag); }
+
 int DataKeyKind(std::string_view key) {
   static const TNameIndex kinds(
       {"Auction", "Play", "OptimumPlayTable", "OptimumResultTable", "PlayTimeTable", "ScoreTable", "TotalScoreTable"});
@@ -407,6 +409,15 @@ void TBDB::FlushGameRow(const std::string& id, TFillRecord& rec, bool reset) {
     for (int key = tpPlay + 1; key <= tpDDLead; ++key)
       if (rec.Tags[key] != unknown) rec.Tags[key] = unknown;
   }
+}
+
+void TBDB::AssumeImpScoring(const std::string& id) {
+  const std::string unknown = " WHERE (Scoring = '' OR Scoring = '?')" + std::string(id.empty() ? "" : " AND ID = ?");
+  SqlParams mark = {AssumedValueKey("Scoring")}, deal;
+  if (!id.empty()) deal.push_back(DealId(id));
+  mark.insert(mark.end(), deal.begin(), deal.end());
+  Connection.Exec("INSERT OR REPLACE INTO Data SELECT ID, ?, 'IMP' FROM Game" + unknown, mark);
+  Connection.Exec("UPDATE Game SET Scoring = 'IMP'" + unknown, deal);
 }
 
 void TBDB::SetDataValue(const std::string& id, std::string_view key, std::string_view value) {

@@ -28,6 +28,10 @@ int TagIndex(std::string_view key);
 // 3..9 for Auction, Play, OptimumPlayTable, OptimumResultTable, PlayTimeTable, ScoreTable and
 // TotalScoreTable (ignoring case); 10 for another key that ends in its only "Table"; else 0.
 int DataKeyKind(std::string_view key);
+// The Data key of a deal whose file gave no value of the tag: its value is the one the program
+// assumed and stored for the views to use, not the file's word, which the PBN writer gives as not
+// known while the tag holds it.
+std::string AssumedValueKey(std::string_view tag);
 
 class TBDB {
  public:
@@ -94,6 +98,9 @@ class TBDB {
   void UpdateGameField(const std::string& id, const std::string& column, const std::string& value);
   // The default for a missing row and for a value that is empty or "?".
   std::string GetGameField(const std::string& id, const std::string& column, const std::string& defaultValue) const;
+  // Deals without a scoring (of one deal, or of all for an empty id) are given "IMP", which the
+  // views score them by, with ScoringAssumedKey saying so.
+  void AssumeImpScoring(const std::string& id);
   // Stores the file's fixed player and makes it the program's FixedPlayerName.
   void SetFixedPlayer(const std::string& name, bool commit);
 

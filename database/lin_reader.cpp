@@ -92,6 +92,7 @@ class TLinImport {
   void Store(const std::string& key, const std::string& value);
   void StartLinBoard(std::string value);
   void FinishLinBoard();
+  void StoreDate(const std::string& date);
   void ClearBoard();
   void DiscardBoard();
   void ReadVugraphHeader(const std::string& value);
@@ -137,6 +138,7 @@ class TLinImport {
   int carryOver1_ = 0, carryOver2_ = 0;
   int firstBoard_ = 0;  // of the vugraph header; the results list holds two items a board from it
   std::string importDate_;
+  bool dateGiven_ = false;  // importDate_ is the text's own, not the caller's stand-in
   std::optional<TTable> previous_;
   int pairBoards_ = 0;
   std::vector<std::string> auction_, notes_, auctionComments_, playComments_, results_, scores_, sides_;
@@ -266,20 +268,31 @@ void TLinImport::StartLinBoard(std::string value) {
   Store("Site", "BBO");
   if (!round_.empty()) {
     Store("Round", round_);
-    if (IsLinDate(round_)) importDate_ = round_;
+    if (IsLinDate(round_)) {
+      importDate_ = round_;
+      dateGiven_ = true;
+    }
   }
-  if (!importDate_.empty()) Store("Date", importDate_);
+  if (!importDate_.empty()) StoreDate(importDate_);
   Store("Board", IntToStr(boardNumber_));
   roomText_ = value.starts_with('c') ? "Closed" : "Open";
   Store("Room", roomText_);
-  if (scoring_.empty()) scoring_ = "IMP";
-  Store("Scoring", scoring_);
+  // a board of no scoring is scored as IMPs, which the file did not say
+  if (scoring_.empty()) Store(AssumedValueKey("Scoring"), "IMP");
+  Store("Scoring", scoring_.empty() ? "IMP" : scoring_);
   if (!team1_.empty()) Store("TeamNS", team1_);
   if (!team2_.empty()) Store("TeamEW", team2_);
   if (carryOver1_ != 0 || carryOver2_ != 0) {
     Store("CarryOver", IntToStr(carryOver1_) + "," + IntToStr(carryOver2_));
     carryOver1_ = carryOver2_ = 0;
   }
+}
+
+// A date the text does not give (the file's, the day of the reading) is one the views can sort by,
+// not the deal's own.
+void TLinImport::StoreDate(const std::string& date) {
+  if (!dateGiven_) Store(AssumedValueKey("Date"), date);
+  Store("Date", date);
 }
 
 void TLinImport::FinishLinBoard() {
@@ -290,7 +303,7 @@ void TLinImport::FinishLinBoard() {
     // A deal of its own, as single-game downloads and hand-viewer links give it.
     Store("Event", eventName_.empty() ? "Single Game Download" : eventName_);
     Store("Site", "BBO");
-    Store("Date", importDate_.empty() ? FormatPbnDate(Now()) : importDate_);
+    StoreDate(importDate_.empty() ? FormatPbnDate(Now()) : importDate_);
   }
   const int room = boardHasHeader_ && roomText_ == "Closed" ? 1 : 0;
   rec_.RoomCode = room;

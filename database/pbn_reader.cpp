@@ -334,10 +334,10 @@ void TPbnReader::EndOpenSection() {
 // The deal's defaults, the values copied from earlier deals and the comments before its first tag.
 void TPbnReader::OpenDeal() {
   dealOpen_ = true;
-  static const std::string unknown = "?", imp = "IMP";
+  static const std::string unknown = "?";
   StoreTag(tpEvent, PBNKeyNames[tpEvent], unknown);
   StoreTag(tpDate, PBNKeyNames[tpDate], unknown);
-  StoreTag(tpScoring, PBNKeyNames[tpScoring], imp);
+  StoreTag(tpScoring, PBNKeyNames[tpScoring], unknown);
   StoreTag(tpScore, PBNKeyNames[tpScore], unknown);
   for (int index = 0; index < tpData; ++index) {
     const Remembered& tag = rememberedTags_[index];
@@ -361,6 +361,11 @@ void TPbnReader::StoreDealTag(int index, std::string_view name, std::string_view
 }
 
 void TPbnReader::StoreTag(int index, std::string_view name, std::string_view value) {
+  if (index == tpScoring) {
+    // Every view scores a deal of no scoring as IMPs; the file's silence is kept beside it.
+    scoringAssumed_ = value.empty() || value == "?" || value == "-";
+    if (scoringAssumed_) value = "IMP";
+  }
   if (index != tpData) {
     db_.StoreTag(dealId_, index, name, value, rec_);
     return;
@@ -580,7 +585,7 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
     playNotes_ = true;
     playNoteCards_.clear();
   }
-  if (state_ == stOptimumPlayTable) expectedRows_ = 4 * cardsOfPlay_;
+  if (state_ == stOptimumPlayTable) expectedRows_ = cardsOfPlay_;
   if (state_ == stOptimumResultTable) OpenOptimumResultTable();
   section_.assign(1, std::string(value));
   playCards_.clear();
@@ -638,6 +643,7 @@ std::string_view TPbnReader::DeclarerAsRead(std::string_view value) {
 
 void TPbnReader::EndDealTags() {
   if (!dealOpen_) return;
+  if (scoringAssumed_) AddDataValue(AssumedValueKey("Scoring"), rec_.Tags[tpScoring]);
   TakeDealOfTableBefore();
   SideBareScores();
 }

@@ -155,6 +155,7 @@ class TPbnReader {
   int dealCounter_ = 0;
   std::string dealId_;
   bool dealOpen_ = false;  // the current deal has a tag of its own, so it becomes a row
+  bool scoringAssumed_ = false;  // the deal's file gave no scoring: it is scored as IMPs
   bool dealTagRead_ = false;  // a tag of a Game column was read: the file holds deals
   int removedLines_ = 0;
   std::string tagName_ = "HEADER";
@@ -172,7 +173,7 @@ class TPbnReader {
   // note takes its cards once, however many notes and references the play has.
   std::unordered_map<std::string, std::vector<std::string>> playNoteCards_;
   std::vector<std::string> notedCards_;  // cards that have their play note already
-  int cardsOfPlay_ = 0;
+  int cardsOfPlay_ = 0;  // the deal's play, "*" not counted: a following OptimumPlayTable has a row a card
   int expectedRows_ = 0;
   std::vector<std::string> section_;
   std::string playCards_;  // the play's last cards, read from lines of cards only: ",SA,S2" (pbn_sections.cpp)

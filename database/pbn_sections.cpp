@@ -450,12 +450,10 @@ void TPbnReader::FinishPlay() {
   if (!playCards_.empty() && section_.size() == 1 && !section_[0].empty()) {
     // Lines of cards only, as nearly every play is: the comma text is there but for its ends.
     std::string play = CommaText(section_) + playCards_;
-    const bool end = PlayHasEnd();
-    if (!end) play += ",*";
-    const int items = 1 + int(playCards_.size() / 3) + (end ? 0 : 1);
+    if (!PlayHasEnd()) play += ",*";
+    cardsOfPlay_ = int(playCards_.size() / 3);
     playCards_.clear();
     StoreDealTag(tagName_, play);
-    cardsOfPlay_ = items == 53 ? 52 : std::max(0, items - 2);
     state_ = stTags;
     section_.clear();
     return;
@@ -473,7 +471,7 @@ void TPbnReader::FinishPlay() {
     break;
   }
   StoreDealTag(tagName_, CommaText(section_));
-  cardsOfPlay_ = section_.size() == 53 ? 52 : std::max(0, int(section_.size()) - 2);
+  cardsOfPlay_ = int(std::count_if(section_.begin() + 1, section_.end(), [](const std::string& item) { return item != "*"; }));
   state_ = stTags;
   section_.clear();
 }

@@ -23,6 +23,13 @@ namespace {
 // The Game columns that can be common to all exported deals; only these names enter the query.
 const std::vector<std::string> CommonColumns = {"Event", "Site",  "Date",  "Board",  "West",
                                                 "North", "East",  "South", "Scoring"};
+
+// The value a column is written with: one the program assumed is written as not known. The column's
+// name comes from the list above, never from a file.
+std::string WrittenColumn(const std::string& column) {
+  return "(CASE WHEN EXISTS (SELECT 1 FROM Data WHERE Data.ID = Game.ID AND Data.Key = '" + AssumedValueKey(column) +
+         "' AND Data.Value = Game." + column + ") THEN '?' ELSE " + column + " END)";
+}
 const std::vector<std::string> ScoreNames = {"Score", "OptimumScore", "ScoreIMP", "ScoreMP", "ScorePercentage"};
 
 void SortIgnoringCase(std::vector<std::string>& list) { std::stable_sort(list.begin(), list.end(), LessTextAscii()); }
@@ -125,15 +132,17 @@ void TPbnWriter::CollectCommonTags() {
   TDBSession& db = file_.Connection;
 
   std::string columns;
-  for (const std::string& column : CommonColumns) columns += (columns.empty() ? "" : ", ") + column;
+  for (const std::string& column : CommonColumns)
+    columns += (columns.empty() ? "" : ", ") + WrittenColumn(column) + " AS " + column;
   const TRowSet sample = db.Select("SELECT " + columns + " FROM Game WHERE ID = ?", {DealId(sampleId)});
   if (sample.Eof()) return;
   for (const std::string& column : CommonColumns) {
     const std::string& value = sample.Field(column);
     // The column compares without regard to case.
-    const bool differs =
-        db.Select("SELECT 1 FROM Game WHERE ID IN (" + listIds + ") AND " + column + " IS NOT ? LIMIT 1", {value})
-            .Count() > 0;
+    const bool differs = db.Select("SELECT 1 FROM Game WHERE ID IN (" + listIds + ") AND " + WrittenColumn(column) +
+                                       " IS NOT ? COLLATE NOCASE LIMIT 1",
+                                   {value})
+                             .Count() > 0;
     if (!differs) commonTags_.push_back(column + "=" + value);
   }
 
@@ -213,6 +222,9 @@ std::string TPbnWriter::ExportForm(int key, std::string value) const {
   // a deal passed out has neither declarer nor result
   if ((key == tpDeclarer || key == tpResult) && ContractOfText(TrimControls(rec.Tags[tpContract])) == PassCode)
     return "";
+  // a value the file did not give is not known to other programs
+  const int assumed = IndexOfName(rec.DataValues, AssumedValueKey(PBNKeyNames[key]));
+  if (assumed >= 0 && SameTextAscii(EntryValue(rec.DataValues[size_t(assumed)]), value)) return "?";
   switch (key) {
     case tpDeal: {
       const std::optional<THand> dealer = seatOf(tpDealer);
@@ -243,7 +255,13 @@ std::string TPbnWriter::ExportForm(int key, std::string value) const {
 bool TPbnWriter::IsLeftOut(const std::string& name, const std::string& value) const {
   // Comments ("_" + tag) follow their own tags; a comment of a table is no table itself.
   if (name.starts_with('_')) return true;
-  if (name == "NotDDPlay" || name == "Vortanix_Filters" || name == "FixedPlayer") return true;
+  if (name == "NotDDPlay" || name.starts_with("Vortanix_") || name == "FixedPlayer") return true;
+  // Other programs get the standard's tags and the file's own, not the values this program keeps for
+  // itself: the twin table, the lead's and bidding's verdicts, the par contract in its own words and
+  // the auction's annotations gathered.
+  static const std::vector<std::string> ownTags = {"Inc",    "Lead",      "OptimumResult", "DDBidding",
+                                                   "DDPlay", "NAGs"};
+  if (file_.AltPBNExport && IndexOfText(name, ownTags, int(ownTags.size()) - 1) >= 0) return true;
   if (file_.AltPBNExport && (name == "Score" || name == "ScorePercentage")) return true;
   if (value.empty() || value == "?") return true;
   // Notes are written with the auction and the play they belong to.
@@ -325,13 +343,9 @@ void TPbnWriter::WritePBNPlay(const std::string& play) {
   if (items.size() >= 2 && !items[1].empty()) {
     line_ = "[Play \"" + items[0] + "\"]";
     FlushLine();
-    int fullLines = 0;
     for (size_t i = 1; i < items.size(); ++i) {
       const std::string& item = items[i];
-      if (column_ == 4) {
-        FlushLine();
-        ++fullLines;
-      }
+      if (column_ == 4) FlushLine();
       // the opening leader's card at the line's start, the others after a blank
       if (column_ > 0) line_ += ' ';
       line_ += item;
@@ -341,7 +355,8 @@ void TPbnWriter::WritePBNPlay(const std::string& play) {
       ++column_;
     }
     if (!line_.empty()) FlushLine();
-    if (fullLines != 12 && items.back() != "*") WriteLine("*");
+    // the play ends after its 52nd card, or with "*"; a card not known ("-") is one of them
+    if (items.back() != "*" && items.size() - 1 < 52) WriteLine("*");
   }
   WriteStoredComment("Play");
   for (size_t i = 0; i < notes.size(); ++i)

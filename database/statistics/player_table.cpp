@@ -174,7 +174,7 @@ bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {
   file.Connection.Commit();
   try {
     file.CreatePlayerTable();
-    file.Connection.Exec("UPDATE Game SET Scoring = 'IMP' WHERE Scoring = '' OR Scoring = '?'");
+    file.AssumeImpScoring("");
     TQuery& deals = file.DealList;
     deals.Open("SELECT ID FROM Game WHERE ID > 0 ORDER BY ID ASC");
     progress.SetRange(0, deals.Count());

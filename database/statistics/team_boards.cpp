@@ -44,6 +44,7 @@ void ScoreTeamBoards(TBridgeINI& file) {
     std::string Column, Value, ID;
   };
   std::vector<TChange> changes;
+  std::vector<std::string> withoutScoring;
   for (; !rows.Eof(); rows.Next()) {
     const std::string id = rows.Field("ID");
     rec.ID = id;
@@ -57,9 +58,10 @@ void ScoreTeamBoards(TBridgeINI& file) {
     changes.push_back({"Inc", twin, id});
     const std::optional<int> own = score(id), other = score(twin);
     if (own && other) changes.push_back({"ScoreIMP", IntToStr(ImpsOf(*own - *other)), id});
-    if (rows.Field("Scoring") == "?") changes.push_back({"Scoring", "IMP", id});
+    if (rows.Field("Scoring") == "?") withoutScoring.push_back(id);
   }
   for (const TChange& change : changes)
     file.Connection.Exec("UPDATE Game SET " + change.Column + " = ? WHERE ID = ?", {change.Value, DealId(change.ID)});
+  for (const std::string& id : withoutScoring) file.AssumeImpScoring(id);
   file.Connection.Commit();
 }

@@ -1,5 +1,6 @@
 #include "database/lin_reader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +22,8 @@
 #include "report_text.h"
 #include "temp_folder.h"
 #include "corpus_folder.h"
+#include "pbn_export_check.h"
+#include "whole_file_pbn.h"
 
 namespace fs = std::filesystem;
 
@@ -453,6 +456,40 @@ TEST_F(LinReaderTest, EachDealOfATextWithoutHeadersIsADealOfItsOwn) {
   EXPECT_EQ(Game(3, "Date"), "2024.05.06");  // today, when no date is given
 }
 
+// The day of the reading and IMPs stand in for the date and scoring a deal does not give: the views
+// use them, the PBN exports give them as not known. A scoring the text gives is written as given.
+TEST_F(LinReaderTest, AssumedDateAndScoringAreExportedAsNotKnown) {
+  const std::string name = folder.File("single.lin");
+  std::ofstream(name, std::ios::binary) << NorthDeals + ThreeNoTrump + "mc|10|\n";
+  const std::string teams = folder.File("teams.lin");
+  std::ofstream(teams, std::ios::binary) << "vg|Cup,R1,I,1,2,A,0,B,0|\n" + OpenRoomBoard1 + "\n";
+  const std::string dated = folder.File("dated.lin");
+  std::ofstream(dated, std::ios::binary) << "vg|Cup,2023.11.05,P,1,2,A,0,B,0|\n" + OpenRoomBoard1 + "\n";
+  const std::string fileDate = FormatPbnDate(FileDateOf(name));  // the stand-in of a file's reading
+  const struct {
+    std::string file, date, scoring, writtenDate, writtenScoring;
+  } cases[] = {
+      {name, fileDate, "?", "?", "?"},
+      {teams, fileDate, "IMP", "?", "IMP"},
+      {dated, "2023.11.05", "MP", "2023.11.05", "MP"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    TBridgeINI file(c.file);
+    ASSERT_TRUE(file.IsOpen());
+    EXPECT_EQ(file.GetGameField("1", "Date", "?"), c.date);
+    EXPECT_EQ(file.GetGameField("1", "Scoring", "?"), c.scoring);
+    for (const bool forOtherPrograms : {false, true}) {
+      const pbn_export_check::Reading reading =
+          pbn_export_check::Read(WholeFilePbn(file, folder.File("written.pbn"), forOtherPrograms));
+      EXPECT_THAT(reading.Faults, ::testing::IsEmpty());
+      ASSERT_EQ(reading.Games.size(), 1u);
+      EXPECT_EQ(reading.Games[0].Values.at("Date"), c.writtenDate);
+      EXPECT_EQ(reading.Games[0].Values.at("Scoring"), c.writtenScoring);
+    }
+  }
+}
+
 TEST_F(LinReaderTest, DealsFollowTheHighestId) {
   TFillRecord other;
   db.SetTag("40", "Board", "9", other);
@@ -583,7 +620,10 @@ TEST_F(LinReaderTest, OtherTagNamesAreIgnored) {
   EXPECT_EQ(Game(2, "Result"), "8");
   EXPECT_EQ(Game(2, "ScoreIMP"), "-10");
   EXPECT_EQ(Game(3, "Board"), "2");
-  EXPECT_EQ(db.CountRows("Data"), 0);
+  // nothing but each board's word that its date and scoring were not given
+  EXPECT_EQ(db.CountRows("Data"), 6);
+  for (const char* tag : {"Date", "Scoring"})
+    EXPECT_EQ(db.Connection.Select("SELECT 1 FROM Data WHERE Key = ?", {AssumedValueKey(tag)}).Count(), 3) << tag;
 }
 
 TEST_F(LinReaderTest, PlayWithoutAFullAuction) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,22 @@ namespace pbn_export_check {
 inline const std::array<std::string, 15> Mandatory = {"Event", "Site",       "Date", "Board",   "West",
                                                       "North", "East",       "South", "Dealer", "Vulnerable",
                                                       "Deal",  "Scoring",    "Declarer", "Contract", "Result"};
+
+// The tags and sections the standard defines besides the mandatory ones: another program knows
+// these, and of any other tag only what a file of its own gave it.
+inline const std::vector<std::string> Supplemental = {
+    "Auction", "Play", "Note", "Competition", "DealId", "Description", "FrenchMP", "Generator", "Hidden", "Room",
+    "Termination", "Score", "ScoreIMP", "ScoreMP", "ScorePercentage", "ScoreRubber", "ScoreRubberHistory",
+    "OptimumScore", "BidSystemEW", "BidSystemNS", "PairEW", "PairNS", "WestNA", "NorthNA", "EastNA", "SouthNA",
+    "WestType", "NorthType", "EastType", "SouthType", "EventDate", "EventSponsor", "HomeTeam", "Round", "Section",
+    "Stage", "Table", "VisitTeam", "Time", "UTCDate", "UTCTime", "TimeControl", "TimeCall", "TimeCard", "Annotator",
+    "AnnotatorNA", "Application", "Mode", "ActionTable", "AuctionTimeTable", "InstantScoreTable",
+    "OptimumPlayTable", "OptimumResultTable", "PlayTimeTable", "ScoreTable", "TotalScoreTable"};
+
+inline bool IsStandardTag(const std::string& name) {
+  return std::find(Mandatory.begin(), Mandatory.end(), name) != Mandatory.end() ||
+         std::find(Supplemental.begin(), Supplemental.end(), name) != Supplemental.end();
+}
 
 inline std::string Lower(std::string text) {
   for (char& c : text) c = char(std::tolower((unsigned char)c));
@@ -99,6 +116,8 @@ inline Reading Read(const std::string& text) {
     size_t mandatory = 0;
     std::string last, lastTable, section;
     bool inBraces = false;
+    int playCards = -1;  // the cards of the play section, a card not known ("-", "+") among them
+    bool playEnded = false;
     for (; i < lines.size() && (inBraces || !lines[i].empty()); ++i) {
       const std::string& line = lines[i];
       if (inBraces || line.starts_with('{')) {
@@ -109,6 +128,12 @@ inline Reading Read(const std::string& text) {
       if (!line.starts_with('[')) {
         if (section.empty()) faults.push_back(where + "a line outside a section: " + line);
         if (line.starts_with(' ')) faults.push_back(where + "a " + section + " line that begins with a blank");
+        static const std::regex card("[SHDC][AKQJT2-9]|-|\\+");
+        std::istringstream tokens(line);
+        for (std::string token; section == "Play" && tokens >> token;) {
+          if (token == "*") playEnded = true;
+          if (std::regex_match(token, card)) ++playCards;
+        }
         continue;
       }
       const size_t blank = line.find(' ');
@@ -121,6 +146,7 @@ inline Reading Read(const std::string& text) {
         continue;
       }
       section = name == "Auction" || name == "Play" || IsTable(name) ? name : name == "Note" ? section : "";
+      if (name == "Play") playCards = 0;
       game.Tags.emplace_back(name, value);
       if (value.starts_with("##")) {
         value = value.substr(2);
@@ -155,6 +181,9 @@ inline Reading Read(const std::string& text) {
       ++i;
       continue;
     }
+    // the play section ends after 13 tricks, or with "*"
+    if (playCards >= 0 && playCards < 52 && !playEnded)
+      faults.push_back(where + "a play of " + std::to_string(playCards) + " cards without its \"*\"");
     for (const auto& [name, value] : copied) game.Values.try_emplace(name, value);
     for (; phase == 0 && mandatory < Mandatory.size(); ++mandatory)
       if (!copied.count(Mandatory[mandatory])) faults.push_back(where + "no " + Mandatory[mandatory]);

@@ -14,6 +14,7 @@
 #include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "database/pbn_reader.h"
+#include "database/team_cards/team_matches.h"
 #include "message_recorder.h"
 #include "report_text.h"
 #include "temp_folder.h"
@@ -124,7 +125,9 @@ TEST_F(PbnReaderTest, TwoTablesOfOneBoard) {
   EXPECT_EQ(Game(file, 1, "Play"), "W,DQ,D3,D4,D2,SK,S2,S4,SJ,DJ,DT,DK,D7,*");
   EXPECT_EQ(Game(file, 1, "Score"), "-50");
   EXPECT_EQ(Game(file, 1, "Room"), "Open");
-  EXPECT_EQ(Game(file, 1, "Scoring"), "?");
+  // scored as IMPs, and the file's "?" kept beside it
+  EXPECT_EQ(Game(file, 1, "Scoring"), "IMP");
+  EXPECT_EQ(Data(file, 1, AssumedValueKey("Scoring")), "IMP");
   EXPECT_EQ(Data(file, 1, "HomeTeam"), "J-germany");
   EXPECT_EQ(Game(file, 2, "West"), "Kornek A");
   EXPECT_EQ(Game(file, 2, "Room"), "Closed");
@@ -169,10 +172,12 @@ TEST_F(PbnReaderTest, Latin1NamesAndDoubledContract) {
   EXPECT_EQ(Game(file, 2, "Result"), "NS 11");
   EXPECT_EQ(Game(file, 2, "Score"), "550");
   EXPECT_EQ(Game(file, 2, "ScoreIMP"), "10");
-  // Four rows per card of the sixteen played were expected, so the sixteen rows are kept as lines.
-  const std::string optimumPlay = Data(file, 2, "OptimumPlayTable");
-  EXPECT_TRUE(optimumPlay.starts_with("S\\8R;H\\8R;D\\8R;C\\8R\r\nKQ86    -       QJ      K\r\n")) << optimumPlay;
-  EXPECT_EQ(std::count(optimumPlay.begin(), optimumPlay.end(), '\n'), 17);
+  // a row for each of the sixteen cards played: the table is whole
+  const std::vector<std::string> optimumPlay = SplitCommaText(Data(file, 2, "OptimumPlayTable"));
+  ASSERT_EQ(optimumPlay.size(), 17u);
+  EXPECT_EQ(optimumPlay[0], "S\\8R;H\\8R;D\\8R;C\\8R");
+  EXPECT_EQ(optimumPlay[1], "KQ86    -       QJ      K");
+  EXPECT_EQ(optimumPlay[16], "-       QT843   -       -");
 }
 
 // The verifier's files of the copy rules: "##" headers redefined in mid-file without "##", a "#"
@@ -385,6 +390,57 @@ TEST_F(PbnSyntaxTest, CopiedValuesOverFiveGames) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// A scoring the file does not give is scored as IMPs by every view, from the reading on and after an
+// export read again, while the exports give it as not known: "?" in the mandatory tag, as the
+// standard has it, never "IMP" as if the file had said so. A scoring given is written as given.
+TEST_F(PbnSyntaxTest, AScoringTheFileDidNotGiveStaysNotKnown) {
+  const struct {
+    std::string given;  // "" gives no tag
+    std::string stored, written;
+  } games[] = {
+      {"", "IMP", "?"},           {"?", "IMP", "?"},        {"\"\"", "IMP", "?"}, {"-", "IMP", "?"},
+      {"#", "IMP", "?"},          {"MP", "MP", "MP"},       {"#", "MP", "MP"},       {"##IMP", "IMP", "IMP"},
+      {"", "IMP", "IMP"},         {"\"##\"", "IMP", "?"}, {"", "IMP", "?"},        {"Matchpoints", "Matchpoints", "Matchpoints"},
+  };
+  std::string text;
+  int board = 0;
+  for (const auto& game : games) {
+    text += "[Board \"" + IntToStr(++board) + "\"]\n[Room \"" + (board % 2 ? "Open" : "Closed") + "\"]\n";
+    if (!game.given.empty())
+      text += "[Scoring " + (game.given.starts_with('"') ? game.given : "\"" + game.given + "\"") + "]\n";
+    text += "\n";
+  }
+  const auto expectViews = [&](TBDB& read, const std::string& how) {
+    ASSERT_EQ(read.CountRows("Game"), int(std::size(games))) << how;
+    for (size_t i = 0; i < std::size(games); ++i)
+      EXPECT_EQ(Game(read, int(i) + 1, "Scoring"), games[i].stored) << how << ", game " << i + 1;
+    ListTeamMatches(read);  // the closed rooms of IMPs make a match, as right after opening
+    EXPECT_EQ(TeamMatchList.size(), 1u) << how;
+  };
+  TBridgeINI& file = Read(text);
+  expectViews(file, "read");
+  for (const bool forOtherPrograms : {false, true}) {
+    const std::string how = forOtherPrograms ? "for other programs" : "the program's own";
+    const std::string exported = WholeFilePbn(file, folder.File(how + ".pbn"), forOtherPrograms);
+    const pbn_export_check::Reading reading = pbn_export_check::Read(exported);
+    EXPECT_THAT(reading.Faults, ::testing::IsEmpty()) << exported;
+    ASSERT_EQ(reading.Games.size(), std::size(games)) << how;
+    for (size_t i = 0; i < std::size(games); ++i)
+      EXPECT_EQ(reading.Games[i].Values.at("Scoring"), games[i].written) << how << ", game " << i + 1;
+    std::ofstream(folder.File(how + " again.pbn"), std::ios::binary) << exported;
+    TBridgeINI again(folder.File(how + " again.pbn"));
+    expectViews(again, how + ", exported and read again");
+  }
+  // The statistics' pass over a collection of an older version, whose Game row holds the file's "?".
+  file.Connection.Exec("UPDATE Game SET Scoring = '?' WHERE ID = 1; DELETE FROM Data WHERE ID = 1");
+  file.AssumeImpScoring("");
+  EXPECT_EQ(Game(file, 1, "Scoring"), "IMP");
+  const pbn_export_check::Reading reading = pbn_export_check::Read(WholeFilePbn(file, folder.File("older.pbn"), true));
+  ASSERT_FALSE(reading.Games.empty());
+  EXPECT_EQ(reading.Games[0].Values.at("Scoring"), "?");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 // A string stands for its text: "\"" and "\\" for a quote and a backslash; the export writes them
 // back. A table's header keeps its backslashes, which are its columns' widths.
 TEST_F(PbnSyntaxTest, EscapesInStrings) {
@@ -421,7 +477,7 @@ TEST_F(PbnSyntaxTest, ManyValuesOfOneDeal) {
   EXPECT_EQ(Data(file, 1, "Stage"), "Final");
   EXPECT_EQ(Data(file, 2, "Key3"), "w");
   EXPECT_EQ(Data(file, 2, "Key4"), "<none>");
-  EXPECT_EQ(file.CountRows("Data"), 72);
+  EXPECT_EQ(file.CountRows("Data"), 72 + 2);  // and each deal's mark of the scoring its file did not give
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -663,7 +719,7 @@ TEST_F(PbnSyntaxTest, PlayNotesAreKeyedByTheirCards) {
       "[Play \"N\"]\nSA =2= SK\n*\n[Note \"1:no card\"]\n");
   EXPECT_EQ(Data(file, 1, "Note1"), "strong") << "a note of the auction stays under its number";
   const std::vector<std::string> keys = {"Note1", "PlayNote3", "PlayNote99", "PlayNoteH2", "PlayNoteH3",
-                                         "PlayNoteH4", "PlayNoteS2", "PlayNoteSK", "_Play"};
+                                         "PlayNoteH4", "PlayNoteS2", "PlayNoteSK", AssumedValueKey("Scoring"), "_Play"};
   EXPECT_EQ(DataKeys(file, 1), keys);
   EXPECT_EQ(Data(file, 1, "PlayNoteSK"), "lead");
   EXPECT_EQ(Data(file, 1, "PlayNoteS2"), "lead");
@@ -707,16 +763,37 @@ TEST_F(PbnSyntaxTest, LinesOfCardsOnlyReadAsAnyOtherPlayLine) {
   EXPECT_EQ(messages.shown.size(), 1u) << "the two lines that are no cards are reported together";
 }
 
-// The optimum play table has four rows for each card of the play before it.
+// The optimum play table has a row for each card of the play before it, a card not known ("-", "+")
+// among them; the "*" that ends the play, its notes and annotations are no cards. The table is whole
+// after that many rows, so a row more is no row of it.
 TEST_F(PbnSyntaxTest, OptimumPlayRowsFollowTheCardsPlayed) {
-  std::string rows;
-  for (int r = 0; r < 24; ++r) rows += "r" + IntToStr(r) + " - - -\n";
-  TBridgeINI& file = Read("[Play \"W\"]\nSA S2 S3 S4\nHA H2\n[OptimumPlayTable \"S;H;D;C\"]\n" + rows);
-  EXPECT_EQ(Game(file, 1, "Play"), "W,SA,S2,S3,S4,HA,H2,*");
-  const std::vector<std::string> table = SplitCommaText(Data(file, 1, "OptimumPlayTable"));
-  ASSERT_EQ(table.size(), 25u);
-  EXPECT_EQ(table.back(), "r23 - - -");
-  EXPECT_TRUE(messages.shown.empty());
+  std::string trick = "SA S2 S3 S4\n", all;
+  for (int t = 0; t < 13; ++t) all += trick;
+  const struct {
+    std::string what, play;
+    int cards;
+  } plays[] = {
+      {"52 cards", all, 52},
+      {"52 cards and a \"*\"", all + "*\n", 52},
+      {"51 cards and a \"*\"", all.substr(0, all.size() - 3) + "\n*\n", 51},
+      {"6 cards, the play left open", "SA S2 S3 S4\nHA H2\n", 6},
+      {"6 cards and a \"*\"", "SA S2 S3 S4\nHA H2\n*\n", 6},
+      {"cards not known", "SA - S3 -\n+ -\n*\n", 6},
+      {"notes, annotations and a comment", "SA =1= S2 $12 S3 ! S4\nHA {why} H2 ?\n*\n", 6},
+  };
+  for (const auto& play : plays) {
+    for (const int rows : {play.cards, play.cards + 1}) {
+      SCOPED_TRACE(play.what + ", " + IntToStr(rows) + " rows");
+      std::string text = "[Play \"W\"]\n" + play.play + "[OptimumPlayTable \"S;H;D;C\"]\n";
+      for (int r = 0; r < rows; ++r) text += "r" + IntToStr(r) + " - - -\n";
+      messages.shown.clear();
+      TBridgeINI& file = Read(text + "[Note \"1:lead\"]\n");
+      const std::vector<std::string> table = SplitCommaText(Data(file, 1, "OptimumPlayTable"));
+      ASSERT_EQ(int(table.size()), play.cards + 1);
+      EXPECT_EQ(table.back(), "r" + IntToStr(play.cards - 1) + " - - -");
+      EXPECT_EQ(messages.shown.size(), rows == play.cards ? 0u : 1u) << "the row after the table's last is reported";
+    }
+  }
 }
 
 TEST_F(PbnSyntaxTest, TableSections) {
@@ -727,7 +804,7 @@ TEST_F(PbnSyntaxTest, TableSections) {
   std::string play = "[Play \"W\"]\n";
   for (int t = 0; t < 13; ++t) play += "- - - -\n";
   std::string optimumPlay = "[OptimumPlayTable \"S;H;D;C\"]\n";
-  for (int r = 0; r < 208; ++r) optimumPlay += "x - - -\n";
+  for (int r = 0; r < 52; ++r) optimumPlay += "x - - -\n";
   TBridgeINI& file = Read("[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\n" + rows + "\n" +
                           "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\nN S\nS NT 9\nW X 5\n\n" +
                           "[ScoreTable \"PairId_NS\\2R;Score_NS\\6R\"]\n 1    420\n 2   -50\n\n" + play + optimumPlay +
@@ -736,7 +813,7 @@ TEST_F(PbnSyntaxTest, TableSections) {
   EXPECT_EQ(Game(file, 2, "OptimumResultTable"),
             "Declarer;Denomination\\2R;Result\\2R\r\n0 0 0\r\nS NT 9\r\nW X 5\r\n");
   EXPECT_EQ(Data(file, 3, "ScoreTable"), "PairId_NS\\2R;Score_NS\\6R\r\n1 420\r\n2 -50\r\n");
-  EXPECT_EQ(SplitCommaText(Data(file, 4, "OptimumPlayTable")).size(), 209u);
+  EXPECT_EQ(SplitCommaText(Data(file, 4, "OptimumPlayTable")).size(), 53u);
   EXPECT_EQ(Game(file, 4, "Board"), "4");
   EXPECT_EQ(Data(file, 5, "OptimumPlayTable"), "S;H;D;C\r\nrow one\r\nrow two\r\n");
   ASSERT_EQ(messages.shown.size(), 1u);

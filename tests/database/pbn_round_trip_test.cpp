@@ -26,6 +26,7 @@
 
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "core/calls.h"
@@ -197,10 +198,31 @@ TEST_F(PbnRoundTripTest, ExportsAreInTheStandardsExportForm) {
       fs::copy_file(TestData / "pbn" / name, source);
       TBridgeINI file(source);
       ASSERT_TRUE(file.IsOpen());
+      // the values the statistics keep for the program itself: twin tables, verdicts of lead and bidding
+      file.CreatePlayerTable();
+      file.Connection.Exec("INSERT INTO Player (IDNo, FP, DDBidding, DDPlay) SELECT ID, 0, -5, 1 FROM Game");
+      file.Connection.Exec("UPDATE Game SET Inc = 'x', Lead = 'X'");
+      file.Connection.Commit();
       const pbn_export_check::Reading reading =
           pbn_export_check::Read(WholeFilePbn(file, (work / "written.pbn").string(), forOtherPrograms));
       EXPECT_THAT(reading.Faults, ::testing::IsEmpty());
       EXPECT_EQ(int(reading.Games.size()), file.CountRows("Game"));
+      // What the file gave: its tag names, as its reader renames an upper-case one, and its scorings.
+      std::set<std::string> names, scorings = {"?"};
+      const std::string text = FileContents((TestData / "pbn" / name).string());
+      static const std::regex tag(R"(\[([A-Za-z0-9_]+) +"(#*)([^"]*)\"\])");
+      for (auto match = std::sregex_iterator(text.begin(), text.end(), tag); match != std::sregex_iterator(); ++match) {
+        names.insert(LowerAscii((*match)[1].str()));
+        if ((*match)[1].str() == "Scoring") scorings.insert((*match)[3].str());
+      }
+      for (const pbn_export_check::Game& game : reading.Games) {
+        EXPECT_TRUE(scorings.count(game.Values.at("Scoring"))) << "a scoring the file did not give: "
+                                                               << game.Values.at("Scoring");
+        if (!forOtherPrograms) continue;
+        for (const auto& [written, value] : game.Tags)
+          EXPECT_TRUE(pbn_export_check::IsStandardTag(written) || names.count(LowerAscii(written)))
+              << "a tag of the program's own: " << written << " \"" << value << "\"";
+      }
     }
   }
 }

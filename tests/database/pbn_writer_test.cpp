@@ -1,4 +1,5 @@
 // The PBN writer on small deals stored through the tag store: the text it writes, byte for byte.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "temp_folder.h"
 #include "file_contents.h"
 #include "program_state_test.h"
+#include "pbn_export_check.h"
 
 namespace fs = std::filesystem;
 
@@ -271,6 +273,11 @@ TEST_F(PbnWriterTest, PlayLines) {
       {full, 13, "C5 C4 C3 C2"},
       {full.substr(0, full.size() - 12), 13, "*"},  // 48 cards: 12 lines and a line "*"
       {full.substr(0, full.size() - 12) + ",*", 13, "*"},
+      // the 13th line of cards does not end a play short of 52 cards: "*" does
+      {full.substr(0, full.size() - 9), 14, "*"},
+      {full.substr(0, full.size() - 3), 14, "*"},
+      {full.substr(0, full.size() - 3) + ",*", 13, "C5 C4 C3 *"},
+      {full.substr(0, full.size() - 3) + ",-", 13, "C5 C4 C3 -"},  // a card not known is a card
       {"W,SA,-,SK,*", 1, "SA - SK *"},
       {"W", 0, ""},
   };
@@ -285,6 +292,7 @@ TEST_F(PbnWriterTest, PlayLines) {
     ASSERT_EQ(block.size(), c.lines + 1);
     EXPECT_EQ(block[0], "[Play \"W\"]");
     EXPECT_EQ(block.back(), c.last);
+    EXPECT_THAT(pbn_export_check::Read(Export()).Faults, ::testing::IsEmpty());
   }
 }
 

@@ -32,7 +32,8 @@ TEST(FindTwinTable, TheOtherOfTwoOrTheNearestID) {
   for (const auto& c : cases) EXPECT_EQ(FindTwinTable(c.id, c.tables), c.twin) << c.id;
 }
 
-// The two rooms of example1.pbn: Open "NS -50" (ID 1), Closed "NS 420" (ID 2), Scoring "?".
+// The two rooms of example1.pbn: Open "NS -50" (ID 1), Closed "NS 420" (ID 2), Scoring "?", which
+// the reader stores as "IMP" assumed.
 class ScoreTeamBoardsTest : public ProgramStateTest {
  protected:
   // A fresh copy of the file, opened as the program's collection, under the case's own name.
@@ -54,7 +55,7 @@ class ScoreTeamBoardsTest : public ProgramStateTest {
 
 TEST_F(ScoreTeamBoardsTest, EachRoomTakesItsTwinAndItsIMPs) {
   struct TRoom {
-    std::string inc, imps, scoring;
+    std::string inc, imps, scoring, assumed = "IMP";
   };
   const struct {
     const char* what;
@@ -70,7 +71,14 @@ TEST_F(ScoreTeamBoardsTest, EachRoomTakesItsTwinAndItsIMPs) {
        {"2", "?", "IMP"}, {"1", "?", "IMP"}},
       {"a room with a score no deal has and no result",
        "UPDATE Game SET Score = 'EW 4294967716', Result = '?' WHERE ID = 2", {"2", "?", "IMP"}, {"1", "?", "IMP"}},
-      {"one table", "DELETE FROM Game WHERE ID = 2", {"x", "?", "?"}, {"(none)", "(none)", "(none)"}},
+      {"one table", "DELETE FROM Game WHERE ID = 2", {"x", "?", "IMP"}, {"(none)", "(none)", "(none)"}},
+      // a collection of an older version holds the file's "?" itself: both rooms are IMPs, assumed
+      {"no scoring stored", "UPDATE Game SET Scoring = '?'; DELETE FROM Data WHERE Key = '" + AssumedValueKey("Scoring") + "'",
+       {"2", "-10", "IMP"}, {"1", "10", "IMP"}},
+      {"one table of no scoring stored",
+       "DELETE FROM Game WHERE ID = 2; UPDATE Game SET Scoring = '?'; DELETE FROM Data WHERE Key = '" +
+           AssumedValueKey("Scoring") + "'",
+       {"x", "?", "?", ""}, {"(none)", "(none)", "(none)", ""}},
       {"match points", "UPDATE Game SET Scoring = 'MP'", {"?", "?", "MP"}, {"?", "?", "MP"}},
   };
   int n = 0;
@@ -84,6 +92,7 @@ TEST_F(ScoreTeamBoardsTest, EachRoomTakesItsTwinAndItsIMPs) {
       EXPECT_EQ(Field(id, "Inc"), room.inc) << id;
       EXPECT_EQ(Field(id, "ScoreIMP"), room.imps) << id;
       EXPECT_EQ(Field(id, "Scoring"), room.scoring) << id;
+      EXPECT_EQ(BridgeFile->GetDataValue(id, AssumedValueKey("Scoring"), ""), room.assumed) << id;
     }
   }
 }
