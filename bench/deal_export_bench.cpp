@@ -65,7 +65,7 @@ void BM_CsvExport(benchmark::State& state, int deals) {
     file.OpenDeals(file.DealList, "*", "CAST(FP AS INTEGER) >= 0", "ID ASC", 1);
     file.WriteCSVFile(out, silent);
   });
-  CountWork(state, double(LinesOf(out) - 1));
+  CountWork(state, double(LinesOf(out)) - 1);  // the heading is no deal
 }
 
 // The same rows stepped through by one statement, a line of each deal's columns written.
@@ -86,7 +86,7 @@ void BM_BareCsvExport(benchmark::State& state, int deals) {
     sqlite3_finalize(rows);
     sqlite3_close(db);
   });
-  CountWork(state, double(LinesOf(out) - 1));
+  CountWork(state, double(LinesOf(out)) - 1);  // the heading is no deal
 }
 
 }  // namespace

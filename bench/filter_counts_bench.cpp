@@ -19,6 +19,7 @@
 #include "database/bridge_file.h"
 #include "database/statistics/bid_sequences.h"
 #include "database/statistics/filter_counts.h"
+#include "database/statistics/filter_pages.h"
 #include "database/statistics/filter_selection.h"
 #include "database/statistics/player_table.h"
 #include "filter_option_lists.h"
@@ -135,14 +136,33 @@ TFilterSteps& Steps() {
   return steps;
 }
 
+// The counts the page shows, summed: nothing when it was counted over no deal, since every count
+// sets each option of its page anew.
+double CountsShown(const TFilterLists& lists, tFilterPage page) {
+  const auto counts = [&](int code) {
+    double sum = 0;
+    for (const TFilterRec& option : lists[code]) sum += option.Count;
+    return sum;
+  };
+  if (page == tfpPart) return counts(tfcPartners);
+  if (page == tfpOpp) return counts(tfcOpponents);
+  double shown = 0;
+  for (int code = PageFirstCode(page); code <= LastCodeOfPage(page); ++code) shown += counts(code);
+  return shown;
+}
+
 // An opening bid included, then taken off again: each a new selection.
 void BM_TickAtGrownCollection(benchmark::State& state) {
   TFilterSteps& steps = Steps();
   bool& ticked = steps.lists[tfcOpens][0].Include;
+  double shown = 0;
   for (auto _ : state) {
     ticked = !ticked;
     steps.Count(tfpOpen);
+    shown += CountsShown(steps.lists, tfpOpen);
   }
+  // every run starts unticked, so that runs of as many ticks count alike
+  CountWork(state, shown / double(state.iterations()));
   ticked = false;
   steps.Count(tfpOpen);  // the window counts at the tick, so that a tab change after it counts nothing
 }
@@ -151,7 +171,13 @@ void BM_TickAtGrownCollection(benchmark::State& state) {
 void BM_TabChangeAtGrownCollection(benchmark::State& state) {
   TFilterSteps& steps = Steps();
   int page = 0;
-  for (auto _ : state) steps.Count(tFilterPage(page++ % FilterPageCount));
+  double shown = 0;
+  for (auto _ : state) {
+    const tFilterPage shownPage = tFilterPage(page++ % FilterPageCount);
+    steps.Count(shownPage);
+    shown += CountsShown(steps.lists, shownPage);
+  }
+  CountWork(state, shown / double(state.iterations()));
 }
 
 }  // namespace
@@ -160,7 +186,8 @@ int main(int argc, char** argv) {
   CreateSeats();  // as the main window makes them
   FixedPlayerName = "**South**";
   Options.BottomSeat = South;
-  SequenceList = {"1,0,1m-P-1M", "1,0,1N-P-2C", "0,1,P-P-P-P"};
+  // sequences the generated auctions hold, whose bids follow one another without a pass
+  SequenceList = {"1,0,1m-1M", "1,0,1N-2C", "0,1,P-P-P-P"};
   for (int count : {10000, GrownCount}) {
     File(count);
     const std::string at = " at " + IntToStr(count);

@@ -44,18 +44,25 @@ struct TPlacedControl {
   QRect designed, laidOut;
 };
 
+// The window's controls that the layout pass places, with their design places.
+std::vector<std::pair<QWidget*, const TDesignPlace*>> LaidOutControls(TVortanix& window) {
+  std::vector<std::pair<QWidget*, const TDesignPlace*>> controls;
+  for (QWidget* control : window.findChildren<QWidget*>())
+    for (const TDesignPlace& p : MainDesignPlaces())
+      if (p.LaidOut && control->objectName() == QLatin1String(p.Name)) controls.emplace_back(control, &p);
+  return controls;
+}
+
 // The window's controls that the pass puts back at their design places, once laid out.
 std::vector<TPlacedControl> PlacedControls(TVortanix& window) {
   window.FormResize();
   const int zoom = window.AppliedZoom();
   std::vector<TPlacedControl> placed;
-  for (QWidget* control : window.findChildren<QWidget*>())
-    for (const TDesignPlace& p : MainDesignPlaces())
-      if (p.LaidOut && control->objectName() == QLatin1String(p.Name))
-        placed.push_back({control,
-                          QRect(DesignScaled(p.Left, zoom), DesignScaled(p.Top, zoom), DesignScaled(p.Width, zoom),
-                                DesignScaled(p.Height, zoom)),
-                          control->geometry()});
+  for (const auto& [control, p] : LaidOutControls(window))
+    placed.push_back({control,
+                      QRect(DesignScaled(p->Left, zoom), DesignScaled(p->Top, zoom), DesignScaled(p->Width, zoom),
+                            DesignScaled(p->Height, zoom)),
+                      control->geometry()});
   return placed;
 }
 
@@ -84,14 +91,24 @@ void ZoomStep(benchmark::State& state) {
   while (!MainFormShown) QApplication::processEvents();
   Options.Zooming = true;
   ZoomKey(window, Qt::Key_0);  // a window before may have left its zoom at the top
+  const auto controls = LaidOutControls(window);
+  std::vector<QRect> before(controls.size());
   bool up = true;
+  double moved = 0;  // the controls a step left elsewhere: its layout pass's work
   for (auto _ : state) {
+    state.PauseTiming();
+    for (size_t c = 0; c < controls.size(); ++c) before[c] = controls[c].first->geometry();
+    state.ResumeTiming();
     if (!ZoomKey(window, up ? Qt::Key_Plus : Qt::Key_Minus)) {
       state.SkipWithError("a zoom key changed no zoom");
       break;
     }
+    state.PauseTiming();
+    for (size_t c = 0; c < controls.size(); ++c) moved += controls[c].first->geometry() != before[c];
+    state.ResumeTiming();
     up = !up;
   }
+  CountWork(state, moved / double(state.iterations()));
 }
 
 }  // namespace

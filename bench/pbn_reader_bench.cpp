@@ -120,10 +120,12 @@ void BM_PbnReader(benchmark::State& state) {
   state.counters["deals/s"] = benchmark::Counter(double(DealCount) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-// The part of the conversion that reads and decodes the file.
+// The part of the conversion that reads and decodes the file; its work is the bytes of text it gave.
 void BM_LoadText(benchmark::State& state) {
   const Corpus& corpus = Deals();
-  for (auto _ : state) benchmark::DoNotOptimize(LoadText(corpus.pbn).text.size());
+  double bytes = 0;
+  for (auto _ : state) bytes += double(LoadText(corpus.pbn).text.size());
+  CountWork(state, bytes / double(state.iterations()));
   state.counters["deals/s"] = benchmark::Counter(double(DealCount) * state.iterations(), benchmark::Counter::kIsRate);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,7 +53,8 @@ inline void CountWork(benchmark::State& state, double work, double bareWork) {
   state.counters["bare_work"] = bareWork;
 }
 
-// The status of a program whose benchmarks ran but two arms of a ratio did other work.
+// The status of a program whose benchmarks ran but one did no work it counts, or two arms of a ratio
+// did other work.
 inline constexpr int DifferentWorkStatus = 3;
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -65,19 +67,23 @@ class RatioReporter : public benchmark::ConsoleReporter {
         seconds[name] = run.GetAdjustedRealTime() / Unit(run.time_unit);
         counters[name] = run.counters;
       }
-      // repetitions whose work varied do not all match the other arm, whatever their median
+      if (run.error_occurred) stopped.insert(name);
+      // repetitions whose work varied do not all match the other arm, whatever their median; the
+      // spread of work that did not vary is a few parts in 10^8 of it, the rounding of the statistics
       auto work = run.counters.find("work");
-      if (run.aggregate_name == "stddev" && work != run.counters.end() && work->second.value != 0)
-        varied.push_back(name);
+      if (run.aggregate_name == "stddev" && work != run.counters.end())
+        spread[name] = work->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // The arms of every ratio that ran did the same work, and some, and no benchmark that counts its
-  // work did none; else each fault on the error output.
+  // The arms of every ratio that ran did the same work, and some, and every benchmark counted work
+  // and did some; else each fault on the error output.
   bool SameWork(const std::vector<RatioLine>& ratios, const std::vector<DifferenceLine>& differences) const {
     std::vector<std::string> faults;
-    for (const std::string& name : varied) faults.push_back(name + ": its repetitions did different work");
+    for (const auto& [name, stddev] : spread)
+      if (counters.count(name) && stddev > 1e-6 * std::abs(Work(name, "work")))
+        faults.push_back(name + ": its repetitions did different work");
     auto pair = [&](const std::string& measured, const std::string& baseline, const std::string& label) {
       if (!counters.count(measured) || !counters.count(baseline)) return;  // not run
       const double m = Work(measured, "work"), b = Work(baseline, "work");
@@ -86,16 +92,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
     };
     for (const RatioLine& line : ratios) pair(line.measured, line.baseline, line.label);
     for (const DifferenceLine& line : differences) pair(line.measured, line.baseline, line.label);
-    // an arm that did nothing and still took its time proves nothing
+    // an arm that did nothing, or that does not say what it did, and still took its time proves
+    // nothing; one that stopped with an error says so itself
     for (const auto& [name, values] : counters)
-      if (values.count("work") && !(Work(name, "work") > 0)) faults.push_back(name + ": it did no work");
+      if (!values.count("work") && !stopped.count(name))
+        faults.push_back(name + ": it counts no work");
+      else if (values.count("work") && !(Work(name, "work") > 0))
+        faults.push_back(name + ": it did no work");
     // a benchmark that times both arms itself tells its ratio
     for (const auto& [name, values] : counters)
       if (values.count("ratio") || values.count("bare_work")) {
         const double m = Work(name, "work"), b = Work(name, "bare_work");
         if (!(m > 0 && m == b)) faults.push_back(name + ": the program did " + Told(m) + ", the bare arm " + Told(b));
       }
-    for (const std::string& fault : faults) std::cerr << "the arms did not do the same work: " << fault << "\n";
+    for (const std::string& fault : faults) std::cerr << "the work does not hold: " << fault << "\n";
     return faults.empty();
   }
 
@@ -161,7 +171,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   std::map<std::string, double> seconds;
   std::map<std::string, benchmark::UserCounters> counters;
-  std::vector<std::string> varied;
+  std::map<std::string, double> spread;  // of the work of the repetitions
+  std::set<std::string> stopped;  // with an error
 };
 
 // A benchmark timed in real time and told by the median of its repetitions, since a busy machine
@@ -176,7 +187,8 @@ benchmark::internal::Benchmark* RegisterMedians(const std::string& name, int rep
       ->ReportAggregatesOnly(true);
 }
 
-// 0, or DifferentWorkStatus when two arms of a ratio did not do the same work.
+// 0, or DifferentWorkStatus when a benchmark did no work it counts or two arms of a ratio did not
+// do the same.
 [[nodiscard]] inline int RunBenchmarksWithRatios(int argc, char** argv, const std::vector<RatioLine>& ratios,
                                     const std::vector<RateLine>& rates = {}, const std::vector<TimeLine>& times = {},
                                     const std::vector<DifferenceLine>& differences = {},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "core/program_state.h"
 
@@ -60,9 +61,10 @@ TColor TextColorOn(TColor background) {
   return ContrastRatio(0x000000, background) >= ContrastRatio(0xFFFFFF, background) ? 0x000000 : 0xFFFFFF;
 }
 
+namespace {
+
 // 5:1 at least, so that the smoothed strokes of small type still reach 4.5:1.
-TColor LegibleOn(TColor background, TColor wanted) {
-  wanted &= 0xFFFFFF;
+TColor LegibleColorOn(TColor background, TColor wanted) {
   constexpr int steps = 64;
   for (int step = 0; step <= steps; ++step)
     for (TColor end : {TColor(0x000000), TColor(0xFFFFFF)}) {
@@ -70,6 +72,23 @@ TColor LegibleOn(TColor background, TColor wanted) {
       if (ContrastRatio(candidate, background) >= LegibleContrast + 0.5) return candidate;
     }
   return TextColorOn(background);
+}
+
+}  // namespace
+
+// Every cell a grid paints asks for the same few pairs, and each answer costs up to 130 contrasts,
+// so the answers found last are kept, by the pair.
+TColor LegibleOn(TColor background, TColor wanted) {
+  wanted &= 0xFFFFFF;
+  const uint64_t pair = uint64_t(background & 0xFFFFFF) << 24 | wanted;  // the top byte is no colour
+  struct TKnown {
+    uint64_t pair = ~uint64_t(0);
+    TColor color = 0;
+  };
+  thread_local std::array<TKnown, 64> known;
+  TKnown& slot = known[(pair * 0x9E3779B97F4A7C15) >> 58];
+  if (slot.pair != pair) slot = {pair, LegibleColorOn(background, wanted)};
+  return slot.color;
 }
 
 namespace {

@@ -274,8 +274,10 @@ void TBDB::UpgradeSchema() {
     }
     Connection.Commit();
   }
-  if (hasGame && !layout.gameNoCase) RebuildGameNoCase();
-  if (hasGame) IndexDeals();
+  const bool rebuilt = hasGame && !layout.gameNoCase;
+  if (rebuilt) RebuildGameNoCase();
+  // a rebuilt table has lost its index with the old one; a file indexed already needs no statement
+  if (hasGame && (rebuilt || !layout.indexed)) IndexDeals();
   if (!upgraded) {
     MarkUpgraded();
     Dirty = true;

@@ -43,20 +43,28 @@ class TSuitRoom {
   TSuitRoom() = default;
   // needs: cards each hand lacks; cardsLeft: free cards of each suit; open: the suits each hand may
   // take cards of, bit by suit.
-  TSuitRoom(const std::array<int, 4>& needs, const std::array<int, 4>& cardsLeft, const std::array<unsigned, 4>& open) {
+  TSuitRoom(const std::array<int, 4>& needs, const std::array<int, 4>& cardsLeft, const std::array<unsigned, 4>& open)
+      : start_(StartOf(needs, cardsLeft, open)) {
+    for (unsigned suits = 1; suits < 16; ++suits)
+      // A card of suit s to hand h: the room shrinks for each set open to the hand, and the sets of
+      // the suit have a card fewer to place.
+      for (int h = North; h <= West; ++h)
+        for (int s = club; s <= spade; ++s)
+          Add(changes_[h][s], suits, uint64_t(int((suits >> s) & 1) - int((open[h] & suits) != 0)));
+  }
+  // The lanes before any card is drawn, without the changes a draw makes: all that Fits asks.
+  static TLanes StartOf(const std::array<int, 4>& needs, const std::array<int, 4>& cardsLeft,
+                        const std::array<unsigned, 4>& open) {
+    TLanes start = {0x80, 0};  // the empty set always fits
     for (unsigned suits = 1; suits < 16; ++suits) {
       int room = 0;
       for (int h = North; h <= West; ++h)
         if (open[h] & suits) room += needs[h];
       for (int s = club; s <= spade; ++s)
         if (suits & (1u << s)) room -= cardsLeft[s];
-      Add(start_, suits, uint64_t(0x80 + room));
-      // A card of suit s to hand h: the room shrinks for each set open to the hand, and the sets of
-      // the suit have a card fewer to place.
-      for (int h = North; h <= West; ++h)
-        for (int s = club; s <= spade; ++s)
-          Add(changes_[h][s], suits, uint64_t(int((suits >> s) & 1) - int((open[h] & suits) != 0)));
+      Add(start, suits, uint64_t(0x80 + room));
     }
+    return start;
   }
   TLanes Start() const { return start_; }
   TLanes After(TLanes lanes, int hand, TSuit suit) const {
@@ -69,7 +77,7 @@ class TSuitRoom {
   static constexpr uint64_t allHigh = 0x8080808080808080;
   // Adds value, which may be negative, to the set's lane: the word wraps as the lanes would.
   static void Add(TLanes& lanes, unsigned suits, uint64_t value) { lanes[suits / 8] += value << (8 * (suits % 8)); }
-  TLanes start_ = {0x80, 0};  // the empty set always fits
+  TLanes start_ = {0x80, 0};
   std::array<std::array<TLanes, 4>, 4> changes_{};  // [hand][suit]
 };
 
@@ -159,11 +167,14 @@ TFillPlan PlanFromHands() {
       if (hands & (1u << h)) suits[h] = open[h];
     return suits;
   };
-  std::array<bool, 16> fits{};  // by the set of hands loosened
-  for (unsigned hands = 0; hands < 16; ++hands)
-    fits[hands] = TSuitRoom::Fits(TSuitRoom(plan.lacking, plan.cardsLeft, loosened(hands)).Start());
+  const auto fitsLoosened = [&](unsigned hands) {
+    return TSuitRoom::Fits(TSuitRoom::StartOf(plan.lacking, plan.cardsLeft, loosened(hands)));
+  };
   unsigned loose = 0;
-  if (!fits[0]) {
+  // nearly every pattern fits as it is, and then no set is looked at
+  if (!fitsLoosened(0)) {
+    std::array<bool, 16> fits{};  // by the set of hands loosened
+    for (unsigned hands = 0; hands < 16; ++hands) fits[hands] = fitsLoosened(hands);
     // loosening a hand only widens the deals, so a set is smallest when no hand of it can be spared
     for (unsigned hands = 1; hands < 16; ++hands) {
       bool smallest = fits[hands];
