@@ -145,10 +145,12 @@ class TWorkAreaKeeper : public QObject {
         NormalPlaceAfter(window, static_cast<QWindowStateChangeEvent*>(event)->oldState());
       return false;
     }
-    // the first paint comes once the window manager has framed the window, which need not move it
-    if (type != QEvent::ShowToParent && type != QEvent::Move && type != QEvent::Resize && type != QEvent::Paint)
+    // The window is exposed once the window manager has framed it, which need not move it. Its
+    // window system window hears of it: a window its controls cover wholly gets no paint of its own,
+    // and one whose check never ended would be put back at the player's first drag.
+    if (type != QEvent::ShowToParent && type != QEvent::Move && type != QEvent::Resize && type != QEvent::Expose)
       return false;
-    auto* window = qobject_cast<QWidget*>(watched);
+    auto* window = type == QEvent::Expose ? ExposedWidget(watched) : qobject_cast<QWidget*>(watched);
     if (!window || !IsPlacedWindow(window)) return false;
     if (type == QEvent::Resize) NoteResize(window, event->spontaneous());
     RunCommand([&] {
@@ -160,6 +162,11 @@ class TWorkAreaKeeper : public QObject {
   }
 
  private:
+  // The widget of a window system window, told of its exposure before the widget is.
+  static QWidget* ExposedWidget(QObject* watched) {
+    const auto* handle = qobject_cast<QWindow*>(watched);
+    return handle && handle->handle() ? QWidget::find(handle->winId()) : nullptr;
+  }
   static void NoteResize(QWidget* window, bool reported) {
     if (reported) {
       window->setProperty(InReportProperty, true);
@@ -398,8 +405,9 @@ void KeepOnWorkAreaWhenFramed(QWidget* window) {
   const QSize size = client.size().expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
   if (checks <= 0) {
     // one late report of a place of the window manager's own is put right, the size left as it is
-    // now; a new size with it is the window manager's maximizing, its state told after
-    if (framed == corner || window->size() != client.size()) return;
+    // now; a new size with it is the window manager's maximizing, its state told after, and so is a
+    // new frame about the client where it was placed (a maximized window's frame is told first)
+    if (framed == corner || window->size() != client.size() || window->geometry().topLeft() == client.topLeft()) return;
     window->setProperty(CheckEndedProperty, QVariant());
     window->setGeometry(window->geometry().translated(corner - framed));
     return;

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Runs the windows' place test on a virtual X display under a real window manager (openbox or
-# icewm, with its task bar), which frames each window as it maps it, as a player's desktop does (the
-# test makes its own temporary home and settings). VORTANIX_X_DISPLAY names the display number to
-# take instead of the first free one.
+# Runs the windows' place test on a virtual X display under a real window manager (openbox, icewm
+# with its task bar, fluxbox with its toolbar, or xfwm4), which frames each window as it maps it, as
+# a player's desktop does (the test makes its own temporary home and settings). VORTANIX_X_DISPLAY
+# names the display number to take instead of the first free one.
 set -uo pipefail
 tests="$1"
 manager="${2:-openbox}"
-for tool in xvfb-run "$manager" xprop; do
+tools=(xvfb-run "$manager" xprop xdotool)
+[ "$manager" = xfwm4 ] && tools+=(dbus-run-session)
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 if [ "${3:-}" != "--on-display" ]; then
@@ -18,6 +20,10 @@ config="$(mktemp -d)"
 case "$manager" in
   openbox) XDG_CONFIG_HOME="$config" openbox --sm-disable & ;;
   icewm) ICEWM_PRIVCFG="$config" icewm & ;;
+  fluxbox) HOME="$config" fluxbox -log /dev/null & ;;
+  # xfwm4 reads its settings through xfconf, which needs a session bus
+  xfwm4) HOME="$config" XDG_CONFIG_HOME="$config" NO_AT_BRIDGE=1 \
+    dbus-run-session -- xfwm4 --compositor=off --sm-client-disable & ;;
 esac
 wm=$!
 trap 'kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null; rm -rf "$config"' EXIT

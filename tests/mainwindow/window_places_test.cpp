@@ -113,6 +113,27 @@ class WindowPlaces : public ProgramWindowsTest {
     return shown.isVisible() ? last : QRect();
   }
 
+  // The player's drag of the title bar: pressed there, moved in steps, let go.
+  static bool DragByTitleBar(const QWidget& window, QPoint by) {
+    const QRect frame = window.windowHandle()->frameGeometry();
+    const QPoint from(frame.center().x(), frame.top() + window.windowHandle()->frameMargins().top() / 2);
+    // a window manager may start the move at the first motion, from where the pointer is then
+    QStringList args{"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1",
+                     "sleep", "0.03", "mousemove", QString::number(from.x() + 1), QString::number(from.y())};
+    constexpr int steps = 8;
+    for (int step = 1; step <= steps; ++step) {
+      const QPoint at = from + by * step / steps;
+      args << "sleep" << "0.03" << "mousemove" << QString::number(at.x()) << QString::number(at.y());
+    }
+    args << "sleep" << "0.1" << "mouseup" << "1";
+    QProcess xdotool;
+    xdotool.start("xdotool", args);
+    // the program answers the window manager's reports while the pointer moves
+    return xdotool.waitForStarted() &&
+           WaitFor([&] { return xdotool.state() == QProcess::NotRunning; }) &&
+           xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+  }
+
   // icewm maps a tool window only while its owner's program is active, as it is when the player
   // opens one: the main window is activated first.
   void Activate() {
@@ -207,6 +228,52 @@ TEST_F(WindowPlaces, EveryWindowComesBackAtItsPlaceAndSizeAcrossShowingsStartsAn
   const QRect normal = SettledFrame(*window);
   EXPECT_TRUE(Near(normal, mainLeft)) << "main window after a maximized exit: " << RectText(normal) << ", left at "
                                       << RectText(mainLeft);
+}
+
+// A window the player drags by its title bar stays where it was let go, its first drag as every
+// later one, and comes back there at the next start.
+TEST_F(WindowPlaces, AWindowDraggedByItsTitleBarStaysWhereItIsLetGoAndComesBackThereAtEachStart) {
+  StartWithTeamMatch();
+  ASSERT_FALSE(HasFatalFailure());
+  std::map<std::string, QRect> left;  // each window's frame as the start before left it
+  for (int start = 1; start <= 5; ++start) {
+    if (start > 1) Restart();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string at = " at start " + std::to_string(start);
+    // there and back, so that each start's place is the drag's end, not its beginning
+    const QPoint by = start % 2 ? QPoint(47, 31) : QPoint(-29, -23);
+    auto drag = [&](QWidget& shown, const std::string& name) {
+      const QRect first = SettledFrame(shown);
+      if (first.isNull()) return;
+      if (start > 1) {
+        EXPECT_TRUE(Near(first, left[name])) << name << at << ": " << RectText(first) << ", left at "
+                                             << RectText(left[name]);
+      }
+      ASSERT_TRUE(DragByTitleBar(shown, by)) << "xdotool";
+      const QRect dropped = SettledFrame(shown);
+      EXPECT_TRUE(Near(dropped, first.translated(by)))
+          << name << at << ": dragged from " << RectText(first) << " to " << RectText(first.translated(by))
+          << ", stands at " << RectText(dropped);
+      left[name] = dropped;
+    };
+    drag(*window, "main window");
+    QWidget boxOwner;
+    int placed = 0;
+    for (const TShownWindow& w : ProgramWindows(boxOwner)) {
+      if (!w.Stored) continue;
+      // the first start puts each window somewhere of its own, with room about it for the drags
+      if (start == 1) {
+        const TRect stored = Options.*w.Stored;
+        const int left = area.left() + 100 + 12 * placed, top = area.top() + 80 + 9 * placed;
+        ++placed;
+        Options.*w.Stored = {left, top, left + std::min(stored.Right - stored.Left, area.width() - 300),
+                             top + std::min(stored.Bottom - stored.Top, area.height() - 300)};
+      }
+      std::unique_ptr<QWidget> shown = w.Make();
+      Activate();
+      WhileShown(*shown, [&] { drag(*shown, w.Name); });
+    }
+  }
 }
 
 // The windows a player may maximize by the title bar stay maximized until its button restores them,
@@ -391,10 +458,13 @@ TEST_F(WindowPlaces, ShownWindowsComeOntoAWorkAreaThatNarrows) {
   panel.setGeometry(area.right() + 1 - panelWidth, area.top() + 40, panelWidth, 100);
   panel.show();
   ASSERT_TRUE(WaitFor([&] { return panel.windowHandle()->isExposed(); }));
+  // both forms, as a panel sets them: xfwm4 reads only the partial one once the window is mapped
   const QString strut = QString("0,%1,0,0").arg(panelWidth);
-  ASSERT_EQ(QProcess::execute("xprop", {"-id", QString::number(panel.winId()), "-f", "_NET_WM_STRUT", "32c", "-set",
-                                        "_NET_WM_STRUT", strut}),
-            0);
+  const QString partial = strut + QString(",0,0,0,%1,0,0,0,0").arg(area.bottom());
+  for (const auto& [name, value] : {std::pair{"_NET_WM_STRUT_PARTIAL", partial}, std::pair{"_NET_WM_STRUT", strut}}) {
+    ASSERT_EQ(QProcess::execute("xprop", {"-id", QString::number(panel.winId()), "-f", name, "32c", "-set", name, value}),
+              0);
+  }
   QScreen* screen = window->screen();
   ASSERT_TRUE(WaitFor([&] { return screen->availableGeometry().width() == area.width() - panelWidth; }))
       << "the window manager kept the work area at " << RectText(screen->availableGeometry());
