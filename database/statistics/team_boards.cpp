@@ -1,6 +1,6 @@
 #include "database/statistics/team_boards.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -9,20 +9,18 @@
 #include "core/scoring.h"
 #include "database/bridge_file.h"
 
+size_t TwinIndex(const std::vector<long long>& tables, size_t at) {
+  const bool before = at + 1 == tables.size() || (at > 0 && tables[at] - tables[at - 1] <= tables[at + 1] - tables[at]);
+  return before ? at - 1 : at + 1;
+}
+
 std::string FindTwinTable(const std::string& id, const std::vector<std::string>& tables) {
-  if (tables.size() == 2) return tables[0] == id ? tables[1] : tables[0];
-  const long long own = DealId(id);
-  std::string twin;
-  long long nearest = -1;
-  for (const std::string& table : tables) {
-    const long long distance = std::llabs(DealId(table) - own);
-    if (distance == 0) continue;
-    if (nearest < 0 || distance < nearest) {
-      nearest = distance;
-      twin = table;
-    }
-  }
-  return twin;
+  std::vector<long long> numbers;
+  numbers.reserve(tables.size());
+  for (const std::string& table : tables) numbers.push_back(DealId(table));
+  const auto own = std::find(numbers.begin(), numbers.end(), DealId(id));
+  if (tables.size() < 2 || own == numbers.end()) return "";
+  return tables[TwinIndex(numbers, size_t(own - numbers.begin()))];
 }
 
 void ScoreTeamBoards(TBridgeINI& file) {
