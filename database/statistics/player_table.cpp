@@ -26,28 +26,16 @@ namespace {
 const std::string InsertPlayerRow = "INSERT OR REPLACE INTO Player VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
 
 // The fixed player's seat at the twin table of each table he did not play, where he played that
-// twin: his teammates' tables of a team board, by the team boards' own rule for twins. The rows are
-// stepped through, not held, and a deal's tables come in the order of their IDs, as the rule takes
-// them: a table's twin costs the same however many tables played the deal.
+// twin: his teammates' tables of a team board, by the team boards' own rule for twins: a table's
+// twin costs the same however many tables played the deal.
 std::unordered_map<long long, int> FixedSeatsAtTwins(TBridgeINI& file) {
-  std::unordered_map<std::string, std::vector<long long>> tablesOfDeal;
   std::unordered_map<long long, int> seats;
-  THeldSelect rows(file.Connection, "SELECT ID, Deal, North, East, South, West FROM Game WHERE ID > 0 ORDER BY ID");
-  std::string id, deal;
-  tPlayerNames names;
-  for (bool row = rows.First(); row; row = rows.Next()) {
-    rows.ReadInto(1, deal);
-    // a deal whose cards are not known is no board that other tables played
-    if (IsUnknownValue(deal)) continue;
-    rows.ReadInto(0, id);
-    const long long table = DealId(id);
-    tablesOfDeal[deal].push_back(table);
-    for (int seat = North; seat <= West; ++seat) rows.ReadInto(2 + seat, names[size_t(seat)]);
+  const TDealTables tablesOfDeals = TablesOfDeals(file, [&seats](long long table, const tPlayerNames& names) {
     THand seat;
     if (FindFixedSeat(names, seat)) seats.emplace(table, int(seat));
-  }
+  });
   std::unordered_map<long long, int> atTwins;
-  for (const auto& [cards, tables] : tablesOfDeal)
+  for (const auto& [deal, tables] : tablesOfDeals)
     for (size_t at = 0; tables.size() >= 2 && at < tables.size(); ++at) {
       if (seats.contains(tables[at])) continue;
       if (const auto twin = seats.find(tables[TwinIndex(tables, at)]); twin != seats.end())

@@ -9,6 +9,24 @@
 #include "core/scoring.h"
 #include "database/bridge_file.h"
 
+TDealTables TablesOfDeals(TBridgeINI& file, const std::function<void(long long, const tPlayerNames&)>& players) {
+  TDealTables tables;
+  THeldSelect rows(file.Connection, "SELECT ID, Deal, North, East, South, West FROM Game WHERE ID > 0 ORDER BY ID");
+  std::string id, deal;
+  tPlayerNames names;
+  for (bool row = rows.First(); row; row = rows.Next()) {
+    rows.ReadInto(1, deal);
+    // a deal whose cards are not known is no board that other tables played
+    if (IsUnknownValue(deal)) continue;
+    rows.ReadInto(0, id);
+    tables[deal].push_back(DealId(id));
+    if (!players) continue;
+    for (int seat = North; seat <= West; ++seat) rows.ReadInto(2 + seat, names[size_t(seat)]);
+    players(DealId(id), names);
+  }
+  return tables;
+}
+
 size_t TwinIndex(const std::vector<long long>& tables, size_t at) {
   const bool before = at + 1 == tables.size() || (at > 0 && tables[at] - tables[at - 1] <= tables[at + 1] - tables[at]);
   return before ? at - 1 : at + 1;
@@ -27,7 +45,6 @@ void ScoreTeamBoards(TBridgeINI& file) {
   TRowSet rows = file.Connection.Select(
       "SELECT ID, Deal, Scoring FROM Game WHERE ScoreIMP = '?' AND Inc = '?' AND Scoring NOT LIKE 'M%' ORDER BY ID ASC");
   if (rows.Eof()) return;
-  TFillRecord& rec = file.DealRec;
   // Each table's score as every view of it scores it: the file's, or its contract's and result's;
   // a table of neither gives its board no IMPs.
   TDealPassReader reader(file);
@@ -42,16 +59,19 @@ void ScoreTeamBoards(TBridgeINI& file) {
     std::string Column, Value, ID;
   };
   std::vector<TChange> changes;
+  // Every deal's tables found once: a deal played at many tables costs each of them a look at its
+  // neighbours only.
+  const TDealTables tablesOfDeals = TablesOfDeals(file);
   for (; !rows.Eof(); rows.Next()) {
     const std::string id = rows.Field("ID");
-    rec.ID = id;
-    rec.Deal = rows.Field("Deal");
-    file.FindOtherTables();
-    if (rec.SameDealIDs.size() < 2) {
+    const auto deal = tablesOfDeals.find(rows.Field("Deal"));
+    if (deal == tablesOfDeals.end() || deal->second.size() < 2) {
       changes.push_back({"Inc", "x", id});
       continue;
     }
-    const std::string twin = FindTwinTable(id, rec.SameDealIDs);
+    const std::vector<long long>& tables = deal->second;
+    const size_t at = size_t(std::lower_bound(tables.begin(), tables.end(), DealId(id)) - tables.begin());
+    const std::string twin = IntToStr(tables[TwinIndex(tables, at)]);
     changes.push_back({"Inc", twin, id});
     const std::optional<int> own = score(id), other = score(twin);
     if (own && other) changes.push_back({"ScoreIMP", IntToStr(ImpsOf(*own - *other)), id});
