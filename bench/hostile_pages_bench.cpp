@@ -5,14 +5,17 @@
 // page whose elements nest deep as the HTML view is given it, a LIN file of many boards or of
 // notes, of a call of many explanations or of a megabyte of commas in a list, such a board as a link
 // or a recap row's link, a stored auction of many notes, a commentary of many suit escapes, a page
-// of a different fault in each row), each read against a bare parse of the same bytes by the
+// of a different fault in each row, a PBN play whose card names one note many times, that note given
+// again and again), each read against a bare parse of the same bytes by the
 // program's HTML tokenizer. Besides the time, each reading's peak memory above what the process held
 // before it, and how its time grows from 256 KB to 1 MB.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,7 @@
 #include "database/club_results/club_page.h"
 #include "database/live_results/live_import.h"
 #include "database/lin_reader.h"
+#include "database/pbn_reader.h"
 #include "database/live_results/live_page_reader.h"
 #include "database/statistics/player_table.h"
 #include "database/team_results/team_import.h"
@@ -179,6 +183,13 @@ std::string AuctionNotesText(size_t bytes) { return "N,1C" + Repeated("=1=", byt
 // A commentary of many lines full of suit escapes and LIN column marks.
 std::string CommentaryText(size_t bytes) {
   return "first\r\n" + Repeated("^a\\S AK ^b\\H QJ ^c\\NT 3 !s !h @d @c\r\n", bytes) + "last";
+}
+
+// A PBN deal whose play names note 1 after its card again and again, and whose note 1 follows as
+// often.
+std::string PbnPlayNotesText(size_t bytes) {
+  return "[Board \"1\"]\n[Deal \"N:AKQJ.AKQ.AKQ.AKQ 2345.234.234.234 6789.5678.5678.56 T.9TJ.9TJ.789TJ\"]\n"
+         "[Play \"W\"]\nS2" + Repeated(" =1=", bytes / 2) + "\n" + Repeated("[Note \"1:again\"]\n", bytes / 2);
 }
 
 // A page of many rows, each with a fault of its own.
@@ -341,6 +352,12 @@ std::vector<TCase> Cases() {
          source.FromLinFile = true;
          std::string noticeFile;
          benchmark::DoNotOptimize(NotesToHtml(source, noticeFile));
+       }},
+      {"PbnPlayNotes", PbnPlayNotesText,
+       [](const std::string& text) {
+         const std::shared_ptr<char[]> bytes(new char[text.size()]);
+         std::copy(text.begin(), text.end(), bytes.get());
+         TPbnReader(File(), File().DealRec, "hostile.pbn").Run({bytes, {bytes.get(), text.size()}});
        }},
       {"RowFaults", RowFaultsText,
        [](const std::string& text) {

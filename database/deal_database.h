@@ -231,12 +231,15 @@ class TDealPassReader {
   std::string key_, value_, auctionText_;
 };
 
-// Points db.Reading at a reader's report and db.ReadingPump at a pump of its own while it lives,
-// and back at the ones before: a record read inside a page's reading reports into the page's report.
+// Points db.Reading at a reader's report while it lives, and back at the one before: a record read
+// inside a page's reading reports into the page's report, and ticks the page's pump, or this one's
+// when it is the outermost reading.
 class TReadingInto {
  public:
   TReadingInto(TBDB& db, TImportReport& report)
-      : db_(db), previous_(std::exchange(db.Reading, &report)), previousPump_(std::exchange(db.ReadingPump, &pump_)) {}
+      : db_(db),
+        previous_(std::exchange(db.Reading, &report)),
+        previousPump_(std::exchange(db.ReadingPump, db.ReadingPump ? db.ReadingPump : &pump_)) {}
   ~TReadingInto() {
     db_.Reading = previous_;
     db_.ReadingPump = previousPump_;

@@ -26,26 +26,21 @@ namespace {
 const std::string InsertPlayerRow = "INSERT OR REPLACE INTO Player VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
 
 // The fixed player's seat at the twin table of each table he did not play, where he played that
-// twin: his teammates' tables of a team board, by the team boards' own rule for twins.
+// twin: his teammates' tables of a team board, by the team boards' own rule for twins: a table's
+// twin costs the same however many tables played the deal.
 std::unordered_map<long long, int> FixedSeatsAtTwins(TBridgeINI& file) {
-  std::unordered_map<std::string, std::vector<std::string>> tablesOfDeal;
-  std::unordered_map<std::string, int> seats;
-  for (TRowSet rows = file.Connection.Select("SELECT ID, Deal, North, East, South, West FROM Game WHERE ID > 0 "
-                                             "ORDER BY ID");
-       !rows.Eof(); rows.Next()) {
-    // a deal whose cards are not known is no board that other tables played
-    if (IsUnknownValue(rows.Field(1))) continue;
-    tablesOfDeal[rows.Field(1)].push_back(rows.Field(0));
+  std::unordered_map<long long, int> seats;
+  const TDealTables tablesOfDeals = TablesOfDeals(file, [&seats](long long table, const tPlayerNames& names) {
     THand seat;
-    if (FindFixedSeat({rows.Field(2), rows.Field(3), rows.Field(4), rows.Field(5)}, seat))
-      seats.emplace(rows.Field(0), int(seat));
-  }
+    if (FindFixedSeat(names, seat)) seats.emplace(table, int(seat));
+  });
   std::unordered_map<long long, int> atTwins;
-  for (const auto& [deal, tables] : tablesOfDeal)
-    for (const std::string& id : tables)
-      if (tables.size() >= 2 && !seats.contains(id))
-        if (const auto twin = seats.find(FindTwinTable(id, tables)); twin != seats.end())
-          atTwins.emplace(DealId(id), twin->second);
+  for (const auto& [deal, tables] : tablesOfDeals)
+    for (size_t at = 0; tables.size() >= 2 && at < tables.size(); ++at) {
+      if (seats.contains(tables[at])) continue;
+      if (const auto twin = seats.find(tables[TwinIndex(tables, at)]); twin != seats.end())
+        atTwins.emplace(tables[at], twin->second);
+    }
   return atTwins;
 }
 
