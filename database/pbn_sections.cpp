@@ -1,8 +1,8 @@
 // The sections of the PBN reader: the lines after an Auction, Play or table tag, each section stored
 // as one value of its tag.
 #include <algorithm>
-#include <utility>
 #include <array>
+#include <utility>
 
 #include "core/calls.h"
 #include "core/comma_text.h"
@@ -241,7 +241,8 @@ void TPbnReader::ReadAuctionLine(std::string_view text) {
         continue;
       }
       call = SplitCallMarks(std::move(call));
-      if (!pendingMark_.empty()) call.insert(std::min(CallProperLength(call), call.size()), std::exchange(pendingMark_, {}));
+      if (!pendingMark_.empty())
+        call.insert(std::min(CallProperLength(call), call.size()), std::exchange(pendingMark_, {}));
       section_.push_back(std::move(call));
     }
   }
@@ -487,7 +488,8 @@ void TPbnReader::FinishPlay() {
     break;
   }
   StoreDealTag(tagName_, CommaText(section_));
-  cardsOfPlay_ = int(std::count_if(section_.begin() + 1, section_.end(), [](const std::string& item) { return item != "*"; }));
+  cardsOfPlay_ =
+      int(std::count_if(section_.begin() + 1, section_.end(), [](const std::string& item) { return item != "*"; }));
   state_ = stTags;
   section_.clear();
 }

@@ -30,6 +30,7 @@ std::string WrittenColumn(const std::string& column) {
   return "(CASE WHEN EXISTS (SELECT 1 FROM Data WHERE Data.ID = Game.ID AND Data.Key = '" + AssumedValueKey(column) +
          "' AND Data.Value = Game." + column + ") THEN '?' ELSE " + column + " END)";
 }
+
 const std::vector<std::string> ScoreNames = {"Score", "OptimumScore", "ScoreIMP", "ScoreMP", "ScorePercentage"};
 
 void SortIgnoringCase(std::vector<std::string>& list) { std::stable_sort(list.begin(), list.end(), LessTextAscii()); }

@@ -402,12 +402,14 @@ TEST_F(PbnSyntaxTest, AScoringTheFileDidNotGiveStaysNotKnown) {
   } games[] = {
       {"", "IMP", "?"},           {"?", "IMP", "?"},        {"\"\"", "IMP", "?"}, {"-", "IMP", "?"},
       {"#", "IMP", "?"},          {"MP", "MP", "MP"},       {"#", "MP", "MP"},       {"##IMP", "IMP", "IMP"},
-      {"", "IMP", "IMP"},         {"\"##\"", "IMP", "?"}, {"", "IMP", "?"},        {"Matchpoints", "Matchpoints", "Matchpoints"},
+      {"", "IMP", "IMP"},         {"\"##\"", "IMP", "?"}, {"", "IMP", "?"},
+      {"Matchpoints", "Matchpoints", "Matchpoints"},
   };
   std::string text;
   int board = 0;
   for (const auto& game : games) {
-    text += "[Board \"" + IntToStr(++board) + "\"]\n[Room \"" + (board % 2 ? "Open" : "Closed") + "\"]\n";
+    ++board;
+    text += "[Board \"" + IntToStr(board) + "\"]\n[Room \"" + (board % 2 ? "Open" : "Closed") + "\"]\n";
     if (!game.given.empty())
       text += "[Scoring " + (game.given.starts_with('"') ? game.given : "\"" + game.given + "\"") + "]\n";
     text += "\n";
@@ -780,7 +782,8 @@ TEST_F(PbnSyntaxTest, IrregularitiesTakeNoSeatOfTheirOwn) {
       {"1D ^S 2D Pass Pass Pass", "", "W,1D,^S,2D,Pass,Pass,Pass", "", "2D", "1D      ^S      2D      Pass    "},
       {"1D ^S ^I 1C Pass Pass Pass", "", "W,1D,^S,1C^I,Pass,Pass,Pass", "", "1C", "1D      ^S      ^I 1C   Pass    "},
       {"1D ^S ^S 2D Pass Pass Pass", "", "W,1D,^S,^S,2D,Pass,Pass,Pass", "", "2D", "1D      ^S      ^S      2D      "},
-      {"1D ^S ^S ^I 1C Pass Pass Pass", "", "W,1D,^S,^S,1C^I,Pass,Pass,Pass", "", "1C", "1D      ^S      ^S      ^I 1C   "},
+      {"1D ^S ^S ^I 1C Pass Pass Pass", "", "W,1D,^S,^S,1C^I,Pass,Pass,Pass", "", "1C",
+       "1D      ^S      ^S      ^I 1C   "},
       {"1D ^S Pass Pass Pass", "", "W,1D,^S,Pass,Pass,Pass", "", "1D", "1D      ^S      Pass    Pass    "},
       {"- 1D Pass Pass Pass", "", "N,1D,Pass,Pass,Pass", "", "1D", "1D      Pass    Pass    Pass    "},
       {"", "CA ^R S6 C3 C4\nCK C5 C6 C7\n*", "", "W,CA,S6^R,C3,C4,CK,C5,C6,C7,*", "", "CA ^R S6 C3 C4"},
