@@ -69,6 +69,7 @@ BidCode NextHigherBid(int code) {
 
 int StrToBid(std::string text) {
   if (text.empty()) return EmptyCallCode;
+  if (text == "^S") return PassCode;  // a seat skipped by a call out of rotation made no call
   // An annotation after the call ("X $15", an alerted double, "2D$1") is no part of it.
   if (const size_t annotation = text.find('$'); annotation != std::string::npos && annotation > 0)
     text.erase(annotation);

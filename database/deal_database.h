@@ -99,7 +99,7 @@ class TBDB {
   // The default for a missing row and for a value that is empty or "?".
   std::string GetGameField(const std::string& id, const std::string& column, const std::string& defaultValue) const;
   // Deals without a scoring (of one deal, or of all for an empty id) are given "IMP", which the
-  // views score them by, with ScoringAssumedKey saying so.
+  // views score them by, with AssumedValueKey("Scoring") saying so.
   void AssumeImpScoring(const std::string& id);
   // Stores the file's fixed player and makes it the program's FixedPlayerName.
   void SetFixedPlayer(const std::string& name, bool commit);

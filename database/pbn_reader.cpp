@@ -589,6 +589,7 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
   if (state_ == stOptimumResultTable) OpenOptimumResultTable();
   section_.assign(1, std::string(value));
   playCards_.clear();
+  pendingMark_.clear();
 }
 
 // The deals of a file give their tags in one order, so the column whose tag came after the last

@@ -180,6 +180,8 @@ class TPbnReader {
   std::vector<std::string> items_;  // the calls or cards of the line being read; its room is kept
   std::string auctionLine_;  // an auction line without its comments
   std::vector<std::string_view> pendingComments_;  // views of the file's text
+  // An irregularity ("^I" before a bid, "^R" or "^L" before a card) that goes with the next call or card.
+  std::string pendingMark_;
   // The deal's Data values not written yet: the first dataRows_ of the lists, whose room is kept.
   std::vector<std::string> dataKeys_, dataValues_;
   size_t dataRows_ = 0;

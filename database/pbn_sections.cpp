@@ -2,6 +2,7 @@
 // as one value of its tag.
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "core/calls.h"
 #include "core/comma_text.h"
@@ -155,6 +156,14 @@ void MoveCards(std::string& cards, std::vector<std::string>& section) {
   cards.clear();
 }
 
+// The characters of the call before its marks.
+size_t CallProperLength(const std::string& call) {
+  if (call.size() == 1 || (call[0] == 'X' && (call.size() < 2 || call[1] != 'X'))) return 1;
+  if (call.size() >= 3 && call.compare(1, 2, "NT") == 0) return 3;
+  if (call.starts_with("Pass")) return 4;
+  return 2;
+}
+
 // A note reference or an annotation written as its own item belongs to the call before it.
 void JoinCallSuffixes(std::vector<std::string>& items, std::vector<std::string>& section) {
   if (std::none_of(items.begin(), items.end(), IsCallSuffix)) return;
@@ -222,11 +231,19 @@ void TPbnReader::ReadAuctionLine(std::string_view text) {
     JoinCallSuffixes(items_, section_);
     for (std::string& item : items_) {
       if (item.empty()) continue;
+      if (item == "^I") {  // an insufficient bid: the mark of the bid after it, which takes the seat
+        pendingMark_ = item;
+        continue;
+      }
       std::string call = NormalizeCallText(std::move(item));  // the items are in capitals already
-      if (call.starts_with('-'))  // a seat that did not call yet: the auction starts one seat later
+      if (call.starts_with('-')) {  // a seat that did not call yet: the auction starts one seat later
         section_.assign(1, SeatLetter(NextSeat(StrToSeat(section_[0]))));
-      else
-        section_.push_back(SplitCallMarks(std::move(call)));
+        continue;
+      }
+      call = SplitCallMarks(std::move(call));
+      if (!pendingMark_.empty())
+        call.insert(std::min(CallProperLength(call), call.size()), std::exchange(pendingMark_, {}));
+      section_.push_back(std::move(call));
     }
   }
   if (state_ != stBraceComment && AuctionComplete(section_)) FinishAuction();
@@ -252,13 +269,7 @@ std::string TPbnReader::NormalizeCallText(std::string s) {
 
 // The call proper, its note reference, then its annotation numbers as "$n": "2H=1=?!" gives "2H=1=$6".
 std::string TPbnReader::SplitCallMarks(std::string call) {
-  size_t length = 2;
-  if (call.size() == 1 || (call[0] == 'X' && (call.size() < 2 || call[1] != 'X')))
-    length = 1;
-  else if (call.size() >= 3 && call.compare(1, 2, "NT") == 0)
-    length = 3;
-  else if (call.starts_with("Pass"))
-    length = 4;
+  const size_t length = CallProperLength(call);
   if (length >= call.size()) return call;  // the call alone, as most are
   const std::string proper = call.substr(0, length);
   std::string rest = call.substr(length);
@@ -397,7 +408,16 @@ void TPbnReader::SettlePlayItem() {
     section_.pop_back();
     return;
   }
+  // A revoke or a lead out of turn: the mark of the card after it. A second mark before the card
+  // stays where it stands, no card, and is reported with the play.
+  if ((item == "^R"sv || item == "^L"sv) && pendingMark_.empty()) {
+    pendingMark_ = item;
+    section_.pop_back();
+    return;
+  }
   if (item == "+"sv) item = "-";  // a card not given yet
+  if (!pendingMark_.empty() && item.size() >= 2 && IsCardText(item.substr(0, 2)))
+    item.insert(2, std::exchange(pendingMark_, {}));
 }
 
 namespace {
@@ -463,7 +483,7 @@ void TPbnReader::FinishPlay() {
   for (size_t k = 1; k < section_.size(); ++k) {
     const std::string& entry = section_[k];
     if (IsCardText(entry) || entry == "*" || entry == "-" || entry == "--" ||
-        (entry.size() > 2 && CharIn(entry[2], "=$!?*-+")))
+        (entry.size() > 2 && CharIn(entry[2], "=$!?*-+^")))
       continue;
     ReportImportError(Msg("spbn_playcard", "Play card error "));
     section_.resize(1);
@@ -471,7 +491,8 @@ void TPbnReader::FinishPlay() {
     break;
   }
   StoreDealTag(tagName_, CommaText(section_));
-  cardsOfPlay_ = int(std::count_if(section_.begin() + 1, section_.end(), [](const std::string& item) { return item != "*"; }));
+  cardsOfPlay_ =
+      int(std::count_if(section_.begin() + 1, section_.end(), [](const std::string& item) { return item != "*"; }));
   state_ = stTags;
   section_.clear();
 }

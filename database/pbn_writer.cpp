@@ -30,6 +30,7 @@ std::string WrittenColumn(const std::string& column) {
   return "(CASE WHEN EXISTS (SELECT 1 FROM Data WHERE Data.ID = Game.ID AND Data.Key = '" + AssumedValueKey(column) +
          "' AND Data.Value = Game." + column + ") THEN '?' ELSE " + column + " END)";
 }
+
 const std::vector<std::string> ScoreNames = {"Score", "OptimumScore", "ScoreIMP", "ScoreMP", "ScorePercentage"};
 
 void SortIgnoringCase(std::vector<std::string>& list) { std::stable_sort(list.begin(), list.end(), LessTextAscii()); }
@@ -319,6 +320,11 @@ std::string TPbnWriter::FormatCallText(const std::string& item) {
   length = std::min(length, item.size());
   std::string text = item.substr(0, length);
   std::string rest = item.substr(length);
+  // an insufficient bid is written with its mark before it
+  if (rest.starts_with("^I")) {
+    text = "^I " + text;
+    rest.erase(0, 2);
+  }
   const size_t open = rest.find('=');
   if (open != std::string::npos) {
     const size_t close = rest.find('=', open + 1);
@@ -346,9 +352,11 @@ void TPbnWriter::WritePBNPlay(const std::string& play) {
     for (size_t i = 1; i < items.size(); ++i) {
       const std::string& item = items[i];
       if (column_ == 4) FlushLine();
-      // the opening leader's card at the line's start, the others after a blank
+      // the opening leader's card at the line's start, the others after a blank; a revoke's or a lead
+      // out of turn's mark before its card
       if (column_ > 0) line_ += ' ';
-      line_ += item;
+      const bool marked = item.size() >= 4 && item[2] == '^';
+      line_ += marked ? item.substr(2, 2) + " " + item.substr(0, 2) + item.substr(4) : item;
       // The note of the card, whatever annotations follow it.
       const int note = item.size() >= 2 && StrToCard(item.substr(0, 2)) ? IndexOfName(notes, item.substr(0, 2)) : -1;
       if (note >= 0) line_ += " =" + IntToStr(note + 1) + "=";

@@ -278,10 +278,12 @@ TEST_F(PbnReaderTest, ReportsErrorsWithBoardAndLineAndSavesThem) {
   ASSERT_TRUE(messages.shown[0].starts_with(notes)) << messages.shown[0];
   const std::string summary = messages.shown[0].substr(notes.size());
   const std::string errorFile = folder.File("Error.txt");
-  EXPECT_EQ(file.Report.FaultCount, 31u);
+  // Marks of irregularities in their form are taken as the file gives them, also where the deal
+  // shows no revoke or insufficient bid (games 50 to 53, 56): only one mark after another is a fault.
+  EXPECT_EQ(file.Report.FaultCount, 26u);
   EXPECT_EQ(file.Report.Faults[0].Line, 11);
   EXPECT_EQ(file.Report.Faults[0].Quoted, "[Event]");
-  EXPECT_TRUE(summary.starts_with("31 total errors in\n" + folder.File("errors_10.pbn") +
+  EXPECT_TRUE(summary.starts_with("26 total errors in\n" + folder.File("errors_10.pbn") +
                                   "\nAll error messages saved in \n" + errorFile + "\n"))
       << summary;
   const std::string saved = FileContents(errorFile);
@@ -400,12 +402,14 @@ TEST_F(PbnSyntaxTest, AScoringTheFileDidNotGiveStaysNotKnown) {
   } games[] = {
       {"", "IMP", "?"},           {"?", "IMP", "?"},        {"\"\"", "IMP", "?"}, {"-", "IMP", "?"},
       {"#", "IMP", "?"},          {"MP", "MP", "MP"},       {"#", "MP", "MP"},       {"##IMP", "IMP", "IMP"},
-      {"", "IMP", "IMP"},         {"\"##\"", "IMP", "?"}, {"", "IMP", "?"},        {"Matchpoints", "Matchpoints", "Matchpoints"},
+      {"", "IMP", "IMP"},         {"\"##\"", "IMP", "?"}, {"", "IMP", "?"},
+      {"Matchpoints", "Matchpoints", "Matchpoints"},
   };
   std::string text;
   int board = 0;
   for (const auto& game : games) {
-    text += "[Board \"" + IntToStr(++board) + "\"]\n[Room \"" + (board % 2 ? "Open" : "Closed") + "\"]\n";
+    ++board;
+    text += "[Board \"" + IntToStr(board) + "\"]\n[Room \"" + (board % 2 ? "Open" : "Closed") + "\"]\n";
     if (!game.given.empty())
       text += "[Scoring " + (game.given.starts_with('"') ? game.given : "\"" + game.given + "\"") + "]\n";
     text += "\n";
@@ -761,6 +765,67 @@ TEST_F(PbnSyntaxTest, LinesOfCardsOnlyReadAsAnyOtherPlayLine) {
   TBridgeINI& file = Read(text);
   for (int i = 0; i < int(std::size(cases)); ++i) EXPECT_EQ(Game(file, i + 1, "Play"), cases[i].play) << cases[i].lines;
   EXPECT_EQ(messages.shown.size(), 1u) << "the two lines that are no cards are reported together";
+}
+
+// The standard's irregularities: "^I" marks the bid after it and "^R", "^L" the card after them, and
+// none takes a seat; "^S" stands for the call of a seat skipped and takes its seat, calling nothing;
+// a "-" before the dealer is no call. Every call keeps its seat and the contract its bid, the export
+// writes each mark before its call or card, and the file reads back the same.
+TEST_F(PbnSyntaxTest, IrregularitiesTakeNoSeatOfTheirOwn) {
+  const struct {
+    std::string auction, play;  // as the file gives them
+    std::string storedAuction, storedPlay, contract;
+    std::string written;  // a line of the export
+  } games[] = {
+      {"1D ^I 1C Pass Pass Pass", "", "W,1D,1C^I,Pass,Pass,Pass", "", "1C", "1D      ^I 1C   Pass    Pass    "},
+      {"^S 1D Pass Pass Pass", "", "W,^S,1D,Pass,Pass,Pass", "", "1D", "^S      1D      Pass    Pass    "},
+      {"1D ^S 2D Pass Pass Pass", "", "W,1D,^S,2D,Pass,Pass,Pass", "", "2D", "1D      ^S      2D      Pass    "},
+      {"1D ^S ^I 1C Pass Pass Pass", "", "W,1D,^S,1C^I,Pass,Pass,Pass", "", "1C", "1D      ^S      ^I 1C   Pass    "},
+      {"1D ^S ^S 2D Pass Pass Pass", "", "W,1D,^S,^S,2D,Pass,Pass,Pass", "", "2D", "1D      ^S      ^S      2D      "},
+      {"1D ^S ^S ^I 1C Pass Pass Pass", "", "W,1D,^S,^S,1C^I,Pass,Pass,Pass", "", "1C",
+       "1D      ^S      ^S      ^I 1C   "},
+      {"1D ^S Pass Pass Pass", "", "W,1D,^S,Pass,Pass,Pass", "", "1D", "1D      ^S      Pass    Pass    "},
+      {"- 1D Pass Pass Pass", "", "N,1D,Pass,Pass,Pass", "", "1D", "1D      Pass    Pass    Pass    "},
+      {"", "CA ^R S6 C3 C4\nCK C5 C6 C7\n*", "", "W,CA,S6^R,C3,C4,CK,C5,C6,C7,*", "", "CA ^R S6 C3 C4"},
+      {"", "CA C2 ^L C3 C4\n*", "", "W,CA,C2,C3^L,C4,*", "", "CA C2 ^L C3 C4"},
+  };
+  std::string text;
+  int board = 0;
+  for (const auto& game : games) {
+    text += "[Board \"" + IntToStr(++board) + "\"]\n[Dealer \"" + (game.auction.starts_with('-') ? "N" : "W") +
+            "\"]\n[Contract \"?\"]\n";
+    if (!game.auction.empty()) text += "[Auction \"W\"]\n" + game.auction + "\n";
+    if (!game.play.empty()) text += "[Play \"W\"]\n" + game.play + "\n";
+    text += "\n";
+  }
+  const auto expectStored = [&](TBDB& read, const std::string& how) {
+    ASSERT_EQ(read.CountRows("Game"), int(std::size(games))) << how;
+    for (size_t i = 0; i < std::size(games); ++i) {
+      const int id = int(i) + 1;
+      SCOPED_TRACE(how + ", game " + IntToStr(id));
+      const auto known = [&](const std::string& column) {  // "" and "?" both say not known
+        const std::string value = Game(read, id, column);
+        return value == "?" ? std::string() : value;
+      };
+      EXPECT_EQ(known("Auction"), games[i].storedAuction);
+      EXPECT_EQ(known("Play"), games[i].storedPlay);
+      EXPECT_EQ(known("Contract"), games[i].contract);
+    }
+  };
+  TBridgeINI& file = Read(text);
+  expectStored(file, "read");
+  for (const std::string& shown : messages.shown)  // no call or card that cannot be read
+    EXPECT_EQ(shown.find("Look near line"), std::string::npos) << shown;
+  for (const bool forOtherPrograms : {false, true}) {
+    const std::string how = forOtherPrograms ? "for other programs" : "the program's own";
+    const std::string exported = WholeFilePbn(file, folder.File(how + ".pbn"), forOtherPrograms);
+    EXPECT_THAT(pbn_export_check::Read(exported).Faults, ::testing::IsEmpty()) << exported;
+    for (const auto& game : games)
+      EXPECT_NE(exported.find("\r\n" + game.written + "\r\n"), std::string::npos) << game.written << "\n" << exported;
+    std::ofstream(folder.File(how + " again.pbn"), std::ios::binary) << exported;
+    TBridgeINI again(folder.File(how + " again.pbn"));
+    expectStored(again, how + ", exported and read again");
+  }
 }
 
 // The optimum play table has a row for each card of the play before it, a card not known ("-", "+")

@@ -52,12 +52,6 @@ namespace {
 // File (relative to the corpus's pbn folder) and key ("G id column" or "D id key") of each
 // difference that irregular input causes.
 const std::set<std::pair<std::string, std::string>> KnownDifferences = {
-    // An unreadable call ("^I", "?"), stored as "?", is written where a call stands and comes back
-    // as the annotation "?" of the call before it.
-    {"verifier/correct_10.pbn", "G 3 Auction"},
-    {"verifier/correct_10.pbn", "D 3 NAGs"},
-    {"verifier/errors_10.pbn", "G 56 Auction"},
-    {"verifier/errors_10.pbn", "D 56 NAGs"},
     // The notes of a deal without auction are not written.
     {"verifier/errors_10.pbn", "D 21 Note01"},
     // A deal passed out has no result: the one its Result gives is not written.

@@ -73,7 +73,8 @@ TEST_F(ScoreTeamBoardsTest, EachRoomTakesItsTwinAndItsIMPs) {
        "UPDATE Game SET Score = 'EW 4294967716', Result = '?' WHERE ID = 2", {"2", "?", "IMP"}, {"1", "?", "IMP"}},
       {"one table", "DELETE FROM Game WHERE ID = 2", {"x", "?", "IMP"}, {"(none)", "(none)", "(none)"}},
       // a collection of an older version holds the file's "?" itself: both rooms are IMPs, assumed
-      {"no scoring stored", "UPDATE Game SET Scoring = '?'; DELETE FROM Data WHERE Key = '" + AssumedValueKey("Scoring") + "'",
+      {"no scoring stored",
+       "UPDATE Game SET Scoring = '?'; DELETE FROM Data WHERE Key = '" + AssumedValueKey("Scoring") + "'",
        {"2", "-10", "IMP"}, {"1", "10", "IMP"}},
       {"one table of no scoring stored",
        "DELETE FROM Game WHERE ID = 2; UPDATE Game SET Scoring = '?'; DELETE FROM Data WHERE Key = '" +
