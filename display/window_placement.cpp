@@ -176,9 +176,11 @@ class TWorkAreaKeeper : public QObject {
     }
   }
   // A window the player moves or sizes, once it stands where it was placed, is to come back there.
+  // A size as large as the work area that the program did not give is a maximizing's, told before
+  // the state or, on the way back, before the size it returns to: however late the state comes.
   static void NormalPlaceNow(QWidget* window) {
     if (!window->isVisible() || !window->windowHandle() || !window->windowHandle()->isExposed() ||
-        window->property(CornerChecksProperty).toInt() > 0)
+        window->property(CornerChecksProperty).toInt() > 0 || FillsWorkArea(window))
       return;
     const TFrameMargins frame = OwnFrame(window);
     if (frame == TFrameMargins{}) return;

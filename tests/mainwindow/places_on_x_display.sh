@@ -7,7 +7,7 @@ set -uo pipefail
 tests="$1"
 manager="${2:-openbox}"
 tools=(xvfb-run "$manager" xprop xdotool)
-[ "$manager" = xfwm4 ] && tools+=(dbus-run-session)
+[ "$manager" = xfwm4 ] && tools+=(dbus-daemon)
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -21,12 +21,15 @@ case "$manager" in
   openbox) XDG_CONFIG_HOME="$config" openbox --sm-disable & ;;
   icewm) ICEWM_PRIVCFG="$config" icewm & ;;
   fluxbox) HOME="$config" fluxbox -log /dev/null & ;;
-  # xfwm4 reads its settings through xfconf, which needs a session bus
-  xfwm4) HOME="$config" XDG_CONFIG_HOME="$config" NO_AT_BRIDGE=1 \
-    dbus-run-session -- xfwm4 --compositor=off --sm-client-disable & ;;
+  # xfwm4 reads its settings through xfconf, which needs a session bus: one of the run's own, which
+  # ends with it
+  xfwm4)
+    { read -r address; read -r bus; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    HOME="$config" XDG_CONFIG_HOME="$config" NO_AT_BRIDGE=1 DBUS_SESSION_BUS_ADDRESS="$address" \
+      xfwm4 --compositor=off --sm-client-disable & ;;
 esac
 wm=$!
-trap 'kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null; rm -rf "$config"' EXIT
+trap 'kill "$wm" ${bus:-} 2>/dev/null; wait "$wm" 2>/dev/null; rm -rf "$config"' EXIT
 # the windows are mapped once the window manager manages the screen
 for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
