@@ -25,6 +25,7 @@
 #include "main_window_fixture.h"
 #include "corpus_folder.h"
 #include "mainwindow/scripted_file_dialog.h"
+#include "x_desktop.h"
 
 namespace {
 
@@ -55,8 +56,6 @@ struct TStroke {
 };
 TStroke Down(const TKey& key) { return {true, &key}; }
 TStroke Up(const TKey& key) { return {false, &key}; }
-
-bool OnXDisplay() { return QGuiApplication::platformName() == "xcb"; }
 
 // Presses and releases keys, clicks the mouse: through xdotool on an X display, else as the
 // window system would deliver them, to the control with the focus and with the modifiers held.

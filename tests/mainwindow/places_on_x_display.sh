@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# Runs the windows' place test on a virtual X display under a real window manager (openbox or
+# Runs a test of the windows' places on a virtual X display under a real window manager (openbox or
 # icewm, with its task bar), which frames each window as it maps it, as a player's desktop does (the
-# test makes its own temporary home and settings). VORTANIX_X_DISPLAY names the display number to
-# take instead of the first free one.
+# test makes its own temporary home and settings).
+#   places_on_x_display.sh <test binary> <manager> [<gtest filter>, WindowPlaces.* unless given]
+# VORTANIX_SCREEN gives the screen's size (1600x1000 unless set), VORTANIX_PANEL the height of a
+# panel the test sets along the screen's top, VORTANIX_X_DISPLAY the display number to take instead
+# of the first free one.
 set -uo pipefail
 tests="$1"
 manager="${2:-openbox}"
+filter="${3:-WindowPlaces.*}"
 for tool in xvfb-run "$manager" xprop; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-if [ "${3:-}" != "--on-display" ]; then
+if [ -z "${VORTANIX_ON_DISPLAY:-}" ]; then
   server=(-a)
   [ -n "${VORTANIX_X_DISPLAY:-}" ] && server=(-n "${VORTANIX_X_DISPLAY#:}")
-  exec xvfb-run "${server[@]}" -s "-screen 0 1600x1000x24" bash "$0" "$tests" "$manager" --on-display
+  VORTANIX_ON_DISPLAY=1 exec xvfb-run "${server[@]}" -s "-screen 0 ${VORTANIX_SCREEN:-1600x1000}x24" \
+    bash "$0" "$tests" "$manager" "$filter"
 fi
 config="$(mktemp -d)"
 case "$manager" in
@@ -29,4 +34,4 @@ done
 export QT_QPA_PLATFORM=xcb VORTANIX_WINDOW_MANAGER="$manager"
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/system_library_leaks.supp:print_suppressions=0"
 # the test waits for the window manager's frame itself
-"$tests" --gtest_filter='WindowPlaces.*'
+"$tests" --gtest_filter="$filter"
