@@ -27,10 +27,12 @@ esac
 wm=$!
 trap 'kill "$wm" 2>/dev/null; wait "$wm" 2>/dev/null; rm -rf "$config"' EXIT
 # the windows are mapped once the window manager manages the screen
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for _ in $(seq 300); do
+  managed && break
   sleep 0.1
 done
+managed || { echo "$manager did not take the screen"; exit 1; }
 export QT_QPA_PLATFORM=xcb VORTANIX_WINDOW_MANAGER="$manager"
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/system_library_leaks.supp:print_suppressions=0"
 # the test waits for the window manager's frame itself

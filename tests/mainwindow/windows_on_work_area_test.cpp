@@ -9,6 +9,7 @@
 
 #include <QAbstractScrollArea>
 #include <QPushButton>
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/zoom_steps.h"
@@ -66,15 +67,30 @@ class WindowsOnWorkArea : public ProgramWindowsTest {
   }
 
   // Zoom keys from step 0 up to the top, down to the bottom and back to 0; a step the work area has
-  // no room for is refused. zoom is the step the window's keys move.
+  // no room for is refused. zoom is the step the window's keys move. The screen at the largest step
+  // taken is kept for a look.
   void ExpectInsideAtEveryStep(QWidget& shown, const int& zoom, const std::string& name) {
-    std::vector<Qt::Key> keys((MaxZoom + ZoomIncrement - 1) / ZoomIncrement, Qt::Key_Plus);
+    const int up = (MaxZoom + ZoomIncrement - 1) / ZoomIncrement;
+    std::vector<Qt::Key> keys(up, Qt::Key_Plus);
     keys.insert(keys.end(), (MaxZoom - MinZoom) / ZoomIncrement, Qt::Key_Minus);
     keys.push_back(Qt::Key_0);
-    for (Qt::Key key : keys) {
-      QTest::keyClick(&shown, key, Qt::ControlModifier);
+    for (size_t i = 0; i < keys.size(); ++i) {
+      QTest::keyClick(&shown, keys[i], Qt::ControlModifier);
       ExpectInside(shown, name + " at zoom " + std::to_string(zoom));
+      if (int(i) == up - 1) SaveScreen(name + " at the top");
     }
+  }
+
+  // The whole screen under a window manager, its frames and panels with it, in the build folder.
+  static void SaveScreen(std::string name) {
+    if (!OnXDisplay()) return;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    const QString file = QString("%1/work_area_%2_%3x%4_%5.png")
+                             .arg(QCoreApplication::applicationDirPath(), qEnvironmentVariable("VORTANIX_WINDOW_MANAGER"))
+                             .arg(QGuiApplication::primaryScreen()->geometry().width())
+                             .arg(QGuiApplication::primaryScreen()->geometry().height())
+                             .arg(QString::fromStdString(name));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(file)) << file.toStdString();
   }
 
   std::unique_ptr<TDockPanel> panel;  // a desktop's own, where the run asks for one
@@ -150,6 +166,7 @@ TEST_F(WindowsOnWorkArea, TheDealerOnAWorkAreaAFewPixelsLowerThanItsFrame) {
     shown = dealer.Make();
     WhileShown(*shown, [&] {
       ExpectInside(*shown, name + " as it opens");
+      SaveScreen("custom dealer on an area " + std::to_string(lower) + " px lower");
       EXPECT_LT(static_cast<TCustDealer&>(*shown).AppliedZoom(), 0) << name;
       ExpectInsideAtEveryStep(*shown, Options.ZoomMain, name);
     });
