@@ -136,7 +136,13 @@ template <class TWindow>
 void TFormFrame<TWindow>::ZoomTo(int step) {
   ZoomForm(this, DialogZoom, step);
   ZoomButtons(this, DialogZoom);
-  // the window's least size at once, not at the layout's next pass: the step taken is judged by it
+  ZoomControls();
+  // The window's least size at once, not at the layouts' next passes: the step taken is judged by
+  // it. The inner panels' layouts first, the innermost before its panel, each panel's least size
+  // being what its own layout makes of the step.
+  const QList<QWidget*> inner = this->template findChildren<QWidget*>();
+  for (auto control = inner.rbegin(); control != inner.rend(); ++control)
+    if (QLayout* layout = (*control)->layout()) layout->activate();
   if (QLayout* layout = this->layout()) layout->activate();
 }
 

@@ -41,6 +41,9 @@ class TFormFrame : public TWindow {
   // so it may resize the window. The zoom step waiting is applied here; an override calls
   // ApplyPendingZoom where the zoom belongs among its steps.
   virtual void FormResize() { ApplyPendingZoom(); }
+  // The window's own part of each zoom step (pictures, fonts and least sizes of its controls that
+  // follow the step), run as the step is applied: the room the step needs is judged after it.
+  virtual void ZoomControls() {}
   // A zoom key (Ctrl held, zooming allowed) steps the window's zoom and zooms it; other keys do
   // nothing.
   virtual void FormKeyUp(const QKeyEvent& key);

@@ -335,12 +335,15 @@ void TFilterReport::SetupCBBoxes() {
   Grid->viewport()->update();
 }
 
-void TFilterReport::FormResize() {
-  ApplyPendingZoom();
+void TFilterReport::ZoomControls() {
   SetupCBBoxes();
   StyleTabs();
   // every tab readable on its row
   setMinimumWidth(std::max(Tab1->sizeHint().width(), Tab2->sizeHint().width()));
+}
+
+void TFilterReport::FormResize() {
+  ApplyPendingZoom();
   Grid->AutoSizeColumns({});
 }
 

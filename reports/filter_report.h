@@ -61,6 +61,7 @@ class TFilterReport : public TDialogFrame {
   bool CountsPending = false;
 
   void FormShow() override;
+  void ZoomControls() override;
   void FormResize() override;
   // OK and Esc (close) apply the choices, Cancel (the title bar's close) gives back the filter of
   // the showing; a filter that selects nothing keeps the window open.

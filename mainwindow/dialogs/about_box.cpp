@@ -92,8 +92,7 @@ void TAboutBox::FormShow() {
   Trans->setFixedWidth(Trans->ColWidths(0) + Trans->ColWidths(1) + 2 * Trans->frameWidth() + 2);
 }
 
-void TAboutBox::FormResize() {
-  ApplyPendingZoom();
+void TAboutBox::ZoomControls() {
   Trans->setFixedHeight(Trans->RowCount() * Trans->DefaultRowHeight() + 2 * Trans->frameWidth() + 2);
   // the last step's size no longer holds: the box takes the size its texts need at this step
   setMinimumSize(0, 0);
@@ -102,7 +101,13 @@ void TAboutBox::FormResize() {
   setFixedWidth(std::max(80 + Trans->ColWidths(0) + Trans->ColWidths(1), sizeHint().width()));
   adjustSize();
   layout()->activate();
-  setFixedHeight(Trans->y() + Trans->height() + FromBCBtn->height() + 20 + layout()->spacing());
+  // never below its layout's least, whose margins grow with the step past the 20 px below the button
+  setFixedHeight(std::max(Trans->y() + Trans->height() + FromBCBtn->height() + 20 + layout()->spacing(),
+                          layout()->totalMinimumSize().height()));
+}
+
+void TAboutBox::FormResize() {
+  ApplyPendingZoom();
   if (QWidget* owner = parentWidget()) {
     // its frame at the owner's top right corner, placed by its client as every window is
     const QRect main = owner->frameGeometry();

@@ -23,7 +23,9 @@ class TAboutBox : public TDialogFrame {
   explicit TAboutBox(QWidget* parent = nullptr);
 
   void FormShow() override;
-  // The height the grid's rows need; the box stands at the top right of the main window.
+  // The size its texts and the grid's rows need at the zoom step.
+  void ZoomControls() override;
+  // The box stands at the top right of the main window.
   void FormResize() override;
   void TransGetCellFormat(TBridgeGrid* sender, int col, int row, TFormatOptions& format);
   void MateClick();  // the maker's home page

@@ -95,6 +95,9 @@ void TScorePanel::LayOut(int zoom) {
     LayOutAsDesigned(w, zoom);
   Line->setGeometry(VortanixScorePanel->width() / 4, Line->y(), VortanixScorePanel->width() / 2, Line->height());
   for (TBridgeLab* label : {ThisContract, ActualContrk, OtherContractLab}) Place(label);
+  // designed on the panel's foot: its top and height scaled apart may round a pixel past it
+  if (const int over = DonateButton->geometry().bottom() - rect().bottom(); over > 0)
+    DonateButton->move(DonateButton->x(), DonateButton->y() - over);
 }
 
 void TScorePanel::Place(TBridgeLab* label) {

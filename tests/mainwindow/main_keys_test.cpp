@@ -25,6 +25,7 @@
 #include "main_window_fixture.h"
 #include "corpus_folder.h"
 #include "mainwindow/scripted_file_dialog.h"
+#include "x_desktop.h"
 
 namespace {
 
@@ -55,8 +56,6 @@ struct TStroke {
 };
 TStroke Down(const TKey& key) { return {true, &key}; }
 TStroke Up(const TKey& key) { return {false, &key}; }
-
-bool OnXDisplay() { return QGuiApplication::platformName() == "xcb"; }
 
 // Presses and releases keys, clicks the mouse: through xdotool on an X display, else as the
 // window system would deliver them, to the control with the focus and with the modifiers held.
@@ -422,9 +421,10 @@ TEST_F(MainKeys, PlayAndZoomKeysOnEveryLayout) {
   }
 }
 
-// The dealer's ranks from the digit row, with or without Shift, a ten typed as "1" then "0" with
-// a Shift pressed and let go between them, the letters its deck shows in the interface language
-// and the full stop for the next hand.
+// The dealer's ranks from the digit row, with or without Shift, a ten typed as "1" then "0" bare,
+// with a Shift pressed and let go between them and with Shift held over both, the letters its deck
+// shows in the interface language, the full stop for the next hand, and its zoom keys, which place
+// no card although the French minus is the key of the 6 and the zero gives a void mark.
 TEST_F(MainKeys, DealerRanksAndDeckLettersOnEveryLayout) {
   WriteSettings("Zooming=True\r\n");
   StartWindow();
@@ -433,7 +433,7 @@ TEST_F(MainKeys, DealerRanksAndDeckLettersOnEveryLayout) {
   SetFileDialogMaker([&files] { return std::make_unique<ScriptedDialog>(files); });
   TLayoutSwitch layouts;
   TKeyboard mainKeys(window.get());
-  const TKey small{"x", Qt::Key_X, Qt::Key_X};
+  const TKey small{"x", Qt::Key_X, Qt::Key_X}, space{"space", Qt::Key_Space, Qt::Key_Space};
   for (const TLayout& l : Layouts) {
     if (!layouts.Use(l, mainKeys)) continue;
     SCOPED_TRACE(l.Name);
@@ -456,11 +456,21 @@ TEST_F(MainKeys, DealerRanksAndDeckLettersOnEveryLayout) {
     keys.Keys({Down(small), Up(small)});
     keys.Keys({Down(l.Period), Up(l.Period)});
     keys.Keys({Down(three), Up(three)});
+    keys.Keys({Down(space), Up(space), Down(one), Up(one), Down(zero), Up(zero)});  // hearts
+    keys.Keys({Down(space), Up(space), Down(Shift), Down(one), Up(one), Down(zero), Up(zero), Up(Shift)});  // diamonds
+    keys.Keys({Down(Ctrl), Down(l.Minus), Up(l.Minus), Up(Ctrl)});
+    EXPECT_TRUE(WaitFor([&] { return dealer.AppliedZoom() == -10; })) << dealer.AppliedZoom();
+    keys.Keys({Down(Ctrl), Down(zero), Up(zero), Up(Ctrl)});
+    EXPECT_TRUE(WaitFor([&] { return dealer.AppliedZoom() == 0; })) << dealer.AppliedZoom();
     const TSuitData& north = Seats[North]->Suits[spade];
     EXPECT_EQ(north.Holding, RankMask(0b111111000000100)) << north.Holding;  // 2, 9, 10 to ace
     EXPECT_EQ(north.SmallCount, 1);
     EXPECT_FALSE(north.Void);
-    EXPECT_EQ(Seats[East]->Suits[spade].Holding, RankMask(1 << 3));
+    const auto& east = Seats[East]->Suits;
+    EXPECT_EQ(east[spade].Holding, RankMask(1 << 3));
+    EXPECT_EQ(east[heart].Holding, RankMask(1 << 10));
+    EXPECT_EQ(east[diamond].Holding, RankMask(1 << 10)) << east[diamond].Holding;
+    EXPECT_FALSE(east[heart].Void || east[diamond].Void);
     dealer.done(TDialogFrame::mrCancel);
   }
 }

@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
-# Runs the windows' place test on a virtual X display under a real window manager (openbox, icewm
-# with its task bar, fluxbox with its toolbar, or xfwm4), which frames each window as it maps it, as
-# a player's desktop does (the test makes its own temporary home and settings). VORTANIX_X_DISPLAY
-# names the display number to take instead of the first free one.
+# Runs a test of the windows' places on a virtual X display under a real window manager (openbox,
+# icewm with its task bar, fluxbox with its toolbar, or xfwm4), which frames each window as it maps it,
+# as a player's desktop does (the test makes its own temporary home and settings).
+#   places_on_x_display.sh <test binary> <manager> [<gtest filter>, WindowPlaces.* unless given]
+# VORTANIX_SCREEN gives the screen's size (1600x1000 unless set), VORTANIX_PANEL the height of a
+# panel the test sets along the screen's top, VORTANIX_X_DISPLAY the display number to take instead
+# of the first free one.
 set -uo pipefail
 tests="$1"
 manager="${2:-openbox}"
+filter="${3:-WindowPlaces.*}"
 tools=(xvfb-run "$manager" xprop xdotool)
 [ "$manager" = xfwm4 ] && tools+=(dbus-daemon)
 for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-if [ "${3:-}" != "--on-display" ]; then
+if [ -z "${VORTANIX_ON_DISPLAY:-}" ]; then
   server=(-a)
   [ -n "${VORTANIX_X_DISPLAY:-}" ] && server=(-n "${VORTANIX_X_DISPLAY#:}")
-  exec xvfb-run "${server[@]}" -s "-screen 0 1600x1000x24" bash "$0" "$tests" "$manager" --on-display
+  VORTANIX_ON_DISPLAY=1 exec xvfb-run "${server[@]}" -s "-screen 0 ${VORTANIX_SCREEN:-1600x1000}x24" \
+    bash "$0" "$tests" "$manager" "$filter"
 fi
 config="$(mktemp -d)"
 case "$manager" in
@@ -31,11 +36,13 @@ esac
 wm=$!
 trap 'kill "$wm" ${bus:-} 2>/dev/null; wait "$wm" 2>/dev/null; rm -rf "$config"' EXIT
 # the windows are mapped once the window manager manages the screen
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for _ in $(seq 300); do
+  managed && break
   sleep 0.1
 done
+managed || { echo "$manager did not take the screen"; exit 1; }
 export QT_QPA_PLATFORM=xcb VORTANIX_WINDOW_MANAGER="$manager"
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/system_library_leaks.supp:print_suppressions=0"
 # the test waits for the window manager's frame itself
-"$tests" --gtest_filter='WindowPlaces.*'
+"$tests" --gtest_filter="$filter"

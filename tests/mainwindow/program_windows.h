@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "reports/formatter.h"
 #include "reports/formatter_options.h"
 #include "scripted_file_dialog.h"
+#include "x_desktop.h"
 
 // A rectangle as "x,y wxh".
 inline std::string RectText(const QRect& r) {
@@ -72,6 +74,41 @@ class ProgramWindowsTest : public MainWindowTest {
       act();
       shown.hide();
     }
+  }
+
+  // The window as the X server has it, beside Qt's view of it.
+  static std::string ServerText(const QWidget& shown) {
+    const TServerWindow server = ServerWindow(shown);
+    std::ostringstream out;
+    out << (server.Viewable ? "viewable" : "not viewable") << ", client " << RectText(server.Client) << " (Qt's "
+        << RectText(shown.geometry()) << ")";
+    const QMargins qt = shown.windowHandle() ? shown.windowHandle()->frameMargins() : QMargins();
+    if (server.Frame) {
+      const QMargins& m = *server.Frame;
+      out << ", frame " << m.left() << "," << m.top() << "," << m.right() << "," << m.bottom();
+    }
+    out << " (Qt's " << qt.left() << "," << qt.top() << "," << qt.right() << "," << qt.bottom() << ")";
+    return out.str();
+  }
+
+  // The window's frame once the window system is through placing it: under a window manager as the
+  // X server has it, the same at StillLooks looks in a row; none for a window that closed itself
+  // first (the player table at the end of its pass).
+  QRect SettledFrame(const QWidget& shown) const {
+    if (!OnXDisplay()) {
+      for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();  // showings that wait for the event loop
+      return shown.isVisible() ? shown.frameGeometry() : QRect();
+    }
+    std::optional<QRect> last;
+    int same = 0;
+    EXPECT_TRUE(WaitFor([&] {
+      if (!shown.isVisible()) return true;
+      const std::optional<QRect> frame = ServerFrame(shown);
+      same = frame && frame == last ? same + 1 : 0;
+      last = frame;
+      return same >= StillLooks - 1;
+    })) << shown.objectName().toStdString() << " never settled: " << ServerText(shown);
+    return shown.isVisible() ? last.value_or(QRect()) : QRect();
   }
 
   // The program's windows; a message box stands over boxOwner.
@@ -139,6 +176,7 @@ class ProgramWindowsTest : public MainWindowTest {
     };
   }
 
+  int StillLooks = 3;  // the looks in a row at one frame that make it settled
   QRect area;  // the work area of the main window's screen
   ScriptedFiles files;
   std::unique_ptr<TAuctions> auctions;  // the filter's, outliving each filter window

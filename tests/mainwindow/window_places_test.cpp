@@ -2,13 +2,8 @@
 // where the player left it: shown again, made anew and after the program's next start, at its frame's
 // place and size; the main window maximized as it was left, its own place kept for its return.
 // Run by the CTest window_places_under_a_window_manager (tests/mainwindow/places_on_x_display.sh).
-#include <xcb/xcb.h>
-
 #include <QAbstractButton>
-#include <QGuiApplication>
 #include <QProcess>
-#include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -16,23 +11,12 @@
 
 #include "display/window_placement.h"
 #include "program_windows.h"
+#include "x_desktop.h"
 
 namespace {
 
 // What the player does with a window's frame reaches the program only as the window manager tells
 // it, in its own order: asked of the window manager, or of the X server behind Qt's back.
-xcb_connection_t* XConnection() {
-  return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
-xcb_atom_t Atom(const char* name) {
-  xcb_connection_t* c = XConnection();
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-  std::free(reply);
-  return atom;
-}
-
 // A request about the window to the window manager, as its title bar's buttons make one.
 void AskWindowManager(const QWidget& window, const char* message, std::array<uint32_t, 5> data) {
   xcb_connection_t* c = XConnection();
@@ -92,25 +76,12 @@ bool Near(const QRect& a, const QRect& b) {
 class WindowPlaces : public ProgramWindowsTest {
  protected:
   void SetUp() override {
-    if (QGuiApplication::platformName() != "xcb" || !std::getenv("VORTANIX_WINDOW_MANAGER"))
+    if (!OnXDisplay() || !std::getenv("VORTANIX_WINDOW_MANAGER"))
       GTEST_SKIP() << "needs a window manager on an X display: tests/mainwindow/places_on_x_display.sh";
     WriteSettings("FixedPlayer=Sam\r\n");
-  }
-
-  // The frame the window manager gave the window, once the window has stood still in it a while;
-  // none for a window that closed itself first (the player table at the end of its pass).
-  static QRect SettledFrame(const QWidget& shown) {
-    QRect last;
-    int still = 0;
-    EXPECT_TRUE(WaitFor([&] {
-      if (!shown.isVisible()) return true;
-      // as the window system has it: the widget's own copy is renewed only when the window moves
-      const QRect frame = shown.windowHandle() ? shown.windowHandle()->frameGeometry() : QRect();
-      still = frame == last && frame != shown.geometry() ? still + 1 : 0;
-      last = frame;
-      return still >= 20;
-    })) << "never framed";
-    return shown.isVisible() ? last : QRect();
+    // what the test does to a frame (a drag, a maximize) waits until the program's own corrections
+    // of a window the window manager has just framed are over: a while of the frame standing still
+    StillLooks = 20;
   }
 
   // The player's drag of the title bar: pressed there, moved in steps, let go.
@@ -198,7 +169,7 @@ TEST_F(WindowPlaces, EveryWindowComesBackAtItsPlaceAndSizeAcrossShowingsStartsAn
       shown = w.Make();
       Activate();
       WhileShown(*shown, [&] { anew = SettledFrame(*shown); });
-      if (first.isNull()) continue;
+      if (first.isNull() || anew.isNull()) continue;  // closed itself before it was framed
       if (!again.isNull()) {  // the dealer closes at a second showing once its file is gone
         EXPECT_TRUE(Near(again, first)) << name << ": shown again at " << RectText(again) << ", first at " << RectText(first);
       }
