@@ -24,13 +24,20 @@ std::string FaultEntry(const TReportFault& fault) {
 }
 
 // Hands the whole text of a temporary file to each, a block at a time; false on a reading error.
+// The file is left at its end, where the next entry is written. A seek writes out what the buffer
+// holds: when that fails (a full disk), the entries are not all there.
 template <class Each>
 bool ReadWhole(std::FILE* file, Each each) {
-  std::fseek(file, 0, SEEK_SET);
+  if (std::fseek(file, 0, SEEK_SET) != 0) return false;
   char block[1 << 16];
   for (size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) each(std::string_view(block, n));
-  return !std::ferror(file);
+  const bool read = !std::ferror(file);
+  std::fseek(file, 0, SEEK_END);
+  return read;
 }
+
+// A file of millions of faulty lines writes its entries a large block at a time.
+constexpr size_t kSpoolBuffer = 1 << 16;
 
 // A fault's entry as the error file holds it, its lines ended by CR LF.
 std::string SavedEntry(const TReportFault& fault) { return ReplaceAll(FaultEntry(fault), "\n", "\r\n") + "\r\n"; }
@@ -44,12 +51,13 @@ void TImportReport::StartSpool() {
     spoolFailed_ = true;
     return;
   }
+  std::setvbuf(spool_.get(), nullptr, _IOFBF, kSpoolBuffer);
   for (const TReportFault& kept : Faults) Spool(SavedEntry(kept));
 }
 
 void TImportReport::Spool(std::string_view entries) {
   if (!spool_) return;
-  std::fseek(spool_.get(), 0, SEEK_END);
+  // Always at its end: only ReadWhole moves it, and puts it back.
   if (std::fwrite(entries.data(), 1, entries.size(), spool_.get()) != entries.size()) {
     spool_.reset();
     spoolFailed_ = true;

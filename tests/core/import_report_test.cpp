@@ -110,6 +110,13 @@ TEST(ImportReport, FaultsBeyondFiveGoToTheErrorFile) {
     for (size_t at = entries.find("Look near"); at != std::string::npos; at = entries.find("Look near", at + 1)) ++count;
     EXPECT_EQ(count, own + 20000);
     EXPECT_TRUE(entries.ends_with("\r\nLook near line 200000\r\n"));
+    // A fault met after the message joins the end, and the next message's file has them all.
+    many.Fault({"late", 999999, "Late", "[Late]"});
+    ImportReportText(many);
+    std::ifstream again(errorFile, std::ios::binary);
+    const std::string later((std::istreambuf_iterator<char>(again)), {});
+    EXPECT_TRUE(later.starts_with(entries));
+    EXPECT_TRUE(later.ends_with("\r\nLook near line 999999\r\n"));
   }
   TImportReport cleared = Faulty(100, pbn);
   cleared.ClearFaults();
