@@ -20,6 +20,13 @@ namespace {
 // A report quotes at most this much of its line, so that a huge line cannot flood a message box.
 constexpr size_t MaxQuotedLine = 200;
 
+// The copies of values that "#" and "##" give take at most so many times the file's bytes, and a
+// megabyte more for a small file: far more than any file that gives its header once needs.
+constexpr size_t CopiedBytesPerByte = 16;
+constexpr size_t CopiedBytesBeside = size_t(1) << 20;
+// What a Data row costs the collection beside its key and value.
+constexpr size_t DataRowBytes = 32;
+
 bool IsEmptyLine(std::string_view line) { return line.empty() || line == " "; }
 
 // Leading bytes 0..32, and 128..191, which can only be stray continuation bytes at a line's start.
@@ -72,6 +79,7 @@ TPbnReader::TPbnReader(TBDB& db, TFillRecord& rec, std::string sourceName)
 TImportReport TPbnReader::Run(TText text) {
   bytes_ = std::move(text.bytes);
   text_ = text.text;
+  copyRoom_ = CopiedBytesPerByte * text_.size() + CopiedBytesBeside;
   if (!TrimPbnLines()) return std::move(report_);
   const TReadingInto reading(db_, report_);
   dealCounter_ = 1;
@@ -339,12 +347,13 @@ void TPbnReader::OpenDeal() {
   StoreTag(tpDate, PBNKeyNames[tpDate], unknown);
   StoreTag(tpScoring, PBNKeyNames[tpScoring], unknown);
   StoreTag(tpScore, PBNKeyNames[tpScore], unknown);
-  for (int index = 0; index < tpData; ++index) {
-    const Remembered& tag = rememberedTags_[index];
-    if (tag.copy) StoreTag(index, tag.name, tag.value);
+  if (TakeCopyRoom(CopiesCost())) {
+    for (int index = 0; index < tpData; ++index) {
+      const Remembered& tag = rememberedTags_[index];
+      if (tag.copy) StoreTag(index, tag.name, tag.value);
+    }
+    for (const auto& [key, entry] : copiedKeys_) StoreTag(tpData, entry->name, entry->value);
   }
-  for (const auto& [key, value] : remembered_)
-    if (value.copy) StoreTag(tpData, value.name, value.value);
   if (!pendingComments_.empty()) {
     AddDataValue("_HEADER", CommaTextOfViews(pendingComments_));
     pendingComments_.clear();
@@ -604,17 +613,26 @@ int TPbnReader::KeyIndex(const std::string& name) {
 
 std::string_view TPbnReader::ApplyCopyFeature(int index, const std::string& name, std::string_view value,
                                               bool lasting) {
-  Remembered& entry = index != tpData ? rememberedTags_[index] : remembered_.try_emplace(name).first->second;
+  const auto key = index != tpData ? remembered_.end() : remembered_.try_emplace(name).first;
+  Remembered& entry = index != tpData ? rememberedTags_[index] : key->second;
+  const auto copy = [&](bool copied) {
+    entry.copy = copied;
+    if (index != tpData) return;
+    if (copied)
+      copiedKeys_.try_emplace(key->first, &entry);
+    else
+      copiedKeys_.erase(key->first);
+  };
   // "#" is the value the tag had last, and ends the copying of a "##" value.
   if (value == "#"sv) {
-    entry.copy = false;
-    return entry.value;
+    copy(false);
+    return TakeCopyRoom(entry.value.size()) ? entry.value : ""sv;
   }
   // "##" and its text, which may be empty, go to every later deal; so does a value that replaces
   // it later without "##", until a "#" ends the copying.
   if (value.starts_with("##")) {
     value.remove_prefix(2);
-    entry.copy = true;
+    copy(true);
   }
   // The name is what a copied value is stored under; a tag's name is nearly always spelt as before.
   if (entry.copy && entry.name != name) entry.name = name;
@@ -625,6 +643,29 @@ std::string_view TPbnReader::ApplyCopyFeature(int index, const std::string& name
     entry.value = entry.own;
   }
   return value;
+}
+
+size_t TPbnReader::CopiesCost() const {
+  size_t bytes = 0;
+  for (const Remembered& tag : rememberedTags_)
+    if (tag.copy) bytes += tag.value.size();
+  for (const auto& [key, entry] : copiedKeys_) bytes += entry->name.size() + entry->value.size() + DataRowBytes;
+  return bytes;
+}
+
+bool TPbnReader::TakeCopyRoom(size_t bytes) {
+  if (bytes == 0) return true;
+  if (!copiesCut_ && bytes <= copyRoom_) {
+    copyRoom_ -= bytes;
+    return true;
+  }
+  if (!copiesCut_)
+    report_.Note(ReplaceAll(Msg("spbn_copiescut", "The values this file gives its later deals with \"#\" and \"##\" "
+                                                  "would make its collection many times the size of the file: from "
+                                                  "deal %id on, its deals are stored without them."),
+                            "%id", dealId_));
+  copiesCut_ = true;
+  return false;
 }
 
 std::string_view TPbnReader::ContractAsRead(std::string_view value) {

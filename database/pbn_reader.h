@@ -81,6 +81,11 @@ class TPbnReader {
   int KeyIndex(const std::string& name);
   // The value that "#" and "##" give; a view of value or of the value remembered.
   std::string_view ApplyCopyFeature(int index, const std::string& name, std::string_view value, bool lasting);
+  // The bytes that the values "##" gives take in a deal that copies them.
+  size_t CopiesCost() const;
+  // True when copies of so many bytes still have room; once they have not, nothing more is copied
+  // and the report says from which deal on.
+  bool TakeCopyRoom(size_t bytes);
   // A score tag's number, read as a North-South value; value becomes a view of tagValue_. A deal's
   // own score (dealScore: Score, OptimumScore) beyond any deal's is no number of its kind.
   enum TScoreRead { srNumber, srNoNumber, srNoDealScore };
@@ -193,6 +198,13 @@ class TPbnReader {
   // whatever its case.
   std::array<Remembered, tpData> rememberedTags_;
   std::map<std::string, Remembered, LessTextAscii> remembered_;
+  // The keys of remembered_ that "##" copies: a deal looks at these alone, not at every key the file
+  // has named.
+  std::map<std::string_view, Remembered*, LessTextAscii> copiedKeys_;
+  // What copies of earlier values may still add to the collection, in bytes: a file that gives many
+  // tags or long values to every later deal must not cost the square of its size.
+  size_t copyRoom_ = 0;
+  bool copiesCut_ = false;
 
   // For each KeyIndex, the one that came after it last, or tpData; and the last one.
   std::array<int, tpData + 1> nextIndex_ = [] {

@@ -392,6 +392,65 @@ TEST_F(PbnSyntaxTest, CopiedValuesOverFiveGames) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// Values that "##" and "#" give later games cost the collection a bounded multiple of the file, in
+// bytes and time, however many tags they copy or however long a value: a first game of 1, 100 or
+// 10,000 copied tags and then an eighth as many games, and a long value copied by "##" or taken by
+// "#" game after game. Within that room every game has every value; past it the copying stops and
+// the report says from which deal on.
+TEST_F(PbnSyntaxTest, CopiesCostTheCollectionLinearlyInTheFile) {
+  const auto games = [](std::string first, int count, const std::string& own) {
+    for (int game = 2; game <= count; ++game) first += "[Board \"" + IntToStr(game) + "\"]\n" + own + "\n";
+    return first;
+  };
+  const auto copiedTags = [&](int tags) {
+    std::string first = "[Board \"1\"]\n";
+    for (int n = 0; n < tags; ++n) first += "[Tag" + IntToStr(n) + " \"##v\"]\n";
+    return games(first + "\n", tags / 8 + 2, "");
+  };
+  const std::string value(100000, 'e');
+  const struct {
+    const char* name;
+    std::string text;
+    std::string key;  // a copied key of the first game, and the value every game should have
+    std::string copied;
+    bool whole;  // every game has it
+  } cases[] = {
+      {"1 tag", copiedTags(1), "Tag0", "v", true},
+      {"100 tags", copiedTags(100), "Tag99", "v", true},
+      {"10,000 tags", copiedTags(10000), "Tag9999", "v", false},
+      {"a long value by ##", games("[Board \"1\"]\n[Event \"##" + value + "\"]\n\n", 2000, ""), "Event", value, false},
+      {"a long value by #", games("[Board \"1\"]\n[Event \"" + value + "\"]\n\n", 2000, "[Event \"#\"]\n"), "Event",
+       value, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.shown.clear();
+    TBridgeINI& file = Read(c.text);
+    const int deals = file.CountRows("Game");
+    int boards = 0;
+    for (size_t at = c.text.find("[Board "); at != std::string::npos; at = c.text.find("[Board ", at + 1)) ++boards;
+    ASSERT_EQ(deals, boards);
+    const auto stored = [&](int id) { return c.key == "Event" ? Game(file, id, "Event") : Data(file, id, c.key); };
+    // The games that have the value come first; those after them have none.
+    int copied = 0;
+    while (copied < deals && stored(copied + 1) == c.copied) ++copied;
+    EXPECT_GE(copied, 2);
+    for (int id = copied + 1; id <= deals; ++id) ASSERT_NE(stored(id), c.copied) << id;
+    db.reset();
+    EXPECT_LE(fs::file_size(folder.File("deals.sql")), 24 * c.text.size() + (2 << 20));
+    if (c.whole) {
+      EXPECT_EQ(copied, deals);
+      EXPECT_TRUE(messages.shown.empty()) << messages.shown[0];
+    } else {
+      EXPECT_LT(copied, deals);
+      ASSERT_EQ(messages.shown.size(), 1u);
+      EXPECT_EQ(messages.shown[0], "The values this file gives its later deals with \"#\" and \"##\" would make its "
+                                   "collection many times the size of the file: from deal " + IntToStr(copied + 1) +
+                                   " on, its deals are stored without them.");
+    }
+  }
+}
+
 // A scoring the file does not give is scored as IMPs by every view, from the reading on and after an
 // export read again, while the exports give it as not known: "?" in the mandatory tag, as the
 // standard has it, never "IMP" as if the file had said so. A scoring given is written as given.
