@@ -22,6 +22,7 @@
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/program_state.h"
+#include "core/progress.h"
 #include "core/text_encoding.h"
 #include "core/text_utils.h"
 
@@ -89,11 +90,7 @@ size_t LineEnd(std::string_view text, size_t from) {
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
-  for (size_t start = 0; start < text.size();) {
-    const size_t eol = LineEnd(text, start);
-    lines.push_back(text.substr(start, eol - start));
-    start = NextLineStart(text, eol);
-  }
+  ForEachLine(text, [&](std::string_view line) { lines.push_back(line); });
   return lines;
 }
 
@@ -147,10 +144,14 @@ TText LoadText(const std::string& fileName) {
   return {std::shared_ptr<const char[]>(decoded, decoded->data()), *decoded};
 }
 
-std::vector<std::string> LoadTextAsUtf8(const std::string& fileName) {
+std::vector<std::string> LoadTextAsUtf8(const std::string& fileName, TReadPump* pump) {
   const TText text = LoadText(fileName);
-  const std::vector<std::string_view> lines = SplitLines(text.text);
-  return {lines.begin(), lines.end()};
+  std::vector<std::string> lines;
+  ForEachLine(text.text, [&](std::string_view line) {
+    if (pump) pump->Tick(line.size() + 1);
+    lines.emplace_back(line);
+  });
+  return lines;
 }
 
 std::string ExtractFileDir(const std::string& name) {

@@ -9,6 +9,8 @@
 
 #include "core/dates.h"
 
+class TReadPump;
+
 // The platform's folder separator.
 constexpr char PathDelim = '/';
 
@@ -39,10 +41,19 @@ size_t LineEnd(std::string_view text, size_t from);
 inline size_t NextLineStart(std::string_view text, size_t eol) {
   return eol + (eol + 1 < text.size() && text[eol] == '\r' && text[eol + 1] == '\n' ? 2 : 1);
 }
+// Each line of text, in order, as a view into it.
+template <class Each>
+void ForEachLine(std::string_view text, Each each) {
+  for (size_t start = 0; start < text.size();) {
+    const size_t eol = LineEnd(text, start);
+    each(text.substr(start, eol - start));
+    start = NextLineStart(text, eol);
+  }
+}
 // The lines of text, as views into it.
 std::vector<std::string_view> SplitLines(std::string_view text);
-// The file's lines in UTF-8, as texts of their own.
-std::vector<std::string> LoadTextAsUtf8(const std::string& fileName);
+// The file's lines in UTF-8, as texts of their own; a reading's pump, when given, ticks line by line.
+std::vector<std::string> LoadTextAsUtf8(const std::string& fileName, TReadPump* pump = nullptr);
 
 // The folder part of a name without a trailing separator, and the name without its folder.
 std::string ExtractFileDir(const std::string& name);

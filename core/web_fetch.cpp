@@ -469,10 +469,15 @@ std::string UrlEncode(std::string_view value) {
   return out;
 }
 
-std::string UrlDecode(std::string_view text, size_t& badEscapes) {
+std::string UrlDecode(std::string_view text, size_t& badEscapes, TReadPump* pump) {
+  constexpr size_t TickBytes = 65536;
   std::string out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (size_t i = 0, tick = TickBytes; i < text.size(); ++i) {
+    if (pump && i >= tick) {
+      pump->Tick(TickBytes);
+      tick += TickBytes;
+    }
     if (text[i] == '+') {
       out += ' ';
     } else if (text[i] != '%') {

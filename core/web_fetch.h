@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+class TReadPump;
+
 class ProgressSink;
 
 // How a fetch ended.
@@ -89,7 +91,8 @@ bool IsInternetConnected();
 std::string UrlEncode(std::string_view value);
 
 // Decodes %XX escapes and "+" (a blank); a bad escape is dropped and counted in badEscapes, so
-// that a reader says once for its link or page how many it passed over.
-std::string UrlDecode(std::string_view text, size_t& badEscapes);
+// that a reader says once for its link or page how many it passed over. A reading's pump, when
+// given, ticks as a text of megabytes is decoded.
+std::string UrlDecode(std::string_view text, size_t& badEscapes, TReadPump* pump = nullptr);
 // That one message for a reader's report; empty when badEscapes is 0.
 std::string UrlDecodeErrorsText(size_t badEscapes);

@@ -104,8 +104,7 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     if (ext == ".pbn") {
       ImportPBN(std::move(text));
     } else {
-      const std::vector<std::string_view> lines = SplitLines(text.text);
-      ImportLinFile(fileName, *this, {lines.begin(), lines.end()}, rec, Report);
+      ImportLinFile(fileName, *this, text.text, rec, Report);
     }
     if (CountRows("Game") == 0) {
       discard();

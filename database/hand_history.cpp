@@ -330,7 +330,8 @@ bool ImportHandHistory(const std::string& sourceFile, const std::string& targetF
   report.Source = sourceFile;
   bool made = false;
   try {
-    made = ReadHandHistory(LoadTextAsUtf8(sourceFile), targetFile, saveDialog, report);
+    TReadPump pump;  // the page's lines are cut out before its collection is there to read into
+    made = ReadHandHistory(LoadTextAsUtf8(sourceFile, &pump), targetFile, saveDialog, report);
   } catch (const ReadStopped& e) {
     report.Note(e.what());  // the player's Esc: nothing went wrong
   } catch (const std::exception& e) {

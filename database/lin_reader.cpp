@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <climits>
 #include <optional>
 
 #include "core/calls.h"
@@ -71,7 +72,7 @@ class TLinImport {
  public:
   TLinImport(TBDB& db, TFillRecord& rec, const std::string& date, TImportReport& report)
       : db_(db), rec_(rec), report_(report), currentId_(DealId(db.LastID())), firstId_(currentId_), importDate_(date) {}
-  void Run(const std::vector<std::string>& lines);
+  void Run(std::string_view text);
 
  private:
   struct TTable {  // a finished board that waits for the other table of its board
@@ -81,7 +82,7 @@ class TLinImport {
     int score;
   };
 
-  void ReadText(const std::vector<std::string>& lines);
+  void ReadText(std::string_view text);
   void HandleLinTag(const std::string& tag, const std::string& value);
   // Before the first board header, and under the cr mark, each deal makes a board of its own.
   bool DealsMakeBoards() const { return headersRead_ == 0 || crMark_; }
@@ -149,9 +150,10 @@ class TLinImport {
   bool readingTag_ = true;   // field_ is a tag name
 };
 
-void TLinImport::Run(const std::vector<std::string>& lines) {
+void TLinImport::Run(std::string_view text) {
+  // The gauge counts the bytes read.
   ProgressSink& progress = ImportProgress();
-  progress.SetRange(0, std::max(0, int(lines.size()) - 1));
+  progress.SetRange(0, int(std::min<size_t>(text.size(), INT_MAX)));
   progress.SetPosition(0);
   progress.Show();
   struct THideAtEnd {
@@ -161,7 +163,7 @@ void TLinImport::Run(const std::vector<std::string>& lines) {
   rec_.PlayList.clear();
   const TReadingInto reading(db_, report_);
   try {
-    ReadText(lines);
+    ReadText(text);
     tag_.clear();
     field_.clear();
     FinishLinBoard();
@@ -172,15 +174,17 @@ void TLinImport::Run(const std::vector<std::string>& lines) {
   }
 }
 
-void TLinImport::ReadText(const std::vector<std::string>& lines) {
+void TLinImport::ReadText(std::string_view text) {
   ProgressSink& progress = ImportProgress();
-  for (size_t n = 0; n < lines.size(); ++n) {
-    progress.SetPosition(int(n));
-    const std::string& line = lines[n];
+  std::string_view line;
+  ForEachLine(text, [&](std::string_view read) {
+    line = read;
+    progress.SetPosition(int(std::min<size_t>(size_t(line.data() - text.data()), INT_MAX)));
+    db_.TickReading(line.size() + 1);  // a line of no field is a piece of the reading too
     size_t at = 0;
     // The lines run on into each other; every "|" ends a field, tag names and values in turn.
     for (size_t bar; (bar = line.find('|', at)) != std::string::npos; at = bar + 1) {
-      field_.append(line, at, bar - at);
+      field_.append(line.substr(at, bar - at));
       db_.TickReading(field_.size() + 1);
       if (readingTag_) {
         tag_ = LowerAscii(std::string(TrimControls(field_)));  // a name of no tag does nothing
@@ -190,15 +194,15 @@ void TLinImport::ReadText(const std::vector<std::string>& lines) {
       readingTag_ = !readingTag_;
       field_.clear();
     }
-    field_.append(line, at);
+    field_.append(line.substr(at));
     // A comment also ends with its line; the text on the next line is another one.
     if (!readingTag_ && tag_ == "nt" && !field_.empty()) {
       HandleLinTag(tag_, field_);
       field_.clear();
     }
-  }
+  });
   if (TrimControls(field_).empty()) return;
-  if (lines.back().find('|') == std::string::npos) {
+  if (line.find('|') == std::string::npos) {
     // A last line without any "|" is a comment.
     tag_ = "nt";
     HandleLinTag(tag_, field_);
@@ -640,12 +644,11 @@ void TLinImport::PairTables(bool scored) {
 
 }  // namespace
 
-void ImportLin(const std::vector<std::string>& lines, TBDB& db, const std::string& date, TFillRecord& rec,
-               TImportReport& report) {
-  TLinImport(db, rec, date, report).Run(lines);
+void ImportLin(std::string_view text, TBDB& db, const std::string& date, TFillRecord& rec, TImportReport& report) {
+  TLinImport(db, rec, date, report).Run(text);
 }
 
-void ImportLinFile(const std::string& fileName, TBDB& db, const std::vector<std::string>& lines, TFillRecord& rec,
+void ImportLinFile(const std::string& fileName, TBDB& db, std::string_view text, TFillRecord& rec,
                    TImportReport& report) {
   LinFileName = ExtractFileName(fileName);
   std::string date;
@@ -658,7 +661,6 @@ void ImportLinFile(const std::string& fileName, TBDB& db, const std::vector<std:
     const TDateTime changed = FileDateOf(fileName);
     if (changed != 0) date = FormatPbnDate(changed);
   }
-  EscPressed = false;  // only an Esc pressed during the reading stops it
-  ImportLin(lines, db, date, rec, report);
+  ImportLin(text, db, date, rec, report);
   db.IndexDeals();  // in the rows' transaction, which it commits
 }

@@ -15,15 +15,15 @@
 // The name, without its folder, of the LIN file being read; only shown in messages.
 extern std::string LinFileName;
 
-// Reads the joined text of lines into deals of db, after the highest deal ID it holds. date is the
-// Date of every board unless a vugraph round names one; rec is the record the rows are built in.
+// Reads a LIN text, its lines joined, into deals of db, after the highest deal ID it holds. date is
+// the Date of every board unless a vugraph round names one; rec is the record the rows are built in.
 // Bad data stops the reading, which says so in report; the deals before it stay. The caller commits.
-// Esc (EscPressed, seen as the reading pumps the window's events) stops it with ReadStopped.
-void ImportLin(const std::vector<std::string>& lines, TBDB& db, const std::string& date, TFillRecord& rec,
-               TImportReport& report);
-// A ".lin" file's lines: the deals get the date in the file's name, else the file's own date;
-// indexes the deals and commits. An Esc pressed during the reading stops it with ReadStopped.
-void ImportLinFile(const std::string& fileName, TBDB& db, const std::vector<std::string>& lines, TFillRecord& rec,
+// Esc (EscPressed, seen as the reading pumps the window's events, line by line and field by field)
+// stops it with ReadStopped.
+void ImportLin(std::string_view text, TBDB& db, const std::string& date, TFillRecord& rec, TImportReport& report);
+// A ".lin" file's text: the deals get the date in the file's name, else the file's own date;
+// indexes the deals and commits. An Esc pressed since the command began stops it with ReadStopped.
+void ImportLinFile(const std::string& fileName, TBDB& db, std::string_view text, TFillRecord& rec,
                    TImportReport& report);
 
 // The cards of rec.PlayList (in the order played) laid out trick by trick for the contract

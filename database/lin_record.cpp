@@ -15,12 +15,14 @@
 
 namespace {
 
-// The fields between the bars, empty ones included.
-std::vector<std::string> SplitFields(const std::string& text) {
+// The fields between the bars, empty ones included; each a piece of the file's reading.
+std::vector<std::string> SplitFields(const std::string& text, TBDB& file) {
   std::vector<std::string> fields;
   size_t at = 0;
-  for (size_t bar; (bar = text.find('|', at)) != std::string::npos; at = bar + 1)
+  for (size_t bar; (bar = text.find('|', at)) != std::string::npos; at = bar + 1) {
+    file.TickReading(bar - at + 1);
     fields.push_back(text.substr(at, bar - at));
+  }
   fields.push_back(text.substr(at));
   return fields;
 }
@@ -63,7 +65,7 @@ class TLinRecord {
 
 size_t TLinRecord::Read(const std::string& text) {
   size_t badEscapes = 0;
-  std::string record = UrlDecode(text, badEscapes);
+  std::string record = UrlDecode(text, badEscapes, file_.ReadingPump);
   const size_t hand = record.find("&myhand=");
   if (hand != std::string::npos) {
     record.erase(0, hand + 8);
@@ -72,7 +74,7 @@ size_t TLinRecord::Read(const std::string& text) {
   std::erase(record, '"');
   const size_t start = record.find("pn|");
   if (start != std::string::npos) record.erase(0, start);
-  fields_ = SplitFields(record);
+  fields_ = SplitFields(record, file_);
   if (fields_.size() < 2) return badEscapes;
 
   rec_.PlayList.clear();
@@ -85,14 +87,17 @@ size_t TLinRecord::Read(const std::string& text) {
     report_.Note(firstUnknown_ + (unknownTags_ == 1 ? "" : "\n(" + IntToStr((long long)unknownTags_) +
                                                          Msg("slin_probcount", " unknown keys passed over)")));
 
+  // A record of a great many calls or cards makes each of these a long piece of the reading.
   if (auction_.size() < 2) {
     Store("Auction", "?");
   } else {
     Store("Auction", CommaText(auction_));
     THand declarer = rec_.DeclarerSeat;  // the result cell's declarer stands
     AuctionToContract(auction_, rec_.DealerSeat, rec_, declarer);
+    file_.TickReading(auction_.size());
   }
   const int counted = PlayToTricks(claim_, rec_);
+  file_.TickReading(rec_.PlayList.size());
   const std::optional<int> result = TrickCountOf(rec_.Result);
   const int tricks = result ? *result : claim_ >= 0 ? counted : 0;
   if (rec_.ScoreValue == -1) {

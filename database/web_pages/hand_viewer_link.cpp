@@ -453,7 +453,7 @@ int ReadHandViewerLink(const std::string& id, const std::string& link, TImportRe
   for (std::string_view start : {"bbo=y&lin=", "lin="}) {
     if (!query.starts_with(start)) continue;
     report.Note(UrlDecodeErrorsText(badEscapes));
-    ImportLin({query.substr(start.size())}, file, FormatPbnDate(Now()), file.DealRec, report);
+    ImportLin(query.substr(start.size()), file, FormatPbnDate(Now()), file.DealRec, report);
     file.Connection.Commit();
     return 1;
   }

@@ -39,13 +39,6 @@ const std::string NorthDeals = "md|3" + Hands + "|";
 const std::string ThreeNoTrump = "mb|1N|mb|p|mb|3N|mb|p|mb|p|mb|p|";
 const std::string OpenRoomBoard1 = "qx|o1|" + NorthDeals + "sv|o|" + ThreeNoTrump + "mc|10|";
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::stringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 class LinReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -55,7 +48,7 @@ class LinReaderTest : public ::testing::Test {
   // What it found is told as the window tells it.
   void Import(const std::string& text, const std::string& date = "2024.03.01") {
     TImportReport report;
-    ImportLin(Lines(text), db, date, rec, report);
+    ImportLin(text, db, date, rec, report);
     TellReport(report);
   }
   std::string Game(int id, const std::string& column) const {
@@ -672,7 +665,7 @@ TEST_F(LinReaderTest, BadDataStopsTheReadingAndKeepsTheDealsBefore) {
     TBDB file(folder.File("bad" + IntToStr(++n) + ".sql"));
     messages.shown.clear();
     TImportReport report;
-    ImportLin(Lines("vg|E,R1,I,1,2,A,0,B,0|\n" + OpenRoomBoard1 + "\nqx|c1|rh||" + c.text + "\nqx|o2|" + NorthDeals),
+    ImportLin("vg|E,R1,I,1,2,A,0,B,0|\n" + OpenRoomBoard1 + "\nqx|c1|rh||" + c.text + "\nqx|o2|" + NorthDeals,
               file, "2024.03.01", rec, report);
     EXPECT_TRUE(messages.shown.empty()) << "the reader shows nothing";
     ASSERT_EQ(Told(report).size(), 1u);
@@ -776,14 +769,15 @@ TEST_F(LinReaderTest, EscStopsTheWritingOfManyExplanations) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
-// The gauge follows the lines; the window's events run now and then, not at every one of many
-// tiny boards.
+// The gauge follows the bytes read, line by line; the window's events run now and then, not at
+// every one of many tiny boards.
 TEST_F(LinReaderTest, ProgressFollowsTheLines) {
   RecordingProgress progress;
   SetImportProgress(&progress);
-  Import(OpenRoomBoard1 + "\nqx|c1|" + NorthDeals + "\npg||");
-  EXPECT_EQ(progress.range, std::make_pair(0, 2));
-  EXPECT_EQ(progress.last, 2);
+  const std::string text = OpenRoomBoard1 + "\nqx|c1|" + NorthDeals + "\npg||";
+  Import(text);
+  EXPECT_EQ(progress.range, std::make_pair(0, int(text.size())));
+  EXPECT_EQ(progress.last, int(text.rfind('\n')) + 1) << "the last line's start";
   EXPECT_TRUE(progress.hidden);
 
   const int boards = 2000;
@@ -810,7 +804,7 @@ class LinFileTest : public LinReaderTest {
   void ImportFile(const fs::path& file) {
     base = std::make_unique<TBDB>(folder.File(file.stem().string() + ".sql"));
     TImportReport report;
-    ImportLinFile(file.string(), *base, LoadTextAsUtf8(file.string()), rec, report);
+    ImportLinFile(file.string(), *base, LoadText(file.string()).text, rec, report);
     TellReport(report);
   }
   std::string Game(int id, const std::string& column) const {

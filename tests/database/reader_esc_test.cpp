@@ -1,6 +1,7 @@
-// Esc stops every reader however long its one piece of work: a LIN record of a great many
-// explanations in a hand history or a team page, a club page of many lines, a page of many boards,
-// a file or link of many notes. The window's events run as the reader works, the Esc they bring
+// Esc stops every reader however long its one piece of work: a LIN file of millions of short lines,
+// a LIN record of a great many explanations or calls in a hand history or a team page, a club page
+// of many lines, a page of many boards, a file or link of many notes; also an Esc pressed before the
+// reading began. The window's events run as the reader works, the Esc they bring
 // stops it, the report says so and no collection or deal of it is left.
 #include <gtest/gtest.h>
 
@@ -51,14 +52,16 @@ std::string InsertedAfter(const std::string& text, const std::string& mark, cons
   return text.substr(0, at + mark.size()) + Copies(piece, count) + text.substr(at + mark.size());
 }
 
-// Esc at the first run of the window's events once the reading has begun.
+// Esc at the first run of the window's events once the reading has begun, unless it was pressed
+// before: then the events bring no other.
 struct EscAtFirstEvents : ProgressSink {
   void ProcessEvents() override {
     if (!begun()) return;
     ++events;
-    EscPressed = true;
+    if (press) EscPressed = true;
   }
   std::function<bool()> begun;
+  bool press = true;
   int events = 0;
 };
 
@@ -112,6 +115,23 @@ TEST_F(ReaderEsc, EveryReaderHeedsEscWithinItsLongestPiece) {
     // Until then, the window's events bring no Esc: the page's fetch, which Esc stops as well.
     std::function<bool()> begun = [] { return true; };
   } cases[] = {
+      {"LIN file of millions of short lines",
+       [&] {
+         const std::string lin = folder.File("short.lin");
+         std::ofstream(lin) << Copies("a\n", 3000000) << "md|3" + hands + "|mb|1C|mb|p|mb|p|mb|p|";
+         TBridgeINI file(lin);
+         return TStopped{Told(file.Report), file.IsOpen() || Exists("short.sql")};
+       }},
+      {"hand history whose record holds a million calls",
+       [&] {
+         const std::string page = FileContents(std::string(VORTANIX_TESTDATA) + "/html/bbo/myhands_hands_history.html");
+         const std::string source = Options.DownloadFolder + "/BBO hands.ddb";
+         std::ofstream(source, std::ios::binary) << InsertedAfter(page, "mb%7C2S%21%7C", "mb%7Cp%7C", 1000000);
+         TImportReport report;
+         ChosenFile dialog(folder.File("calls.sql"));
+         const bool made = ImportHandHistory(source, folder.File("calls.sql"), dialog, report);
+         return TStopped{Told(report), made || Exists("calls.sql") || BridgeFile != nullptr};
+       }},
       {"PBN file of many deals",
        [&] {
          const std::string pbn = folder.File("many.pbn");
@@ -188,18 +208,25 @@ TEST_F(ReaderEsc, EveryReaderHeedsEscWithinItsLongestPiece) {
          return TStopped{Told(report), made != 0 || !fs::is_empty(InitDir)};
        }},
   };
+  // Esc at the first events of the reading, and Esc pressed before the reading began, since the
+  // command did: no piece of the reading forgets it.
+  for (const bool pressedBefore : {false, true})
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.reader);
-    EscPressed = false;
+    SCOPED_TRACE(std::string(c.reader) + (pressedBefore ? ", Esc pressed before" : ""));
+    EscPressed = pressedBefore;
+    gauge.press = !pressedBefore;
     gauge.events = 0;
     gauge.begun = c.begun;
     InitDir = folder.File("databases");  // the club page's import moves it to the file chosen
     const TStopped stopped = c.read();
-    EXPECT_GT(gauge.events, 0) << "the reading ran the window's events";
     EXPECT_TRUE(EscPressed);
     EXPECT_EQ(stopped.told.size(), 1u) << ::testing::PrintToString(stopped.told);
     const std::string said = stopped.told.empty() ? "" : stopped.told[0];
-    EXPECT_TRUE(said == Stopped || said.starts_with("The conversion of this file was stopped (Esc)")) << said;
+    // An Esc already pressed ends a page's fetch before the page comes.
+    const bool fetchStopped = pressedBefore && said.starts_with("The download was stopped: ");
+    if (!fetchStopped) EXPECT_GT(gauge.events, 0) << "the reading ran the window's events";
+    EXPECT_TRUE(said == Stopped || fetchStopped || said.starts_with("The conversion of this file was stopped (Esc)"))
+        << said;
     EXPECT_FALSE(stopped.kept);
     EXPECT_TRUE(messages.shown.empty()) << "the reader shows nothing";
     BridgeFile.reset();

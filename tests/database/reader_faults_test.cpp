@@ -77,8 +77,8 @@ TEST_F(ReaderFaults, ValuesNoBridgeResultHasAreUnknownAndSaidOnce) {
        {"1", "2"}},
       {"LIN",
        [&](TBridgeINI& file) {
-         ImportLin({"pn|s,w,n,e|md|3SAKQJHAKQDAKQCAKQ,S2345H234D234C234,S6789H5678D5678C56|sv|o|mb|1S|mb|p|mb|p|mb|p|"
-                    "pc|S2|mc|99|"},
+         ImportLin("pn|s,w,n,e|md|3SAKQJHAKQDAKQCAKQ,S2345H234D234C234,S6789H5678D5678C56|sv|o|mb|1S|mb|p|mb|p|mb|p|"
+                   "pc|S2|mc|99|",
                    file, "2024.01.01", file.DealRec, report);
          file.Connection.Commit();
        },

@@ -234,7 +234,7 @@ TEST_F(ReaderMutations, LinAndPbnFiles) {
               [&](const std::string& text) {
                 NewFile("lin" + std::to_string(++fileNumber) + ".sql");
                 TImportReport report;
-                ImportLin(Lines(text), *BridgeFile, "2024.01.01", BridgeFile->DealRec, report);
+                ImportLin(text, *BridgeFile, "2024.01.01", BridgeFile->DealRec, report);
                 return BridgeFile->CountRows("Game") > 0;
               });
   OverMutants({Corpus / "pbn/collection/Cap98bu1.pbn", Corpus / "pbn/collection/CommonGame_2020-02-21.pbn"},
