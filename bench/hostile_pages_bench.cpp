@@ -6,7 +6,8 @@
 // notes, of a call of many explanations or of a megabyte of commas in a list, such a board as a link
 // or a recap row's link, a stored auction of many notes, a commentary of many suit escapes, a page
 // of a different fault in each row, a PBN play whose card names one note many times, that note given
-// again and again), each read against a bare parse of the same bytes by the
+// again and again, a PBN file that copies many tags to its deals with "##", one of many faulty
+// lines), each read against a bare parse of the same bytes by the
 // program's HTML tokenizer. Besides the time, each reading's peak memory above what the process held
 // before it, and how its time grows from 256 KB to 1 MB.
 #include <benchmark/benchmark.h>
@@ -192,6 +193,23 @@ std::string PbnPlayNotesText(size_t bytes) {
          "[Play \"W\"]\nS2" + Repeated(" =1=", bytes / 2) + "\n" + Repeated("[Note \"1:again\"]\n", bytes / 2);
 }
 
+// A PBN file whose first deal gives so many tags with "##" that they fill the bytes, and then an
+// eighth as many deals, each of which the tags would be copied to.
+std::string PbnCopiesText(size_t bytes) {
+  std::string text = "[Board \"1\"]\n";
+  int tags = 0;
+  for (; text.size() < bytes * 8 / 10; ++tags) text += "[Tag" + IntToStr(tags) + " \"##v\"]\n";
+  text += "\n";
+  for (int deal = 2; deal <= tags / 8 + 1; ++deal) text += "[Board \"" + IntToStr(deal) + "\"]\n\n";
+  return text;
+}
+
+// A PBN deal followed by lines that are no tag, each a fault of its own.
+std::string PbnFaultyLinesText(size_t bytes) {
+  return "[Board \"1\"]\n[Deal \"N:AKQJ.AKQ.AKQ.AKQ 2345.234.234.234 6789.5678.5678.56 T.9TJ.9TJ.789TJ\"]\n" +
+         Repeated("a line of no tag\n", bytes);
+}
+
 // A page of many rows, each with a fault of its own.
 std::string RowFaultsText(size_t bytes) {
   std::string text;
@@ -272,15 +290,10 @@ std::vector<TCase> Cases() {
     TImportReport report;
     ReadTeamResultsPage(File(), report);
   };
-  // A recap page whose one row's Play cell goes to the link reader.
-  // A LIN text read as a file's lines, or as one line (a link's or a record's text)
-  const auto readLinLines = [](const std::string& text) {
+  // A LIN text read as a file's lines, or as a link's or a record's text
+  const auto readLin = [](const std::string& text) {
     TImportReport report;
-    ImportLin(Lines(text), File(), "2024.01.01", File().DealRec, report);
-  };
-  const auto readLinText = [](const std::string& text) {
-    TImportReport report;
-    ImportLin({text}, File(), "2024.01.01", File().DealRec, report);
+    ImportLin(text, File(), "2024.01.01", File().DealRec, report);
   };
   const auto readRecap = [](const std::string& text) {
     static const THandViewerReader readLink = [](const std::string& id, const std::string& link,
@@ -288,6 +301,11 @@ std::vector<TCase> Cases() {
     TImportReport report;
     TLivePageReader reader(File(), "http://127.0.0.1:1/", readLink, report);
     reader.ReadAcblEventPage(Lines(text));
+  };
+  const auto readPbn = [](const std::string& text) {
+    const std::shared_ptr<char[]> bytes(new char[text.size()]);
+    std::copy(text.begin(), text.end(), bytes.get());
+    TPbnReader(File(), File().DealRec, "hostile.pbn").Run({bytes, {bytes.get(), text.size()}});
   };
   const auto recapText = [](size_t bytes) {
     std::string text;
@@ -334,11 +352,11 @@ std::vector<TCase> Cases() {
        }},
       {"DeepNotes", DeepNotesText,
        [](const std::string& html) { benchmark::DoNotOptimize(HtmlWithinBounds(html, {})); }},
-      {"LinBoards", LinBoardsText, readLinLines},
-      {"LinNotes", LinNotesText, readLinLines},
-      {"LinAlerts", LinAlertsText, readLinText},
-      {"LinNames", [](size_t bytes) { return LinListText("pn", bytes); }, readLinText},
-      {"LinResults", [](size_t bytes) { return LinListText("rs", bytes); }, readLinText},
+      {"LinBoards", LinBoardsText, readLin},
+      {"LinNotes", LinNotesText, readLin},
+      {"LinAlerts", LinAlertsText, readLin},
+      {"LinNames", [](size_t bytes) { return LinListText("pn", bytes); }, readLin},
+      {"LinResults", [](size_t bytes) { return LinListText("rs", bytes); }, readLin},
       {"LinkLinAlerts", LinkLinAlerts, readLink},
       {"RecapLinAlerts",
        [](size_t bytes) { return RecapPage("<a href=\"" + LinkLinAlerts(bytes) + "\">Play</a>", "Cy Cole &amp; Di Dunn"); },
@@ -353,12 +371,9 @@ std::vector<TCase> Cases() {
          std::string noticeFile;
          benchmark::DoNotOptimize(NotesToHtml(source, noticeFile));
        }},
-      {"PbnPlayNotes", PbnPlayNotesText,
-       [](const std::string& text) {
-         const std::shared_ptr<char[]> bytes(new char[text.size()]);
-         std::copy(text.begin(), text.end(), bytes.get());
-         TPbnReader(File(), File().DealRec, "hostile.pbn").Run({bytes, {bytes.get(), text.size()}});
-       }},
+      {"PbnPlayNotes", PbnPlayNotesText, readPbn},
+      {"PbnCopies", PbnCopiesText, readPbn},
+      {"PbnFaultyLines", PbnFaultyLinesText, readPbn},
       {"RowFaults", RowFaultsText,
        [](const std::string& text) {
          TImportReport report;

@@ -347,7 +347,7 @@ void TPbnReader::OpenDeal() {
   StoreTag(tpDate, PBNKeyNames[tpDate], unknown);
   StoreTag(tpScoring, PBNKeyNames[tpScoring], unknown);
   StoreTag(tpScore, PBNKeyNames[tpScore], unknown);
-  if (TakeCopyRoom(CopiesCost())) {
+  if (!copiesCut_ && TakeCopyRoom(CopiesCost())) {
     for (int index = 0; index < tpData; ++index) {
       const Remembered& tag = rememberedTags_[index];
       if (tag.copy) StoreTag(index, tag.name, tag.value);
