@@ -1,7 +1,9 @@
 // The HTML view of the results table and of the notes shown a page built to cost it the most (one
 // word of a megabyte, "&amp" or "&#" without ";", pictures side by side, line breaks, list items,
 // cells of one row, rows of a table, a table of rows inside one cell, non-breaking blanks, a
-// commentary of LIN column marks, tables whose spans make millions of cells), each against a bare document of Qt given a plain page of words
+// commentary of LIN column marks, tables whose spans make millions of cells, spans written by
+// character reference, tables within tables, lengths that make a page taller than its layout ever
+// finishes), each against a bare document of Qt given a plain page of words
 // and paragraphs of the same size, and the plain page in the view. Each showing is laid out whole;
 // besides its time, its peak memory and how its time grows from 256 KB to 1 MB.
 #include <QAbstractTextDocumentLayout>
@@ -73,6 +75,14 @@ const std::vector<TCase> Cases = {
     {"TitleSpan", [](size_t bytes) { return Repeated(TitleSpan(), bytes); }},
     {"WideTallCells", [](size_t bytes) { return Repeated(WideTallCells(), bytes); }},
     {"LoneWideCell", [](size_t bytes) { return Repeated("<table><tr><td colspan=\"100000\">x</td></tr></table>", bytes); }},
+    // spans whose digits are character references, which the view decodes before it reads them
+    {"RefSpans", [](size_t bytes) { return Repeated("<table>" + Repeated("<tr><td colspan=\"&#57;999\" rowspan=&#57;999>x</td></tr>", 14000) + "</table>", bytes); }},
+    // tables within tables, each of which doubles the layout of what it holds
+    {"NestedTables", [](size_t bytes) { return Repeated("<table><tr><td>w", bytes); }},
+    {"FourTablesOpen", [](size_t bytes) { return "<table><tr><td><table><tr><td><table><tr><td><table><tr><td>" + PlainPage(bytes); }},
+    // lengths that make a page taller than the layout ever finishes
+    {"TallLines", [](size_t bytes) { return Repeated("<p style=\"line-height:10000000px\">a<br>b</p>", bytes); }},
+    {"WideBorders", [](size_t bytes) { return Repeated("<table border=2147483647 cellspacing=2147483647><tr><td>a</td></tr></table>", bytes); }},
 };
 
 // The document laid out whole at the width of the view: what a showing costs.

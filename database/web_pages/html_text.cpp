@@ -17,6 +17,9 @@ namespace {
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool IsNameCharacter(char c) {
+  return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':' || c == '.';
+}
 
 // Where the tag or comment that starts at html[at] ("<") ends, just past its ">", or the page's end.
 size_t TagEnd(std::string_view html, size_t at) {
@@ -158,12 +161,13 @@ struct TImpliedEnd {
   std::initializer_list<std::string_view> closes, within;
 };
 const TImpliedEnd* ImpliedEndOf(std::string_view name) {
-  static const TImpliedEnd row{{"TD", "TH", "TR"}, {"TABLE", "THEAD", "TBODY", "TFOOT"}};
-  static const TImpliedEnd cell{{"TD", "TH"}, {"TR", "TABLE"}};
+  static const TImpliedEnd row{{"TD", "TH", "TR", "CAPTION", "COLGROUP"}, {"TABLE", "THEAD", "TBODY", "TFOOT"}};
+  static const TImpliedEnd cell{{"TD", "TH", "CAPTION", "COLGROUP"}, {"TR", "TABLE"}};
   static const TImpliedEnd item{{"LI"}, {"UL", "OL"}};
   static const TImpliedEnd term{{"DT", "DD"}, {"DL"}};
   static const TImpliedEnd option{{"OPTION"}, {"SELECT"}};
-  static const TImpliedEnd section{{"THEAD", "TBODY", "TFOOT", "TR", "TD", "TH"}, {"TABLE"}};
+  // not a cell, which the view keeps open
+  static const TImpliedEnd section{{"THEAD", "TBODY", "TFOOT", "TR", "CAPTION", "COLGROUP"}, {"TABLE", "TD", "TH"}};
   // A paragraph ends where a block begins.
   static const TImpliedEnd paragraph{{"P"}, {"TABLE", "TD", "TH", "CAPTION", "BUTTON", "HTML"}};
   if (name == "TR") return &row;
@@ -179,14 +183,17 @@ const TImpliedEnd* ImpliedEndOf(std::string_view name) {
   return nullptr;
 }
 
-// The upper-case name of a start or end tag ("<B ...>", "</B>"); empty for a comment or declaration.
+// The upper-case name of a start or end tag ("<B ...>", "</B>") written plainly: letters, digits and
+// "-_:." up to a blank, "/" or ">". Empty for a comment or declaration, and for a name written
+// otherwise, which the view may read otherwise: it takes a character reference or a blank of
+// another script in a name for a character of it ("<t&#100;>" is a cell to it).
 std::string_view TagName(std::string_view upperTag) {
   const size_t start = upperTag.starts_with("</") ? 2 : 1;
   size_t end = start;
-  while (end < upperTag.size() &&
-         (IsAsciiLetter(upperTag[end]) || (end > start && upperTag[end] >= '0' && upperTag[end] <= '9')))
-    ++end;
-  return upperTag.substr(start, end - start);
+  while (end < upperTag.size() && IsNameCharacter(upperTag[end])) ++end;
+  const bool plain = end > start && IsAsciiLetter(upperTag[start]) &&
+                     (end == upperTag.size() || IsAsciiSpace(upperTag[end]) || upperTag[end] == '/' || upperTag[end] == '>');
+  return plain ? upperTag.substr(start, end - start) : std::string_view();
 }
 
 // An element that starts a block or a line of the view.
@@ -223,6 +230,12 @@ class TShownAmounts {
         return;
       }
       size_t size = 1;
+      if (text[at] == '<') {
+        out_ += "&lt;";  // a "<" that starts no tag, which the view would take for one
+        ++at;
+        Count(false);
+        continue;
+      }
       if (text[at] == '&') {
         size = ReferenceLength(text.substr(at));
         if (size == 0) {
@@ -241,13 +254,17 @@ class TShownAmounts {
     }
   }
 
-  // The text of a script or style: counted, never broken.
+  // The text of a script or style: counted, never broken. The view reads tags in it, and its
+  // references: a "<" goes as "&lt;", which a style sheet reads as "<".
   void RawText(std::string_view text) {
     const size_t room = characters_ >= bounds_.Characters ? 0 : bounds_.Characters - characters_;
-    out_ += text.substr(0, room);
+    out_ += ReplaceAll(std::string(text.substr(0, room)), "<", "&lt;");
     characters_ += std::min(room, text.size());
     full_ = text.size() > room;
   }
+
+  // Characters and blocks inside so many tables cost the view so much more each.
+  void Weigh(size_t weight) { weight_ = weight; }
 
   // A tag as it is handed on.
   void Tag(std::string_view name, std::string_view tag) {
@@ -256,6 +273,7 @@ class TShownAmounts {
   // A tag that costs the view so many blocks (a row or cell of a table: the cells it adds).
   void Tag(std::string_view name, std::string_view tag, size_t blocks) {
     const bool startTag = !tag.starts_with("</");
+    blocks *= weight_;
     if (blocks > bounds_.Blocks - std::min(blocks_, bounds_.Blocks) ||
         (startTag && name == "IMG" && ++pictures_ > bounds_.Pictures)) {
       full_ = true;
@@ -277,19 +295,19 @@ class TShownAmounts {
       out_ += "&#8203;";
       run_ = 0;
     }
-    ++characters_;
+    characters_ += weight_;
   }
 
   std::string& out_;
   const THtmlBounds& bounds_;
-  size_t run_ = 0, characters_ = 0, blocks_ = 0, pictures_ = 0;
+  size_t run_ = 0, characters_ = 0, blocks_ = 0, pictures_ = 0, weight_ = 1;
   bool full_ = false;
 };
 
-// A cell's span as a browser reads it (a whole number, blanks before it, anything after it), no
-// more than most; 1 for a value that is no number or 0. Its digits are read only up to the bound.
+// A cell's span as a browser reads it, its character references decoded (a whole number, blanks
+// before it, anything after it), no more than most; 1 for a value that is no number or 0. Its digits
+// are read only up to the bound.
 size_t SpanOf(std::string_view value, size_t most) {
-  if (!value.empty() && (value[0] == '"' || value[0] == '\'')) value = value.substr(1, value.size() - 2);
   size_t at = 0;
   while (at < value.size() && IsAsciiSpace(value[at])) ++at;
   if (at < value.size() && value[at] == '+') ++at;
@@ -299,31 +317,59 @@ size_t SpanOf(std::string_view value, size_t most) {
   return std::clamp<size_t>(span, 1, most);
 }
 
-// A cell's start tag with its spans no wider than the bounds, and those spans. A span written
-// more than once is bounded each time, since a view may read either.
-struct TBoundedCell {
+// An attribute's value as the page gives it: without its quotes, its character references decoded.
+std::string AttributeValue(std::string_view written) {
+  if (!written.empty() && (written[0] == '"' || written[0] == '\'')) written = written.substr(1, written.size() - 2);
+  return DecodeHtmlEntities(written);
+}
+
+// A value written between double quotes, each character as the view reads it there.
+std::string EscapedAttributeValue(std::string_view value) {
+  std::string out;
+  for (const char c : value) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// A tag written anew from what the page gives, so that the view, whose reading of a tag differs
+// from a browser's (it takes a character reference or a blank of another script in a name for a
+// character of it, knows no quote inside a name, ends some tags at a ">" inside a quoted value),
+// reads what the bound read: the name in lower case, each attribute of a plain name with its value
+// in double quotes; of a cell, its spans as numbers no wider than the bounds, and those spans. A span
+// written more than once is bounded each time, since a view may read either.
+struct TWrittenTag {
   std::string tag;
   size_t columns = 1, rows = 1;
 };
-TBoundedCell BoundedCell(std::string_view tag, const THtmlBounds& bounds) {
-  TBoundedCell cell;
-  std::vector<std::pair<std::string_view, size_t>> rewrites;  // values past their bound
-  ForEachAttribute(tag, [&](std::string_view name, std::string_view value) {
-    const bool columns = SameTextAscii(name, "colspan");
-    if (!columns && !SameTextAscii(name, "rowspan")) return;
-    const size_t most = columns ? bounds.ColumnSpan : bounds.RowSpan;
-    const size_t span = SpanOf(value, most + 1);
-    (columns ? cell.columns : cell.rows) = std::max(columns ? cell.columns : cell.rows, std::min(span, most));
-    if (span > most) rewrites.emplace_back(value, most);
-  });
-  size_t at = 0;
-  for (const auto& [value, most] : rewrites) {
-    const size_t start = size_t(value.data() - tag.data());
-    cell.tag.append(tag.substr(at, start - at)).append("\"" + std::to_string(most) + "\"");
-    at = start + value.size();
+TWrittenTag WrittenTag(std::string_view name, std::string_view tag, const THtmlBounds& bounds) {
+  TWrittenTag written;
+  if (tag.starts_with("</")) {
+    written.tag = "</" + LowerAscii(std::string(name)) + ">";
+    return written;
   }
-  cell.tag.append(tag.substr(at));
-  return cell;
+  const bool cell = name == "TD" || name == "TH";
+  written.tag = "<" + LowerAscii(std::string(name));
+  ForEachAttribute(tag, [&](std::string_view attribute, std::string_view given) {
+    if (!std::all_of(attribute.begin(), attribute.end(), IsNameCharacter)) return;
+    std::string value = AttributeValue(given);
+    const bool columns = SameTextAscii(attribute, "colspan");
+    if (cell && (columns || SameTextAscii(attribute, "rowspan"))) {
+      const size_t span = SpanOf(value, columns ? bounds.ColumnSpan : bounds.RowSpan);
+      size_t& kept = columns ? written.columns : written.rows;
+      kept = std::max(kept, span);
+      value = std::to_string(span);
+    }
+    written.tag += " " + std::string(attribute) + "=\"" + EscapedAttributeValue(value) + "\"";
+  });
+  written.tag += ">";
+  return written;
 }
 
 // The cells a table hands the view: each row as wide as its widest, a cell placed past those that
@@ -360,6 +406,22 @@ class TTableCells {
   std::vector<size_t> spannedUntil_;  // of each column, the row below the last one a cell spans
 };
 
+bool IsTablePart(std::string_view name) {
+  return IsNameIn(name, {"CAPTION", "COLGROUP", "THEAD", "TBODY", "TFOOT", "TR", "TD", "TH"});
+}
+
+// Whether an end tag of this name closes nothing beyond an open element of that one: nothing but a
+// table's end closes beyond its table, nothing but a table's parts beyond a cell.
+bool EndsWithin(std::string_view name, std::string_view open) {
+  if (name == "TABLE") return false;
+  if (IsNameIn(name, {"TR", "THEAD", "TBODY", "TFOOT", "TD", "TH", "CAPTION"})) return open == "TABLE";
+  return IsNameIn(open, {"TABLE", "TD", "TH", "CAPTION"});
+}
+
+// What the view's layout spends on each character and cell inside so many tables, against one
+// outside them: each table within a table lays its content out twice.
+size_t TablesWeight(size_t tables) { return size_t(1) << (std::clamp<size_t>(tables, 1, 21) - 1); }
+
 }  // namespace
 
 std::string HtmlWithinBounds(std::string_view html, const THtmlBounds& bounds) {
@@ -391,86 +453,111 @@ std::string HtmlWithinBounds(std::string_view html, const THtmlBounds& bounds) {
     }
     return open.size();
   };
-  TokenizeHtml(
-      html,
-      [&](std::string_view upperTag, std::string_view tag) {
-        if (shown.Full()) return;
-        const std::string_view name = TagName(upperTag);
-        rawText = RawTextElement(upperTag);
-        bool itemOpen = false;
-        // A script or style holds only text: it nests nothing, and is never left out, lest its text show.
-        if (name.empty() || IsVoidElement(name) || !rawText.empty()) {
-          shown.Tag(name, tag);
-        } else if (upperTag.starts_with("</")) {
-          if (const auto found = leftOut.find(std::string(name)); found != leftOut.end() && found->second > 0) {
-            --found->second;  // the end of a start tag left out
-            return;
-          }
-          if (name == "LI") {
-            const size_t list = innermostList(itemOpen);
-            if (!itemOpen && list < open.size() && open[list].second >= bounds.ListItems) return;  // of a line
-          }
-          for (size_t i = open.size(); i-- > 0;)
-            if (open[i].first == name) {
-              popTo(i);
-              break;
-            }
-          shown.Tag(name, tag);
-        } else {
-          // The parts of a table left out go with it.
-          if (const auto table = leftOut.find("TABLE");
-              table != leftOut.end() && table->second > 0 &&
-              IsNameIn(name, {"CAPTION", "THEAD", "TBODY", "TFOOT", "TR", "TD", "TH"})) {
+  std::function<void(std::string_view, std::string_view)> onTag;
+  onTag = [&](std::string_view upperTag, std::string_view tag) {
+    if (shown.Full()) return;
+    const std::string_view name = TagName(upperTag);
+    rawText = RawTextElement(upperTag);
+    // Comments, declarations and names written otherwise show nothing, and the view might read
+    // them otherwise: where a comment ends, what a declaration holds.
+    if (name.empty()) return;
+    shown.Weigh(TablesWeight(tables.size()));
+    bool itemOpen = false;
+    // A script or style holds only text: it nests nothing, and is never left out, lest its text show.
+    if (IsVoidElement(name) || !rawText.empty()) {
+      shown.Tag(name, WrittenTag(name, tag, bounds).tag);
+    } else if (upperTag.starts_with("</")) {
+      if (const auto found = leftOut.find(std::string(name)); found != leftOut.end() && found->second > 0) {
+        --found->second;  // the end of a start tag left out
+        return;
+      }
+      if (name == "LI") {
+        const size_t list = innermostList(itemOpen);
+        if (!itemOpen && list < open.size() && open[list].second >= bounds.ListItems) return;  // of a line
+      }
+      for (size_t i = open.size(); i-- > 0;) {
+        if (open[i].first == name) {
+          popTo(i);
+          break;
+        }
+        if (EndsWithin(name, open[i].first)) break;
+      }
+      shown.Tag(name, WrittenTag(name, tag, bounds).tag);
+    } else {
+      // The parts of a table left out go with it.
+      if (const auto table = leftOut.find("TABLE");
+          table != leftOut.end() && table->second > 0 && IsTablePart(name)) {
+        ++leftOut[std::string(name)];
+        return;
+      }
+      if (const TImpliedEnd* implied = ImpliedEndOf(name)) {
+        // The outermost of those it closes, short of the element that holds them.
+        size_t end = open.size();
+        for (size_t i = open.size(); i-- > 0 && !IsNameIn(open[i].first, implied->within);)
+          if (IsNameIn(open[i].first, implied->closes)) end = i;
+        if (end < open.size()) popTo(end);
+      }
+      // A part of a table anywhere but in its place in a table (other elements between them aside)
+      // is left out, its text kept: the view would make a table of it, which the bound would not count.
+      if (const bool cell = name == "TD" || name == "TH"; IsTablePart(name)) {
+        std::string_view inner;
+        for (size_t i = open.size(); i-- > 0 && inner.empty();)
+          if (open[i].first == "TABLE" || IsTablePart(open[i].first)) inner = open[i].first;
+        const bool inSection = IsNameIn(inner, {"THEAD", "TBODY", "TFOOT"});
+        if (inner != "TABLE" && !((name == "TR" || cell) && inSection) && !(cell && inner == "TR")) {
+          ++leftOut[std::string(name)];
+          return;
+        }
+        // A cell of no row gets one: the view would not end its table where the page does.
+        if (cell && inner != "TR") {
+          onTag("<TR>", "<tr>");
+          if (shown.Full()) return;
+          if (open.empty() || open.back().first != "TR") {
             ++leftOut[std::string(name)];
             return;
-          }
-          if (const TImpliedEnd* implied = ImpliedEndOf(name)) {
-            // The outermost of those it closes, short of the element that holds them.
-            size_t end = open.size();
-            for (size_t i = open.size(); i-- > 0 && !IsNameIn(open[i].first, implied->within);)
-              if (IsNameIn(open[i].first, implied->closes)) end = i;
-            if (end < open.size()) popTo(end);
-          }
-          if (name == "LI") {
-            const size_t list = innermostList(itemOpen);
-            if (list < open.size() && open[list].second >= bounds.ListItems) {
-              shown.Tag("BR", "<br>");  // the items past the bound as lines of the last one
-              return;
-            }
-            if (list < open.size() && open.size() < bounds.Depth) ++open[list].second;
-          }
-          // A table is kept only with room for a row and a cell, since the view drops any text of a
-          // table outside its cells.
-          const size_t room = IsNameIn(name, {"TABLE", "THEAD", "TBODY", "TFOOT"}) ? 3 : name == "TR" ? 2 : 1;
-          if (open.size() + room > bounds.Depth) {
-            ++leftOut[std::string(name)];
-          } else if (const bool cell = name == "TD" || name == "TH"; (cell || name == "TR") && !tables.empty()) {
-            TTableCells& table = tables.back();
-            if (name == "TR") {
-              shown.Tag(name, tag, countCells ? table.RowCost() : 1);
-              if (countCells && !shown.Full()) table.AddRow();
-            } else {
-              const TBoundedCell bounded = BoundedCell(tag, bounds);
-              shown.Tag(name, bounded.tag, countCells ? table.CellCost(bounded.columns) : 1);
-              if (countCells && !shown.Full()) table.AddCell(bounded.columns, bounded.rows);
-            }
-            if (!shown.Full()) open.emplace_back(name, 0);
-          } else {
-            const std::string written = cell ? BoundedCell(tag, bounds).tag : std::string(tag);
-            shown.Tag(name, written);
-            if (!shown.Full()) {
-              open.emplace_back(name, 0);
-              if (name == "TABLE") tables.emplace_back();
-            }
           }
         }
-      },
-      [&](std::string_view text) {
-        if (!rawText.empty())
-          shown.RawText(text);
-        else
-          shown.Text(text);
-      });
+      }
+      if (name == "LI") {
+        const size_t list = innermostList(itemOpen);
+        if (list < open.size() && open[list].second >= bounds.ListItems) {
+          shown.Tag("BR", "<br>");  // the items past the bound as lines of the last one
+          return;
+        }
+        if (list < open.size() && open.size() < bounds.Depth) ++open[list].second;
+      }
+      // A table is kept only with room for a row and a cell, since the view drops any text of a
+      // table outside its cells.
+      const size_t room = IsNameIn(name, {"TABLE", "THEAD", "TBODY", "TFOOT"}) ? 3 : name == "TR" ? 2 : 1;
+      if (open.size() + room > bounds.Depth || (name == "TABLE" && tables.size() >= bounds.Tables)) {
+        ++leftOut[std::string(name)];
+      } else if (const TWrittenTag written = WrittenTag(name, tag, bounds);
+                 (name == "TD" || name == "TH" || name == "TR") && !tables.empty()) {
+        TTableCells& table = tables.back();
+        if (name == "TR") {
+          shown.Tag(name, written.tag, countCells ? table.RowCost() : 1);
+          if (countCells && !shown.Full()) table.AddRow();
+        } else {
+          shown.Tag(name, written.tag, countCells ? table.CellCost(written.columns) : 1);
+          if (countCells && !shown.Full()) table.AddCell(written.columns, written.rows);
+        }
+        if (!shown.Full()) open.emplace_back(name, 0);
+      } else {
+        shown.Tag(name, written.tag);
+        if (!shown.Full()) {
+          open.emplace_back(name, 0);
+          if (name == "TABLE") tables.emplace_back();
+        }
+      }
+    }
+};
+  TokenizeHtml(html, onTag, [&](std::string_view text) {
+    shown.Weigh(TablesWeight(tables.size()));
+    if (!rawText.empty())
+      shown.RawText(text);
+    else
+      shown.Text(text);
+  });
   if (!shown.Full()) return out;
   // Cut: what stays open ends there, as the page would have ended it, and the note says so.
   if (!rawText.empty()) out += "</" + std::string(rawText) + ">";

@@ -24,22 +24,28 @@ std::optional<std::string_view> AttributeValueText(std::string_view tag, std::st
 // The page as a view whose own parser takes time that grows with the square of the depth, and of
 // the items of a list, can read it: a start tag that would open an element deeper than Depth is
 // left out, with its end tag; an item of a list past its first ListItems starts a line ("<br>")
-// instead. Text, comments and every other tag stay as written. Elements that HTML closes by
-// themselves (a "p", "li", "td" or "tr" followed by another, a "p" by a block) count as closed.
+// instead. Text and every other element stay. Elements that HTML closes by themselves (a "p", "li",
+// "td" or "tr" followed by another, a "p" by a block) count as closed.
 // The view's line breaking, too, takes the square of a run of text without a place to break (a
 // long word, pictures side by side, non-breaking blanks), and its memory grows with every line:
 // after Run characters without a blank a zero-width blank ("&#8203;") gives it a place to break;
 // an "&" that starts no character reference ("&amp" without its ";") is written "&amp;", as the
 // view shows it; past Characters characters of text, Blocks blocks and lines, or Pictures pictures
 // (each of which costs the view as much as many lines), the page is cut there, its open elements
-// are closed and CutNote follows. A cell's colspan past ColumnSpan, or rowspan past RowSpan, is
-// written as that bound (HTML's own); a table counts as many blocks as the cells its rows and spans
-// make the view lay out, each row as wide as the widest. One pass.
+// are closed and CutNote follows. A table counts as many blocks as the cells its rows and spans
+// make the view lay out, each row as wide as the widest; a cell's colspan past ColumnSpan, or
+// rowspan past RowSpan, is that bound (HTML's own). A table inside Tables others is left out with
+// its parts, and what lies inside k tables counts 2^(k-1) times, as the view lays it out.
+// So that the view reads what the bound read, whatever the spelling: each tag is written anew, its
+// name in lower case and each attribute of a plain name with its value, character references
+// decoded, in double quotes (a span as its number); a tag whose name is not written plainly, a
+// comment and a declaration are left out, and a "<" of text is written "&lt;". One pass.
 struct THtmlBounds {
   size_t Depth = 100;
   size_t ListItems = 1000;
   size_t ColumnSpan = 1000;
   size_t RowSpan = 65534;
+  size_t Tables = std::string_view::npos;
   size_t Run = std::string_view::npos;
   size_t Characters = std::string_view::npos;
   size_t Blocks = std::string_view::npos;

@@ -144,23 +144,25 @@ TEST(HtmlWithinBounds, KeepsAllButElementsBeyondTheBounds) {
       {"ends of the kept ones after ends left out", "<b><b><b>x</b></b></b>!", 1, "<b>x</b>!"},
       {"paragraphs and items end themselves", "<p>1<p>2<p>3<ul><li>a<li>b<li>c</ul><dl><dt>t<dd>d<dt>u</dl>", 2,
        "<p>1<p>2<p>3<ul><li>a<li>b<li>c</ul><dl><dt>t<dd>d<dt>u</dl>"},
+      // the view keeps a cell open at a part of the table, which is no part of the cell
       {"a table of rows never closed", "<table><tr><td>a<td>b<tr><th>c<td>d<tbody><tr><td>e</table>x", 4,
-       "<table><tr><td>a<td>b<tr><th>c<td>d<tbody><tr><td>e</table>x"},
+       "<table><tr><td>a<td>b<tr><th>c<td>d<tr><td>e</table>x"},
       // the view shows no text of a table outside its cells
       {"a table only with room for its cells",
        "<b><table><tr><td>a</table></b><i><u><table><tr><td>b</td></tr></table></u></i>", 4,
        "<b><table><tr><td>a</table></b><i><u>b</u></i>"},
       {"a cell's paragraph ends with the cell", "<table><tr><td><p>a<td><p>b</table>", 4,
        "<table><tr><td><p>a<td><p>b</table>"},
-      {"empty elements never nest", "<br><hr/><img src=x><b>a<br>b</b>", 1, "<br><hr/><img src=x><b>a<br>b</b>"},
-      {"comments, declarations, script and style as written",
-       "<!DOCTYPE html><!-- <b><b> --><b><script><b><b></script><style>p{}</style></b>", 1,
-       "<!DOCTYPE html><!-- <b><b> --><b><script><b><b></script><style>p{}</style></b>"},
+      {"empty elements never nest", "<br><hr/><img src=x><b>a<br>b</b>", 1, "<br><hr><img src=\"x\"><b>a<br>b</b>"},
+      // the view might read a comment or declaration otherwise, and shows nothing of them
+      {"comments and declarations left out, script and style as their text",
+       "<?xml version=\"1.0\"?><!DOCTYPE html><!-- <b><b> --><b><script><b><b></script><style>p{}</style></b>", 1,
+       "<b><script>&lt;b>&lt;b></script><style>p{}</style></b>"},
       {"a block ends the paragraph", "<p>a<div>b<p>c<ul><li>d</ul><p>e<table><tr><td><p>f</table>", 5,
        "<p>a<div>b<p>c<ul><li>d</ul><p>e<table><tr><td><p>f</table>"},
       {"an end tag of nothing open stays", "</b></i>x<b>y</b>", 1, "</b></i>x<b>y</b>"},
-      {"a < that starts no tag is text", "a < b <b>c</b> 1<2", 0, "a < b c 1<2"},
-      {"names with digits, any case", "<H1>t</h1><B><h2>u</H2></B>", 1, "<H1>t</h1><B>u</B>"},
+      {"a < that starts no tag is text", "a < b <b>c</b> 1<2", 0, "a &lt; b c 1&lt;2"},
+      {"names with digits, any case", "<H1>t</h1><B><h2>u</H2></B>", 1, "<h1>t</h1><b>u</b>"},
   };
   for (const auto& c : cases) EXPECT_EQ(HtmlWithinBounds(c.html, {.Depth = c.most}), c.bounded) << c.name;
 
@@ -195,29 +197,53 @@ TEST(HtmlWithinBounds, KeepsAllButElementsBeyondTheBounds) {
   EXPECT_EQ(starts, 100u);
 }
 
-// A cell's spans as the view is given them: no wider than the bounds however written, the rest of
-// the tag as it stands; and a table's cells counted as its spans make them, so that a few tags that
-// span thousands of columns or rows are cut like thousands of cells.
+// A cell's spans as the view is given them: no wider than the bounds however written, and read as
+// the view reads them, its tag written anew; and a table's cells counted as its spans make them, so
+// that a few tags that span thousands of columns or rows are cut like thousands of cells.
 TEST(HtmlWithinBounds, BoundsTheSpansAndCountsTheCellsTheyMake) {
   const THtmlBounds bounds{.ColumnSpan = 10, .RowSpan = 20};
   const struct {
     const char* name;
     std::string cell, bounded;
   } spans[] = {
-      {"within", "<td colspan=\"10\" rowspan=20>", "<td colspan=\"10\" rowspan=20>"},
+      {"within", "<td colspan=\"10\" rowspan=20>", "<td colspan=\"10\" rowspan=\"20\">"},
       {"wide and tall", "<td colspan=\"9999\" rowspan=\"2000\">", "<td colspan=\"10\" rowspan=\"20\">"},
-      {"any case, quotes and blanks", "<TH ColSpan = '11' class=x ROWSPAN=21>", "<TH ColSpan = \"10\" class=x ROWSPAN=\"20\">"},
+      {"any case, quotes and blanks", "<TH ColSpan = '11' class=x ROWSPAN=21>", "<th ColSpan=\"10\" class=\"x\" ROWSPAN=\"20\">"},
       {"digits then other text", "<td colspan=\" +12px\">", "<td colspan=\"10\">"},
       {"a million digits", "<td colspan=" + std::string(1000000, '9') + ">", "<td colspan=\"10\">"},
-      {"written twice", "<td colspan=1 colspan=99>", "<td colspan=1 colspan=\"10\">"},
-      {"no number", "<td colspan=wide rowspan=-5 colspan=0>", "<td colspan=wide rowspan=-5 colspan=0>"},
+      {"written twice", "<td colspan=1 colspan=99>", "<td colspan=\"1\" colspan=\"10\">"},
+      {"no number", "<td colspan=wide rowspan=-5 colspan=0>", "<td colspan=\"1\" rowspan=\"1\" colspan=\"1\">"},
+      // the view decodes a value's references before it reads the number
+      {"digits by character reference", "<td colspan=\"&#57;999\" rowspan=&#x39;&#X39;>",
+       "<td colspan=\"10\" rowspan=\"20\">"},
+      {"blanks by reference, then leading zeros", "<td colspan=\"&nbsp;&#32;0099\" rowspan='&#9;21'>",
+       "<td colspan=\"10\" rowspan=\"20\">"},
+      {"a blank of another script before the digits", "<td colspan=\"\xE3\x80\x80" "9999\">", "<td colspan=\"1\">"},
+      {"other values as the view reads them", "<td class='a&amp;b' title=\"&quot;x&gt;\" nowrap>",
+       "<td class=\"a&amp;b\" title=\"&quot;x&gt;\" nowrap=\"\">"},
+      // read otherwise by the view: "colspan", "td" or a blank to it
+      {"a name by character reference", "<td col&#115;pan=9999 class=x>", "<td class=\"x\">"},
+      {"a quote in a name", "<td \"a>b\" rowspan=9999>", "<td>b\" rowspan=9999>"},
+      {"a tag's name by character reference", "<t&#100; rowspan=9999>", ""},
+      {"a blank of another script after the tag's name", "<td\xC2\xA0rowspan=9999>", ""},
+      {"a blank after \"<\"", "< td rowspan=9999>", "&lt; td rowspan=9999>"},
+      {"a cell in a declaration", "<!x <td rowspan=9999>>", ">"},
+      {"a cell in a comment", "<!--> <td rowspan=9999> -->", ""},
+      // the view ends these tags at the first ">"
+      {"a cell in a value after \"/\"", "<b/x=\"> <td rowspan=9999>\">", "<b x=\"&gt; &lt;td rowspan=9999&gt;\">"},
+      {"a cell in a value of no name", "<b =\"> <td rowspan=9999>\">", "<b>"},
   };
   for (const auto& c : spans) {
     const std::string page = "<table><tr>" + c.cell + "x</table>";
     EXPECT_EQ(HtmlWithinBounds(page, bounds), "<table><tr>" + c.bounded + "x</table>") << c.name;
   }
-  // Outside a table too.
-  EXPECT_EQ(HtmlWithinBounds("<td colspan=50>x", bounds), "<td colspan=\"10\">x");
+  // A row or cell outside a table's rows, of which the view would make a table of its own, as its
+  // text; other elements between a table and its rows and cells are no matter; a cell of no row
+  // gets one, lest the view take the table's end for no end.
+  EXPECT_EQ(HtmlWithinBounds("<td colspan=50>x</td><b><tr><td>y</b><table><font size=2><tr><b><td>z</table>", bounds),
+            "x<b>y</b><table><font size=\"2\"><tr><b><td>z</table>");
+  EXPECT_EQ(HtmlWithinBounds("<table><td>a</table><table><tbody><th>b</table>", bounds),
+            "<table><tr><td>a</table><table><tbody><tr><th>b</table>");
 
   // The cells of a table: its rows, each as wide as the widest, a cell placed past those spanned from above.
   const auto cells = [](const std::string& html, size_t blocks) {
@@ -232,23 +258,39 @@ TEST(HtmlWithinBounds, BoundsTheSpansAndCountsTheCellsTheyMake) {
   } tables[] = {
       // one block for the table, then 3 rows of 10 columns
       {"a title over rows", "<table><tr><td colspan=10>t<tr><td>a<tr><td>b</table>", 31,
-       "<table><tr><td colspan=10>t<tr><td>a<tr><td>b</table>"},
+       "<table><tr><td colspan=\"10\">t<tr><td>a<tr><td>b</table>"},
       {"a title over rows, one cell short", "<table><tr><td colspan=10>t<tr><td>a<tr><td>b</table>", 30,
-       "cut: <table><tr><td colspan=10>t<tr><td>a</TABLE>!"},
+       "cut: <table><tr><td colspan=\"10\">t<tr><td>a</TABLE>!"},
       // rows 1 and 2 start past the cell that spans down from row 0: 3 rows of 3 columns
       {"spanned from above", "<table><tr><td rowspan=3>a<tr><td>b<td>c<tr><td>d</table>", 10,
-       "<table><tr><td rowspan=3>a<tr><td>b<td>c<tr><td>d</table>"},
+       "<table><tr><td rowspan=\"3\">a<tr><td>b<td>c<tr><td>d</table>"},
       {"spanned from above, one cell short", "<table><tr><td rowspan=3>a<tr><td>b<td>c<tr><td>d</table>", 9,
-       "cut: <table><tr><td rowspan=3>a<tr><td>b<td>c</TABLE>!"},
+       "cut: <table><tr><td rowspan=\"3\">a<tr><td>b<td>c</TABLE>!"},
       // the second row's cell starts past the first's: both rows 20 wide, 40 cells
       {"rows pushed right", "<table><tr><td colspan=99 rowspan=99>a<tr><td colspan=99>b</table>", 41,
        "<table><tr><td colspan=\"10\" rowspan=\"10\">a<tr><td colspan=\"10\">b</table>"},
       {"rows pushed right, one cell short", "<table><tr><td colspan=99 rowspan=99>a<tr><td colspan=99>b</table>", 40,
        "cut: <table><tr><td colspan=\"10\" rowspan=\"10\">a<tr></TR></TABLE>!"},
-      {"each table its own", "<table><tr><td colspan=5>a<td><table><tr><td>b</table></table>", 9,
-       "<table><tr><td colspan=5>a<td><table><tr><td>b</table></table>"},
+      // 7 cells of the outer table, the inner one a block, its cell and its text twice
+      {"each table its own, a table within a table twice", "<table><tr><td colspan=5>a<td><table><tr><td>b</table></table>", 10,
+       "<table><tr><td colspan=\"5\">a<td><table><tr><td>b</table></table>"},
+      {"a table within a table, one cell short", "<table><tr><td colspan=5>a<td><table><tr><td>b</table></table>", 9,
+       "cut: <table><tr><td colspan=\"5\">a<td><table><tr></TR></TABLE></TD></TR></TABLE>!"},
   };
   for (const auto& c : tables) EXPECT_EQ(cells(c.html, c.blocks), c.bounded) << c.name;
+
+  // Tables within tables: one inside the bound of others left out with its parts, its text kept; a
+  // page of twenty nested ones keeps that many.
+  EXPECT_EQ(HtmlWithinBounds("<table><tr><td>a<table><tr><td>b<table><caption>c<tr><td>d</td></tr></table>e</table></table>f",
+                             {.Tables = 2}),
+            "<table><tr><td>a<table><tr><td>bcde</table></table>f");
+  std::string nested;
+  for (int n = 0; n < 20; ++n) nested += "<table><tr><td>" + std::to_string(n);
+  const std::string kept = HtmlWithinBounds(nested, {.Tables = 4});
+  size_t tablesKept = 0;
+  for (size_t at = kept.find("<table"); at != std::string::npos; at = kept.find("<table", at + 1)) ++tablesKept;
+  EXPECT_EQ(tablesKept, 4u);
+  EXPECT_TRUE(kept.ends_with("345678910111213141516171819")) << kept;
 }
 
 // What a view is given of a page of long runs, many characters or many blocks: places to break in

@@ -296,6 +296,11 @@ TEST(HtmlView, ATableIsHandedNoMoreCellsThanItsBound) {
        "<table>" + rows(200, "<tr><td colspan=\"2000\" rowspan=\"2000\">x</td></tr>") + "</table>"},
       {"a lone cell of 100,000 columns", "<table><tr><td colspan=\"100000\">x</td></tr></table>"},
       {"a commentary of such tables", rows(50, title)},
+      // the view decodes a value's references before it reads the number
+      {"spans by character reference",
+       "<table>" + rows(200, "<tr><td colspan=\"&#57;999\" rowspan=&#x39;999>x<td ROWSPAN='&#57;999'>y") + "</table>"},
+      {"spans by names the view reads otherwise",
+       "<table>" + rows(200, "<tr><td col&#115;pan=9999>x<t&#100; rowspan=9999>y<b/x=\"><td colspan=9999>\">") + "</table>"},
   };
   for (const auto& page : pages) {
     SCOPED_TRACE(page.name);
@@ -316,6 +321,88 @@ TEST(HtmlView, ATableIsHandedNoMoreCellsThanItsBound) {
   EXPECT_EQ(table->columns(), 12);
   EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 12);
   EXPECT_EQ(view.toPlainText().count('7'), 300 * 12);
+}
+
+// The tables of the document nested deepest, and the characters inside them.
+struct TNesting {
+  int tables = 0;
+  int characters = 0;
+};
+TNesting DeepestTables(QTextFrame* frame, int depth = 0) {
+  const bool table = qobject_cast<QTextTable*>(frame) != nullptr;
+  TNesting deepest{depth + table, 0};
+  for (QTextFrame* child : frame->childFrames()) {
+    const TNesting inner = DeepestTables(child, depth + table);
+    if (inner.tables > deepest.tables) deepest = inner;
+  }
+  if (deepest.tables == depth + table && table) deepest.characters = frame->lastPosition() - frame->firstPosition();
+  return deepest;
+}
+
+// Each table within a table doubles the layout of what it holds (20 levels of 661 bytes froze the
+// view, a page of 54 KB in four tables took 4 s): a table deeper than the view lays out is shown as
+// its text, and what lies inside many tables is cut the sooner.
+TEST(HtmlView, TablesWithinTablesAreBounded) {
+  const auto repeated = [](const std::string& piece, size_t times) {
+    std::string text;
+    for (size_t n = 0; n < times; ++n) text += piece;
+    return text;
+  };
+  const QString cut = "The rest is not shown: it is too long for this view.";
+  THtmlView view;
+  view.ShowHtml(repeated("<table><tr><td>w", 20) + repeated("</td></tr></table>", 20));
+  EXPECT_EQ(DeepestTables(view.document()->rootFrame()).tables, 4);
+  EXPECT_EQ(view.toPlainText().count('w'), 20);
+
+  const std::string words = repeated("The king of spades held the first trick. ", 1300);  // 54 KB
+  for (const int open : {1, 4}) {
+    SCOPED_TRACE(open);
+    view.ShowHtml(repeated("<table><tr><td>", size_t(open)) + words);
+    const TNesting deepest = DeepestTables(view.document()->rootFrame());
+    EXPECT_EQ(deepest.tables, open);
+    EXPECT_EQ(view.toPlainText().endsWith(cut), open > 1);
+    // the characters laid out inside four tables cost eight times as much
+    EXPECT_LE(size_t(deepest.characters) << (open - 1), 130u * 1024);
+  }
+}
+
+// Lengths a page gives that make it taller or wider than the view's layout ever finishes (about 8
+// million pixels; a line height of a million pixels in a commentary of 100 bytes hung the view at
+// every showing of the deal): shown, within lengths of a page.
+TEST(HtmlView, TheLengthsOfAPageAreBounded) {
+  const std::string huge = "100000000";
+  const struct {
+    const char* name;
+    std::string html;
+  } pages[] = {
+      {"line height in pixels", "<p style=\"line-height:" + huge + "px\">a<br>b<br>c</p>"},
+      {"line height in per cent", "<p style=\"line-height:" + huge + "%\">a<br>b<br>c</p>"},
+      {"table border and spacing", "<table border=2147483647 cellspacing=2147483647><tr><td>a<td>b<tr><td>c</table>"},
+      {"table padding and width", "<table cellpadding=2147483647 width=2147483647><tr><td width=" + huge + ">a</table>"},
+      {"margins and padding", "<p style=\"margin:" + huge + "px; padding:" + huge + "px\">a</p><p>b</p>"},
+      {"cell padding and border", "<table><tr><td style=\"padding:" + huge + "px; border:" + huge + "px solid\">a</table>"},
+      {"indents", "<p style=\"text-indent:" + huge + "px; -qt-block-indent:" + huge + "\">a</p><ul style=\"-qt-list-indent:" + huge + "\"><li>b</ul>"},
+      {"font size in pixels", "<p style=\"font-size:" + huge + "px\">a b c</p>"},
+      {"font size in points", "<p style=\"font-size:" + huge + "pt\">a b c</p>"},
+      {"letter and word spacing", "<p style=\"letter-spacing:" + huge + "px; word-spacing:" + huge + "px\">a b c</p>"},
+      {"a picture", "<p>a<img width=2147483647 height=2147483647>b</p>"},
+      {"lengths below nought", "<table cellspacing=-2147483647 cellpadding=-2147483647><tr><td>a<tr><td>b</table>"
+                               "<p style=\"line-height:-" + huge + "px; margin:-" + huge + "px\">c</p><img height=-" + huge + ">"},
+      {"a style sheet", "<style>p { line-height: " + huge + "px; margin: " + huge + "px }</style><p>a<br>b</p>"},
+  };
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.name);
+    THtmlView view;
+    view.resize(534, 300);
+    view.show();
+    view.ShowHtml(page.html);
+    Settle(0);
+    const QSizeF size = view.document()->size();
+    EXPECT_GT(size.height(), 0) << size.width() << " x " << size.height();
+    EXPECT_LT(size.height(), 20000) << size.width() << " x " << size.height();
+    EXPECT_LT(size.width(), 20000) << size.width() << " x " << size.height();
+    EXPECT_TRUE(view.toPlainText().contains('a'));
+  }
 }
 
 TEST(HtmlView, CommentaryPageAsTheNotesWindowShowsIt) {
