@@ -2,7 +2,9 @@
 // judged leads (so no solver runs): the lead check, the team boards and the Player table (at 100,000
 // deals after the fixed-player dialog has listed 100, 20,000 or 100,000 names), against a
 // bare run of its SQL on a copy of the same file in the same run: prepared reads of each deal's Game
-// and Data rows, one INSERT of fixed texts per deal, one VACUUM.
+// and Data rows, one INSERT of fixed texts per deal, one VACUUM. And the same pass of 100,000 deals
+// as the player runs it, in its window over the main window (the fixed player stored, the refresh
+// that finds every par, the gauge and the pump), against the pass alone.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "bare_insert.h"
+#include "bench_window.h"
 #include "core/calls.h"
 #include "core/hand_seats.h"
 #include "core/numbers.h"
@@ -26,7 +29,10 @@
 #include "database/statistics/player_table.h"
 #include "database/statistics/team_boards.h"
 #include "generated_collection.h"
+#include "mainwindow/window/program_start.h"
 #include "ratio_reporter.h"
+#include "reports/player_table_form.h"
+#include "window_bench.h"
 
 namespace fs = std::filesystem;
 
@@ -165,9 +171,33 @@ void BM_BarePlayerTableSql(benchmark::State& state, int deals) {
   sqlite3_close(db);
 }
 
+// The main window with the 100,000 deals open in a copy of their collection, and its Player table
+// window.
+const fs::path WindowCopy = Folder / "window.sql";
+TVortanix* MainWindow = nullptr;
+void ShowWindow() {
+  if (MainWindow) return;
+  MainWindow = ShowBenchWindow();
+  delete PlayerTableForm;
+  PlayerTableForm = NewPlayerTableForm(*MainWindow);
+  BridgeFile = std::make_unique<TBridgeINI>(WindowCopy.string());
+}
+
+void BM_PlayerTableWindow(benchmark::State& state) {
+  ShowWindow();
+  for (auto _ : state) {
+    // as the fixed-player dialog leaves them when South is taken
+    FixedPlayerName = "**South**";
+    Options.BottomSeat = South;
+    if (PlayerTableForm->exec() != TDialogFrame::mrOK) state.SkipWithError("the window's pass stopped");
+  }
+  CountWork(state, BridgeFile->CountRows("Player"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  TWindowBench bench(argc, argv);
   CreateSeats();  // as the main window makes them
   FixedPlayerName = "**South**";
   Options.BottomSeat = South;
@@ -181,6 +211,7 @@ int main(int argc, char** argv) {
     CalcDDLeads(file, silent);
     ScoreTeamBoards(file);
     BuildPlayerTable(file, silent);
+    fs::copy_file(file.FileName, WindowCopy, fs::copy_options::overwrite_existing);
   }
   RegisterMedians("BM_PlayerTablePass", 9, BM_PlayerTablePass, 10000, 0);
   RegisterMedians("BM_BarePlayerTableSql", 9, BM_BarePlayerTableSql, 10000);
@@ -196,9 +227,16 @@ int main(int argc, char** argv) {
   for (const char* names : {"20000", "100000"})
     ratios.push_back({std::string("BM_PlayerTablePass100k_") + names + "Names", "BM_PlayerTablePass100k_100Names",
                       std::string("player table pass with ") + names + " names / with 100", "1.10"});
+  RegisterMedians("BM_PlayerTableWindow100k", 5, BM_PlayerTableWindow);
+  ratios.push_back({"BM_PlayerTableWindow100k", "BM_PlayerTablePass100k_100Names",
+                    "the pass of 100,000 deals in its window / the pass alone", "1.20"});
   int status = RunBenchmarksWithRatios(argc, argv, ratios, {},
                                        {{"BM_PlayerTablePass", "player table pass of 10,000 deals", "1000"}});
+  delete PlayerTableForm;
+  PlayerTableForm = nullptr;
+  delete MainWindow;
+  BridgeFile.reset();
   std::error_code ignored;
   fs::remove_all(Folder, ignored);
-  return status;
+  bench.End(status);
 }

@@ -67,9 +67,36 @@ BidCode NextHigherBid(int code) {
   return std::min(bid + 1, 37);
 }
 
-int StrToBid(std::string text) {
-  if (text.empty()) return EmptyCallCode;
-  if (text == "^S") return PassCode;  // a seat skipped by a call out of rotation made no call
+namespace {
+
+// The code of a call written plainly: no annotation, note, mark, blank at its ends or "x".
+int PlainCallCode(std::string_view text) {
+  if (text.empty() || text[0] == 'P' || text == "aP" || text[0] == '-') return PassCode;
+  if (text[0] == 'D' || text == "X" || text == "XD") return DoubleCode;
+  if (text == "XX" || text[0] == 'R' || text == "eR") return RedoubleCode;
+  if (text.size() == 1) return NoBidCode;
+  tAllTrump strain = StrainOfCallChar((unsigned char)text[1]);
+  if (strain == NoBid) return NoBidCode;
+  int level = text[0] >= '0' && text[0] <= '9' ? std::clamp(text[0] - '0', 1, 7) : 1;
+  int code = 3 + 5 * (level - 1) + strain;
+  if (text.find("XX", 1) != std::string_view::npos) return code + 72;
+  if (text.find('X', 1) != std::string_view::npos) return code + 36;
+  // Some files write a redoubled contract with an "R" right after the strain ("3NR", "3NTR")
+  const size_t after = strain == NT && text.size() > 2 && (text[2] == 'T' || text[2] == 't') ? 3 : 2;
+  if (text.size() > after && (text[after] == 'R' || text[after] == 'r')) return code + 72;
+  return code;
+}
+
+}  // namespace
+
+int StrToBid(std::string_view call) {
+  if (call.empty()) return EmptyCallCode;
+  if (call == "^S") return PassCode;  // a seat skipped by a call out of rotation made no call
+  // Most calls are written plainly: a pass over many deals reads thousands of them.
+  if (call.find_first_of("$!*(=x") == std::string_view::npos && (unsigned char)call.front() > ' ' &&
+      (unsigned char)call.back() > ' ')
+    return PlainCallCode(call);
+  std::string text(call);
   // An annotation after the call ("X $15", an alerted double, "2D$1") is no part of it.
   if (const size_t annotation = text.find('$'); annotation != std::string::npos && annotation > 0)
     text.erase(annotation);
@@ -87,20 +114,7 @@ int StrToBid(std::string text) {
   text = std::string(TrimControls(text));
   // Files and pages write a double as "x" ("4Sx", "xx"); no call has another use for the letter.
   std::replace(text.begin(), text.end(), 'x', 'X');
-  if (text.empty() || text[0] == 'P' || text == "aP" || text[0] == '-') return PassCode;
-  if (text[0] == 'D' || text == "X" || text == "XD") return DoubleCode;
-  if (text == "XX" || text[0] == 'R' || text == "eR") return RedoubleCode;
-  if (text.size() == 1) return NoBidCode;
-  tAllTrump strain = StrainOfCallChar((unsigned char)text[1]);
-  if (strain == NoBid) return NoBidCode;
-  int level = text[0] >= '0' && text[0] <= '9' ? std::clamp(text[0] - '0', 1, 7) : 1;
-  int code = 3 + 5 * (level - 1) + strain;
-  if (text.find("XX", 1) != std::string::npos) return code + 72;
-  if (text.find('X', 1) != std::string::npos) return code + 36;
-  // Some files write a redoubled contract with an "R" right after the strain ("3NR", "3NTR")
-  const size_t after = strain == NT && text.size() > 2 && (text[2] == 'T' || text[2] == 't') ? 3 : 2;
-  if (text.size() > after && (text[after] == 'R' || text[after] == 'r')) return code + 72;
-  return code;
+  return PlainCallCode(text);
 }
 
 ContractCode ContractOfText(std::string_view text) {

@@ -35,7 +35,7 @@ int DoublingOf(int code);          // 0, 1 doubled, 2 redoubled
 BidCode NextHigherBid(int code);
 
 // Readers.
-int StrToBid(std::string text);  // a BidCode, or a ContractCode when the text carries X or XX
+int StrToBid(std::string_view call);  // a BidCode, or a ContractCode when the text carries X or XX
 // A contract as files and pages write it: StrToBid's forms, and also in lower case, with blanks
 // ("4 S X"), the printed doubled and redoubled "4S*" and "4S**", "4SD", "pass" and "AP" passed out.
 ContractCode ContractOfText(std::string_view text);

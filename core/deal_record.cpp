@@ -68,7 +68,9 @@ namespace {
 // The number of a score text, from North-South's side, whatever its size.
 double ScoreNumber(const std::string& text) {
   if (text.empty()) return 0;
-  const std::vector<std::string> words = SplitCommaText(text);
+  // the first two words are all it reads, into room kept: a pass reads a score of every deal
+  thread_local std::vector<std::string> words;
+  SplitCommaText(text, words, ',', 2);
   if (words.empty()) return 0;
   const double value = TryStrToFloat(words.size() >= 2 ? words[1] : words[0]).value_or(0);
   return words.size() >= 2 && words[0] == "EW" ? -value : value;
@@ -89,7 +91,7 @@ void TFillRecord::FillFromQuery(const TRowSet& query) {
   FillFromTags(!query.Eof(), AuctionBlob);
 }
 
-void TFillRecord::FillFromTags(bool rowFound, const std::string& auction, bool playGrid) {
+void TFillRecord::FillFromTags(bool rowFound, const std::string& auction, TFillDepth depth) {
   if (rowFound) {
     Valid = DealIsValid();
   } else {
@@ -137,16 +139,19 @@ void TFillRecord::FillFromTags(bool rowFound, const std::string& auction, bool p
   for (int seat = THand::North; seat <= THand::West; ++seat) {
     TSeat& hand = *Seats[seat];  // SetDeal has found the seats created
     hand.Trump = RecordedStrain;
-    hand.EvaluateHand();
+    if (depth == TFillDepth::Shown)
+      hand.EvaluateHand();
+    else
+      hand.EvaluatePoints();
     SeatPoints[seat] = int32_t(RoundHalfEven(hand.ShownPoints));
     ZarPoints[seat] = hand.Zar;
   }
 
   LoadDDAndPar();
-  if (playGrid)
+  if (depth == TFillDepth::Shown)
     FillPlayGrid();
   else
-    ReadPlayList();
+    ReadPlayList(2);  // the leader and the lead
   Doubled = DoublingOf(ContractCode);
   ScoreValue = CalcScoreIfMissing();
   ImplyTricksFromScore();
@@ -353,8 +358,13 @@ bool FindFixedSeat(const tPlayerNames& names, THand& seat, THand declarer) {
   return false;
 }
 
+namespace {
+constexpr int NamedBottomSeat = 4, DeclarerBottomSeat = 5;  // Options.BottomSeat
+}  // namespace
+
+bool FixedResultSideReadsTwins() { return Options.BottomSeat == NamedBottomSeat; }
+
 TResultSide FixedResultSide(const TFillRecord& rec, int fixedSeat, int seatElsewhere) {
-  constexpr int NamedBottomSeat = 4, DeclarerBottomSeat = 5;  // Options.BottomSeat
   const int bottom = Options.BottomSeat;
   if (bottom >= North && bottom <= West) return {!IsNorthSouth(bottom), false};
   if (bottom == DeclarerBottomSeat) return {!IsNorthSouth(rec.DeclarerOrSouth()), false};

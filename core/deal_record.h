@@ -47,6 +47,9 @@ struct TResultSide {
 };
 class TFillRecord;
 TResultSide FixedResultSide(const TFillRecord& rec, int fixedSeat, int seatElsewhere);
+// Whether FixedResultSide reads seatElsewhere with the options as they stand: only when the
+// bottom seat is the fixed player's, so that a pass need not look for his twin tables otherwise.
+bool FixedResultSideReadsTwins();
 
 class TFillRecord {
  public:
@@ -60,11 +63,14 @@ class TFillRecord {
   bool LoadFromDB(const std::string& id, Query& query);
   // The whole record from the row the query stands on.
   void FillFromQuery(const TRowSet& query);
+  // How much of the record a fill makes: all of it, as a deal is shown; or what a pass over every
+  // deal reads (the statistics, the team boards), which reads no trick and no figure of a hand but
+  // its points: the play grid and the figures are left as they were, and the play list holds the
+  // opening lead alone.
+  enum class TFillDepth { Shown, Pass };
   // The whole record from the tags its reader has read (ReadTagsFromQuery or TagsRead), or an invalid
-  // one when rowFound is false; auction is the Auction column byte for byte. Without playGrid the
-  // grid is left as it was and only the play list is read: for a pass over every deal, which reads no
-  // trick of the grid.
-  void FillFromTags(bool rowFound, const std::string& auction, bool playGrid = true);
+  // one when rowFound is false; auction is the Auction column byte for byte.
+  void FillFromTags(bool rowFound, const std::string& auction, TFillDepth depth = TFillDepth::Shown);
   // Tags from the row's columns, then the named fields. A stored score or trick count that no bridge
   // result has (written by an older version or by hand) is read as unknown and sets ReadImpossible.
   void ReadTagsFromQuery(const TRowSet& query);
@@ -250,7 +256,8 @@ class TFillRecord {
   void ParseOptimumResult();
   void ClearDealtCards();
   void ClearPlayGrid();
-  void ReadPlayList();
+  // The play's items up to most: the leader, then the cards.
+  void ReadPlayList(size_t most = std::string::npos);
 
   // The name FixedIdInNameIds looked up last and its id; none once NameIds changed.
   std::optional<std::pair<std::string, std::string>> fixedIdLookup_;

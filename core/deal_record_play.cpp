@@ -85,7 +85,7 @@ void TFillRecord::ClearDealtCards() {
 
 bool TFillRecord::SetDeal(std::string text) {
   ClearDealtCards();
-  Deal = std::string(TrimControls(text));
+  Deal.assign(TrimControls(text));
   if (Deal.size() <= 68 || !IsSeatChar(Deal[0]) || Deal[1] != ':' || Deal[2] == ' ') return false;
   const THand first = StrToSeat(Deal.substr(0, 1));
   if (IsUnknownValue(Dealer)) DealerSeat = first;
@@ -96,17 +96,26 @@ bool TFillRecord::SetDeal(std::string text) {
     const char c = Deal[at];
     if (c == ':' || c == ' ') {
       seat = NextSeat(seat);
-      HandTexts[seat] = Deal.substr(at + 1, 16);
+      HandTexts[seat].assign(Deal, at + 1, 16);
       suit = spade;
     } else if (c == '.') {
       suit = suit == club ? spade : suit - 1;
     } else {
+      // the ranks and letters as RankBitOfText reads them, without a text of their own: a pass over
+      // every deal reads 52 of them a deal
       RankMask bit;
-      try {
-        bit = RankBitOfText(std::string(1, c));
-      } catch (const std::invalid_argument&) {  // a character that is neither a rank nor a letter
-        ClearDealtCards();
-        return false;
+      if (c >= '0' && c <= '9') {
+        bit = RankMask(1) << (c - '0');
+      } else if ((unsigned char)c > '9') {
+        const size_t letter = std::string_view("TJQKA").find(c);
+        bit = RankMask(1) << (letter == std::string_view::npos ? 9 : 10 + letter);
+      } else {
+        try {
+          bit = RankBitOfText(std::string(1, c));
+        } catch (const std::invalid_argument&) {  // a character that is neither a rank nor a letter
+          ClearDealtCards();
+          return false;
+        }
       }
       CardMasks[seat][suit] |= bit;
       ++CardCounts[seat][suit];
@@ -140,14 +149,14 @@ void TFillRecord::ClearPlayGrid() {
   PlayList.clear();
 }
 
-void TFillRecord::ReadPlayList() {
+void TFillRecord::ReadPlayList(size_t most) {
   if (IsUnknownValue(Play)) {
     PlayList.clear();
     return;
   }
   std::string text = Play;
   std::erase(text, '=');  // note marks
-  SplitCommaText(text, PlayList);  // the list of the deal before lends its room
+  SplitCommaText(text, PlayList, ',', most);  // the list of the deal before lends its room
 }
 
 void TFillRecord::FillPlayGrid() {

@@ -129,6 +129,12 @@ TSeat::TSeat(THand seat)
 }
 
 void TSeat::EvaluateHand() {
+  EvaluatePoints();
+  KRPoints = EvalMethod == evKRPoints ? ShownPoints : CalcKRPoints();
+  LTC = EvalMethod == evLTC ? ShownPoints : LosingTrickCount();
+}
+
+void TSeat::EvaluatePoints() {
   CalcShape();
   HCP = 0;
   LengthPoints = 0;
@@ -139,14 +145,12 @@ void TSeat::EvaluateHand() {
   Aces = CountRank(ace);
   Kings = CountRank(king);
   Controls = 2 * Aces + Kings;
-  KRPoints = CalcKRPoints();
-  LTC = LosingTrickCount();
   Zar = ZarPoints();
   TotalPoints = HCP + LengthPoints;
   switch (EvalMethod) {
-    case evKRPoints: ShownPoints = KRPoints; break;
+    case evKRPoints: ShownPoints = CalcKRPoints(); break;
     case evHCP: ShownPoints = HCP; break;
-    case evLTC: ShownPoints = LTC; break;
+    case evLTC: ShownPoints = LosingTrickCount(); break;
     default: ShownPoints = TotalPoints;
   }
 }

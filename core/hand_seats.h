@@ -55,6 +55,9 @@ class TSeat {
   uint8_t PlayedPanel = 0;  // card control 1..13 played to the current trick, 0 when none
 
   void EvaluateHand();
+  // The figures a pass over every deal reads: the shape, the points ShownPoints takes by EvalMethod
+  // and Zar; the others stay as they were.
+  void EvaluatePoints();
   void CalcShape();  // Length of each suit from its holding, and Shape
   int ZarPoints() const;
   double LosingTrickCount() const;

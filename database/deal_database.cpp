@@ -474,6 +474,10 @@ namespace {
 
 const std::string DataValuesSelect = "SELECT Key, Cast(Value as Blob) FROM Data WHERE ID = ?";
 
+// The Data keys a pass's fill reads (TFillDepth::Pass): the score tables.
+const std::string PassDataKeys =
+    "(Key = 'ScoreTable' COLLATE NOCASE OR Key = 'TotalScoreTable' COLLATE NOCASE OR Key = 'HTMLScores' COLLATE NOCASE)";
+
 }  // namespace
 
 void TBDB::ReadDataValues(const std::string& id, std::vector<std::string>& list) const {
@@ -548,36 +552,84 @@ void TBDB::SayImpossibleValuesRead(const TFillRecord& rec) {
   }
 }
 
+namespace {
+
+// The Game row as a pass reads it, with its auction byte for byte.
+const std::string PassGameColumns = "SELECT *, Cast(Auction as Blob) AS Bids From Game";
+// The Data rows of a pass: the value of a row its fill does not read is not fetched (the keys are read
+// from the index). A condition of the selection would cost a table of its own at every run.
+const std::string PassDataColumns = "SELECT ID, Key, CASE WHEN " + PassDataKeys + " THEN Cast(Value as Blob) END FROM Data";
+constexpr int PassDataKey = 1, PassDataValue = 2;
+
+}  // namespace
+
 TDealPassReader::TDealPassReader(TBDB& file)
     : file_(file),
-      game_(file.Connection, "SELECT *, Cast(Auction as Blob) AS Bids From Game WHERE ID = ?"),
-      data_(file.Connection, DataValuesSelect),
+      game_(file.Connection, PassGameColumns + " WHERE ID = ?"),
+      data_(file.Connection, PassDataColumns + " WHERE ID = ?"),
+      everyGame_(file.Connection, PassGameColumns + " WHERE ID > 0 ORDER BY ID"),
+      everyData_(file.Connection, PassDataColumns + " WHERE ID > 0 ORDER BY ID"),
       auction_(game_.ColumnOf("Bids")) {
   for (int key = tpID; key <= tpDDLead; ++key) columns_[key] = game_.ColumnOf(PBNKeyNames[key]);
 }
 
 void TDealPassReader::Load(long long id, TFillRecord& rec) {
-  rec.ReadImpossible = false;
   std::vector<std::string>& values = rec.DataValues;
   size_t count = 0;
-  for (bool row = data_.First(id); row; row = data_.Next(), ++count) {
-    data_.ReadInto(0, key_);
-    data_.ReadInto(1, value_);
+  for (bool row = data_.First(id); row; row = data_.Next()) {
+    if (data_.IsNull(PassDataValue)) continue;  // a value the fill does not read
+    data_.ReadInto(PassDataKey, key_);
+    data_.ReadInto(PassDataValue, value_);
     if (count == values.size()) values.emplace_back();
-    values[count].assign(key_).append("=").append(value_);
+    values[count++].assign(key_).append("=").append(value_);
   }
   values.resize(count);
-  rec.LoadPlayerNameTables();
-
-  rec.Modified = false;
   const bool found = game_.First(id);
+  Fill(game_, found, rec);
+  if (found) game_.Reset();  // the ID is the table's key: there is no other row
+}
+
+bool TDealPassReader::LoadNext(TFillRecord& rec) {
+  const bool found = reading_ ? everyGame_.Next() : everyGame_.First();
+  if (!reading_) dataLeft_ = everyData_.First();
+  reading_ = found;
+  if (!found) {
+    End();
+    return false;
+  }
+  const long long id = everyGame_.Int(columns_[tpID]);
+  // the Data rows of IDs that no Game row has are passed over
+  while (dataLeft_ && everyData_.Int(0) < id) dataLeft_ = everyData_.Next();
+  std::vector<std::string>& values = rec.DataValues;
+  size_t count = 0;
+  for (; dataLeft_ && everyData_.Int(0) == id; dataLeft_ = everyData_.Next()) {
+    if (everyData_.IsNull(PassDataValue)) continue;  // a value the fill does not read
+    everyData_.ReadInto(PassDataKey, key_);
+    everyData_.ReadInto(PassDataValue, value_);
+    if (count == values.size()) values.emplace_back();
+    values[count++].assign(key_).append("=").append(value_);
+  }
+  values.resize(count);
+  Fill(everyGame_, true, rec);
+  return true;
+}
+
+void TDealPassReader::End() {
+  everyGame_.Reset();
+  everyData_.Reset();
+  reading_ = dataLeft_ = false;
+}
+
+void TDealPassReader::Fill(const THeldSelect& game, bool found, TFillRecord& rec) {
+  rec.ReadImpossible = false;
+  rec.LoadPlayerNameTables();
+  rec.Modified = false;
   if (found) {
-    for (int key = tpID; key <= tpDDLead; ++key) game_.ReadInto(columns_[key], rec.Tags[key]);
-    game_.ReadInto(auction_, auctionText_);
-    game_.Reset();  // the ID is the table's key: there is no other row
+    for (int key = tpID; key <= tpDDLead; ++key) game.ReadInto(columns_[key], rec.Tags[key]);
+    game.ReadInto(auction_, auctionText_);
     rec.TagsRead();
   }
-  rec.FillFromTags(found, auctionText_, false);
+  rec.FillFromTags(found, auctionText_, TFillRecord::TFillDepth::Pass);
   file_.NoteWhatTheLoadMet(rec);
 }
 
@@ -602,6 +654,31 @@ void TBDB::CountSelection() {
   MaxID = counts.Field("MaxID");
   FirstDeal = GetGameField(MinID, "Deal", "");
   LastDeal = GetGameField(MaxID, "Deal", "");
+}
+
+void TBDB::CountListedSelection() {
+  const TRowSet& list = DealList;
+  if (list.Count() == 0 || list.ColumnCount() < 2) {
+    CountSelection();
+    return;
+  }
+  int least = 0, most = 0;
+  long long leastId = DealId(list.Value(0, 0)), mostId = leastId;
+  for (int row = 1; row < list.Count(); ++row) {
+    const long long id = DealId(list.Value(row, 0));
+    if (id < leastId) leastId = id, least = row;
+    if (id > mostId) mostId = id, most = row;
+  }
+  // as GetGameField gives a deal: a value not known is none
+  const auto deal = [&list](int row) {
+    const std::string& value = list.Value(row, 1);
+    return value == "?" ? std::string() : value;
+  };
+  SelCount = list.Count();
+  MinID = list.Value(least, 0);
+  MaxID = list.Value(most, 0);
+  FirstDeal = deal(least);
+  LastDeal = deal(most);
 }
 
 std::string TBDB::LastID() const {

@@ -122,6 +122,9 @@ class TBDB {
   // Whether any deal of Game joined with Player meets where.
   bool HasDeals(const std::string& where) const;
   void CountSelection();
+  // The same from DealList when it holds the whole selection as OpenDeals gave it with "ID, Deal"
+  // first: no reading of the file again.
+  void CountListedSelection();
   // The highest Game ID; "0" for an empty table.
   std::string LastID() const;
   // 0 when the file is not open or has no such table.
@@ -216,16 +219,28 @@ class TBDB {
 
 // Loads deal after deal as LoadDeal does with the Data values, for a pass over the whole file: through
 // statements prepared once and into the record's own texts, so that a deal costs no statement and
-// next to no allocation; the Game row is read whether or not the deal has a Player row. The play
-// grid is left as it was (the play list is read). Lives while no statement changes the schema.
+// next to no allocation; the Game row is read whether or not the deal has a Player row. The record
+// is filled as far as a pass reads it (TFillDepth::Pass), and of the Data values only the score
+// tables, which its fill reads, are fetched. Lives while no statement changes the schema.
 class TDealPassReader {
  public:
   explicit TDealPassReader(TBDB& file);
   void Load(long long id, TFillRecord& rec);
+  // Every deal of ID above 0 in the order of the IDs, one a call, from the first on: the file read
+  // through once, its Game and Data rows side by side, rather than looked up deal by deal. False
+  // past the last, the reading ended. Until then the file is being read: no table may be dropped
+  // nor the file vacuumed, and End ends the reading before its last deal.
+  bool LoadNext(TFillRecord& rec);
+  void End();
 
  private:
+  // The record from the Game row the statement stands on (none when found is false) and the Data
+  // values gathered into it.
+  void Fill(const THeldSelect& game, bool found, TFillRecord& rec);
+
   TBDB& file_;
-  THeldSelect game_, data_;
+  THeldSelect game_, data_, everyGame_, everyData_;
+  bool reading_ = false, dataLeft_ = false;
   std::array<int, PBNKeyCount> columns_{};
   int auction_;
   std::string key_, value_, auctionText_;

@@ -303,6 +303,10 @@ bool THeldSelect::Next() {
 
 void THeldSelect::Reset() { sqlite3_reset(statement_.get()); }
 
+bool THeldSelect::IsNull(int column) const { return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL; }
+
+long long THeldSelect::Int(int column) const { return sqlite3_column_int64(statement_.get(), column); }
+
 void THeldSelect::ReadInto(int column, std::string& text) const {
   bool null = false;
   ReadCell(TEngineColumn{statement_.get(), column}, text, null);

@@ -143,6 +143,8 @@ class THeldSelect {
   void Reset();
   // The current row's value as Select's text of it (empty for NULL), copied into text.
   void ReadInto(int column, std::string& text) const;
+  bool IsNull(int column) const;
+  long long Int(int column) const;
 
  private:
   // The engine's own statement: a column read through it costs no shared handle of its own.

@@ -1,7 +1,9 @@
 #include "database/statistics/player_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <unordered_map>
@@ -21,9 +23,12 @@
 
 namespace {
 
-// Every column of Player in table order; FP is bound as a number, so that filters such as "FP>0"
-// compare numbers.
-const std::string InsertPlayerRow = "INSERT OR REPLACE INTO Player VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+// Every column of Player in table order, the texts bound where they stand; FP is stored as a
+// number, so that filters such as "FP>0" compare numbers.
+const std::string InsertPlayerRow =
+    "INSERT OR REPLACE INTO Player VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,CAST(? AS INTEGER),?,?,?,?)";
+// The columns after IDNo.
+constexpr size_t PlayerValues = 20;
 
 // The fixed player's seat at the twin table of each table he did not play, where he played that
 // twin: his teammates' tables of a team board, by the team boards' own rule for twins: a table's
@@ -51,9 +56,10 @@ std::string SignedNumber(int value) { return value > 0 ? "+" + IntToStr(value) :
 // "00".."22", "-01" for none.
 std::string VerdictText(int code) { return code < 0 ? "-01" : (code < 10 ? "0" : "") + IntToStr(code); }
 
-// The Player row of the loaded, valid deal seen from rec.FixedSeat; found: the fixed player sits at it.
-// seatElsewhere: his seat at the deal's twin table, -1 none.
-SqlParams PlayerRow(TFillRecord& rec, bool found, int seatElsewhere) {
+// The Player row of the loaded, valid deal seen from rec.FixedSeat, after its IDNo, into row, whose
+// texts are used again from deal to deal; found: the fixed player sits at it. seatElsewhere: his seat
+// at the deal's twin table, -1 none.
+void PlayerRow(TFillRecord& rec, bool found, int seatElsewhere, std::array<std::string, PlayerValues>& row) {
   const THand fixed = rec.FixedSeat;
   const tPlayerNames& names = rec.PlayerNames;
   rec.FixedSideNames = found ? std::array{names[fixed], names[PartnerOf(fixed)], names[NextSeat(fixed)],
@@ -67,15 +73,20 @@ SqlParams PlayerRow(TFillRecord& rec, bool found, int seatElsewhere) {
   const int score = sign * rec.ScoreValue, par = sign * rec.SideScoreInt(rec.OptimumScore);
   // a value not known is none of 0: an IMP or matchpoint result, a par never computed
   const std::optional<double>& outcome = rec.IsMatchPoints() ? rec.PercentNS : rec.IMPValue;
-  const std::string imps = !outcome                 ? std::string("-")
-                           : rec.IsMatchPoints()     ? FormatPercent(*outcome, eastWest)
-                                                     : FormatScore(*outcome, eastWest);
   const bool parKnown = !IsUnknownValue(rec.OptimumScore);
+  auto& [bottom, partner, opp1, opp2, pNorth, pSouth, pEast, pWest, result, fpScore, imps, parScore, vsPar, bidding,
+         ddPlay, fp, fc, bidSeq, filterCodes, decAdv] = row;
+  imps = !outcome                ? std::string("-")
+         : rec.IsMatchPoints()   ? FormatPercent(*outcome, eastWest)
+                                 : FormatScore(*outcome, eastWest);
 
   // a verdict on the bidding needs the par it is judged by
-  std::string result = "-", ddPlay = "-", decAdv = "0",
-              bidding = VerdictText(judged && parKnown ? rec.DDBiddingCode : -1);
-  std::string parScore = parKnown ? IntToStr(par) : "-", vsPar = parKnown ? IntToStr(ImpsOf(score - par)) : "-";
+  result = "-";
+  ddPlay = "-";
+  decAdv = "0";
+  bidding = VerdictText(judged && parKnown ? rec.DDBiddingCode : -1);
+  parScore = parKnown ? IntToStr(par) : "-";
+  vsPar = parKnown ? IntToStr(ImpsOf(score - par)) : "-";
   if (hasResult) {
     result = rec.ContractText;
     std::erase(result, '!');
@@ -94,27 +105,19 @@ SqlParams PlayerRow(TFillRecord& rec, bool found, int seatElsewhere) {
     bidding = VerdictText(-1);
   }
   const std::array<std::string, 4>& side = rec.FixedSideNames;
-  return {(long long)rec.IDNumber,
-          side[0],
-          side[1],
-          side[2],
-          side[3],
-          names[North],
-          names[South],
-          names[East],
-          names[West],
-          result,
-          IsBye(rec.Score) ? std::string("Bye") : rec.HasScore() ? IntToStr(score) : std::string("?"),
-          imps,
-          parScore,
-          vsPar,
-          bidding,
-          ddPlay,
-          found ? (long long)fixed + 1 : 0LL,
-          std::string("0"),
-          NormalizeAuctionText(rec.Auction),
-          rec.FilterCodes,
-          decAdv};
+  bottom = side[0];
+  partner = side[1];
+  opp1 = side[2];
+  opp2 = side[3];
+  pNorth = names[North];
+  pSouth = names[South];
+  pEast = names[East];
+  pWest = names[West];
+  fpScore = IsBye(rec.Score) ? std::string("Bye") : rec.HasScore() ? IntToStr(score) : std::string("?");
+  fp = found ? IntToStr(int(fixed) + 1) : "0";
+  fc = "0";
+  bidSeq = NormalizeAuctionText(rec.Auction);
+  filterCodes = rec.FilterCodes;
 }
 
 // A build that does not end whole leaves no table, and nothing else written. On a file that
@@ -133,6 +136,24 @@ bool AbandonBuild(TBridgeINI& file, ProgressSink& progress) {
     file.Connection.Rollback();
   }
   return false;
+}
+
+// Each from in text, left to right, written as to, which is no longer: in place, as ReplaceAll
+// would give it, without a text made anew.
+void ReplaceShorter(std::string& text, std::string_view from, std::string_view to) {
+  size_t at = text.find(from);
+  if (at == std::string::npos) return;
+  char* const chars = text.data();
+  size_t written = at, done = at;  // written never passes done: what is still to read stays as it was
+  for (; at != std::string::npos; at = text.find(from, done)) {
+    std::memmove(chars + written, chars + done, at - done);
+    written += at - done;
+    std::memcpy(chars + written, to.data(), to.size());
+    written += to.size();
+    done = at + from.size();
+  }
+  std::memmove(chars + written, chars + done, text.size() - done);
+  text.resize(written + text.size() - done);
 }
 
 }  // namespace
@@ -154,12 +175,13 @@ std::string NormalizeAuctionText(const std::string& auction) {
     }
   }
   if (inNote) return "-";
-  text = ReplaceAll(std::move(text), ",AP", "");
-  text = ReplaceAll(std::move(text), "Pass", "P");
-  text = ReplaceAll(std::move(text), "NT", "N");
-  for (const char* mark : {"!", "?", "\""}) text = ReplaceAll(std::move(text), mark, "");
+  ReplaceShorter(text, ",AP", "");
+  ReplaceShorter(text, "Pass", "P");
+  ReplaceShorter(text, "NT", "N");
+  std::erase_if(text, [](char c) { return c == '!' || c == '?' || c == '"'; });  // the marks
   if (const size_t closing = text.find(",P,P,P"); closing != std::string::npos) text.erase(closing);
-  return ReplaceAll(std::move(text), ",", "-");
+  std::replace(text.begin(), text.end(), ',', '-');
+  return text;
 }
 
 bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {
@@ -170,42 +192,51 @@ bool BuildPlayerTable(TBridgeINI& file, ProgressSink& progress) {
   try {
     file.CreatePlayerTable();
     file.AssumeImpScoring("");
-    TQuery& deals = file.DealList;
-    deals.Open("SELECT ID FROM Game WHERE ID > 0 ORDER BY ID ASC");
-    progress.SetRange(0, deals.Count());
+    // the browsing list goes with the table it lists
+    static_cast<TRowSet&>(file.DealList) = TRowSet();
+    progress.SetRange(0, int(file.Connection.Select("SELECT count(*) AS KT FROM Game WHERE ID > 0").FieldAsInt("KT")));
     progress.SetPosition(0);
     progress.Show();
     std::string invalid;  // the deals left out
-    bool byes = false;
-    TDealPassReader reader(file);
-    const std::unordered_map<long long, int> seatsAtTwins = FixedSeatsAtTwins(file);
-    for (int done = 1;; deals.Next(), ++done) {
-      progress.ProcessEvents();
-      if (EscPressed) return AbandonBuild(file, progress);
-      if (deals.Eof()) break;
-      progress.SetPosition(done);
-      reader.Load(DealId(deals.Field(0)), rec);
-      if (!rec.Valid) {
-        // left out, and named once at the end unless the double-dummy pass has named it: the rest of
-        // the file has its statistics
-        if (file.FirstLeftOut(StrToIntDef(rec.ID, 0)))
-          invalid += (invalid.empty() ? "" : ", ") + Msg("spt_recordof", "# ") + rec.ID + Msg("spt_board", " Board ") +
-                     rec.Board;
-        continue;
+    bool byes = false, stopped = false;
+    {
+      // read through once; ended before the table may be dropped or the file vacuumed
+      TDealPassReader reader(file);
+      const TDBSession::RowStatement insert = file.Connection.HoldRowStatement(InsertPlayerRow);
+      std::array<std::string, PlayerValues> row;
+      std::array<std::string_view, PlayerValues> rowTexts;
+      const std::unordered_map<long long, int> seatsAtTwins =
+          FixedResultSideReadsTwins() ? FixedSeatsAtTwins(file) : std::unordered_map<long long, int>();
+      for (int done = 1;; ++done) {
+        progress.ProcessEvents();
+        if ((stopped = EscPressed)) break;
+        if (!reader.LoadNext(rec)) break;
+        progress.SetPosition(done);
+        if (!rec.Valid) {
+          // left out, and named once at the end unless the double-dummy pass has named it: the rest of
+          // the file has its statistics
+          if (file.FirstLeftOut(StrToIntDef(rec.ID, 0)))
+            invalid += (invalid.empty() ? "" : ", ") + Msg("spt_recordof", "# ") + rec.ID + Msg("spt_board", " Board ") +
+                       rec.Board;
+          continue;
+        }
+        const bool found = FindFixedSeat(rec.PlayerNames, rec.FixedSeat, rec.DeclarerOrSouth());
+        ComputeFilterCodes(rec);
+        byes = byes || IsBye(rec.Score);
+        const auto twin = seatsAtTwins.find(rec.IDNumber);
+        PlayerRow(rec, found, twin == seatsAtTwins.end() ? -1 : twin->second, row);
+        std::copy(row.begin(), row.end(), rowTexts.begin());
+        file.Connection.ExecRow(insert, rec.IDNumber, rowTexts);
       }
-      const bool found = FindFixedSeat(rec.PlayerNames, rec.FixedSeat, rec.DeclarerOrSouth());
-      ComputeFilterCodes(rec);
-      byes = byes || IsBye(rec.Score);
-      const auto twin = seatsAtTwins.find(rec.IDNumber);
-      file.Connection.Exec(InsertPlayerRow, PlayerRow(rec, found, twin == seatsAtTwins.end() ? -1 : twin->second));
     }
+    if (stopped) return AbandonBuild(file, progress);
     if (!invalid.empty())
       ShowMessage(Msg("spt_invalidrecords", "Invalid game records, left out of the player table: ") + invalid);
     file.SetDataValue("0", "Version", ProgramVersion);
     if (byes) ScoreByes(file);
     file.Connection.Vacuum();
     file.OpenDeals(file.DealList, "ID, Deal", file.Filter, file.OrderBy);
-    file.CountSelection();
+    file.CountListedSelection();
   } catch (const std::exception& e) {
     // A file that refuses writes is the command's to report, once, naming the file.
     if (FileRefusesWrites(e)) {

@@ -237,22 +237,30 @@ TEST_F(LoadDealTest, StoredValuesNoResultHasLoadAsUnknownAndAreReportedOnce) {
 
 namespace {
 
-// Every deal of db loaded by the pass's reader and by the full load, each into a record of its own
-// that goes from deal to deal: the same record, but for the play grid the pass does not read, and
-// the same filter codes from it. The number of valid deals.
-int ExpectPassLoadsAsTheFullLoad(TBDB& db, TFillRecord& full, TFillRecord& pass) {
+// Every deal of db loaded by the pass's reader, read through in order or looked up by ID, and by
+// the full load, each into a record of its own that goes from deal to deal: the same record, but
+// for what a pass does not read (the play grid, the play past its lead, the Data values but the
+// score tables), and the same filter codes from it. The number of valid deals.
+int ExpectPassLoadsAsTheFullLoad(TBDB& db, TFillRecord& full, TFillRecord& pass, bool inOrder) {
   TDealPassReader reader(db);
   int valid = 0;
   for (TRowSet ids = db.Connection.Select("SELECT ID FROM Game WHERE ID > 0 ORDER BY ID"); !ids.Eof(); ids.Next()) {
     const std::string id = ids.Field(0);
-    SCOPED_TRACE("deal " + id);
+    SCOPED_TRACE("deal " + id + (inOrder ? " read in order" : " looked up"));
     db.LoadDeal(id, full, false);
-    reader.Load(DealId(id), pass);
+    if (inOrder)
+      EXPECT_TRUE(reader.LoadNext(pass));
+    else
+      reader.Load(DealId(id), pass);
+    std::vector<std::string> scoreTables;
+    for (const std::string& value : full.DataValues)
+      for (const char* key : {"ScoreTable", "TotalScoreTable", "HTMLScores"})
+        if (EntryHasName(value, key)) scoreTables.push_back(value);
     EXPECT_EQ(pass.Valid, full.Valid);
     EXPECT_EQ(pass.ReadImpossible, full.ReadImpossible);
     EXPECT_EQ(pass.Modified, full.Modified);
     EXPECT_EQ(pass.Tags, full.Tags);
-    EXPECT_EQ(pass.DataValues, full.DataValues);
+    EXPECT_EQ(pass.DataValues, scoreTables);
     if (!full.Valid) continue;
     ++valid;
     EXPECT_EQ(pass.PlayerNames, full.PlayerNames);
@@ -264,7 +272,7 @@ int ExpectPassLoadsAsTheFullLoad(TBDB& db, TFillRecord& full, TFillRecord& pass)
     EXPECT_EQ(pass.OptimumScore, full.OptimumScore);
     EXPECT_EQ(pass.Auction, full.Auction);
     EXPECT_EQ(pass.AuctionList, full.AuctionList);
-    EXPECT_EQ(pass.PlayList, full.PlayList);
+    EXPECT_EQ(pass.PlayList, std::vector(full.PlayList.begin(), full.PlayList.begin() + std::min<size_t>(full.PlayList.size(), 2)));
     EXPECT_EQ(pass.ContractText, full.ContractText);
     EXPECT_EQ(pass.ContractCode, full.ContractCode);
     EXPECT_EQ(pass.DeclarerSeat, full.DeclarerSeat);
@@ -289,6 +297,9 @@ int ExpectPassLoadsAsTheFullLoad(TBDB& db, TFillRecord& full, TFillRecord& pass)
     EXPECT_EQ(pass.FilterCodes, full.FilterCodes);
     EXPECT_EQ(pass.DDBiddingCode, full.DDBiddingCode);
   }
+  if (inOrder) {
+    EXPECT_FALSE(reader.LoadNext(pass)) << "past the last deal";
+  }
   return valid;
 }
 
@@ -311,12 +322,15 @@ TEST_F(LoadDealTest, APassLoadsEachDealAsTheFullLoadDoes) {
     ranked["ScoreTable"] = "PlayerID_North;PlayerID_East;PlayerID_South;PlayerID_West;Contract\r\n"
                            "42 43 44 45 5C filler filler\r\n";
     for (const auto& [id, tags] : std::vector<std::pair<int, Tags>>{
-             {1, noted}, {2, GoodDeal()}, {3, broken}, {4, ranked}, {5, GoodDeal()}, {6, noted}})
+             {1, noted}, {2, GoodDeal()}, {3, broken}, {4, ranked}, {6, GoodDeal()}, {7, noted}})
       Write(db, id, tags);
     db.Connection.Exec("UPDATE Game SET Score = ?, OptimumScore = ? WHERE ID = 2",
                        {std::string("-2147483648"), std::string("NS 100000")});
+    // the Data rows of no deal, which the deals after them must not take for their own
+    db.Connection.Exec("INSERT INTO Data VALUES (5, 'ScoreTable', ?), (9, 'HTMLScores', '<table>')",
+                       {ranked["ScoreTable"]});
     db.Connection.Commit();
-    EXPECT_EQ(ExpectPassLoadsAsTheFullLoad(db, full, pass), 5);
+    for (const bool inOrder : {true, false}) EXPECT_EQ(ExpectPassLoadsAsTheFullLoad(db, full, pass, inOrder), 5);
     EXPECT_EQ(messages.shown.size(), 1u) << "the values no result has are reported once for the file";
   }
   FixedPlayerName = "**South**";
@@ -333,7 +347,7 @@ TEST_F(LoadDealTest, APassLoadsEachDealAsTheFullLoadDoes) {
     std::filesystem::copy_file(source, copy);
     TBridgeINI file(copy);
     ASSERT_TRUE(file.IsOpen());
-    EXPECT_GT(ExpectPassLoadsAsTheFullLoad(file, full, pass), 0);
+    for (const bool inOrder : {true, false}) EXPECT_GT(ExpectPassLoadsAsTheFullLoad(file, full, pass, inOrder), 0);
   }
 }
 

@@ -266,6 +266,36 @@ TEST_F(PlayerTableTest, TwoInvalidDealsAreReportedAndLeftOut) {
   EXPECT_FALSE(file.Connection.InTransaction());  // committed
 }
 
+// The browsing list the build leaves is counted as the file counts its selection: the number of
+// deals, the first and last IDs and their deals, whatever the filter and the order, none listed too.
+TEST_F(PlayerTableTest, TheBuildCountsItsListAsTheFileCountsItsSelection) {
+  const std::string hands = Cards.substr(1);  // the same hands dealt from each seat: four deals
+  Write({FourSpades({{"Board", "3"}, {"Deal", "N" + hands}}), FourSpades({{"Board", "1"}, {"Deal", "E" + hands}}),
+         FourSpades({{"Board", "2"}, {"Deal", "S" + hands}}), FourSpades({{"Board", "1"}, {"Deal", Cards}})});
+  const struct {
+    const char *filter, *order;
+    int count;
+  } cases[] = {
+      {"FP>=0", "ID ASC", 4},
+      {"FP>=0", "Game.Board DESC, ID DESC", 4},
+      {"Game.Board = '1'", "ID DESC", 2},
+      {"Game.Board = '9'", "ID ASC", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.filter) + " ORDER BY " + c.order);
+    file.Filter = c.filter;
+    file.OrderBy = c.order;
+    ASSERT_TRUE(Build("**South**", South));
+    const auto counted = [this] {
+      return std::vector<std::string>{std::to_string(file.SelCount), file.MinID, file.MaxID, file.FirstDeal, file.LastDeal};
+    };
+    const std::vector<std::string> listed = counted();
+    EXPECT_EQ(file.SelCount, c.count);
+    file.CountSelection();
+    EXPECT_EQ(listed, counted());
+  }
+}
+
 // Esc at any point: no Player table, nothing else written.
 TEST_F(PlayerTableTest, AStoppedBuildLeavesNoTable) {
   const struct {

@@ -224,7 +224,9 @@ TEST_F(ReaderEsc, EveryReaderHeedsEscWithinItsLongestPiece) {
     const std::string said = stopped.told.empty() ? "" : stopped.told[0];
     // An Esc already pressed ends a page's fetch before the page comes.
     const bool fetchStopped = pressedBefore && said.starts_with("The download was stopped: ");
-    if (!fetchStopped) EXPECT_GT(gauge.events, 0) << "the reading ran the window's events";
+    if (!fetchStopped) {
+      EXPECT_GT(gauge.events, 0) << "the reading ran the window's events";
+    }
     EXPECT_TRUE(said == Stopped || fetchStopped || said.starts_with("The conversion of this file was stopped (Esc)"))
         << said;
     EXPECT_FALSE(stopped.kept);

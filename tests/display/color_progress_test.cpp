@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <chrono>
+#include <functional>
 
 #include "display/gauge_progress_sink.h"
 
@@ -93,4 +97,36 @@ TEST(ColorProgress, SinkDrivesGaugeAndLabel) {
   sink.SetCaption("Reading deals");
   EXPECT_EQ(g.LastPercent(), 25);
   EXPECT_EQ(label.text(), "Reading deals");
+}
+
+// A pass asks for the events between every two items; they run at most once a hundredth of a
+// second, but at once after a change of the gauge, and a key typed in between waits for the next run.
+TEST(ColorProgress, SinkPumpsAfterEveryChangeAndNeverLosesEsc) {
+  TColorProgress g;
+  QLabel label;
+  GaugeProgressSink sink(&g, &label);
+  const auto typeEsc = [&] {
+    QCoreApplication::postEvent(&g, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  };
+  const std::function<void()> changes[] = {
+      [&] { sink.Show(); },
+      [&] { sink.SetCaption("Creating Player Table"); },
+      [&] { sink.SetRange(0, 10); },
+      [&] { sink.Hide(); },
+  };
+  for (const auto& change : changes) {
+    EscPressed = false;
+    change();
+    typeEsc();
+    sink.ProcessEvents();
+    EXPECT_TRUE(EscPressed) << "the events run as the change is made";
+  }
+  // asked without a change, over and over as a pass asks
+  EscPressed = false;
+  sink.ProcessEvents();
+  typeEsc();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!EscPressed && std::chrono::steady_clock::now() < deadline) sink.ProcessEvents();
+  EXPECT_TRUE(EscPressed);
+  EscPressed = StopExport = false;
 }
