@@ -124,6 +124,16 @@ void BM_PlayerTablePass(benchmark::State& state, int deals, int names) {
   CountWork(state, file.CountRows("Player"));
 }
 
+// The pass with a player named as the bottom one, as a player takes his own name in a file of many
+// players: the pass looks for him at the twin of every table he did not sit at.
+void BM_PlayerTablePassNamed(benchmark::State& state, int deals) {
+  FixedPlayerName = "West 7";
+  Options.BottomSeat = 4;  // the named player's seat
+  BM_PlayerTablePass(state, deals, 100);
+  FixedPlayerName = "**South**";
+  Options.BottomSeat = South;
+}
+
 void BM_BarePlayerTableSql(benchmark::State& state, int deals) {
   sqlite3* db = OpenBare(Made(deals).bareCopy);
   auto prepare = [db](const char* sql) {
@@ -224,6 +234,9 @@ int main(int argc, char** argv) {
     ratios.push_back({name, "BM_BarePlayerTableSql100k",
                       "player table pass / bare SQL at 100,000 deals and " + IntToStr(names) + " names", "1.50"});
   }
+  RegisterMedians("BM_PlayerTablePass100k_NamedPlayer", 5, BM_PlayerTablePassNamed, 100000);
+  ratios.push_back({"BM_PlayerTablePass100k_NamedPlayer", "BM_BarePlayerTableSql100k",
+                    "player table pass / bare SQL at 100,000 deals, a named bottom player", "1.50"});
   for (const char* names : {"20000", "100000"})
     ratios.push_back({std::string("BM_PlayerTablePass100k_") + names + "Names", "BM_PlayerTablePass100k_100Names",
                       std::string("player table pass with ") + names + " names / with 100", "1.10"});
