@@ -1,6 +1,8 @@
 #include "database/bridge_file.h"
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "core/file_names.h"
 #include "core/messages.h"
@@ -45,6 +47,17 @@ namespace {
 std::string DatabaseToOpen(const std::string& fileName) {
   if (IsBridgeFileName(fileName) && FileExists(fileName)) return fileName;
   return DatabaseNameOf(fileName);
+}
+
+// The disk takes a converted file, which may be long for a large one, while the window's events
+// run: an Esc pressed up to its end stops the conversion before the file takes its name. The sync
+// is the system's own, beside the one the commit makes, which then finds nothing left to write.
+void SyncHeedingEsc(const std::string& path) {
+  auto synced = std::async(std::launch::async, [&path] { return TDiskCalls().SyncFile(path); });
+  do ImportProgress().ProcessEvents();
+  while (synced.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready);
+  synced.get();  // a failure is the commit's to report
+  if (EscPressed) throw ReadStopped();
 }
 
 }  // namespace
@@ -112,6 +125,7 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
       return;
     }
     Connection.Close();
+    SyncHeedingEsc(Scratch->Path());
     Scratch->Commit();  // the database made before goes only now
     complete = true;
     Scratch.reset();

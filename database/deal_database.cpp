@@ -222,8 +222,15 @@ void TBDB::CreatePlayerTable() {
 }
 
 void TBDB::IndexDeals() {
-  Connection.Exec("CREATE INDEX IF NOT EXISTS GameByDeal ON Game (Deal)");
-  Connection.Commit();
+  const auto index = [this] {
+    Connection.Exec("CREATE INDEX IF NOT EXISTS GameByDeal ON Game (Deal)");
+    Connection.Commit();
+  };
+  // a reading's last long step, which Esc stops as it stops the reading
+  if (ReadingPump)
+    Connection.RunTicking(*ReadingPump, index);
+  else
+    index();
 }
 
 void TBDB::UpgradeSchema() {
@@ -576,13 +583,7 @@ TDealPassReader::TDealPassReader(TBDB& file)
 void TDealPassReader::Load(long long id, TFillRecord& rec) {
   std::vector<std::string>& values = rec.DataValues;
   size_t count = 0;
-  for (bool row = data_.First(id); row; row = data_.Next()) {
-    if (data_.IsNull(PassDataValue)) continue;  // a value the fill does not read
-    data_.ReadInto(PassDataKey, key_);
-    data_.ReadInto(PassDataValue, value_);
-    if (count == values.size()) values.emplace_back();
-    values[count++].assign(key_).append("=").append(value_);
-  }
+  for (bool row = data_.First(id); row; row = data_.Next()) KeepValue(data_, values, count);
   values.resize(count);
   const bool found = game_.First(id);
   Fill(game_, found, rec);
@@ -602,16 +603,18 @@ bool TDealPassReader::LoadNext(TFillRecord& rec) {
   while (dataLeft_ && everyData_.Int(0) < id) dataLeft_ = everyData_.Next();
   std::vector<std::string>& values = rec.DataValues;
   size_t count = 0;
-  for (; dataLeft_ && everyData_.Int(0) == id; dataLeft_ = everyData_.Next()) {
-    if (everyData_.IsNull(PassDataValue)) continue;  // a value the fill does not read
-    everyData_.ReadInto(PassDataKey, key_);
-    everyData_.ReadInto(PassDataValue, value_);
-    if (count == values.size()) values.emplace_back();
-    values[count++].assign(key_).append("=").append(value_);
-  }
+  for (; dataLeft_ && everyData_.Int(0) == id; dataLeft_ = everyData_.Next()) KeepValue(everyData_, values, count);
   values.resize(count);
   Fill(everyGame_, true, rec);
   return true;
+}
+
+void TDealPassReader::KeepValue(const THeldSelect& data, std::vector<std::string>& values, size_t& count) {
+  if (data.IsNull(PassDataValue)) return;  // a value the fill does not read
+  data.ReadInto(PassDataKey, key_);
+  data.ReadInto(PassDataValue, value_);
+  if (count == values.size()) values.emplace_back();
+  values[count++].assign(key_).append("=").append(value_);
 }
 
 void TDealPassReader::End() {

@@ -58,6 +58,7 @@ class TBDB {
   void UpgradeSchema();
   void CreatePlayerTable();
   // The index by which the tables of a deal are found (every deal shown asks for them); commits.
+  // Inside a reading it ticks the reading's pump, and Esc stops it with ReadStopped.
   void IndexDeals();
   bool TableExists(const std::string& name) const;
   bool ColumnExists(const std::string& table, const std::string& column) const;
@@ -237,6 +238,8 @@ class TDealPassReader {
   // The record from the Game row the statement stands on (none when found is false) and the Data
   // values gathered into it.
   void Fill(const THeldSelect& game, bool found, TFillRecord& rec);
+  // The Data row the statement stands on as values[count], the next entry, when the fill reads it.
+  void KeepValue(const THeldSelect& data, std::vector<std::string>& values, size_t& count);
 
   TBDB& file_;
   THeldSelect game_, data_, everyGame_, everyData_;

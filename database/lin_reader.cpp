@@ -661,6 +661,7 @@ void ImportLinFile(const std::string& fileName, TBDB& db, std::string_view text,
     const TDateTime changed = FileDateOf(fileName);
     if (changed != 0) date = FormatPbnDate(changed);
   }
+  const TReadingInto reading(db, report);  // the index is the reading's last piece
   ImportLin(text, db, date, rec, report);
   db.IndexDeals();  // in the rows' transaction, which it commits
 }

@@ -345,6 +345,40 @@ void TDBSession::Vacuum() {
   }
 }
 
+namespace {
+
+struct TTicking {
+  TReadPump& pump;
+  bool stopped = false;
+};
+
+// The engine's callback: non-zero interrupts the statement that is running.
+int TickStep(void* ticking) {
+  auto& state = *static_cast<TTicking*>(ticking);
+  state.stopped = state.stopped || state.pump.Heed();
+  return state.stopped ? 1 : 0;
+}
+
+// The engine's steps between two callbacks: some microseconds of work.
+constexpr int StepsBetweenTicks = 1000;
+
+}  // namespace
+
+void TDBSession::RunTicking(TReadPump& pump, const std::function<void()>& work) {
+  TTicking ticking{pump};
+  sqlite3* const db = Db().getHandle();
+  sqlite3_progress_handler(db, StepsBetweenTicks, TickStep, &ticking);
+  try {
+    work();
+  } catch (...) {
+    sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    if (ticking.stopped) throw ReadStopped();
+    throw;
+  }
+  sqlite3_progress_handler(db, 0, nullptr, nullptr);
+  if (ticking.stopped) throw ReadStopped();
+}
+
 void TDBSession::BackupTo(const std::string& fileName) {
   Commit();  // the engine copies no database that its own connection is writing
   SQLite::Database target(fileName, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);

@@ -16,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/progress.h"
 #include "core/row_set.h"
 
 // One bound parameter: NULL, a whole number, a real number or a text.
@@ -92,6 +93,10 @@ class TDBSession {
   void WriteScratchFile();
   // Commits, then compacts the file.
   void Vacuum();
+  // Runs work with the engine ticking pump between the steps of each statement, so that one long
+  // statement (an index of a whole file) keeps the window painting; once the pump has met Esc, the
+  // statement stops, and so does work, with ReadStopped.
+  void RunTicking(TReadPump& pump, const std::function<void()>& work);
   // Commits, then copies the whole database in one step into fileName, which is created or overwritten.
   void BackupTo(const std::string& fileName);
 

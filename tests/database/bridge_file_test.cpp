@@ -9,6 +9,7 @@
 #include <random>
 
 #include "core/file_names.h"
+#include "core/progress.h"
 #include "file_contents.h"
 #include "message_recorder.h"
 #include "report_text.h"
@@ -20,6 +21,11 @@ namespace fs = std::filesystem;
 namespace {
 
 void WriteFile(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+
+bool Indexed(TBDB& db) {
+  return !db.Connection.Select("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?",
+                               {std::string("GameByDeal")}).Eof();
+}
 
 const std::string OneDeal = "[Board \"1\"]\n[Contract \"4S\"]\n[Declarer \"S\"]\n";
 
@@ -65,10 +71,6 @@ TEST_F(BridgeFileTest, PbnFileReplacesTheDatabaseBesideIt) {
 // The tables of a deal are found by its cards through an index, in a converted file and in a
 // database made without one.
 TEST_F(BridgeFileTest, DealsAreIndexedByTheirCards) {
-  auto indexed = [](TBDB& db) {
-    return !db.Connection.Select("SELECT name FROM sqlite_master WHERE type = 'index' AND name = ?",
-                                 {std::string("GameByDeal")}).Eof();
-  };
   auto plan = [](TBDB& db) {
     return db.Connection.Select("EXPLAIN QUERY PLAN SELECT ID FROM Game WHERE Deal = ? ORDER BY ID ASC",
                                 {std::string("N:x")}).Field("detail");
@@ -76,7 +78,7 @@ TEST_F(BridgeFileTest, DealsAreIndexedByTheirCards) {
   WriteFile(folder.File("club.pbn"), OneDeal);
   {
     TBridgeINI converted(folder.File("club.pbn"));
-    EXPECT_TRUE(indexed(converted));
+    EXPECT_TRUE(Indexed(converted));
     EXPECT_NE(plan(converted).find("GameByDeal"), std::string::npos) << plan(converted);
   }
   MakeDatabase(folder.File("old.sql"));
@@ -84,11 +86,108 @@ TEST_F(BridgeFileTest, DealsAreIndexedByTheirCards) {
     TBDB made(folder.File("old.sql"));
     made.Connection.Exec("DROP INDEX IF EXISTS GameByDeal");
     made.Connection.Commit();
-    EXPECT_FALSE(indexed(made));
+    EXPECT_FALSE(Indexed(made));
   }
   TBridgeINI opened(folder.File("old.sql"));
-  EXPECT_TRUE(indexed(opened));
+  EXPECT_TRUE(Indexed(opened));
   EXPECT_EQ(opened.GetGameField("1", "Board", ""), "old");
+}
+
+// The index a reading makes of its deals is one long statement of the engine's: the window's events
+// run while it goes, and an Esc they bring stops it, with the rows of the reading, as it stops the
+// reading; out of a reading it runs as it is.
+TEST_F(BridgeFileTest, TheIndexOfAReadingHeedsEsc) {
+  struct EscSink : ProgressSink {
+    void ProcessEvents() override {
+      ++events;
+      EscPressed = press;
+    }
+    bool press = false;
+    int events = 0;
+  } sink;
+  SetImportProgress(&sink);
+  MakeDatabase(folder.File("many.sql"));
+  TBDB db(folder.File("many.sql"));
+  db.Connection.Exec("DROP INDEX IF EXISTS GameByDeal");
+  db.Connection.Commit();
+  const auto readDeals = [&db] {
+    db.Connection.Exec("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                       "INSERT INTO Game (ID, Deal) SELECT i, 'N:' || i FROM n");
+  };
+  for (const bool press : {true, false}) {
+    SCOPED_TRACE(press ? "Esc" : "no Esc");
+    sink.press = press;
+    sink.events = 0;
+    readDeals();
+    TReadPump pump(1);  // the events at every tick, which the engine gives every so many steps
+    db.ReadingPump = &pump;
+    if (press)
+      EXPECT_THROW(db.IndexDeals(), ReadStopped);
+    else
+      db.IndexDeals();
+    db.ReadingPump = nullptr;
+    EXPECT_GT(sink.events, 0);
+    EXPECT_EQ(EscPressed, press);
+    EXPECT_FALSE(db.Connection.InTransaction());
+    EXPECT_EQ(Indexed(db), !press);
+    EXPECT_EQ(db.CountRows("Game"), press ? 1 : 20000);
+    EscPressed = false;
+  }
+  sink.press = true;
+  db.Connection.Exec("DROP INDEX GameByDeal");
+  db.IndexDeals();
+  EXPECT_TRUE(Indexed(db));
+  EXPECT_FALSE(EscPressed);
+  SetImportProgress(nullptr);
+}
+
+// A conversion heeds Esc until its file takes its name: an Esc that the window's events bring once the
+// deals are read and indexed (while the disk takes the file) stops it as well, and the database
+// beside the file stays as it was.
+TEST_F(BridgeFileTest, AConversionHeedsEscUntilItsFileTakesItsName) {
+  // Esc at the first events after the index of the deals is in the scratch file
+  struct TEscAfterIndex : ProgressSink {
+    void ProcessEvents() override {
+      for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path() != source && entry.path().filename() != "club.sql" &&
+            FileContents(entry.path().string()).find("GameByDeal") != std::string::npos) {
+          ++events;
+          EscPressed = true;
+        }
+    }
+    fs::path folder, source;
+    int events = 0;
+  } sink;
+  sink.folder = folder.File("");
+  SetImportProgress(&sink);
+  const std::string deal = "N:AKQJ.AKQ.AKQ.AKQ 2345.234.234.234 6789.5678.5678.56 T.9TJ.9TJ.789TJ";
+  std::string pbn, lin;
+  for (int board = 1; board <= 2000; ++board) {
+    pbn += "[Board \"" + std::to_string(board) + "\"]\n[Deal \"" + deal + "\"]\n\n";
+    lin += "qx|o" + std::to_string(board) + "|md|3SAKQ2HJT9DAK5CQJ9,S876H8765DQJ43C52,S543HAK43DT98CAK7,|"
+           "mb|1C|mb|p|mb|p|mb|p|pg||\n";
+  }
+  for (const auto& [name, text] : {std::pair{"club.pbn", pbn}, std::pair{"club.lin", lin}}) {
+    SCOPED_TRACE(name);
+    MakeDatabase(folder.File("club.sql"));
+    sink.source = folder.File(name);
+    sink.events = 0;
+    WriteFile(folder.File(name), text);
+    {
+      TBridgeINI file(folder.File(name));
+      EXPECT_GT(sink.events, 0) << "the events ran once the deals were indexed";
+      EXPECT_FALSE(file.IsOpen());
+      EXPECT_EQ(Told(file.Report), std::vector<std::string>{"The conversion of this file was stopped (Esc), so no "
+                                                            "database was made: " + folder.File(name)});
+    }
+    EXPECT_EQ(Board(folder.File("club.sql")), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("")), fs::directory_iterator()), 2)
+        << "no scratch file left";
+    fs::remove(folder.File(name));
+    EscPressed = false;
+  }
+  SetImportProgress(nullptr);
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(BridgeFileTest, ExtensionsInAnyCase) {

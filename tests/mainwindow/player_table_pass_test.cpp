@@ -127,6 +127,7 @@ TEST_F(PlayerTablePass, WhatStopsThePass) {
                         Case{"Esc", 0, true, false, TDialogFrame::mrCancel},
                         Case{"refresh stopped", 0, false, true, TDialogFrame::mrCancel}}) {
     SCOPED_TRACE(c.name);
+    ResetStopFlags();  // as every command that opens a file begins: the Esc of the case before is not its own
     std::string pbn;
     for (int board = 1; board <= 4; ++board) pbn += PbnBoard(board, board <= c.invalidDeals ? Short : Valid);
     Open(std::string(c.name) + ".pbn", pbn);
