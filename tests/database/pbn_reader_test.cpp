@@ -345,14 +345,15 @@ TEST_F(PbnSyntaxTest, TagsOfADeal) {
 
 // The copy rules over five games, for tags with a Game column and keys without one: "##" gives its
 // text to every later game, also when it is empty; a value given later without "##" replaces it and
-// goes on; "#" is the value of the game before and ends the copying. The export for other programs
-// gives every game the same values again, in the standard's export form.
+// goes on, an empty one ([North ""]) too; "#" is the value of the game before and ends the copying.
+// The export for other programs gives every game the same values again, in the standard's export form.
 TEST_F(PbnSyntaxTest, CopiedValuesOverFiveGames) {
   struct Row {
     std::string tag;
-    std::array<std::string, 5> given;  // "" gives no tag
+    std::array<std::string, 5> given;  // "" gives no tag, Empty a tag of no value
     std::array<std::string, 5> stored;  // "?": no value, none at all for a key without a Game column
   };
+  const std::string Empty = "\"\"";
   const std::vector<Row> rows = {
       {"Date", {"##2024.01.01", "", "2024.01.02", "", ""},
        {"2024.01.01", "2024.01.01", "2024.01.02", "2024.01.02", "2024.01.02"}},
@@ -363,12 +364,15 @@ TEST_F(PbnSyntaxTest, CopiedValuesOverFiveGames) {
       {"Hidden", {"##NES", "", "#", "", ""}, {"NES", "NES", "NES", "?", "?"}},
       {"Stage", {"##Final", "", "Semi", "", "#"}, {"Final", "Final", "Semi", "Semi", "Semi"}},
       {"Annotator", {"##", "", "Jo", "", ""}, {"?", "?", "Jo", "Jo", "Jo"}},
+      {"South", {"##Sue", "", Empty, "", "Sam"}, {"Sue", "Sue", "?", "?", "Sam"}},
+      {"Round", {"##R1", Empty, "", "R2", ""}, {"R1", "?", "?", "R2", "R2"}},
   };
   std::string text;
   for (size_t game = 0; game < 5; ++game) {
     text += "[Board \"" + IntToStr(int(game) + 1) + "\"]\n";
     for (const Row& row : rows)
-      if (!row.given[game].empty()) text += "[" + row.tag + " \"" + row.given[game] + "\"]\n";
+      if (!row.given[game].empty())
+        text += "[" + row.tag + " " + (row.given[game] == Empty ? Empty : "\"" + row.given[game] + "\"") + "]\n";
     text += "\n";
   }
   const auto expectStored = [&](TBDB& read, const std::string& how) {
@@ -463,7 +467,7 @@ TEST_F(PbnSyntaxTest, EscapesInStrings) {
 
   const std::string exported = WholeFilePbn(file, folder.File("written.pbn"), false);
   for (const char* line : {"[Event \"The \\\"Big\\\" Game\"]", "[Site \"C:\\\\Club\"]",
-                           "[North \"Anne \\\"Tex\\\" Lee\"]", "[Stage \"a\\\\b\"]", "[Note \"01:\\\"strong\\\"\"]",
+                           "[North \"Anne \\\"Tex\\\" Lee\"]", "[Stage \"a\\\\b\"]", "[Note \"1:\\\"strong\\\"\"]",
                            "[ScoreTable \"Contract\\2R;Result\"]", "[Event \"\\\\\"]"})
     EXPECT_NE(exported.find(std::string(line) + "\r\n"), std::string::npos) << line << "\n" << exported;
   EXPECT_THAT(pbn_export_check::Read(exported).Faults, ::testing::IsEmpty()) << exported;
