@@ -32,7 +32,9 @@
 #include "display/panel_button.h"
 #include "display/radio_group.h"
 #include "file_contents.h"
+#include "compressed_body.h"
 #include "local_https_server.h"
+#include "silent_name_server.h"
 #include "mainwindow/scripted_file_dialog.h"
 #include "message_recorder.h"
 #include "temp_home.h"
@@ -445,12 +447,16 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
     std::string message;
   } refused[] = {
       {"ftp://host/x.pbn", true, "URL must start with https:"},
-      {"www.example.org/page", true, "URL must start with https:"},
+      // Without a scheme an address is taken as https, and then judged by its host.
+      {"www.example.org/page", true,
+       "Live results are read only from " + server.Host() +
+           ", the host of [Options] LiveResultsHost in the settings file Vortanix14 Options.INI:\n\n" +
+           "https://www.example.org/page"},
       {"https://host/deals.txt", false, "You need to provide a PBN file"},
       // The file is the one of the path the fetch asks for, not a name in the query or fragment.
       {"https://host/deals.txt?name=x.pbn", false, "You need to provide a PBN file"},
       {"https://host/deals.txt#x.pbn", false, "You need to provide a PBN file"},
-      {"https:host/x.pbn", false, "You need to provide a PBN file"},
+      {"https:host/x.pbn", false, "Cannot open URL: https:host/x.pbn (it cannot be read as a web address)"},
       {elsewhere.Url("/event/1"), true,
        "Live results are read only from " + server.Host() +
            ", the host of [Options] LiveResultsHost in the settings file Vortanix14 Options.INI:\n\n" +
@@ -499,20 +505,22 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
 
 // While a page is slow to come the window paints, with its gauge in front, and Esc stops the
 // download: one message, no collection, the dialog still open.
+// Each paint of the gauge counts; the first one presses Esc as a person would.
+struct TEscAtFirstPaint : QObject {
+  int count = 0;
+  QWidget* target = nullptr;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && static_cast<QWidget*>(watched)->isVisible() && ++count == 1)
+      QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    return false;
+  }
+};
+
 TEST_F(BBOFormTest, EscStopsADownloadWhileTheWindowPaints) {
   LocalHttpsServer server({{"/event/1/summary", {200, "late", "", 60000}}});
   Options.LiveResultsHost = server.Host();
   WebStallMs = 60000;
-  // Each paint of the gauge counts; the first one presses Esc as a person would.
-  struct TPaints : QObject {
-    int count = 0;
-    QWidget* target = nullptr;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() == QEvent::Paint && static_cast<QWidget*>(watched)->isVisible() && ++count == 1)
-        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-      return false;
-    }
-  } paints;
+  TEscAtFirstPaint paints;
   Open();
   paints.target = form->URLEdit;
   form->Gauge->installEventFilter(&paints);
@@ -579,6 +587,195 @@ TEST_F(BBOFormTest, APastedPbnAddressReachesItsFileInItsCodePage) {
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
     ASSERT_TRUE(BridgeFile && BridgeFile->IsOpen());
     EXPECT_EQ(BridgeFile->Connection.Select("SELECT Event FROM Game").Field(0), c.event);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Answers as servers give them, addresses as players paste them, a line without a name server
+
+// Each file of a folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    files[entry.path().filename().string()] = FileContents(entry.path().string());
+  return files;
+}
+
+// What a road fetched and imported, or the one message it said; the player's collections stay
+// byte for byte where it failed, and nothing is made from a work file.
+struct TRoadCase {
+  std::string pasted;
+  bool live;            // through "Download Recap Scores", else "Get PBN File"
+  std::string message;  // "" when the collection is made
+};
+
+class BBOFormRoads : public BBOFormTest {
+ protected:
+  BBOFormRoads() { WriteTextFile(InitDir + "/mine.sql", {"the user's own"}); }
+
+  // Each case on a fresh dialog; made collections are dumped for the caller, in the order made.
+  std::vector<std::string> Run(const std::vector<TRoadCase>& cases) {
+    std::vector<std::string> dumps;
+    for (const TRoadCase& c : cases) {
+      SCOPED_TRACE((c.live ? "live road: " : "PBN road: ") + c.pasted);
+      messages.shown.clear();
+      BridgeFile.reset();
+      fs::remove(AppDataDir + "/PBNGame.sql");
+      const auto before = FolderBytes(InitDir);
+      Open();
+      (c.live ? form->URLEdit : form->PBNurl)->setText(QString::fromStdString(c.pasted));
+      (c.live ? form->ACBLRecapScores : form->PBNBt)->click();
+      if (c.message.empty()) {
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+        EXPECT_EQ(form->result(), TDialogFrame::mrOK);
+        if (!BridgeFile || !BridgeFile->IsOpen()) {
+          ADD_FAILURE() << "no collection made";
+          continue;
+        }
+        dumps.push_back(CollectionDump(*BridgeFile));
+        EXPECT_EQ(FolderBytes(InitDir).at("mine.sql"), before.at("mine.sql"));
+        continue;
+      }
+      EXPECT_EQ(messages.shown, std::vector<std::string>{c.message});
+      ExpectOpen();
+      EXPECT_FALSE(BridgeFile);
+      EXPECT_FALSE(form->Gauge->isVisible());
+      EXPECT_EQ(FolderBytes(InitDir), before);
+      EXPECT_FALSE(fs::exists(AppDataDir + "/PBNGame.sql"));
+    }
+    return dumps;
+  }
+};
+
+// A server may compress an answer that did not ask for it, send it in chunks, answer with no
+// page, or show the file inside a web page: the file is imported where a browser would get it,
+// the same as served plainly, and else one sentence names the address.
+TEST_F(BBOFormRoads, AnswersAsServersGiveThem) {
+  for (const fs::path& corpus : {CorpusPbn, RecapPage})
+    if (!fs::exists(corpus)) GTEST_SKIP() << CorpusMissing(corpus);
+  const std::string pbn = FileContents(CorpusPbn.string()), recap = FileContents(RecapPage.string());
+  const auto coded = [](const std::string& text, const std::string& coding) {
+    return LocalHttpServer::Reply(200, CompressedBody(text, coding), "Content-Encoding: " + coding + "\r\n");
+  };
+  // A code host's view of a file: the file inside a page, its quotes escaped.
+  const std::string view =
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><title>week12.pbn</title></head><body><table>\n"
+      "<tr><td>[Event &quot;Club&quot;]</td></tr>\n<tr><td>[Deal &quot;N:AKQ2.KQ2.K2.KQ2 JT98.JT9.JT9.JT9 "
+      "7653.A87.A87.A87 4.6543.Q6543.6543&quot;]</td></tr>\n</table></body></html>\n";
+  LocalHttpsServer server({{"/f/plain.pbn", {200, pbn}},
+                           {"/f/gzip.pbn", coded(pbn, "gzip")},
+                           {"/f/deflate.pbn", coded(pbn, "deflate")},
+                           {"/f/br.pbn", coded(pbn, "br")},
+                           {"/f/chunked.pbn", LocalHttpServer::Reply::Chunked(pbn)},
+                           {"/f/chunked-gzip.pbn",
+                            LocalHttpServer::Reply::Chunked(CompressedBody(pbn, "gzip"), "Content-Encoding: gzip\r\n")},
+                           // A page's pre-formatted block that holds the file as it is.
+                           {"/f/saved.pbn", {200, "<pre>\r\n" + pbn + "</pre>\r\n", "Content-Type: text/html\r\n"}},
+                           {"/f/none.pbn", {204, ""}},
+                           {"/f/unchanged.pbn", {304, ""}},
+                           {"/blob/main/week12.pbn", {200, view, "Content-Type: text/html; charset=utf-8\r\n"}},
+                           {"/blob/main/packed.pbn", coded(view, "gzip")},
+                           {"/live/plain", {200, recap}},
+                           {"/live/gzip", coded(recap, "gzip")},
+                           {"/live/br", coded(recap, "br")},
+                           {"/live/chunked", LocalHttpServer::Reply::Chunked(recap)},
+                           {"/live/none", {204, ""}},
+                           {"/live/unchanged", {304, ""}}});
+  Options.LiveResultsHost = server.Host();
+  const auto url = [&](const std::string& path) { return server.Url(path); };
+  const std::string nothing = " (the server answered that it has nothing to send here (HTTP status 204))";
+  const std::string unchanged = " (the server answered that the page has not changed, and sent none (HTTP status 304))";
+  const std::string webPage = "This is a web page, not the PBN file; the page's link to the file itself (often \"Raw\" "
+                              "or \"Download\") gives it: ";
+  std::vector<TRoadCase> pbnCases, liveCases;
+  for (const char* coding : {"plain", "gzip", "deflate", "br", "chunked", "chunked-gzip", "saved"})
+    pbnCases.push_back({url("/f/" + std::string(coding) + ".pbn"), false, ""});
+  for (const char* coding : {"plain", "gzip", "br", "chunked"}) liveCases.push_back({url("/live/" + std::string(coding)), true, ""});
+  const std::vector<std::string> pbnDumps = Run(pbnCases), liveDumps = Run(liveCases);
+  ASSERT_EQ(pbnDumps.size(), pbnCases.size());
+  ASSERT_EQ(liveDumps.size(), liveCases.size());
+  for (const std::string& dump : pbnDumps) EXPECT_EQ(dump, pbnDumps[0]);
+  for (const std::string& dump : liveDumps) EXPECT_EQ(dump, liveDumps[0]);
+  EXPECT_NE(liveDumps[0].find("6H"), std::string::npos);
+
+  Run({{url("/f/none.pbn"), false, "Cannot open URL: " + url("/f/none.pbn") + nothing},
+       {url("/f/unchanged.pbn"), false, "Cannot open URL: " + url("/f/unchanged.pbn") + unchanged},
+       {url("/blob/main/week12.pbn"), false, webPage + url("/blob/main/week12.pbn")},
+       {url("/blob/main/packed.pbn"), false, webPage + url("/blob/main/packed.pbn")},
+       {url("/live/none"), true, "Cannot open URL: " + url("/live/none") + nothing},
+       {url("/live/unchanged"), true, "Cannot open URL: " + url("/live/unchanged") + unchanged}});
+}
+
+// Addresses as mail and chat give them: in delimiters, with invisible marks or Unicode white space
+// at either end, without a scheme, with a blank in the path. Each reaches its file on either road;
+// one that still cannot be read is said so, and nothing is fetched for it.
+TEST_F(BBOFormRoads, AddressesAsMailAndChatGiveThem) {
+  if (!fs::exists(RecapPage)) GTEST_SKIP() << CorpusMissing(RecapPage);
+  const std::string deal = "N:AKQ2.KQ2.K2.KQ2 JT98.JT9.JT9.JT9 7653.A87.A87.A87 4.6543.Q6543.6543";
+  const std::string week = "[Event \"Week 12\"]\r\n[Board \"1\"]\r\n[Dealer \"N\"]\r\n[Vulnerable \"None\"]\r\n[Deal \"" +
+                           deal + "\"]\r\n";
+  LocalHttpsServer server({{"/f/week12.pbn", {200, week}},
+                           {"/f/week%2012.pbn", {200, week}},
+                           {"/live/recap", {200, FileContents(RecapPage.string())}}});
+  Options.LiveResultsHost = server.Host();
+  const std::string nbsp = "\xC2\xA0", ideographic = "\xE3\x80\x80", zeroWidth = "\xE2\x80\x8B", bom = "\xEF\xBB\xBF";
+  const std::string file = server.Url("/f/week12.pbn"), page = server.Url("/live/recap");
+  std::vector<TRoadCase> cases;
+  for (const bool live : {false, true}) {
+    const std::string url = live ? page : file, bare = url.substr(std::string("https://").size());
+    for (const std::string& pasted :
+         {"<" + url + ">", "\"" + url + "\"", "<URL:" + url + ">", url + nbsp, ideographic + url + ideographic,
+          zeroWidth + url + zeroWidth, bom + url + "\r\n", nbsp + "<" + url + ">" + nbsp, bare, "//" + bare})
+      cases.push_back({pasted, live, ""});
+    const std::string badPort = "https://127.0.0.1:99999" + url.substr(url.find('/', 8));
+    cases.push_back({"<" + badPort + ">", live, "Cannot open URL: " + badPort + " (it cannot be read as a web address)"});
+  }
+  cases.push_back({"https://" + server.Host() + "/f/week 12.pbn", false, ""});
+  cases.push_back({"<" + server.Url("/f/") + "\r\n  week12.pbn>", false, ""});
+  // What must not change: an address of another file, and nothing pasted at all.
+  cases.push_back({"<" + server.Url("/f/week12.txt") + ">", false, "You need to provide a PBN file"});
+  cases.push_back({nbsp + " " + zeroWidth, false, "You need to provide a PBN file"});
+  cases.push_back({"<ftp://" + server.Host() + "/f/week12.pbn>", true, "URL must start with https:"});
+  const std::vector<std::string> dumps = Run(cases);
+  size_t made = 0;
+  for (const TRoadCase& c : cases) made += c.message.empty();
+  EXPECT_EQ(dumps.size(), made);
+  // Only the readable addresses were asked for, each as a browser sends it.
+  const auto requests = server.Requests();
+  EXPECT_EQ(requests.size(), made);
+  for (const std::string& request : requests)
+    EXPECT_TRUE(request.starts_with("GET /f/week12.pbn HTTP/1.1\r\n") || request.starts_with("GET /f/week%2012.pbn ") ||
+                request.starts_with("GET /live/recap HTTP/1.1\r\n"))
+        << request;
+}
+
+// When the name server does not answer (Wi-Fi without a connection, a VPN's name server gone),
+// either road ends at its own bound and says so, and Esc ends it at once: the program is never
+// held for the system's resolver (a minute here).
+TEST_F(BBOFormRoads, ADeadLineIsSaidSoAndEscEndsItAtOnce) {
+  TSilentNameServer line(home.Path("silent_name_server"));
+  if (!line.Ready()) GTEST_SKIP() << line.Why();
+  Options.LiveResultsHost = "live.club.example";
+  const std::string file = "https://pbn.club.example/week12.pbn", page = "https://live.club.example/event/1/summary";
+  const std::string offline = " (the name server did not answer within 5 seconds: this computer may be offline)";
+  Run({{"<" + file + ">", false, "Cannot open URL: " + file + offline},
+       {page + "\xC2\xA0", true, "Cannot open URL: " + page + offline}});
+  for (const bool live : {false, true}) {
+    SCOPED_TRACE(live ? "live road" : "PBN road");
+    messages.shown.clear();
+    const auto before = FolderBytes(InitDir);
+    TEscAtFirstPaint paints;
+    Open();
+    QLineEdit* edit = live ? form->URLEdit : form->PBNurl;
+    paints.target = edit;
+    form->Gauge->installEventFilter(&paints);
+    edit->setText(QString::fromStdString(live ? page : file));
+    (live ? form->ACBLRecapScores : form->PBNBt)->click();
+    EXPECT_GE(paints.count, 1);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"The download was stopped: " + (live ? page : file)});
+    ExpectOpen();
+    EXPECT_FALSE(BridgeFile);
+    EXPECT_EQ(FolderBytes(InitDir), before);
   }
 }
 
