@@ -164,10 +164,13 @@ int Oddities(std::u16string_view text) {
   std::vector<UChar32> word;                      // those of the word so far
   size_t wordLetters = 0;
   const auto endWord = [&] {
-    for (UChar32 letter : wordLetters >= 2 ? word : std::vector<UChar32>()) {
-      auto found = std::find_if(letters.begin(), letters.end(), [&](const auto& l) { return l.first == letter; });
-      if (found == letters.end()) letters.emplace_back(letter, 1);
-      else ++found->second;
+    // A letter alone, as in "Ø. Hansen", says little of its alphabet.
+    if (wordLetters >= 2) {
+      for (UChar32 letter : word) {
+        auto found = std::find_if(letters.begin(), letters.end(), [&](const auto& l) { return l.first == letter; });
+        if (found == letters.end()) letters.emplace_back(letter, 1);
+        else ++found->second;
+      }
     }
     word.clear();
     wordLetters = 0;

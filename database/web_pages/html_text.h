@@ -32,9 +32,10 @@ std::optional<std::string_view> AttributeValueText(std::string_view tag, std::st
 // long word, pictures side by side, non-breaking blanks), and its memory grows with every line:
 // after Run characters without a blank a zero-width blank ("&#8203;") gives it a place to break;
 // a character reference is written as numbers of what it stands for (HtmlReferenceAt), which the
-// view reads as the page's readers do, and an "&" that starts none ("AT&T") as "&amp;"; past Characters characters of text, Blocks blocks and lines, or Pictures pictures
-// (each of which costs the view as much as many lines), the page is cut there, its open elements
-// are closed and CutNote follows. A cell's colspan past ColumnSpan, or rowspan past RowSpan, is
+// view reads as the page's readers do, and an "&" that starts none ("AT&T") as "&amp;"; past
+// Characters characters of text, Blocks blocks and lines, or Pictures pictures (each of which
+// costs the view as much as many lines), the page is cut there, its open elements are closed and
+// CutNote follows. A cell's colspan past ColumnSpan, or rowspan past RowSpan, is
 // written as that bound (HTML's own); a table counts as many blocks as the cells its rows and spans
 // make the view lay out, each row as wide as the widest. One pass.
 struct THtmlBounds {
@@ -64,4 +65,3 @@ class THtmlTextExtractor {
 
 // Lines := the page's plain text split at its line breaks; true when that gives at least one line.
 bool HtmlToLines(std::string_view html, std::vector<std::string>& lines);
-

@@ -10,18 +10,19 @@
 
 namespace {
 
-// The text of a page's body as the HTML parser reads it.
-std::string HtmlParserText(const std::string& body) {
-  GumboOutput* output = gumbo_parse(body.c_str());
-  std::string text;
-  const GumboNode* node = output->root;
-  while (node && node->type == GUMBO_NODE_ELEMENT && node->v.element.children.length > 0) {
-    const GumboVector& children = node->v.element.children;
-    node = static_cast<const GumboNode*>(children.data[children.length - 1]);
+// The text of each paragraph of a page's body, as the HTML parser reads it.
+std::vector<std::string> ParagraphTexts(const std::string& html) {
+  GumboOutput* output = gumbo_parse(html.c_str());
+  std::vector<std::string> texts;
+  const GumboVector& page = output->root->v.element.children;  // head, body
+  const GumboVector& paragraphs = static_cast<const GumboNode*>(page.data[page.length - 1])->v.element.children;
+  for (unsigned i = 0; i < paragraphs.length; ++i) {
+    const GumboVector& inside = static_cast<const GumboNode*>(paragraphs.data[i])->v.element.children;
+    const GumboNode* text = inside.length == 1 ? static_cast<const GumboNode*>(inside.data[0]) : nullptr;
+    texts.push_back(text && text->type == GUMBO_NODE_TEXT ? text->v.text.text : "");
   }
-  if (node && node->type == GUMBO_NODE_TEXT) text = node->v.text.text;
   gumbo_destroy_output(&kGumboDefaultOptions, output);
-  return text;
+  return texts;
 }
 
 TEST(HtmlReferences, AreReadAsABrowserReadsThem) {
@@ -83,10 +84,15 @@ TEST(HtmlReferences, AgreeWithTheWindowsCodePageAndTheHtmlParser) {
       "raquo",  "reg",   "sect",   "shy",    "sup1",   "sup2",   "sup3",   "szlig",  "thorn",  "times",  "uacute",
       "ucirc",  "ugrave", "uml",   "uuml",   "yacute", "yen",    "yuml"};
   ASSERT_EQ(oldNames.size(), 106u);
-  for (const std::string& name : oldNames) {
+  std::string page;
+  for (const std::string& name : oldNames) page += "<p>x&" + name + " y</p>";
+  const std::vector<std::string> parsed = ParagraphTexts(page);
+  ASSERT_EQ(parsed.size(), oldNames.size());
+  for (size_t i = 0; i < oldNames.size(); ++i) {
+    const std::string& name = oldNames[i];
     if (name == "nbsp") continue;  // read as a blank
-    EXPECT_EQ(DecodeHtmlEntities("x&" + name + " y"), HtmlParserText("x&" + name + " y")) << name;
-    EXPECT_EQ(DecodeHtmlEntities("x&" + name + "; y"), HtmlParserText("x&" + name + " y")) << name;
+    EXPECT_EQ(DecodeHtmlEntities("x&" + name + " y"), parsed[i]) << name;
+    EXPECT_EQ(DecodeHtmlEntities("x&" + name + "; y"), parsed[i]) << name;
   }
 }
 
