@@ -139,10 +139,10 @@ TText LoadText(const std::string& fileName) {
   ::close(fd);
   if (done != size) throw cannotRead();
   const std::string_view raw(bytes.get(), size);
-  // After a UTF-8 byte-order mark, and valid UTF-8 without one, the bytes are the text as they
-  // stand. Any other mark holds bytes that UTF-8 never has.
-  const bool utf8Mark = raw.starts_with("\xEF\xBB\xBF");
-  if (utf8Mark || IsValidUtf8(raw)) return {std::move(bytes), raw.substr(utf8Mark ? 3 : 0)};
+  // Valid UTF-8, after its byte-order mark or without one, is the text as it stands. Any other mark
+  // holds bytes that UTF-8 never has.
+  const std::string_view afterMark = raw.substr(raw.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+  if (IsValidUtf8(afterMark)) return {std::move(bytes), afterMark};
   auto decoded = std::make_shared<const std::string>(DecodeText(raw));
   return {std::shared_ptr<const char[]>(decoded, decoded->data()), *decoded};
 }

@@ -29,9 +29,9 @@ struct TText {
   std::shared_ptr<const char[]> bytes;  // what text views
   std::string_view text;                // after any byte-order mark
 };
-// The file's text in UTF-8: byte-order marks and valid UTF-8 are taken as they say; other text is
-// read in the encoding the detector is fairly sure of, else in the code page of the player's
-// language (DecodeText). Throws InOutError when the file cannot be read.
+// The file's text in UTF-8, as DecodeText reads bytes without a declaration: byte-order marks and
+// valid UTF-8 as they say, other text in the code page weighed on the whole file. Throws
+// InOutError when the file cannot be read.
 TText LoadText(const std::string& fileName);
 // Lines end at CR LF, LF or CR. LineEnd gives where the line that starts at from ends: its line end,
 // or the end of the text. NextLineStart gives where the line after a line end at eol starts.

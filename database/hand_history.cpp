@@ -7,6 +7,7 @@
 #include "core/calls.h"
 #include "core/dates.h"
 #include "core/file_names.h"
+#include "core/html_references.h"
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/options.h"
@@ -258,7 +259,7 @@ void THandHistory::TravellerCell(const std::string& text) {
   const size_t at = text.find("traveller=");
   if (at == std::string::npos) return;
   const size_t start = at + 10, quote = text.find('"', start);
-  Store("Link", ReplaceAll(text.substr(start, quote - start), "&amp;", "&"));
+  Store("Link", DecodeHtmlEntities(text.substr(start, quote - start), true));
   if (pendingLink_.empty()) return;
   Store("TeamLink", pendingLink_);
   pendingLink_.clear();

@@ -33,6 +33,7 @@
 #include "display/radio_group.h"
 #include "file_contents.h"
 #include "compressed_body.h"
+#include "language_texts.h"
 #include "local_https_server.h"
 #include "silent_name_server.h"
 #include "mainwindow/scripted_file_dialog.h"
@@ -587,6 +588,38 @@ TEST_F(BBOFormTest, APastedPbnAddressReachesItsFileInItsCodePage) {
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
     ASSERT_TRUE(BridgeFile && BridgeFile->IsOpen());
     EXPECT_EQ(BridgeFile->Connection.Select("SELECT Event FROM Game").Field(0), c.event);
+  }
+}
+
+// A PBN file served without a character set, written by a club's program in the code page of its
+// language: every name and event stands as written, with the interface in the language and in
+// English.
+TEST_F(BBOFormTest, AnUndeclaredPbnFileKeepsItsNamesAsWritten) {
+  LocalHttpServer server({});
+  constexpr int deals = 30;
+  for (const TLanguageText& text : LanguageTexts()) {
+    const std::string path = "/f/" + std::string(text.name) + ".pbn";
+    server.Add(path, {200, InCodePage(PbnOfLanguage(text, deals), text.codePage), "Content-Type: text/plain\r\n"});
+    for (TLang language : {text.language, TLang(0)}) {
+      SCOPED_TRACE(std::string(text.name) + " under " + LanguageNames[size_t(language)]);
+      LanguageNo = language;
+      messages.shown.clear();
+      BridgeFile.reset();
+      Open();
+      form->PBNurl->setText(QString::fromStdString(server.Url(path)));
+      form->PBNBt->click();
+      EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+      ASSERT_TRUE(BridgeFile && BridgeFile->IsOpen());
+      TRowSet rows = BridgeFile->Connection.Select("SELECT Event, North, East, South, West FROM Game ORDER BY ID");
+      for (int deal = 0; deal < deals; ++deal, rows.Next()) {
+        ASSERT_FALSE(rows.Eof());
+        std::vector<std::string> stored;
+        for (int column = 0; column < 5; ++column) stored.push_back(rows.Field(column));
+        std::vector<std::string> written = PlayersOfDeal(text, deal);
+        written.insert(written.begin(), EventOfDeal(text, deal));
+        EXPECT_EQ(stored, written) << deal;
+      }
+    }
   }
 }
 

@@ -58,6 +58,8 @@ TEST_F(FileNames, LoadTextAsUtf8DetectsTheEncoding) {
   const std::pair<std::string, Lines> cases[] = {
       {"caf\xC3\xA9\r\nna\xC3\xAFve", {"café", "naïve"}},
       {"\xEF\xBB\xBF" "BOM\n", {"BOM"}},
+      // Not UTF-8 after its mark: read as a file without one would be.
+      {"\xEF\xBB\xBF" "M\xFCller\n", {"Müller"}},
       {std::string("\xFF\xFE" "A\0\xE9\0\n\0", 8), {"Aé"}},
       {std::string("\xFE\xFF\0A\0\xE9", 6), {"Aé"}},
       {"Stra\xDF" "e am M\xFClenweg, Caf\xE9 \x80 5", {"Straße am Mülenweg, Café € 5"}},
