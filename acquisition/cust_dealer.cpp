@@ -74,16 +74,16 @@ TDealerKey DealerKeyOf(int key) {
   }
 }
 
-// The character a press gives, a letter in the case of the press's Shift; the digit row, the full
-// stop and the "=" key give their mark, whatever the layout gives with or without Shift.
+// The character a press gives: the digit row, the full stop and the "=" and "+" keys give their
+// mark, whatever the layout gives with or without Shift; a letter comes in the case it is typed
+// in, Caps Lock counting (the Swedish knave is a lower-case "k").
 char CharOfPress(const QKeyEvent& key) {
-  const TKeyMarks marks = KeyMarksOf(key);
-  if (const int digit = DigitOf(marks); digit >= 0) return char('0' + digit);
-  if (marks.Bears('.')) return '.';
-  if (marks.Bears('=') || marks.Bears('+')) return '=';
+  if (const char32_t mark = KeyMarksOf(key).FirstOf(U"0123456789.=+")) return char(mark);
   const int code = key.key();
-  if (code >= Qt::Key_A && code <= Qt::Key_Z) return char(key.modifiers() & Qt::ShiftModifier ? code : code - Qt::Key_A + 'a');
-  return CharOfKey(code);
+  if (code < Qt::Key_A || code > Qt::Key_Z) return CharOfKey(code);
+  const QString typed = key.text();
+  if (typed.size() == 1 && typed[0].toUpper() == QChar(code)) return char(typed[0].unicode());
+  return char(key.modifiers() & Qt::ShiftModifier ? code : code - Qt::Key_A + 'a');  // Ctrl gives no letter
 }
 
 // A panel of the window, named for its component.

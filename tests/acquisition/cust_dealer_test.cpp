@@ -206,6 +206,7 @@ TEST_F(CustDealerTest, KeysPlaceRanksAndMoveHandAndSuitWhateverTheKeyboard) {
     Qt::KeyboardModifiers Modifiers;
     TLang Language;
     int Rank;  // placed in North's spades
+    const char* Text = nullptr;  // what the key types when Caps Lock changes it
   } cases[] = {
       {Qt::Key_A, {}, 0, 14},           {Qt::Key_K, {}, 0, 13},
       {Qt::Key_Q, {}, 0, 12},           {Qt::Key_J, {}, 0, 11},
@@ -218,13 +219,23 @@ TEST_F(CustDealerTest, KeysPlaceRanksAndMoveHandAndSuitWhateverTheKeyboard) {
       {Qt::Key_X, {}, 0, 1},            {Qt::Key_B, {}, 1, 11},
       {Qt::Key_D, {}, 1, 12},           {Qt::Key_E, {}, 1, 14},
       {Qt::Key_K, {}, 2, 11},           {Qt::Key_A, {}, 1, -1},
+      // Swedish: "k" the knave, "K" the king, as typed, Caps Lock counting
+      {Qt::Key_K, {}, 4, 11},           {Qt::Key_K, Qt::ShiftModifier, 4, 13, "K"},
+      {Qt::Key_K, {}, 4, 13, "K"},      {Qt::Key_K, Qt::ShiftModifier, 4, 11, "k"},
   };
   TCustDealer& d = Open();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "key " << std::hex << c.Key << " language " << c.Language);
     ClearHands();
     LanguageNo = c.Language;
-    Key(c.Key, c.Modifiers);
+    if (c.Text) {
+      QKeyEvent press(QEvent::KeyPress, c.Key, c.Modifiers, c.Text);
+      QApplication::sendEvent(dealer, &press);
+      QKeyEvent release(QEvent::KeyRelease, c.Key, c.Modifiers, c.Text);
+      QApplication::sendEvent(dealer, &release);
+    } else {
+      Key(c.Key, c.Modifiers);
+    }
     const TSuitData& spades = Seats[North]->Suits[spade];
     if (c.Rank < 0) EXPECT_EQ(Cards(North), 0);
     else if (c.Rank == 1) EXPECT_EQ(spades.SmallCount, 1);
@@ -798,6 +809,36 @@ TEST_F(CustDealerTest, KeysActOnTheirPressOnly) {
       << "the hands' cards follow the zoom";
   Key(Qt::Key_9);
   EXPECT_EQ(Cards(North), 2);
+
+  // A key held: the window system repeats its press, marked as a repeat or not (the X server sends
+  // each repeat as a release and a press of one instant, which Qt marks only when it has read both
+  // by then). One card or step a hold; the key held again is a key of its own.
+  for (const int key : {Qt::Key_X, Qt::Key_0, Qt::Key_Tab}) {
+    SCOPED_TRACE(key);
+    ClearHands();
+    const auto send = [&](QEvent::Type type, quint64 time, bool marked) {
+      QKeyEvent event(type, key, {}, key == Qt::Key_Tab ? QString("\t") : QString(QChar(key)).toLower(), marked);
+      event.setTimestamp(time);
+      QApplication::sendEvent(&d, &event);
+    };
+    const auto hold = [&](quint64 from) {  // past the repeat delay, for three repeats
+      send(QEvent::KeyPress, from, false);
+      for (const quint64 time : {from + 500, from + 540, from + 580}) {
+        send(QEvent::KeyRelease, time, time == from + 540);
+        send(QEvent::KeyPress, time, time == from + 540);
+      }
+      send(QEvent::KeyRelease, from + 600, false);
+    };
+    const TSuitData& spades = Seats[North]->Suits[spade];
+    for (const int holds : {1, 2}) {
+      hold(5000 * holds);
+      if (key == Qt::Key_X) { EXPECT_EQ(spades.SmallCount, holds); }
+      if (key == Qt::Key_0) { EXPECT_TRUE(spades.Void && Cards(North) == 0 && Seats[East]->TotalCards() == 0); }
+      if (key == Qt::Key_Tab) { EXPECT_EQ(d.Deal.CurrHand, holds); }
+    }
+  }
+  ClearHands();
+  Key(Qt::Key_9);
 
   // closing with cards placed asks first; No keeps the deal
   for (auto close : {std::function<void()>([&] { Key(Qt::Key_Escape); }), std::function<void()>([&] { Click(d.CancelBtn); }),
