@@ -82,7 +82,8 @@ char CharOfPress(const QKeyEvent& key) {
   const int code = key.key();
   if (code < Qt::Key_A || code > Qt::Key_Z) return CharOfKey(code);
   const QString typed = key.text();
-  if (typed.size() == 1 && typed[0].toUpper() == QChar(code)) return char(typed[0].unicode());
+  if (typed.size() == 1 && typed[0].unicode() < 0x80 && typed[0].toUpper() == QChar(code))  // not the Turkish "ı"
+    return char(typed[0].unicode());
   return char(key.modifiers() & Qt::ShiftModifier ? code : code - Qt::Key_A + 'a');  // Ctrl gives no letter
 }
 

@@ -222,6 +222,7 @@ TEST_F(CustDealerTest, KeysPlaceRanksAndMoveHandAndSuitWhateverTheKeyboard) {
       // Swedish: "k" the knave, "K" the king, as typed, Caps Lock counting
       {Qt::Key_K, {}, 4, 11},           {Qt::Key_K, Qt::ShiftModifier, 4, 13, "K"},
       {Qt::Key_K, {}, 4, 13, "K"},      {Qt::Key_K, Qt::ShiftModifier, 4, 11, "k"},
+      {Qt::Key_I, {}, 0, -1, "\u0131"},  // the Turkish dotless i is no letter of the deck
   };
   TCustDealer& d = Open();
   for (const Case& c : cases) {
