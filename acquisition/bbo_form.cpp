@@ -46,6 +46,7 @@
 #include "display/recent_files.h"
 #include "display/wait_cursor.h"
 #include "display/widget_fields.h"
+#include "display/window_keys.h"
 #include "display/window_zoom.h"
 
 namespace {
@@ -466,7 +467,7 @@ bool TBBOForm::eventFilter(QObject* watched, QEvent* event) {
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != this) {
       const auto* key = static_cast<QKeyEvent*>(event);
       if (IsZoomKey(key->modifiers()) && ZoomKeyCode(*key) != 0) {
-        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) FormKeyUp(*key);
+        if (event->type() == QEvent::KeyPress && !IsRepeatedPress(*key)) FormKeyUp(*key);
         return true;
       }
     }
