@@ -40,7 +40,7 @@ std::string DatabaseReason(const SQLite::Exception& error, const std::string& fi
         return Msg("scmd_nametoolong", "The file's name is too long to make a file of it in its folder.");
       return FolderReason();
     case SQLITE_FULL:
-      return Msg("scmd_diskfull", "The disk is full.");
+      return DiskFullText();
     case SQLITE_IOERR:
       return Msg("scmd_ioerr", "The disk could not be read or written.");
     case SQLITE_BUSY:

@@ -3,7 +3,9 @@
 #include <SQLiteCpp/Backup.h>
 #include <sqlite3.h>
 
+#include "core/file_names.h"
 #include "core/numbers.h"
+#include "core/progress.h"
 #include "core/range_error.h"
 #include "core/text_utils.h"
 
@@ -101,6 +103,13 @@ bool FileRefusesWrites(const std::exception& error) {
       return false;
   }
 }
+
+bool IsDiskFull(const std::exception& error) {
+  const auto* engine = dynamic_cast<const SQLite::Exception*>(&error);
+  return engine && (engine->getErrorCode() & 0xFF) == SQLITE_FULL;
+}
+
+std::string ErrorWords(const std::exception& error) { return IsDiskFull(error) ? DiskFullText() : error.what(); }
 
 void TDBSession::Open(const std::string& fileName, bool create) {
   OpenWith(fileName, SQLite::OPEN_READWRITE | (create ? SQLite::OPEN_CREATE : 0));
@@ -306,6 +315,33 @@ void THeldSelect::Reset() { sqlite3_reset(statement_.get()); }
 void THeldSelect::ReadInto(int column, std::string& text) const {
   bool null = false;
   ReadCell(TEngineColumn{statement_.get(), column}, text, null);
+}
+
+namespace {
+
+// The engine's steps between two ticks of the pump.
+constexpr int StepsBetweenTicks = 1000;
+
+int TickEnginePump(void* pump) {
+  try {
+    static_cast<TReadPump*>(pump)->Tick(StepsBetweenTicks);
+    return 0;
+  } catch (const ReadStopped&) {
+    return 1;  // the engine ends the statement
+  }
+}
+
+}  // namespace
+
+TEnginePump::TEnginePump(const TDBSession& session, TReadPump& pump) : db_(session.Db().getHandle()) {
+  sqlite3_progress_handler(db_, StepsBetweenTicks, TickEnginePump, &pump);
+}
+
+TEnginePump::~TEnginePump() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
+
+bool TEnginePump::Stopped(const std::exception& error) {
+  const auto* engine = dynamic_cast<const SQLite::Exception*>(&error);
+  return engine && (engine->getErrorCode() & 0xFF) == SQLITE_INTERRUPT && EscPressed;
 }
 
 void TDBSession::Commit() {

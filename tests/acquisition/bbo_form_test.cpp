@@ -644,7 +644,8 @@ TEST_F(BBOFormTest, ADateButtonFetchesItsGameAndOpensTheNewCollection) {
   EXPECT_EQ(BridgeFile->FileName, chosen);
   EXPECT_EQ(BridgeFile->CountRows("Game"), 10);
   EXPECT_EQ(Options.RecentFiles[0], chosen);
-  EXPECT_FALSE(fs::exists(InitDir + "/monday.part.sql"));
+  for (const auto& entry : fs::directory_iterator(InitDir))
+    EXPECT_FALSE(IsScratchFileName(entry.path().string())) << entry.path() << " left";
 
   // The evening game of a week ago, by the right button.
   BridgeFile.reset();

@@ -99,12 +99,10 @@ TEST_F(WholeFileWriters, SyncTheFileBeforeItsNameAndTheFolderAfter) {
   for (const TWriter& writer : Writers()) {
     SCOPED_TRACE(writer.what);
     const std::string name = folder.File(std::string("written") + writer.extension);
-    const std::string scratch = ScratchFileName(name);
     TDiskCallLog log;
     EXPECT_TRUE(RunCommand([&] { writer.write(name); }));
     EXPECT_THAT(messages.shown, ElementsAre());
-    EXPECT_THAT(log.calls, ElementsAre("sync " + scratch, "rename " + scratch + " > " + name,
-                                       "sync folder " + folder.Path().string()));
+    EXPECT_TRUE(CommittedAs(log.calls, name, folder.Path().string()));
     EXPECT_TRUE(FileExists(name));
     RemoveQuietly(name);
   }

@@ -546,7 +546,7 @@ TEST_F(MergeFiles, PbnFilesAskBeforeTheirDatabasesAreReplacedAndTheNameDialogBui
     if (qobject_cast<TNewFilename*>(modal))
       if (WaitFor([modal] { return qobject_cast<TNewFilename*>(modal)->Grid->rowCount() == 2; }))
         for (const auto& [name, bytes] : FolderBytes(home.Path("files")))
-          if (name.find(".part") == std::string::npos) listing[name] = bytes;
+          if (!IsScratchFileName(name)) listing[name] = bytes;
     answer(modal);
   };
   Open(pbns);
