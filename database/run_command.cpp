@@ -69,7 +69,7 @@ TReason ReasonOf(const std::exception_ptr& error, const std::string& fileName) {
   try {
     std::rethrow_exception(error);
   } catch (const SQLite::Exception& e) {
-    return {DatabaseReason(e, fileName), e.what()};
+    return {DatabaseReason(e, fileName), IsDiskFull(e) ? "" : e.what()};  // the engine says no more of it
   } catch (const RangeError& e) {
     return {Msg("scmd_range", "A value out of its range was met."), e.what()};
   } catch (const InOutError& e) {  // names its file and reason already

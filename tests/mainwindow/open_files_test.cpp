@@ -519,6 +519,33 @@ TEST_F(MergeFiles, AMergeOntoAFullDiskSaysTheDiskIsFullAndLeavesNothing) {
   EXPECT_TRUE(fs::is_empty(home.Path("small")));
 }
 
+// A disk with room for the first file's copy and not for the second file's deals: a full target is
+// no fault of the file merged, so the merge ends there, says the disk is full naming the file the
+// player gave, makes no merged file and starts no Player table; the files merged keep their bytes.
+TEST_F(MergeFiles, ADiskWithRoomForTheFirstFileOnlyEndsTheMergeAndMakesNoFile) {
+  {
+    TBridgeINI big(sources[1]);
+    for (int i = 0; i < 1000; ++i) big.SetDataValue("1", "Note" + std::to_string(i), std::string(1000, 'n'));
+    big.Connection.Commit();
+  }
+  const std::string firstBytes = FileContents(sources[0]), secondBytes = FileContents(sources[1]);
+  const size_t room = 4 * firstBytes.size();
+  ASSERT_GT(secondBytes.size(), room) << "the second file's deals must not fit";
+  TMountedDisk small(home.Path("small"), room);
+  if (!small.Mounted()) GTEST_SKIP() << small.Why();
+  const std::string merged = home.Path("small/merged.sql");
+  AnswerNames({merged});
+  messages.shown.clear();
+  Open(sources);
+  EXPECT_THAT(messages.shown,
+              ElementsAre("The command stopped, working on this file:\n" + merged + "\n\nThe disk is full."));
+  EXPECT_EQ(BridgeFile, nullptr);
+  EXPECT_THAT(closer.closed, ElementsAre("NewFilename")) << "no bottom player is asked for";
+  EXPECT_TRUE(fs::is_empty(home.Path("small")));
+  EXPECT_EQ(FileContents(sources[0]), firstBytes);
+  EXPECT_EQ(FileContents(sources[1]), secondBytes);
+}
+
 // The names in the files folder with their bytes.
 std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
   std::map<std::string, std::string> bytes;
