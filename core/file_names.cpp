@@ -463,14 +463,19 @@ bool DirectoryExists(const std::string& name) {
   return !name.empty() && fs::is_directory(name, ec);
 }
 
-std::string FolderWriteError(const std::string& folder) {
+int FolderWriteErrorNumber(const std::string& folder) {
   // Only a file made there tells: permissions, a read-only disk and access lists all count.
   static int probes = 0;
   const std::string probe = (folder.empty() ? std::string(".") : folder) + PathDelim + ".vortanix-probe-" +
                             std::to_string(getpid()) + "-" + std::to_string(++probes);
   const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return SystemErrorText(errno);
+  if (fd < 0) return errno;
   ::close(fd);
   ::unlink(probe.c_str());
-  return "";
+  return 0;
+}
+
+std::string FolderWriteError(const std::string& folder) {
+  const int error = FolderWriteErrorNumber(folder);
+  return error == 0 ? std::string() : SystemErrorText(error);
 }

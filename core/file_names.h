@@ -144,5 +144,7 @@ std::string SafeFileName(std::string name);
 // in base ("2024.05.01") is never taken for one and lost.
 std::string ProposedFileName(const std::string& folder, const std::string& base, const std::string& extension);
 bool DirectoryExists(const std::string& name);
-// Empty when a file can be made in the folder; else why not, in the system's words.
+// 0 when a file can be made in the folder; else the system's error number that says why not.
+int FolderWriteErrorNumber(const std::string& folder);
+// The same as a text: empty, or why not in the system's words (a full disk in the program's).
 std::string FolderWriteError(const std::string& folder);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -81,6 +82,22 @@ bool HasDatabaseHeader(const std::string& name) {
   return in.read(start, sizeof start) && std::equal(start, start + 16, header);
 }
 
+// A PBN or LIN file whose folder takes no database beside it (a CD, a locked card, a read-only
+// share): why, in words the player can act on.
+std::string TextFileFolderRefusal(const std::string& source, int error) {
+  const std::string why =
+      error == EROFS                     ? Msg("sdb_readonlydisk", "Its disk takes no writes: a CD, a locked memory card "
+                                                                   "or a share that is read-only.")
+      : error == EACCES || error == EPERM ? Msg("sdb_foldernotyours", "You may not write in its folder.")
+                                          : SystemErrorText(error);
+  return Msg("sdb_textfilenofolder", "The deals of this file cannot be read here: ") + source + "\n\n" +
+         Msg("sdb_readbeside", "A PBN or LIN file is read into a deal database beside it, and no file can be made "
+                               "there.") +
+         " " + why + "\n\n" +
+         Msg("sdb_copyandopen", "Copy the file into a folder you may write to (your documents, say) and open it "
+                                "there.");
+}
+
 }  // namespace
 
 int TagIndex(std::string_view key) {
@@ -107,7 +124,7 @@ TBDB::TBDB(const std::string& fileName, const std::string& databaseName, const T
     insertData_.push_back(Connection.HoldRowStatement(InsertDataStatement(rows)));
   SetFileName(databaseName);
   SqlSource = LowerExtension(fileName) == ".sql";
-  OpenFile();
+  OpenFile(fileName);
 }
 
 TBDB::~TBDB() {
@@ -133,14 +150,16 @@ void TBDB::SetFileName(const std::string& fileName) {
 
 const std::string& TBDB::ShownName() const { return building_ ? building_->Name() : FileName; }
 
-bool TBDB::OpenFile() {
+bool TBDB::OpenFile(const std::string& source) {
   std::error_code error;
   // A database to be made is named after what the user chose; the folder is what stops it.
   if (!SqlSource || building_ || !fs::exists(FileName, error)) {
     const std::string folder = ExtractFileDir(FileName);
-    const std::string why = FolderWriteError(folder);
-    if (!why.empty()) {
-      Refusal = Msg("sdb_foldernotwritable", "A deal database cannot be made in this folder: ") + folder + "\n\n" + why;
+    if (const int why = FolderWriteErrorNumber(folder); why != 0) {
+      Refusal = !SqlSource && !building_
+                    ? TextFileFolderRefusal(source, why)
+                    : Msg("sdb_foldernotwritable", "A deal database cannot be made in this folder: ") + folder +
+                          "\n\n" + SystemErrorText(why);
       return false;
     }
   }

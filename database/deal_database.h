@@ -190,7 +190,7 @@ class TBDB {
   // The name a refusal gives: the file the player named.
   const std::string& ShownName() const;
   void SayImpossibleValuesRead(const TFillRecord& rec);
-  bool OpenFile();
+  bool OpenFile(const std::string& source);
   bool CheckExistingFile();
   // What the upgrade would mend in the Game rows of a file from elsewhere.
   struct GameRowChecks {

@@ -284,7 +284,7 @@ TEST_F(OpenFiles, FailedOpeningsSayWhyLeaveFilesAsTheyWereAndTheWindowRunsOn) {
          TUnwritable noWrites(home.Path(), {locked});
          Open({unwritable});
        },
-       unwritable, "A deal database cannot be made in this folder: "},
+       unwritable, "You may not write in its folder.\n\nCopy the file into a folder you may write to"},
       {"dropped folder", [&] { window->FormDropFiles({folder}); }, "", "Only .sql, .pbn, and .lin files can be dropped", false},
       {"folder opened", [&] { Open({folder}); }, "", "This is a folder, not a bridge file:\r\n\r\n"},
       {"missing file", [&] { Open({gone}); }, "", "File no longer exists!"},
