@@ -339,6 +339,7 @@ bool TBridgeINI::AppendFile(const std::string& fileName, const std::string& show
     progress.SetRange(0, other.CountRows("Game"));
     progress.SetPosition(0);
     progress.Show();
+    const TSmallCache passing(other.Connection);
     THeldSelect deals(other.Connection, "SELECT ID FROM Game ORDER BY ID");
     TGameRowCopy copy(other);
     std::string id;

@@ -11,6 +11,13 @@
 
 namespace {
 
+// The pages a connection keeps: 16 MB, in which a collection of 20,000 deals is written without
+// spilling any (a larger one spills pages early, which costs no measurable time, while more room
+// would add to the peak memory of converting it); 2 MB for a pass that reads each row once.
+constexpr int WritingCacheKb = 16384, PassCacheKb = 2048;
+
+std::string CacheSize(int kilobytes) { return "PRAGMA cache_size = -" + IntToStr(kilobytes); }
+
 // Writers with parameters repeat a few fixed texts; should the texts run away, the cache starts afresh.
 constexpr size_t MaxKeptStatements = 100;
 
@@ -124,10 +131,7 @@ void TDBSession::OpenWith(const std::string& fileName, int flags) {
   [[maybe_unused]] static const int uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   // A connection serves only the thread that opened it, so the engine needs no locks of its own for it.
   db_ = std::make_unique<SQLite::Database>(fileName, flags | SQLite::OPEN_NOMUTEX);
-  // 16 MB of pages: a collection of 20,000 deals is written without spilling any. A larger one spills
-  // pages early, which costs no measurable time, while more room would add to the peak memory of
-  // converting it.
-  db_->exec("PRAGMA cache_size = -16384");
+  db_->exec(CacheSize(WritingCacheKb));
 }
 
 void TDBSession::Close() {
@@ -315,6 +319,14 @@ void THeldSelect::Reset() { sqlite3_reset(statement_.get()); }
 void THeldSelect::ReadInto(int column, std::string& text) const {
   bool null = false;
   ReadCell(TEngineColumn{statement_.get(), column}, text, null);
+}
+
+TSmallCache::TSmallCache(const TDBSession& session) : session_(session) {
+  session_.Db().exec(CacheSize(PassCacheKb));
+}
+
+TSmallCache::~TSmallCache() {
+  if (session_.IsOpen()) session_.Db().exec(CacheSize(WritingCacheKb));
 }
 
 namespace {

@@ -102,6 +102,7 @@ class TDBSession {
  private:
   friend class THeldSelect;
   friend class TEnginePump;
+  friend class TSmallCache;
   void OpenWith(const std::string& fileName, int flags);
   SQLite::Database& Db() const;
   // The kept prepared form of sql, reset and ready for its parameters.
@@ -155,6 +156,19 @@ class THeldSelect {
 };
 
 class TReadPump;
+
+// While it lives, the session keeps a small page cache, for a pass that reads each row of a large
+// file once: a large one would only fill, and the engine takes as much again as room for a sort.
+class TSmallCache {
+ public:
+  explicit TSmallCache(const TDBSession& session);
+  ~TSmallCache();
+  TSmallCache(const TSmallCache&) = delete;
+  TSmallCache& operator=(const TSmallCache&) = delete;
+
+ private:
+  const TDBSession& session_;
+};
 
 // While it lives, the statements of a session tick pump as the engine works through them, every so
 // many of its steps, so that one long statement (the sort of a million rows before the first comes)

@@ -56,6 +56,7 @@ bool CopySorted(TBridgeINI& source, TBDB& target, ProgressSink& progress) {
   const std::string insertPlayer = PlayerInsert(), selectPlayer = PlayerSelect();
   TReadPump pump;
   const TEnginePump sorting(source.Connection, pump);
+  const TSmallCache passing(source.Connection);
   THeldSelect order(source.Connection, "SELECT ID FROM Game ORDER BY Date, ID");
   TGameRowCopy copy(source);
   std::string id;
