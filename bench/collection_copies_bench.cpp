@@ -37,12 +37,7 @@ constexpr int Generated = 10000, Deals = 1000000;
 const std::string& Collection() {
   static const std::string name = [] {
     const std::string made = ConvertGeneratedCollection((Folder / "source").string(), Generated, [](TBridgeINI& f) {
-      f.Connection.Exec("CREATE TEMP TABLE Copied AS SELECT * FROM Game");
-      for (int from = Generated; from < Deals; from += Generated) {
-        f.Connection.Exec("UPDATE Copied SET ID = ID + ?", {(long long)Generated});
-        f.Connection.Exec("INSERT INTO Game SELECT * FROM Copied");
-      }
-      f.Connection.Exec("DROP TABLE Copied");
+      RepeatGeneratedDeals(f, Generated, Deals);
       f.Connection.Exec("UPDATE Game SET Deal = substr(Deal, 1, length(Deal) - 1) WHERE ID % 1000 = 0");
       f.CreatePlayerTable();
       f.Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game");

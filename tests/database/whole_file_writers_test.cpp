@@ -94,10 +94,14 @@ class TOneName : public TFileDialog {
   std::string name_;
 };
 
+const TWriter& Writer(std::string_view what) {
+  return *std::find_if(Writers().begin(), Writers().end(), [&](const TWriter& w) { return w.what == what; });
+}
+
 // The writers as the windows run them, with what they show when they fail.
 const std::vector<TWriter>& Commands() {
   static const std::vector<TWriter> commands = {
-      {"text file (CSV, export, settings)", ".csv", [](const std::string& name) { WriteTextFile(name, {"a,b"}); }},
+      Writer("text file (CSV, export, settings)"),
       {"spreadsheet", ".ods",
        [](const std::string& name) {
          TSheet sheet;
@@ -108,11 +112,7 @@ const std::vector<TWriter>& Commands() {
            ShowMessage(e.what());
          }
        }},
-      {"sort by date", ".sql",
-       [](const std::string& name) {
-         ProgressSink silent;
-         SortDatabaseByDate(name, silent);
-       }},
+      Writer("sort by date"),
       {"conversion of a PBN file", ".sql",
        [](const std::string& name) {
          TBridgeINI converted(WithoutExtension(name) + ".pbn");
