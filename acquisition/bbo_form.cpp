@@ -665,7 +665,10 @@ bool TBBOForm::DownloadUrlToFile(const std::string& url, const std::string& file
   try {
     WriteTextFile(fileName, lines);
   } catch (const InOutError& e) {
-    ShowMessage(e.what());
+    // The working file is the program's: the player knows the download by its address.
+    ShowMessage(e.Reason.empty() ? e.what()
+                                 : Msg("sb_downloadnotsaved", "The download could not be saved: ") + url + "\n\n" +
+                                       e.Reason);
     return false;
   }
   return true;

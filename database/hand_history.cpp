@@ -282,7 +282,7 @@ bool ReadHandHistory(std::vector<std::string> lines, const std::string& targetFi
   // Built beside the target, whose name it takes once whole: a file it replaces stays as it was
   // until then, and a failed import leaves no database that could pass for a finished one.
   TScratchFile building(target);
-  BridgeFile = std::make_unique<TBridgeINI>(building.Path());
+  BridgeFile = std::make_unique<TBridgeINI>(building);
   if (!BridgeFile->IsOpen()) {
     report.Take(BridgeFile->Report);
     BridgeFile.reset();
@@ -335,7 +335,7 @@ bool ImportHandHistory(const std::string& sourceFile, const std::string& targetF
   } catch (const ReadStopped& e) {
     report.Note(e.what());  // the player's Esc: nothing went wrong
   } catch (const std::exception& e) {
-    report.Note(Msg("sb_downloaderror", "An error occurred during download.") + "\n\n" + e.what());
+    report.Note(Msg("sb_downloaderror", "An error occurred during download.") + "\n\n" + ErrorWords(e));
   }
   // Only once imported: after a failure the older downloads may be all the user has.
   if (made) DeleteOtherDownloads(Options.DownloadFolder, sourceFile);

@@ -296,7 +296,7 @@ bool ReadClubPage(const std::vector<std::string>& lines, const TClubPageMark& ma
   } catch (const ReadStopped&) {
     throw;  // the player's Esc, which the import says instead of a fault of the page
   } catch (const std::exception& e) {
-    report.Note(e.what());
+    report.Note(ErrorWords(e));
   }
   return false;
 }

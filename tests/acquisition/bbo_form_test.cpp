@@ -16,6 +16,7 @@
 #include <QTest>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "core/deal_record.h"
 #include "core/file_names.h"
@@ -38,6 +39,7 @@
 #include "silent_name_server.h"
 #include "mainwindow/scripted_file_dialog.h"
 #include "message_recorder.h"
+#include "mounted_disk.h"
 #include "temp_home.h"
 #include "unwritable.h"
 #include "../database/collection_dump.h"
@@ -327,6 +329,32 @@ TEST_F(BBOFormTest, SingleGameLinksAsPasted) {
     }
   }
   EXPECT_EQ(links, 18);
+}
+
+// A PBN file by address onto a full disk: the download cannot be kept, which is said naming the
+// address the player pasted, never the program's own working file, and nothing is opened.
+TEST_F(BBOFormTest, APbnFileByAddressOntoAFullDiskNamesTheAddress) {
+  LocalHttpsServer server({{"/files/club.pbn",
+                            {200, "[Event \"Club\"]\n[Board \"1\"]\n"
+                                  "[Deal \"N:AKQ2.KQ2.K2.KQ2 JT98.JT9.JT9.JT9 7653.A87.A87.A87 4.6543.Q6543.6543\"]\n"}}});
+  TMountedDisk full(AppDataDir, 16 * 1024);
+  if (!full.Mounted()) GTEST_SKIP() << full.Why();
+  {
+    std::ofstream filler(AppDataDir + "/filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+    }
+  }
+  Open();
+  const std::string address = server.Url("/files/club.pbn");
+  form->PBNurl->setText(QString::fromStdString(address));
+  form->PBNBt->click();
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"The download could not be saved: " + address + "\n\nThe disk is full."});
+  ExpectOpen();
+  EXPECT_FALSE(BridgeFile);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(AppDataDir)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"filler"});
 }
 
 TEST_F(BBOFormTest, CorpusPbnByAddressReadsAsTheFileItself) {
@@ -874,7 +902,8 @@ TEST_F(BBOFormTest, ADateButtonFetchesItsGameAndOpensTheNewCollection) {
   EXPECT_EQ(BridgeFile->FileName, chosen);
   EXPECT_EQ(BridgeFile->CountRows("Game"), 10);
   EXPECT_EQ(Options.RecentFiles[0], chosen);
-  EXPECT_FALSE(fs::exists(InitDir + "/monday.part.sql"));
+  for (const auto& entry : fs::directory_iterator(InitDir))
+    EXPECT_FALSE(IsScratchFileName(entry.path().string())) << entry.path() << " left";
 
   // The evening game of a week ago, by the right button.
   BridgeFile.reset();
@@ -932,28 +961,36 @@ TEST_F(BBOFormTest, ACollectionThatCannotBeMadeSaysWhyInOneBox) {
   const std::string open = InitDir + "/open.sql";
   const std::string pbn = Options.DownloadFolder + "/club.pbn";
   const std::string page = home.Write("composer.html", FileContents((ClubPages / "composer.html").string()));
+  const std::string locked = "A deal database cannot be made in this folder: " + InitDir + "\n\nPermission denied";
   const struct {
     const char* road;
     std::string folder;  // the one that takes no writes
     std::function<void()> run;
+    std::string message;
   } roads[] = {
       {"a live recap page", InitDir,
        [&] {
          form->URLEdit->setText(QString::fromStdString(server.Url("/recap")));
          form->ACBLRecapScores->click();
-       }},
+       },
+       locked},
       {"a club game's page", InitDir,
        [&] {
          files.answers.push_back({InitDir + "/monday.sql"});
          form->WorkFileName = page;
          form->WebAddress = "https://club.example/results/261214.htm";
          EXPECT_FALSE(form->ParseACBL());
-       }},
+       },
+       locked},
       {"a PBN file by address", Options.DownloadFolder,
        [&] {
          form->WorkFileName = pbn;
          EXPECT_FALSE(form->ParsePBN());
-       }},
+       },
+       "The deals of this file cannot be read here: " + pbn +
+           "\n\nA PBN or LIN file is read into a deal database beside it, and no file can be made there. You may "
+           "not write in its folder.\n\nCopy the file into a folder you may write to (your documents, say) and "
+           "open it there."},
   };
   WriteTextFile(pbn, {"[Event \"Club\"]", "[Board \"1\"]",
                       "[Deal \"N:AKQ2.KQ2.K2.KQ2 JT98.JT9.JT9.JT9 7653.A87.A87.A87 4.6543.Q6543.6543\"]"});
@@ -967,8 +1004,7 @@ TEST_F(BBOFormTest, ACollectionThatCannotBeMadeSaysWhyInOneBox) {
       TUnwritable locked(home.Path(), {c.folder});
       c.run();
     }
-    EXPECT_EQ(messages.shown, std::vector<std::string>{"A deal database cannot be made in this folder: " + c.folder +
-                                                       "\n\nPermission denied"});
+    EXPECT_EQ(messages.shown, std::vector<std::string>{c.message});
     ExpectOpen();
     EXPECT_EQ(FileContents(open), before);
     std::vector<std::string> left;

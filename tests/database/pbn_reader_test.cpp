@@ -106,7 +106,8 @@ TEST_F(PbnReaderTest, EveryCorpusFileConverts) {
     }
     EXPECT_TRUE(file.IsOpen());
     EXPECT_TRUE(FileExists(file.FileName));
-    EXPECT_FALSE(FileExists(ScratchFileName(file.FileName))) << "the first scratch name is free again";
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+      EXPECT_FALSE(IsScratchFileName(entry.path().string())) << entry.path() << " left";
     // Every row came from the file: IDs 1..n without gaps.
     const int deals = file.CountRows("Game");
     EXPECT_EQ(file.LastID(), IntToStr(deals));
@@ -1079,7 +1080,8 @@ TEST_F(PbnSyntaxTest, AConversionThatFailsLeavesNoDatabase) {
   SetImportProgress(nullptr);
   EXPECT_FALSE(file.IsOpen());
   EXPECT_EQ(FileContents(folder.File("deals.sql")), "old") << "the file there before stays as it was";
-  EXPECT_FALSE(FileExists(folder.File("deals.part.sql")));
+  for (const auto& entry : fs::directory_iterator(folder.Path()))
+    EXPECT_FALSE(IsScratchFileName(entry.path().string())) << entry.path() << " left";
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0], "The conversion of this file stopped, so no database was made: " +
                                    folder.File("deals.pbn") + "\n\ndisk full");
