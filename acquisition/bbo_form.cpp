@@ -747,6 +747,9 @@ bool TBBOForm::ParsePBN() {
   FileReplaced = true;
   BridgeFile.reset();
   BridgeFile = std::make_unique<TBridgeINI>(WorkFileName);
+  // The working files are the program's: the player knows the download by its address.
+  for (const std::string& file : {DatabaseNameOf(WorkFileName), WorkFileName})
+    BridgeFile->Report.NameInNotes(file, WebAddress);
   ShowImportReport(BridgeFile->Report);
   if (BridgeFile->IsOpen()) return true;
   BridgeFile.reset();  // the database layer has said why

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "core/deal_record.h"
 #include "core/file_names.h"
@@ -337,24 +338,42 @@ TEST_F(BBOFormTest, APbnFileByAddressOntoAFullDiskNamesTheAddress) {
   LocalHttpsServer server({{"/files/club.pbn",
                             {200, "[Event \"Club\"]\n[Board \"1\"]\n"
                                   "[Deal \"N:AKQ2.KQ2.K2.KQ2 JT98.JT9.JT9.JT9 7653.A87.A87.A87 4.6543.Q6543.6543\"]\n"}}});
-  TMountedDisk full(AppDataDir, 16 * 1024);
-  if (!full.Mounted()) GTEST_SKIP() << full.Why();
-  {
-    std::ofstream filler(AppDataDir + "/filler", std::ios::binary);
-    const std::string block(4096, 'x');
-    while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
-    }
-  }
-  Open();
   const std::string address = server.Url("/files/club.pbn");
-  form->PBNurl->setText(QString::fromStdString(address));
-  form->PBNBt->click();
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"The download could not be saved: " + address + "\n\nThe disk is full."});
-  ExpectOpen();
-  EXPECT_FALSE(BridgeFile);
-  std::vector<std::string> left;
-  for (const auto& entry : fs::directory_iterator(AppDataDir)) left.push_back(entry.path().filename().string());
-  EXPECT_EQ(left, std::vector<std::string>{"filler"});
+  // From no room for the download to room for all but the last pages of its collection: the
+  // player knows neither working file, only the address.
+  const std::vector<std::string> stages = {"The download could not be saved: ",
+                                           "The deal database could not be written: ",
+                                           "The conversion of this file stopped, so no database was made: "};
+  std::set<std::string> met;
+  for (size_t pagesLeft = 0; pagesLeft < 8; ++pagesLeft) {
+    SCOPED_TRACE(std::to_string(pagesLeft) + " pages left");
+    messages.shown.clear();
+    TMountedDisk full(AppDataDir, 64 * 1024);
+    if (!full.Mounted()) GTEST_SKIP() << full.Why();
+    {
+      std::ofstream filler(AppDataDir + "/filler", std::ios::binary);
+      const std::string block(4096, 'x');
+      while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+      }
+    }
+    fs::resize_file(AppDataDir + "/filler", fs::file_size(AppDataDir + "/filler") - pagesLeft * 4096);
+    Open();
+    form->PBNurl->setText(QString::fromStdString(address));
+    form->PBNBt->click();
+    if (BridgeFile) break;  // room enough
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const auto stage = std::find_if(stages.begin(), stages.end(), [&](const std::string& words) {
+      return messages.shown[0] == words + address + "\n\nThe disk is full.";
+    });
+    EXPECT_NE(stage, stages.end()) << messages.shown[0];
+    if (stage != stages.end()) met.insert(*stage);
+    ExpectOpen();
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(AppDataDir))
+      if (entry.path().filename() != "PBNGame.pbn") left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"filler"});
+  }
+  EXPECT_EQ(met.size(), stages.size());
 }
 
 TEST_F(BBOFormTest, CorpusPbnByAddressReadsAsTheFileItself) {
@@ -985,9 +1004,11 @@ TEST_F(BBOFormTest, ACollectionThatCannotBeMadeSaysWhyInOneBox) {
       {"a PBN file by address", Options.DownloadFolder,
        [&] {
          form->WorkFileName = pbn;
+         form->WebAddress = "https://club.example/week12.pbn";
          EXPECT_FALSE(form->ParsePBN());
        },
-       "The deals of this file cannot be read here: " + pbn +
+       // the player knows the download by its address, not by the dialog's working file
+       std::string("The deals of this file cannot be read here: https://club.example/week12.pbn") +
            "\n\nA PBN or LIN file is read into a deal database beside it, and no file can be made there. You may "
            "not write in its folder.\n\nCopy the file into a folder you may write to (your documents, say) and "
            "open it there."},
