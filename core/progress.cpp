@@ -38,17 +38,13 @@ constexpr long long MicrosecondsBetweenEvents = 50000;
 TReadPump::TReadPump(unsigned every) : every_(every), lastEventsUs_(SteadyMicroseconds()) {}
 
 void TReadPump::Tick(size_t work) {
-  if (Heed(work)) throw ReadStopped();
-}
-
-bool TReadPump::Heed(size_t work) {
   work_ += work;
-  if (++pieces_ < every_ && work_ < WorkBetweenClocks) return false;
+  if (++pieces_ < every_ && work_ < WorkBetweenClocks) return;
   work_ = 0;
   const long long now = SteadyMicroseconds();
-  if (pieces_ < every_ && now - lastEventsUs_ < MicrosecondsBetweenEvents) return false;
+  if (pieces_ < every_ && now - lastEventsUs_ < MicrosecondsBetweenEvents) return;
   pieces_ = 0;
   lastEventsUs_ = now;
   ImportProgress().ProcessEvents();
-  return EscPressed;
+  if (EscPressed) throw ReadStopped();
 }

@@ -38,9 +38,6 @@ class TReadPump {
   explicit TReadPump(unsigned every = 4096);
   // One piece read, of `work` units.
   void Tick(size_t work = 1);
-  // The same where no exception may pass (a callback of a C library): true once Esc has set
-  // EscPressed.
-  bool Heed(size_t work = 1);
 
  private:
   unsigned every_, pieces_ = 0;

@@ -62,8 +62,8 @@ void SyncHeedingEsc(const std::string& path) {
 
 }  // namespace
 
-TBridgeINI::TBridgeINI(const std::string& fileName, const std::string& databaseName)
-    : TBDB(DatabaseToOpen(fileName), databaseName), sourceName_(fileName) {
+TBridgeINI::TBridgeINI(const std::string& fileName, const std::string& databaseName, const TScratchFile* building)
+    : TBDB(DatabaseToOpen(fileName), databaseName, building), sourceName_(fileName) {
   const std::string ext = LowerExtension(fileName);
   SqlSource = ext == ".sql";
   DealRec.HasPlayerTable = IsOpen() && TableExists("Player");
@@ -89,7 +89,7 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     Scratch.reset();
   };
   if (!FileExists(fileName)) {
-    if (Scratch) discard();  // gone since it was found; else the database is open as it is
+    if (Scratch || InCallersScratch()) discard();  // gone since it was found; else the database is open as it is
     Report.Note(Msg("sbi_filenotfound", "File not found:  ") + fileName);
     return;
   }
@@ -124,12 +124,14 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
       Report.Note(noDeals);
       return;
     }
-    Connection.Close();
-    SyncHeedingEsc(Scratch->Path());
-    Scratch->Commit();  // the database made before goes only now
-    complete = true;
-    Scratch.reset();
-    Connection.Open(FileName, false);
+    if (Scratch) {
+      Connection.Close();
+      SyncHeedingEsc(Scratch->Path());
+      Scratch->Commit();  // the database made before goes only now
+      complete = true;
+      Scratch.reset();
+      Connection.Open(FileName, false);
+    }
   } catch (const ReadStopped&) {
     discard();  // the player's Esc: the old database, if any, stays as it was
     Report.Note(Msg("sbi_convertstopped", "The conversion of this file was stopped (Esc), so no database was made: ") +
@@ -140,7 +142,7 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     else
       discard();
     Report.Note(Msg("sbi_convertfailed", "The conversion of this file stopped, so no database was made: ") + fileName +
-                "\n\n" + e.what());
+                "\n\n" + ErrorWords(e));
   }
 }
 
