@@ -336,6 +336,9 @@ void PlaceOnWorkArea(QWidget* window, const QRect& client) {
   const QRect target(placed.Left, placed.Top, placed.Right - placed.Left, placed.Bottom - placed.Top);
   window->setProperty(PlacedFrameProperty, QVariant::fromValue(QMargins(frame.Left, frame.Top, frame.Right, frame.Bottom)));
   window->setProperty(PlacedClientProperty, target);
+  // given now, whether or not it changes: a window shown again at the size the player dragged it to
+  // keeps it, not the one the program gave it before
+  window->setProperty(GivenSizeProperty, target.size());
   // a window drawn where it stands, its frame known, asks the window system nothing: nothing to check
   const bool standing = window->windowHandle() && window->windowHandle()->isExposed() &&
                         OwnFrame(window) != TFrameMargins{} && target == window->geometry();
