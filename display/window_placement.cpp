@@ -108,13 +108,26 @@ bool IsPlacedWindow(const QWidget* window) {
   return kind == Qt::Window || kind == Qt::Dialog || kind == Qt::Tool;  // no menus, tips or splashes
 }
 
-// The work area of the window's screen; none without a screen.
-std::optional<TRect> WorkAreaOf(const QWidget* window) {
+// The work area of the screen that holds most of the frame: a window left on a second monitor goes
+// back there, one whose monitor is gone onto its own screen, the one Qt gave it instead. None
+// without a screen.
+std::optional<TRect> WorkAreaOf(const QWidget* window, const QRect& frame) {
   const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  qint64 most = 0;
+  for (const QScreen* other : QGuiApplication::screens()) {
+    const QRect common = other->geometry() & frame;
+    if (const qint64 held = qint64(common.width()) * common.height(); held > most) {
+      most = held;
+      screen = other;
+    }
+  }
   if (!screen) return std::nullopt;
   const QRect area = screen->availableGeometry();
   return TRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
+
+// The work area of the screen the window stands on.
+std::optional<TRect> WorkAreaOf(const QWidget* window) { return WorkAreaOf(window, FrameOf(window)); }
 
 // The controls among a parent's children, in their order (windows and helpers left out).
 QList<QWidget*> ChildControls(const QWidget* parent) {
@@ -293,16 +306,21 @@ void RestoreFormPlace(const TRect& rect, bool maximized, QWidget* window) {
 void FitFormOnScreen(const TRect& rect, QWidget* window) {
   UpdateScreenLimits();
   int left = rect.Left, top = rect.Top, width = rect.Right - rect.Left, height = rect.Bottom - rect.Top;
-  if (height > ScreenMaxHeight) {
-    top = 0;
-    height = ScreenMaxHeight;
-  }
-  if (width > ScreenMaxWidth) {
-    left = 0;
-    width = ScreenMaxWidth;
-  }
-  // the stored place is the frame's, the size the client's
+  // the stored place is the frame's, the size the client's; the limits are those of the screen it
+  // was left on, while that screen is there
   const TFrameMargins frame = FrameMarginsOf(window);
+  const std::optional<TRect> area =
+      WorkAreaOf(window, QRect(left, top, width + frame.Left + frame.Right, height + frame.Top + frame.Bottom));
+  if (!area) return;
+  const int highest = area->Bottom - area->Top - (int)RoundHalfEven(ScreenScale * 50);
+  if (height > highest) {
+    top = area->Top;
+    height = highest;
+  }
+  if (width > area->Right - area->Left) {
+    left = area->Left;
+    width = area->Right - area->Left;
+  }
   PlaceOnWorkArea(window, QRect(left + frame.Left, top + frame.Top, width, height));
 }
 
@@ -328,9 +346,9 @@ TFrameMargins FrameMarginsOf(const QWidget* window) {
 }
 
 void PlaceOnWorkArea(QWidget* window, const QRect& client) {
-  const std::optional<TRect> area = WorkAreaOf(window);
-  if (!area) return;
   const TFrameMargins frame = FrameMarginsOf(window);
+  const std::optional<TRect> area = WorkAreaOf(window, client.adjusted(-frame.Left, -frame.Top, frame.Right, frame.Bottom));
+  if (!area) return;
   const TRect placed = FitOnWorkArea(*area, frame, {client.left(), client.top(), client.left() + client.width(),
                                                     client.top() + client.height()});
   const QRect target(placed.Left, placed.Top, placed.Right - placed.Left, placed.Bottom - placed.Top);
