@@ -381,10 +381,16 @@ bool FillsWorkArea(const QWidget* window) {
   if (WholeScreenState(window)) return true;
   // a size the program gave is its own to fit; one the window system told is judged by the size
   // alone, which it may tell before the place
-  if (window->size() == window->property(GivenSizeProperty).toSize()) return false;
+  if (SameSizeOnScreen(window, window->size(), window->property(GivenSizeProperty).toSize())) return false;
   const std::optional<TRect> area = WorkAreaOf(window);
   const QRect frame = FrameOf(window);
   return area && frame.width() >= area->Right - area->Left && frame.height() >= area->Bottom - area->Top;
+}
+
+bool SameSizeOnScreen(const QWidget* window, const QSize& a, const QSize& b) {
+  const int slack = window->devicePixelRatioF() > 1 ? 1 : 0;
+  return a.isValid() && b.isValid() && std::abs(a.width() - b.width()) <= slack &&
+         std::abs(a.height() - b.height()) <= slack;
 }
 
 void KeepOnWorkArea(QWidget* window) {
