@@ -7,7 +7,10 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "display/window_placement.h"
 #include "program_windows.h"
@@ -48,10 +51,25 @@ bool HasMaximizeButton(const QWidget& window) {
   return allowed;
 }
 
-// The title bar's maximize and restore button.
+// The title bar double-clicked, as the player maximizes a window and restores it, the window made
+// active first (a window manager takes a click on an inactive window for its activation), where
+// the X server has the frame (a window shown again maximized may not have been told). fluxbox rolls
+// a window up by a double-click: its maximize button's request is sent instead.
 void MaximizeByTitleBar(const QWidget& window, bool maximize) {
-  AskWindowManager(window, "_NET_WM_STATE", {maximize ? 1u : 0u, Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
-                                             Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0});
+  if (std::strcmp(std::getenv("VORTANIX_WINDOW_MANAGER"), "fluxbox") == 0) {
+    AskWindowManager(window, "_NET_WM_STATE", {maximize ? 1u : 0u, Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                               Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0});
+    return;
+  }
+  const TServerWindow server = ServerWindow(window);
+  const QMargins margins = server.Frame.value_or(window.windowHandle()->frameMargins());
+  const QRect frame = server.Client.marginsAdded(margins);
+  const QPoint title(frame.left() + frame.width() / 3, frame.top() + margins.top() / 2);
+  QStringList args;
+  if (!window.isActiveWindow()) args << "windowactivate" << QString::number(window.winId()) << "sleep" << "0.1";
+  args << "mousemove" << QString::number(title.x()) << QString::number(title.y()) << "sleep" << "0.05" << "click"
+       << "--repeat" << "2" << "--delay" << "80" << "1";
+  QProcess::execute("xdotool", args);
 }
 
 // The title bar's close button.
@@ -83,11 +101,11 @@ class WindowPlaces : public ProgramWindowsTest {
     // of a window the window manager has just framed are over: a while of the frame standing still
     StillLooks = 20;
   }
+  // the long-lived windows go before the main window that owns some, as at the program's exit
+  void TearDown() override { FreeLongLivedWindows(); }
 
-  // The player's drag of the title bar: pressed there, moved in steps, let go.
-  static bool DragByTitleBar(const QWidget& window, QPoint by) {
-    const QRect frame = window.windowHandle()->frameGeometry();
-    const QPoint from(frame.center().x(), frame.top() + window.windowHandle()->frameMargins().top() / 2);
+  // The player's drag with the mouse: pressed at a point, moved in steps, let go.
+  static bool DragWithMouse(QPoint from, QPoint by) {
     // a window manager may start the move at the first motion, from where the pointer is then
     QStringList args{"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1",
                      "sleep", "0.03", "mousemove", QString::number(from.x() + 1), QString::number(from.y())};
@@ -104,6 +122,84 @@ class WindowPlaces : public ProgramWindowsTest {
            WaitFor([&] { return xdotool.state() == QProcess::NotRunning; }) &&
            xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
   }
+  // The title bar dragged: the window moved.
+  static bool DragByTitleBar(const QWidget& window, QPoint by) {
+    const QRect frame = window.windowHandle()->frameGeometry();
+    return DragWithMouse({frame.center().x(), frame.top() + window.windowHandle()->frameMargins().top() / 2}, by);
+  }
+  // The frame's bottom right corner dragged, or its bottom edge for a window of a fixed width: the
+  // window resized by its window manager. A border of a few pixels is taken a pixel inside, a thin
+  // one at its last pixel, none (metacity) by the resizing edge beyond the frame.
+  static bool DragCorner(const QWidget& window, QPoint by) {
+    const QRect frame = window.windowHandle()->frameGeometry();
+    const QMargins border = window.windowHandle()->frameMargins();
+    const auto within = [](int margin) { return margin >= 3 ? -1 : margin >= 1 ? 0 : 5; };
+    const bool fixedWidth = window.minimumWidth() == window.maximumWidth();
+    return DragWithMouse({fixedWidth ? frame.center().x() : frame.right() + within(border.right()),
+                          frame.bottom() + within(border.bottom())},
+                         by);
+  }
+
+  // The windows the program keeps from its start to its exit, made at their first use as the
+  // program makes them: each showing shows the same one again.
+  void ArmLongLivedWindows() {
+    ScoreBoard.Arm([this] { return NewScoreBoard(*window); });
+    Auctions.Arm([] { return new TAuctions; });
+    FilterReport.Arm([] { return new TFilterReport(*Auctions); });
+    CommentForm.Arm([this] { return new TCommentForm(window.get()); });
+    GetDDOptions.Arm([] { return new TGetDDOptions; });
+    TeamScoreCard.Arm([] { return new TTeamScoreCard; });
+    TotScoreTableForm.Arm([this] { return new TTotScoreTableForm(window.get()); });
+  }
+
+  // A window of the program as the player opens it: by the main window's key of its command, the
+  // one the program keeps from start to exit or else the dialog the key makes; with no key, the one
+  // the program keeps as it shows it, else one made as the program makes it.
+  struct TRoad {
+    std::optional<QKeyCombination> Key;
+    std::function<QWidget*()> Kept;
+  };
+  static std::map<std::string, TRoad> Roads() {
+    return {{"score board", {Qt::CTRL | Qt::Key_S, [] { return ScoreBoard.get(); }}},
+            {"team score card", {Qt::CTRL | Qt::Key_T, [] { return TeamScoreCard.get(); }}},
+            {"total score table", {std::nullopt, [] { return TotScoreTableForm.get(); }}},
+            {"filter", {Qt::CTRL | Qt::Key_F, [] { return FilterReport.get(); }}},
+            {"auctions", {std::nullopt, [] { return Auctions.get(); }}},
+            {"formatter", {Qt::CTRL | Qt::Key_P, nullptr}},
+            {"notes", {Qt::Key_F1, [] { return CommentForm.get(); }}},
+            {"download", {Qt::CTRL | Qt::Key_R, nullptr}},
+            {"DD options", {Qt::CTRL | Qt::Key_O, [] { return GetDDOptions.get(); }}},
+            {"change contract", {Qt::CTRL | Qt::Key_C, nullptr}}};
+  }
+  // Opens it and runs act once it is shown; act closes it. A modal window's key comes back once it
+  // is closed.
+  void OpenTheWay(const TShownWindow& w, const std::function<void(QWidget&)>& act) {
+    const std::map<std::string, TRoad> roads = Roads();
+    const auto road = roads.find(w.Name);
+    QWidget* kept = road != roads.end() && road->second.Kept ? road->second.Kept() : nullptr;
+    Activate();
+    if (road == roads.end() || !road->second.Key) {
+      std::unique_ptr<QWidget> made = kept ? nullptr : w.Make();
+      QWidget& shown = kept ? *kept : *made;
+      return WhileShown(shown, [&] { act(shown); });
+    }
+    bool acted = false;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      QWidget* shown = kept;
+      for (QWidget* opened : QApplication::topLevelWidgets())
+        if (!shown && opened->isVisible() && opened->windowType() == Qt::Dialog) shown = opened;
+      if (!shown || !shown->isVisible()) return;
+      look.stop();
+      act(*shown);
+      acted = true;
+    });
+    look.start();
+    const QKeyCombination key = *road->second.Key;
+    QTest::keyClick(window.get(), key.key(), key.keyboardModifiers());
+    EXPECT_TRUE(WaitFor([&] { return acted; })) << w.Name << " never opened by its key";
+  }
 
   // icewm maps a tool window only while its owner's program is active, as it is when the player
   // opens one: the main window is activated first.
@@ -114,6 +210,7 @@ class WindowPlaces : public ProgramWindowsTest {
 
   // The program ends as the player's exit ends it, its settings written, and starts afresh.
   void Restart() {
+    TearDown();
     window.reset();
     auctions.reset();
     ResetAll();
@@ -247,11 +344,13 @@ TEST_F(WindowPlaces, AWindowDraggedByItsTitleBarStaysWhereItIsLetGoAndComesBackT
   }
 }
 
-// The windows a player may maximize by the title bar stay maximized until its button restores them,
-// back to the place they had; each comes back at that place, the notes window maximized as left.
+// The windows a player may maximize by the title bar, opened by their keys, stay maximized until its
+// button restores them, back to the place they had, however often; each comes back at that place,
+// the notes window maximized as left, and at its own place and size once restored and closed.
 TEST_F(WindowPlaces, AWindowMaximizedByTheTitleBarStaysSoAndRestoresToItsOwnPlace) {
   StartWithTeamMatch();
   ASSERT_FALSE(HasFatalFailure());
+  ArmLongLivedWindows();
   SettledFrame(*window);
   QWidget boxOwner;
   for (const TShownWindow& w : ProgramWindows(boxOwner)) {
@@ -263,122 +362,153 @@ TEST_F(WindowPlaces, AWindowMaximizedByTheTitleBarStaysSoAndRestoresToItsOwnPlac
     const QRect given(area.left() + 60, area.top() + 50, std::min(stored.Right - stored.Left, 700),
                       std::min(stored.Bottom - stored.Top, 500));
     Options.*w.Stored = {given.left(), given.top(), given.left() + given.width(), given.top() + given.height()};
-    QRect own, restored;
+    QRect own;
     bool button = true;
-    std::unique_ptr<QWidget> shown = w.Make();
-    Activate();
-    WhileShown(*shown, [&] {
-      own = SettledFrame(*shown);
-      button = HasMaximizeButton(*shown);
-      for (int time = 1; button && time <= 2; ++time) {
-        const std::string say = std::string(w.Name) + ", maximized a " + (time == 1 ? "first" : "second") + " time";
-        MaximizeByTitleBar(*shown, true);
-        EXPECT_TRUE(WaitFor([&] { return shown->isMaximized(); })) << say;
-        const QRect whole = SettledFrame(*shown);
-        EXPECT_TRUE(shown->isMaximized()) << say << ": the state was lost, the frame at " << RectText(whole);
+    const auto close = [](QWidget& shown) {
+      shown.close();
+      WaitFor([&] { return !shown.isVisible(); });
+    };
+    OpenTheWay(w, [&](QWidget& shown) {
+      own = SettledFrame(shown);
+      button = HasMaximizeButton(shown);
+      for (int time = 1; button && time <= 3; ++time) {
+        const std::string say = std::string(w.Name) + ", maximized " + std::to_string(time) + " times";
+        MaximizeByTitleBar(shown, true);
+        EXPECT_TRUE(WaitFor([&] { return shown.isMaximized(); })) << say;
+        const QRect whole = SettledFrame(shown);
+        EXPECT_TRUE(shown.isMaximized()) << say << ": the state was lost, the frame at " << RectText(whole);
         EXPECT_GE(whole.height(), area.height() - 2) << say << ": " << RectText(whole);
-        MaximizeByTitleBar(*shown, false);
-        EXPECT_TRUE(WaitFor([&] { return !shown->isMaximized(); })) << say << ": its button does not restore it";
-        restored = SettledFrame(*shown);
-        EXPECT_TRUE(Near(restored, own)) << say << ": restored to " << RectText(restored) << ", its own place "
+        MaximizeByTitleBar(shown, false);
+        EXPECT_TRUE(WaitFor([&] { return !shown.isMaximized(); })) << say << ": its button does not restore it";
+        const QRect restored = SettledFrame(shown);
+        EXPECT_EQ(restored, own) << say << ": restored to " << RectText(restored) << ", its own place "
                                          << RectText(own);
       }
-      if (!button) return;
-      MaximizeByTitleBar(*shown, true);
-      EXPECT_TRUE(WaitFor([&] { return shown->isMaximized(); })) << w.Name;
-      SettledFrame(*shown);
+      if (button) {
+        MaximizeByTitleBar(shown, true);
+        EXPECT_TRUE(WaitFor([&] { return shown.isMaximized(); })) << w.Name;
+        SettledFrame(shown);
+      }
+      close(shown);
     });
     if (!button) continue;
     if (keepsState) {
       EXPECT_TRUE(Options.CommentsMaximized) << "the notes window left maximized";
     }
-    shown = w.Make();
-    Activate();
-    WhileShown(*shown, [&] {
-      const QRect frame = SettledFrame(*shown);
-      EXPECT_EQ(shown->isMaximized(), keepsState) << w.Name << " shown again";
+    OpenTheWay(w, [&](QWidget& shown) {
+      const QRect frame = SettledFrame(shown);
+      EXPECT_EQ(shown.isMaximized(), keepsState) << w.Name << " shown again";
       if (keepsState) {
-        MaximizeByTitleBar(*shown, false);
-        EXPECT_TRUE(WaitFor([&] { return !shown->isMaximized(); })) << w.Name;
-        const QRect again = SettledFrame(*shown);
+        MaximizeByTitleBar(shown, false);
+        EXPECT_TRUE(WaitFor([&] { return !shown.isMaximized(); })) << w.Name;
+        const QRect again = SettledFrame(shown);
         EXPECT_TRUE(Near(again, own)) << w.Name << " shown again and restored: " << RectText(again)
                                       << ", its own place " << RectText(own);
       } else {
         EXPECT_TRUE(Near(frame, own)) << w.Name << " shown again at " << RectText(frame) << ", its own place "
                                       << RectText(own);
       }
+      close(shown);
+    });
+    if (!keepsState) continue;
+    OpenTheWay(w, [&](QWidget& shown) {
+      const QRect frame = SettledFrame(shown);
+      EXPECT_FALSE(shown.isMaximized()) << w.Name << " shown after its restoring";
+      EXPECT_TRUE(Near(frame, own)) << w.Name << " shown after its restoring at " << RectText(frame)
+                                    << ", its own place " << RectText(own);
+      close(shown);
     });
   }
 }
 
-// A window the player resizes by its frame keeps the rectangle the player gave it, however it is
-// then closed: its OK, Esc, its title bar's close button; shown again, it stands there.
-TEST_F(WindowPlaces, AResizedWindowStoresThePlayersRectangleHoweverItCloses) {
+// Every window that stores a rectangle, opened as the player opens it (by its key, the program's
+// own long-lived windows shown again), resized by its frame's corner dragged larger and smaller
+// with the mouse and by a size its own client asks, and closed by OK, Esc or its title bar: it
+// stores the rectangle the player gave it and comes back at that size, shown again and at the
+// program's next start.
+TEST_F(WindowPlaces, AWindowResizedByTheMouseOnItsCornerComesBackAtThatSizeAtOnceAndAtTheNextStart) {
   StartWithTeamMatch();
   ASSERT_FALSE(HasFatalFailure());
+  ArmLongLivedWindows();
   SettledFrame(*window);
   enum TClosing { ByOK, ByEsc, ByTitleBar };
   const char* const closingNames[] = {"OK", "Esc", "the title bar"};
+  enum TResizing { Larger, Smaller, ByItsClient };
+  const char* const resizingNames[] = {"its corner dragged larger", "its corner dragged smaller",
+                                       "its client's own request"};
   QWidget boxOwner;
+  std::map<std::string, QRect> left;  // each window's frame as it was last closed
   for (const TShownWindow& w : ProgramWindows(boxOwner)) {
-    if (!w.Stored) continue;
-    int placed = 0;
-    QRect resized;
-    QSize client;
-    for (TClosing closing : {ByOK, ByEsc, ByTitleBar}) {
-      const std::string say = std::string(w.Name) + " closed by " + closingNames[closing];
-      std::unique_ptr<QWidget> shown = w.Make();
-      auto* ok = shown->findChild<QAbstractButton*>("OKBtn");
-      if (closing == ByOK && !ok) continue;
-      if (closing == ByEsc && !qobject_cast<QDialog*>(shown.get())) continue;
-      const int left = area.left() + 40 + 10 * placed, top = area.top() + 30 + 10 * placed;
-      Options.*w.Stored = {left, top, left + 500, top + 400};
-      ++placed;
-      bool fixedSize = false;
-      auto act = [&] {
-        const QRect first = SettledFrame(*shown);
+    if (!w.Stored || w.Stored == &TOption::CustomHandRect) continue;  // the dealer's size is its layout's
+    const TRect stored = Options.*w.Stored;
+    const int placed = int(left.size());
+    Options.*w.Stored = {area.left() + 40 + 12 * placed, area.top() + 30 + 9 * placed,
+                         area.left() + 40 + 12 * placed + std::min(stored.Right - stored.Left, area.width() - 400),
+                         area.top() + 30 + 9 * placed + std::min(stored.Bottom - stored.Top, area.height() - 300)};
+    for (TResizing resizing : {Larger, Smaller, ByItsClient}) {
+      QRect resized;
+      std::string say = std::string(w.Name) + ", " + resizingNames[resizing];
+      OpenTheWay(w, [&](QWidget& shown) {
+        const QRect first = SettledFrame(shown);
         if (first.isNull()) return;
-        fixedSize = shown->minimumSize() == shown->maximumSize();
-        if (fixedSize) {
-          shown->close();
-          return;
-        }
-        const QSize frameSize = first.size() - shown->size();
+        // the ways out it has, taken in turn
+        std::vector<TClosing> closings;
+        auto* ok = shown.findChild<QAbstractButton*>("OKBtn");
+        if (ok && ok->isVisible()) closings.push_back(ByOK);
+        if (qobject_cast<QDialog*>(&shown)) closings.push_back(ByEsc);
+        closings.push_back(ByTitleBar);
+        const TClosing closing = closings[resizing % closings.size()];
+        say += ", closed by " + std::string(closingNames[closing]);
+        const QSize frameSize = first.size() - shown.size();
         const QSize room = area.size() - frameSize - QSize(first.left() - area.left(), first.top() - area.top());
-        const QSize larger = (shown->size() + QSize(70 + 10 * placed, 50 + 10 * placed))
-                                 .boundedTo(room)
-                                 .boundedTo(shown->maximumSize());
-        ResizeByFrame(*shown, larger);
-        EXPECT_TRUE(WaitFor([&] { return shown->size() == larger; })) << say << ": " << RectText(shown->geometry());
-        resized = SettledFrame(*shown);
-        client = shown->size();
+        const QSize before = shown.size();
+        if (resizing == ByItsClient) {
+          const QSize asked = (before + QSize(30, 20)).boundedTo(room).boundedTo(shown.maximumSize());
+          ResizeByFrame(shown, asked);
+          EXPECT_TRUE(WaitFor([&] { return shown.size() == asked; })) << say << ": " << RectText(shown.geometry());
+        } else {
+          const QPoint by = resizing == Larger ? QPoint(60, 40) : QPoint(-70, -50);
+          EXPECT_TRUE(DragCorner(shown, by)) << "xdotool";
+          EXPECT_TRUE(WaitFor([&] { return shown.size() != before; })) << say << ": the drag did not resize it, "
+                                                                       << RectText(shown.geometry());
+        }
+        resized = SettledFrame(shown);
+        const QSize client = shown.size();
+        EXPECT_EQ(client.width() > before.width(), resizing != Smaller && client.width() != before.width())
+            << say << ": " << before.width() << " wide, then " << client.width();
         if (closing == ByOK) ok->click();
-        else if (closing == ByEsc) QTest::keyClick(shown.get(), Qt::Key_Escape);
-        else CloseByTitleBar(*shown);
-        EXPECT_TRUE(WaitFor([&] { return !shown->isVisible(); })) << say << ": still open";
-      };
-      Activate();
-      if (auto* dialog = qobject_cast<QDialog*>(shown.get())) {
-        QTimer::singleShot(0, dialog, act);
-        dialog->exec();
-      } else {
-        shown->show();
-        act();
-      }
-      if (fixedSize) break;  // the dealer's size is its layout's
-      const TRect stored = Options.*w.Stored;
-      EXPECT_TRUE(Near(QRect(stored.Left, stored.Top, stored.Right - stored.Left, stored.Bottom - stored.Top),
-                       QRect(resized.topLeft(), client)))
-          << say << ": stored " << stored.Left << "," << stored.Top << "," << stored.Right << "," << stored.Bottom
-          << " for the frame " << RectText(resized);
-      shown = w.Make();
-      Activate();
-      WhileShown(*shown, [&] {
-        const QRect again = SettledFrame(*shown);
+        else if (closing == ByEsc) QTest::keyClick(&shown, Qt::Key_Escape);
+        else CloseByTitleBar(shown);
+        EXPECT_TRUE(WaitFor([&] { return !shown.isVisible(); })) << say << ": still open";
+        const TRect kept = Options.*w.Stored;
+        EXPECT_TRUE(Near(QRect(kept.Left, kept.Top, kept.Right - kept.Left, kept.Bottom - kept.Top),
+                         QRect(resized.topLeft(), client)))
+            << say << ": stored " << kept.Left << "," << kept.Top << "," << kept.Right << "," << kept.Bottom
+            << " for the frame " << RectText(resized) << " of the client " << client.width() << "x" << client.height();
+      });
+      if (resized.isNull()) continue;
+      OpenTheWay(w, [&](QWidget& shown) {
+        const QRect again = SettledFrame(shown);
         EXPECT_TRUE(Near(again, resized)) << say << ", shown again at " << RectText(again) << ", left at "
                                           << RectText(resized);
+        shown.close();
+        WaitFor([&] { return !shown.isVisible(); });
       });
+      left[w.Name] = resized;
     }
+  }
+  Restart();
+  ASSERT_FALSE(HasFatalFailure());
+  ArmLongLivedWindows();
+  for (const TShownWindow& w : ProgramWindows(boxOwner)) {
+    if (!left.count(w.Name)) continue;
+    OpenTheWay(w, [&](QWidget& shown) {
+      const QRect first = SettledFrame(shown);
+      EXPECT_TRUE(Near(first, left[w.Name])) << w.Name << " at the next start: " << RectText(first) << ", left at "
+                                             << RectText(left[w.Name]);
+      shown.close();
+      WaitFor([&] { return !shown.isVisible(); });
+    });
   }
 }
 
