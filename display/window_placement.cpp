@@ -61,6 +61,12 @@ bool WholeScreenState(const QWidget* w) {
   return w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
+// A frame of no wider sides than the other's, one of them narrower (its top left out).
+bool NarrowerSides(const QMargins& a, const QMargins& b) {
+  return a.left() <= b.left() && a.right() <= b.right() && a.bottom() <= b.bottom() &&
+         (a.left() < b.left() || a.right() < b.right() || a.bottom() < b.bottom());
+}
+
 // The window's own frame; none before its window manager has framed it. Asked of the window system
 // itself: the widget's own copy is taken once and renewed only when the window moves, which one
 // placed where its frame belongs need never do.
@@ -77,11 +83,20 @@ TFrameMargins OwnFrame(const QWidget* w) {
                            std::abs(live.left() - live.right()) <= 2 && live.bottom() <= live.top() + 2;
     if (w->isVisible() && plausible && !live.isNull()) {
       auto* window = const_cast<QWidget*>(w);
-      if (WholeScreenState(w)) {
+      const QMargins maximized = w->property(MaximizedFrameProperty).value<QMargins>();
+      // A window manager may drop some of the frame's sides for a maximized window and tell the
+      // frame before the state or after it: narrower sides than its own frame's are a maximized
+      // frame, wider ones than the maximized frame's its own; else the state tells, and the frame
+      // of one first seen maximized is its own frame as well until another is told (icewm keeps
+      // the sides).
+      if (!m.isNull() && NarrowerSides(live, m)) {
         window->setProperty(MaximizedFrameProperty, QVariant::fromValue(live));
-      } else if (live == m || live != w->property(MaximizedFrameProperty).value<QMargins>()) {
+      } else if ((!maximized.isNull() && NarrowerSides(maximized, live)) ||
+                 (!WholeScreenState(w) && (live != maximized || m.isNull()))) {
         m = live;
         window->setProperty(KnownFrameProperty, QVariant::fromValue(m));
+      } else if (WholeScreenState(w)) {
+        window->setProperty(MaximizedFrameProperty, QVariant::fromValue(live));
       }
     }
     return {m.left(), m.top(), m.right(), m.bottom()};
@@ -164,7 +179,12 @@ class TWorkAreaKeeper : public QObject {
     if (type != QEvent::ShowToParent && type != QEvent::Move && type != QEvent::Resize && type != QEvent::Expose)
       return false;
     auto* window = type == QEvent::Expose ? ExposedWidget(watched) : qobject_cast<QWidget*>(watched);
-    if (!window || !IsPlacedWindow(window)) return false;
+    if (!window) return false;
+    // A maximized window's frame is known as its own, apart from the frame of its place: the window
+    // system tells the frame of its return after the state (openbox), and until then that one
+    // stands for it.
+    if (window->isWindow() && WholeScreenState(window)) OwnFrame(window);
+    if (!IsPlacedWindow(window)) return false;
     if (type == QEvent::Resize) NoteResize(window, event->spontaneous());
     RunCommand([&] {
       if (type == QEvent::ShowToParent) KeepOnWorkArea(window);
@@ -292,8 +312,10 @@ TRect FormBounds(const QWidget* window) {
 bool FormMaximized(const QWidget* window) { return window->windowState() & Qt::WindowMaximized; }
 
 void RestoreFormPlace(const TRect& rect, bool maximized, QWidget* window) {
-  // a window hidden maximized takes its own place first, and the state the settings keep
-  if (FormMaximized(window) && !window->isVisible())
+  // A window hidden maximized takes its own place first, and the state the settings keep: before it
+  // is mapped again, in its showing, whatever the window manager's report of its withdrawal has
+  // left of the state so far.
+  if (FormMaximized(window) && (!window->windowHandle() || !window->windowHandle()->isVisible()))
     window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
   FitFormOnScreen(rect, window);
   if (!maximized) return;
