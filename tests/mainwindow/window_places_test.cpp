@@ -3,7 +3,9 @@
 // place and size; the main window maximized as it was left, its own place kept for its return.
 // Run by the CTest window_places_under_a_window_manager (tests/mainwindow/places_on_x_display.sh).
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -77,9 +79,11 @@ void CloseByTitleBar(const QWidget& window) {
   AskWindowManager(window, "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, 1, 0, 0, 0});
 }
 
-// A drag of the frame's corner: a size the program did not ask for.
+// A size the window's client asks of the X server behind Qt's back: a size the program did not
+// give. The server's pixels are the device's.
 void ResizeByFrame(const QWidget& window, QSize client) {
-  const uint32_t values[] = {uint32_t(client.width()), uint32_t(client.height())};
+  const qreal ratio = window.devicePixelRatioF();
+  const uint32_t values[] = {uint32_t(qRound(client.width() * ratio)), uint32_t(qRound(client.height() * ratio))};
   xcb_configure_window(XConnection(), window.windowHandle()->winId(),
                        XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
   xcb_flush(XConnection());
@@ -512,6 +516,83 @@ TEST_F(WindowPlaces, AWindowResizedByTheMouseOnItsCornerComesBackAtThatSizeAtOnc
   }
 }
 
+// On a laptop with a larger monitor beside it (places_on_x_display.sh with VORTANIX_MONITORS): every
+// window left on that monitor at a size larger than the laptop's screen comes back there at that
+// size, shown again and at the next start; with the monitor gone, each comes onto the laptop's
+// work area, the shown ones at once.
+TEST_F(WindowPlaces, AWindowLeftOnASecondMonitorComesBackThereAtItsSizeAndOnTheFirstOnceItIsGone) {
+  if (!std::getenv("VORTANIX_MONITORS")) GTEST_SKIP() << "needs two monitors: VORTANIX_MONITORS";
+  StartWithTeamMatch();
+  ASSERT_FALSE(HasFatalFailure());
+  ArmLongLivedWindows();
+  ASSERT_EQ(QGuiApplication::screens().size(), 2) << "Qt does not see two monitors";
+  const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+  QScreen* const external = QGuiApplication::screens().at(QGuiApplication::screens().at(0) == QGuiApplication::primaryScreen());
+  const QRect second = external->availableGeometry();
+  const QSize larger = primary.size() + QSize(100, 100);
+  ASSERT_TRUE(second.width() > larger.width() + 250 && second.height() > larger.height() + 150)
+      << "the second monitor " << RectText(second) << " has no room for a window larger than " << RectText(primary);
+  // the main window dragged onto the monitor and made larger there
+  const QRect first = SettledFrame(*window);
+  ASSERT_TRUE(DragByTitleBar(*window, {second.left() + 60 - first.left(), second.top() + 30 - first.top()}));
+  ASSERT_TRUE(WaitFor([&] { return window->screen() == external; })) << RectText(window->frameGeometry());
+  SettledFrame(*window);
+  ResizeByFrame(*window, larger);
+  ASSERT_TRUE(WaitFor([&] { return window->size() == larger; })) << RectText(window->geometry());
+  const QRect mainLeft = SettledFrame(*window);
+
+  QWidget boxOwner;
+  std::map<std::string, QRect> left;  // each window's frame as it was closed on the monitor
+  const auto each = [&](const std::function<void(const TShownWindow&, QWidget&)>& check) {
+    for (const TShownWindow& w : ProgramWindows(boxOwner))
+      if (left.count(w.Name))
+        OpenTheWay(w, [&](QWidget& shown) {
+          check(w, shown);
+          shown.close();
+          WaitFor([&] { return !shown.isVisible(); });
+        });
+  };
+  for (const TShownWindow& w : ProgramWindows(boxOwner)) {
+    if (!w.Stored || w.Stored == &TOption::CustomHandRect) continue;  // the dealer's size is its layout's
+    const QPoint corner = second.topLeft() + QPoint(120 + 12 * int(left.size()), 60 + 9 * int(left.size()));
+    Options.*w.Stored = {corner.x(), corner.y(), corner.x() + larger.width(), corner.y() + larger.height()};
+    left[w.Name] = QRect();
+  }
+  each([&](const TShownWindow& w, QWidget& shown) {
+    const TRect stored = Options.*w.Stored;
+    const QRect frame = SettledFrame(shown);
+    const QSize size = larger.boundedTo(shown.maximumSize()).expandedTo(shown.minimumSize());
+    EXPECT_EQ(frame.topLeft(), QPoint(stored.Left, stored.Top)) << w.Name << " at " << RectText(frame);
+    EXPECT_EQ(shown.size(), size) << w.Name << " at " << RectText(frame);
+    left[w.Name] = frame;
+  });
+  Restart();
+  ASSERT_FALSE(HasFatalFailure());
+  ArmLongLivedWindows();
+  EXPECT_TRUE(Near(SettledFrame(*window), mainLeft))
+      << "main window at the next start: " << RectText(window->frameGeometry()) << ", left at " << RectText(mainLeft);
+  each([&](const TShownWindow& w, QWidget& shown) {
+    const QRect frame = SettledFrame(shown);
+    EXPECT_TRUE(Near(frame, left[w.Name])) << w.Name << " at the next start: " << RectText(frame) << ", left at "
+                                           << RectText(left[w.Name]);
+  });
+
+  // the monitor unplugged
+  ASSERT_EQ(QProcess::execute("xrandr", {"--delmonitor", "second"}), 0);
+  ASSERT_TRUE(WaitFor([] { return QGuiApplication::screens().size() == 1; })) << "Qt still sees two monitors";
+  const auto onPrimary = [&](const std::string& name, const QWidget& shown) {
+    const QRect frame = SettledFrame(shown);
+    EXPECT_TRUE(primary.contains(frame)) << name << " at " << RectText(frame) << ", the work area " << RectText(primary);
+  };
+  EXPECT_TRUE(WaitFor([&] { return primary.contains(window->frameGeometry()); }))
+      << "main window at " << RectText(window->frameGeometry());
+  onPrimary("main window", *window);
+  each([&](const TShownWindow& w, QWidget& shown) { onPrimary(w.Name, shown); });
+  Restart();
+  ASSERT_FALSE(HasFatalFailure());
+  onPrimary("main window at the next start", *window);
+}
+
 // A zoom step grows the main window by what its design lacks; the inverse steps give the size back,
 // and a size the player gives the window in between is the one the steps start from.
 TEST_F(WindowPlaces, AZoomStepAndItsInverseGiveTheMainWindowItsSizeBack) {
@@ -536,11 +617,14 @@ TEST_F(WindowPlaces, AZoomStepAndItsInverseGiveTheMainWindowItsSizeBack) {
     }
   }
   press(Qt::Key_Plus);
-  const QSize players = window->size() + QSize(20, 10);
+  // narrower than the step made it: one made as wide as the screen has no room to grow
+  const QSize players = window->size() - QSize(20, 10);
   ResizeByFrame(*window, players);
-  ASSERT_TRUE(WaitFor([&] { return window->size() == players; }));
+  ASSERT_TRUE(WaitFor([&] { return SameSizeOnScreen(window.get(), window->size(), players); }, 10000))
+      << RectText(window->geometry());
+  const int playersWidth = window->width();
   press(Qt::Key_Minus);
-  EXPECT_EQ(window->width(), players.width()) << "the player's width is kept";
+  EXPECT_EQ(window->width(), playersWidth) << "the player's width is kept";
 }
 
 // A panel added at the screen's right edge, as a desktop's own does: the window manager narrows the

@@ -72,7 +72,13 @@ inline TServerWindow ServerWindow(const QWidget& shown) {
 // size: xfwm4 maps a window shown again maximized without telling its client where.
 inline std::optional<QRect> ServerFrame(const QWidget& shown) {
   const TServerWindow server = ServerWindow(shown);
-  const bool placed = shown.isMaximized() ? server.Client.size() == shown.size() : server.Client == shown.geometry();
+  // at a scale of more than one, a logical pixel apart: the server's answer a device pixel off
+  const int slack = shown.devicePixelRatioF() > 1 ? 1 : 0;
+  const auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
+  const QRect& client = server.Client;
+  const QRect own = shown.geometry();
+  const bool sized = near(client.width(), own.width()) && near(client.height(), own.height());
+  const bool placed = sized && (shown.isMaximized() || (near(client.x(), own.x()) && near(client.y(), own.y())));
   if (!server.Viewable || !server.Frame || !placed || *server.Frame != shown.windowHandle()->frameMargins())
     return std::nullopt;
   return server.Client.marginsAdded(*server.Frame);
