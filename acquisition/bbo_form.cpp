@@ -46,6 +46,7 @@
 #include "display/recent_files.h"
 #include "display/wait_cursor.h"
 #include "display/widget_fields.h"
+#include "display/window_keys.h"
 #include "display/window_zoom.h"
 
 namespace {
@@ -146,12 +147,31 @@ std::string LoweredScheme(std::string address) {
 
 // The extension of the file the address names, read as the fetch reads the address: of its path's
 // last part, never of its query or fragment. In upper case: ".PBN".
-std::string AddressExtension(const std::string& address) {
-  const std::string path = ParseWebAddress(TrimControls(address)).Path;
+std::string AddressExtension(const TWebAddress& address) {
+  const std::string& path = address.Path;
   const std::string file = path.substr(0, path.find('?'));
   const std::string last = file.substr(file.find_last_of('/') + 1);
   const size_t dot = last.find_last_of('.');
   return dot == std::string::npos ? "" : UpperAscii(last.substr(dot));
+}
+
+// The text is a web page, as a browser would tell from its beginning: a code host's view of a file
+// shows the file inside a page, its quotes written "&quot;".
+bool IsWebPage(const std::vector<std::string>& lines) {
+  const auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return !TrimControls(line).empty();
+  });
+  if (first == lines.end()) return false;
+  std::string_view text = TrimControls(*first);
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  static constexpr std::string_view tags[] = {"<!DOCTYPE HTML", "<HTML", "<HEAD", "<SCRIPT", "<IFRAME", "<H1",
+                                              "<DIV", "<FONT", "<TABLE", "<A", "<STYLE", "<TITLE", "<B",
+                                              "<BODY", "<BR", "<P", "<!--"};
+  const std::string start = UpperAscii(std::string(text.substr(0, 16)));
+  return std::any_of(std::begin(tags), std::end(tags), [&](std::string_view tag) {
+    return start.starts_with(tag) &&
+           (start.size() == tag.size() || start[tag.size()] == ' ' || start[tag.size()] == '>' || tag == "<!--");
+  });
 }
 
 // A service's button with its logo: the logo lets clicks through to the button.
@@ -447,7 +467,7 @@ bool TBBOForm::eventFilter(QObject* watched, QEvent* event) {
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != this) {
       const auto* key = static_cast<QKeyEvent*>(event);
       if (IsZoomKey(key->modifiers()) && ZoomKeyCode(*key) != 0) {
-        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) FormKeyUp(*key);
+        if (event->type() == QEvent::KeyPress && !IsRepeatedPress(*key)) FormKeyUp(*key);
         return true;
       }
     }
@@ -582,20 +602,22 @@ bool TBBOForm::GetBBOfromWeb(const THistoryPeriod& period) {
 }
 
 void TBBOForm::ACBLClick(int kind) {
-  const std::string address = LoweredScheme(std::string(TrimControls(URLEdit->text().toStdString())));
+  const std::string address = LoweredScheme(PastedWebAddress(URLEdit->text().toStdString()));
   const std::string secure = address.starts_with("http:") ? "https:" + address.substr(5) : address;
   if (!secure.starts_with("https:")) {
     ShowMessage(Msg("sb_needhttps", "URL must start with https:"));
     return;
   }
   // A page is fetched only from the service's host, and its boards' pages from there too; a
-  // hand-viewer link is read from its own text.
+  // hand-viewer link is read from its own text. An address that cannot be read is said so by the
+  // fetch, which opens nothing.
   if (kind != lpHandViewerLink) {
     if (!HostSet(Options.LiveResultsHost, "LiveResultsHost")) return;
-    if (!IsAddressOnHost(secure, Options.LiveResultsHost)) {
+    const TWebAddress parsed = ParseWebAddress(secure);
+    if (parsed.Valid && !IsAddressOnHost(parsed, Options.LiveResultsHost)) {
       ShowMessage(Msg("sb_notlivehost", "Live results are read only from ") + Options.LiveResultsHost +
                   Msg("sb_notlivehostkey", ", the host of [Options] LiveResultsHost in the settings file ") +
-                  SettingsFileShown() + ":\n\n" + ParseWebAddress(secure).Shown);
+                  SettingsFileShown() + ":\n\n" + parsed.Shown);
       return;
     }
   }
@@ -643,7 +665,10 @@ bool TBBOForm::DownloadUrlToFile(const std::string& url, const std::string& file
   try {
     WriteTextFile(fileName, lines);
   } catch (const InOutError& e) {
-    ShowMessage(e.what());
+    // The working file is the program's: the player knows the download by its address.
+    ShowMessage(e.Reason.empty() ? e.what()
+                                 : Msg("sb_downloadnotsaved", "The download could not be saved: ") + url + "\n\n" +
+                                       e.Reason);
     return false;
   }
   return true;
@@ -700,6 +725,16 @@ bool TBBOForm::ParsePBN() {
     ShowMessage(e.what());
     return false;
   }
+  // A page that shows the file with its quotes as they are (a saved page's pre-formatted block) is
+  // read as before.
+  const bool rawDeal =
+      std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.find("[Deal \"") != line.npos; });
+  if (IsWebPage(lines) && !rawDeal) {
+    ShowMessage(Msg("sb_pbnwebpage", "This is a web page, not the PBN file; the page's link to the file itself "
+                                     "(often \"Raw\" or \"Download\") gives it: ") +
+                WebAddress);
+    return false;
+  }
   if (!HoldsPbnDeal(lines)) {
     ShowMessage(Msg("sb_pbntooshort", "This is no PBN file of deals: ") + WebAddress);
     return false;
@@ -712,6 +747,9 @@ bool TBBOForm::ParsePBN() {
   FileReplaced = true;
   BridgeFile.reset();
   BridgeFile = std::make_unique<TBridgeINI>(WorkFileName);
+  // The working files are the program's: the player knows the download by its address.
+  for (const std::string& file : {DatabaseNameOf(WorkFileName), WorkFileName})
+    BridgeFile->Report.NameInNotes(file, WebAddress);
   ShowImportReport(BridgeFile->Report);
   if (BridgeFile->IsOpen()) return true;
   BridgeFile.reset();  // the database layer has said why
@@ -720,8 +758,10 @@ bool TBBOForm::ParsePBN() {
 
 void TBBOForm::PBNBtnClick() {
   setResult(0);
-  WebAddress = PBNurl->text().toStdString();
-  if (AddressExtension(WebAddress) != ".PBN") {
+  WebAddress = PastedWebAddress(PBNurl->text().toStdString());
+  // An address that cannot be read is said so by the fetch, which opens nothing.
+  const TWebAddress address = ParseWebAddress(WebAddress);
+  if (WebAddress.empty() || (address.Valid && AddressExtension(address) != ".PBN")) {
     ShowMessage(Msg("sb_needpbn", "You need to provide a PBN file"));
     return;
   }
@@ -730,7 +770,7 @@ void TBBOForm::PBNBtnClick() {
   {
     TDownloadWait wait(this, Gauge, GaugeNote);
     // Any address the player pastes: a share link's move to its store is followed.
-    made = DownloadUrlToFile(std::string(TrimControls(WebAddress)), WorkFileName, true) && ParsePBN();
+    made = DownloadUrlToFile(WebAddress, WorkFileName, true) && ParsePBN();
   }
   if (made) Made();
 }

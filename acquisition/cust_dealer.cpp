@@ -74,16 +74,17 @@ TDealerKey DealerKeyOf(int key) {
   }
 }
 
-// The character a press gives, a letter in the case of the press's Shift; the digit row, the full
-// stop and the "=" key give their mark, whatever the layout gives with or without Shift.
+// The character a press gives: the digit row, the full stop and the "=" and "+" keys give their
+// mark, whatever the layout gives with or without Shift; a letter comes in the case it is typed
+// in, Caps Lock counting (the Swedish knave is a lower-case "k").
 char CharOfPress(const QKeyEvent& key) {
-  const TKeyMarks marks = KeyMarksOf(key);
-  if (const int digit = DigitOf(marks); digit >= 0) return char('0' + digit);
-  if (marks.Bears('.')) return '.';
-  if (marks.Bears('=') || marks.Bears('+')) return '=';
+  if (const char32_t mark = KeyMarksOf(key).FirstOf(U"0123456789.=+")) return char(mark);
   const int code = key.key();
-  if (code >= Qt::Key_A && code <= Qt::Key_Z) return char(key.modifiers() & Qt::ShiftModifier ? code : code - Qt::Key_A + 'a');
-  return CharOfKey(code);
+  if (code < Qt::Key_A || code > Qt::Key_Z) return CharOfKey(code);
+  const QString typed = key.text();
+  if (typed.size() == 1 && typed[0].unicode() < 0x80 && typed[0].toUpper() == QChar(code))  // not the Turkish "ı"
+    return char(typed[0].unicode());
+  return char(key.modifiers() & Qt::ShiftModifier ? code : code - Qt::Key_A + 'a');  // Ctrl gives no letter
 }
 
 // A panel of the window, named for its component.
@@ -331,7 +332,8 @@ void TCustDealer::ShowSaveAble(bool allComplete) {
 }
 
 void TCustDealer::ButtonsOn(bool on) {
-  SaveDeal->setEnabled(on);
+  // under an auction the deal is saved once the auction is complete, with no call nobody made
+  SaveDeal->setEnabled(on && (PlayMode == DealingMode || Auction.Complete));
   AddBidBtn->setEnabled(on);
 }
 
@@ -354,10 +356,11 @@ void TCustDealer::ButClearClick() {
   InitAlerts();
 }
 
-// One take-back gives the hands as they were before the fill. A deal saved as it stands has nothing
-// left to deal: finishing it again would only offer it for saving twice.
+// One take-back gives the hands as they were before the fill. A deal saved as it stands, or under
+// its auction, has nothing left to deal: finishing it again would only offer it for saving twice, or
+// offer a deal whose auction is not done.
 void TCustDealer::ButFinishDealingClick() {
-  if (!Building && Deal.AllHandsComplete()) {
+  if ((!Building || PlayMode != DealingMode) && Deal.AllHandsComplete()) {
     WarningBeep();
     return;
   }
@@ -396,7 +399,12 @@ void TCustDealer::PasteText(const std::string& text) {
 
 bool TCustDealer::Bidding() const { return PlayMode == BiddingMode; }
 
+// A new auction in place of the one entered, once the player says so.
 void TCustDealer::AddBidBtnClick() {
+  if (!PanelBottom->MayClearAuction(
+          Msg("sc_newauction", "Add Bidding starts the auction anew. Clear the calls entered?")))
+    return;
+  if (PlayMode == LeadMode) LeaveLeadChoice();
   EnableHands(false);
   DeckPanel->HideSuitMarkers();
   BiddingPanel->BidPad->setEnabled(true);
@@ -502,12 +510,16 @@ void TCustDealer::ClearBidding() {
   AddBid();
 }
 
-void TCustDealer::RedoBiddingClick() {
+void TCustDealer::LeaveLeadChoice() {
   BiddingPanel->LeadPanel->hide();
   PlayMode = BiddingMode;
   FillWithColor(*PanelMiddle->DealHandPanels[size_t(PanelMiddle->LeadSeat)], LeaderColor);
-  for (int hand = North; hand <= West; ++hand) PanelMiddle->EnableOneHand(hand, false);
   ClearLead();
+}
+
+void TCustDealer::RedoBiddingClick() {
+  LeaveLeadChoice();
+  for (int hand = North; hand <= West; ++hand) PanelMiddle->EnableOneHand(hand, false);
   BiddingPanel->BidPad->setEnabled(true);
   SaveDeal->setEnabled(false);
   if (AuctionEnded(BidList)) TakeBackBtnClick();
@@ -578,6 +590,11 @@ void TCustDealer::SaveDealClick() {
 void TCustDealer::SwapBtnClick() {
   const int from = PanelBottom->FromHand->ItemIndex(), to = PanelBottom->ToHand->ItemIndex();
   if (from < 0 || to < 0 || from == to) return;
+  // the calls were made with the hands as they were
+  if (!PanelBottom->MayClearAuction(
+          Msg("sc_swapauction", "The calls entered belong to the hands as they were. Clear the auction?")))
+    return;
+  ClearBidding();
   Deal.SwapHands(from, to);
   DeckPanel->RefreshDeck();
   Deal.SaveAble();

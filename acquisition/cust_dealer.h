@@ -92,6 +92,7 @@ class TCustDealer : public TDialogFrame {
   void LeadCard(const TCustCard& card);
   void ClearLead();
   void LeaveAuction();  // back to dealing from the bidding or the lead choice
+  void LeaveLeadChoice();  // back to the bidding, the leader's panel as it was and no lead
   bool Bidding() const;
 
   // Saving and closing.

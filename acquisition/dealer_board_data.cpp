@@ -172,9 +172,10 @@ void TDealerBoardData::DupBoard() {
   }
 }
 
-bool TDealerBoardData::MayClearAuction() const {
+bool TDealerBoardData::MayClearAuction(const std::string& question) const {
   return PlayMode == DealingMode || !CallsEntered ||
-         AskYesNo(Msg("sc_clearauction", "The calls entered belong to the board as it was. Clear the auction?"));
+         AskYesNo(question.empty() ? Msg("sc_clearauction", "The calls entered belong to the board as it was. Clear the auction?")
+                                   : question);
 }
 
 void TDealerBoardData::DealerGroupClick() {

@@ -4,6 +4,7 @@
 // exchanges. The board data are the open deal's: a choice writes them there and tells the window
 // when the auction no longer stands.
 #include <QWidget>
+#include <string>
 
 #include "core/graphic_types.h"
 #include "database/custom_dealer/custom_deal_file.h"
@@ -31,6 +32,9 @@ class TDealerBoardData : public QWidget {
   // The auction being entered has calls, as the window last showed it: a new board, dealer or
   // vulnerability asks before it clears them, and No keeps the board as it was.
   bool CallsEntered = false;
+  // Whether a change that leaves the calls entered without their ground may clear them: there are
+  // none, or the player answers Yes to the question (by default the board's).
+  bool MayClearAuction(const std::string& question = {}) const;
 
   // The captions in the language of the window, at each showing.
   void ApplyCaptions();
@@ -57,6 +61,5 @@ class TDealerBoardData : public QWidget {
  private:
   void DealerGroupClick();
   void VulGroupClick();
-  bool MayClearAuction() const;
   void ScoringGroupClick();
 };

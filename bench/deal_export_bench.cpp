@@ -35,12 +35,7 @@ TBridgeINI& Made(int deals) {
   std::unique_ptr<TBridgeINI>& file = made[deals];
   if (file) return *file;
   const std::string name = ConvertGeneratedCollection((Folder / IntToStr(deals)).string(), Generated, [&](TBridgeINI& f) {
-    f.Connection.Exec("CREATE TEMP TABLE Copied AS SELECT * FROM Game");
-    for (int from = Generated; from < deals; from += Generated) {
-      f.Connection.Exec("UPDATE Copied SET ID = ID + ?", {(long long)Generated});
-      f.Connection.Exec("INSERT INTO Game SELECT * FROM Copied");
-    }
-    f.Connection.Exec("DROP TABLE Copied");
+    RepeatGeneratedDeals(f, Generated, deals);
     f.CreatePlayerTable();
     f.Connection.Exec("INSERT INTO Player (IDNo, FP) SELECT ID, 0 FROM Game");
     f.Connection.Commit();

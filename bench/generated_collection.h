@@ -21,3 +21,14 @@ std::string ConvertGeneratedCollection(const std::string& folder, int count, Pre
   std::filesystem::remove(pbn);
   return converted;
 }
+
+// Copies the generated deals of an open collection over and over under new numbers until it holds
+// deals of them; generated is how many it holds now.
+inline void RepeatGeneratedDeals(TBridgeINI& file, int generated, int deals) {
+  file.Connection.Exec("CREATE TEMP TABLE Copied AS SELECT * FROM Game");
+  for (int from = generated; from < deals; from += generated) {
+    file.Connection.Exec("UPDATE Copied SET ID = ID + ?", {(long long)generated});
+    file.Connection.Exec("INSERT INTO Game SELECT * FROM Copied");
+  }
+  file.Connection.Exec("DROP TABLE Copied");
+}

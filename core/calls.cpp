@@ -254,6 +254,10 @@ std::string ContractResultText(ContractCode code, TBidHandtype declarer, int tri
   return text + (over > 0 ? " +" : " ") + IntToStr(over);
 }
 
+std::string TableResultText(ContractCode code, TBidHandtype declarer, int tricks) {
+  return code == PassCode || ContractLevel(code) > 0 ? ContractResultText(code, declarer, tricks) : "-";
+}
+
 std::string BidToMarkup(const std::string& call) {
   if (call.empty()) return call;
   if (call[0] == 'P') return PassText;

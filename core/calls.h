@@ -52,6 +52,8 @@ std::string BidToLongStr(int code, bool marks);
 std::string BidToWord(int code, int doubling, bool marks);
 std::string ContractSeatText(ContractCode code, TBidHandtype declarer);
 std::string ContractResultText(ContractCode code, TBidHandtype declarer, int tricks);
+// The same for a table that may have no contract (a board not played there, a hand record): "-".
+std::string TableResultText(ContractCode code, TBidHandtype declarer, int tricks);
 std::string BidToMarkup(const std::string& call);
 std::string AuctionCellText(std::string call, bool symbols);
 std::string NoteMarksToParens(const std::string& text);

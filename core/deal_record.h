@@ -145,9 +145,11 @@ class TFillRecord {
   // NameIds emptied. NameIds changes only here, in AddPlayerName and in the loads of the sheets,
   // which also forget the fixed player's id looked up in it.
   void ClearNameIds();
-  // The two PlayerNames of a side (0 North and South, 1 East and West) from a pair's text: two
-  // names, possibly after a pair number, or a pair number listed in IdNames.
-  void SetPairNames(std::string text, int side);
+  // The two players of a pair's text: two names, possibly after a pair number ("7-Ann Smith &
+  // Bob Jones", "Hemsley-Dudman"), or a pair number listed in IdNames; an empty first for one name.
+  std::array<std::string, 2> PairPlayers(std::string text) const;
+  // The two PlayerNames of a side (0 North and South, 1 East and West) from a pair's text.
+  void SetPairNames(const std::string& text, int side);
   // The traveller's kept columns for display and, when the fixed player is in it, the fixed
   // player's result into the record; false when the deal has no traveller.
   bool LoadScoreTable();

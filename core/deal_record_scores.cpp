@@ -138,7 +138,7 @@ void ResetResultFields(TFillRecord& rec) {
   for (std::string* field : {&rec.West, &rec.North, &rec.East, &rec.South, &rec.Contract, &rec.Declarer, &rec.Result,
                              &rec.Score, &rec.ScoreIMP, &rec.ScoreMP})
     *field = "?";
-  rec.ScorePercentage = "0";
+  rec.ScorePercentage = "?";
   rec.Play.clear();
   rec.Lead.clear();
   rec.PlayList.clear();
@@ -161,7 +161,8 @@ void BuildScoreColumns(TFillRecord& rec, const std::string& header) {
 // The fixed player's result from the kept values of the row, as the score grid shows them.
 void TakeResultFromScoreTable(TFillRecord& rec, const std::vector<std::string>& kept) {
   std::string pairNS = "?", pairEW = "?";
-  double mpNS = 0;
+  // matchpoints not given ("-", "?") make no percentage: an unknown one, never 0 or 100
+  std::optional<double> mpNS;
   bool tricksKnown = false;
   for (size_t k = 0; k < kept.size(); ++k) {
     const int code = rec.KeptColumnCodes[k];
@@ -185,7 +186,7 @@ void TakeResultFromScoreTable(TFillRecord& rec, const std::vector<std::string>& 
       case tcMP_S:
         if (!IsBye(rec.Score)) {
           rec.ScoreMP = value;
-          mpNS = NumberOrZero(value);
+          mpNS = TryStrToFloat(value);
         } else if (PercentOfPair(rec, pairNS)) {
           rec.ScorePercentage = ValueOfName(rec.IdPercents, pairNS);
         }
@@ -193,8 +194,9 @@ void TakeResultFromScoreTable(TFillRecord& rec, const std::vector<std::string>& 
       case tcMP_EW:
       case tcMP_E:
         if (!IsBye(rec.Score)) {
-          const double sum = mpNS + NumberOrZero(value);
-          rec.ScorePercentage = Width5(sum > 0 ? mpNS * 100 / sum : 0, 2);
+          const std::optional<double> mpEW = TryStrToFloat(value);
+          const double sum = mpNS && mpEW ? *mpNS + *mpEW : 0;
+          rec.ScorePercentage = sum > 0 ? Width5(*mpNS * 100 / sum, 2) : "?";
         } else if (const auto percent = PercentOfPair(rec, pairEW)) {
           rec.ScorePercentage = Width5(100 - *percent, 2);
         }
@@ -315,7 +317,13 @@ void TFillRecord::LoadScoreTableNames(const std::string& text) {
     const std::string id = ValueIn(values, idColumn);
     const std::string name = nameColumn >= 0 ? ValueIn(values, nameColumn) : "#" + id;
     if (name.empty()) return;  // a row too short to name the pair
-    NameIds.push_back({name + "=" + id, std::nullopt});
+    if (nameColumn < 0) {
+      NameIds.push_back({name + "=" + id, std::nullopt});
+    } else {
+      // the pair's players apart, as the deal of a row they played names them
+      for (const std::string& player : PairPlayers(name))
+        if (!player.empty()) NameIds.push_back({player + "=" + id, std::nullopt});
+    }
     fixedIdLookup_.reset();
     PlayerIdNames.push_back(id + "=" + name);
   };
@@ -327,9 +335,7 @@ void TFillRecord::LoadScoreTableNames(const std::string& text) {
   }
 }
 
-void TFillRecord::SetPairNames(std::string text, int side) {
-  CheckRange(side, 0, 1, "side");
-  if (text.empty()) return;
+std::array<std::string, 2> TFillRecord::PairPlayers(std::string text) const {
   // a leading pair number: "7-Ann Smith & Bob Jones"
   const size_t dash = text.find('-');
   if (dash == 1 || dash == 2) text.erase(0, dash + 1);
@@ -353,8 +359,15 @@ void TFillRecord::SetPairNames(std::string text, int side) {
       second = text.substr(at + 1);
     }
   }
-  PlayerNames[side == 0 ? THand::North : THand::East] = Trimmed(first);
-  PlayerNames[side == 0 ? THand::South : THand::West] = Trimmed(second);
+  return {Trimmed(first), Trimmed(second)};
+}
+
+void TFillRecord::SetPairNames(const std::string& text, int side) {
+  CheckRange(side, 0, 1, "side");
+  if (text.empty()) return;
+  const std::array<std::string, 2> players = PairPlayers(text);
+  PlayerNames[side == 0 ? THand::North : THand::East] = players[0];
+  PlayerNames[side == 0 ? THand::South : THand::West] = players[1];
 }
 
 bool TFillRecord::LoadScoreTable() {
@@ -366,12 +379,19 @@ bool TFillRecord::LoadScoreTable() {
 
   FixedPlayerScoreRow = -1;
   FixedPlayerId = FixedIdInNameIds();
-  // without a fixed player no name can match: an empty name occurs in every line
-  const std::string fixedName = LowerAscii(FixedPlayerName);
+  // A pair number is one of its direction, and the other direction's pair of that number is
+  // another pair: where the traveller names its pairs, his row is the one that names him.
+  const bool namedPairs = std::any_of(ColumnCodes.begin(), ColumnCodes.end(),
+                                      [](int32_t code) { return code == tcNames_NS || code == tcNames_EW; });
+  const auto namesFixedPlayer = [this](const std::string& pair) {
+    const std::array<std::string, 2> players = PairPlayers(pair);
+    return std::any_of(players.begin(), players.end(), [](const std::string& player) {
+      return !player.empty() && SameTextAscii(player, FixedPlayerName);
+    });
+  };
   std::vector<std::string> fixedRow;
   for (size_t line = 1; line < lines.size(); ++line) {
     const std::vector<std::string> values = RowValues(lines[line]);
-    const std::string lowerLine = LowerAscii(lines[line]);
     std::vector<std::string> kept;
     bool matched = false;
     for (size_t column = 0; column < values.size() && column < ColumnCodes.size(); ++column) {
@@ -387,8 +407,8 @@ bool TFillRecord::LoadScoreTable() {
       }
       bool match = false;
       if (code == tcNames_NS || code == tcNames_EW)
-        match = !fixedName.empty() && lowerLine.find(fixedName) != std::string::npos;
-      else if (code >= tcPlayerID_N && code <= tcPairID_EW)
+        match = namesFixedPlayer(value);
+      else if (code >= tcPlayerID_N && code <= tcPairID_EW && !(namedPairs && code >= tcPairID_NS))
         match = !FixedPlayerId.empty() && value == FixedPlayerId;
       if (ColumnKept[code]) {
         KeptColumnCodes[kept.size()] = code;

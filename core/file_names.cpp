@@ -4,18 +4,19 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <mutex>
-#include <regex>
+#include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -139,10 +140,10 @@ TText LoadText(const std::string& fileName) {
   ::close(fd);
   if (done != size) throw cannotRead();
   const std::string_view raw(bytes.get(), size);
-  // After a UTF-8 byte-order mark, and valid UTF-8 without one, the bytes are the text as they
-  // stand. Any other mark holds bytes that UTF-8 never has.
-  const bool utf8Mark = raw.starts_with("\xEF\xBB\xBF");
-  if (utf8Mark || IsValidUtf8(raw)) return {std::move(bytes), raw.substr(utf8Mark ? 3 : 0)};
+  // Valid UTF-8, after its byte-order mark or without one, is the text as it stands. Any other mark
+  // holds bytes that UTF-8 never has.
+  const std::string_view afterMark = raw.substr(raw.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+  if (IsValidUtf8(afterMark)) return {std::move(bytes), afterMark};
   auto decoded = std::make_shared<const std::string>(DecodeText(raw));
   return {std::shared_ptr<const char[]>(decoded, decoded->data()), *decoded};
 }
@@ -243,25 +244,47 @@ std::string Utf8Prefix(const std::string& text, size_t bytes) {
 
 }  // namespace
 
-std::string ScratchFileName(const std::string& name) {
+namespace {
+
+constexpr std::string_view ScratchMark = "~vortanix-";
+constexpr size_t ScratchTokenSize = 12;
+
+// A fresh scratch name beside name: hidden, its stem cut short where the name and its journal's
+// would be longer than the folder's file system takes, a random token after the mark so that two
+// runs in one folder never meet, and name's extension, by which some writers (a PDF) know the kind.
+std::string NewScratchName(const std::string& name) {
+  static std::mt19937_64 random{std::random_device{}()};
+  static constexpr std::string_view letters = "0123456789abcdefghijklmnopqrstuvwxyz";
   const std::string stem = WithoutExtension(name), extension = name.substr(stem.size());
-  const std::string folder = ExtractFileDir(name);
   const std::string base = ExtractFileName(stem);
   const std::string folderPart = stem.substr(0, stem.size() - base.size());
-  const size_t limit = NameLimit(folder);
-  auto taken = [](const std::string& path) {
-    std::error_code error;
-    // a name that cannot be looked at is given as it is: writing there says why
-    return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
-  };
-  for (int n = 1;; ++n) {
-    const std::string mark = ".part" + (n > 1 ? std::to_string(n) : "");
-    const size_t room = limit > mark.size() + extension.size() + JournalNameExtra
-                            ? limit - mark.size() - extension.size() - JournalNameExtra
-                            : 1;
-    const std::string candidate = folderPart + Utf8Prefix(base, room) + mark + extension;
-    if (!taken(candidate) && !taken(candidate + "-journal")) return candidate;
-  }
+  std::string token;
+  for (size_t i = 0; i < ScratchTokenSize; ++i) token += letters[random() % letters.size()];
+  const size_t fixed = 1 + ScratchMark.size() + token.size() + extension.size() + JournalNameExtra;
+  const size_t limit = NameLimit(ExtractFileDir(name));
+  return folderPart + "." + Utf8Prefix(base, limit > fixed ? limit - fixed : 0) + std::string(ScratchMark) + token +
+         extension;
+}
+
+}  // namespace
+
+bool IsScratchFileName(const std::string& name) {
+  const std::string file = ExtractFileName(name);
+  const size_t mark = file.rfind(ScratchMark);
+  if (!file.starts_with('.') || mark == std::string::npos) return false;
+  const size_t token = mark + ScratchMark.size();
+  if (file.size() < token + ScratchTokenSize) return false;
+  for (size_t i = token; i < token + ScratchTokenSize; ++i)
+    if (!std::isdigit((unsigned char)file[i]) && !(file[i] >= 'a' && file[i] <= 'z')) return false;
+  // then the extension (of one dot), a database's "-journal" after it, or nothing
+  const std::string_view rest = std::string_view(file).substr(token + ScratchTokenSize);
+  return rest.empty() || (rest[0] == '.' && rest.find('.', 1) == std::string_view::npos);
+}
+
+std::string DiskFullText() { return Msg("scmd_diskfull", "The disk is full."); }
+
+std::string SystemErrorText(int error) {
+  return error == ENOSPC || error == EDQUOT ? DiskFullText() : std::string(std::strerror(error));
 }
 
 namespace {
@@ -300,47 +323,57 @@ void SetDiskCalls(TDiskCalls* calls) { diskCalls = calls ? calls : &systemDiskCa
 
 namespace {
 
-// The scratch files being built now: what is left of others in their folder may go, they may not.
-std::mutex liveScratchMutex;
-std::set<std::string> liveScratch;
+using TFileId = std::pair<dev_t, ino_t>;
 
-bool IsLiveScratch(const std::string& path) {
-  const std::lock_guard lock(liveScratchMutex);
-  return liveScratch.count(path) > 0;
-}
-
-bool IsScratchDatabaseName(const fs::path& path) {
-  static const std::regex scratchName(R"(.+\.part([2-9]|[1-9][0-9]+)?\.sql)", std::regex::icase);
-  return std::regex_match(path.filename().string(), scratchName);
-}
-
-// A database under a scratch name that nobody builds now: one a run that was killed left behind.
-// Only a database, or a file that never got its first page, is taken for one.
-bool IsScratchLeftover(const fs::path& path) {
+// The files this process holds open: its databases, its files being written and the locks of its
+// scratch files. None when the system does not tell.
+std::optional<std::set<TFileId>> FilesOpenHere() {
   std::error_code error;
-  if (!IsScratchDatabaseName(path) || IsLiveScratch(path.string()) ||
-      !fs::is_regular_file(fs::symlink_status(path, error)))
-    return false;
-  char header[16] = {};
-  std::ifstream(path, std::ios::binary).read(header, sizeof header);
-  return fs::file_size(path, error) == 0 || std::memcmp(header, "SQLite format 3", 16) == 0;
+  fs::directory_iterator entry("/proc/self/fd", error);
+  if (error) return std::nullopt;
+  std::set<TFileId> open;
+  for (const fs::directory_iterator end; entry != end; entry.increment(error)) {
+    struct stat status {};
+    if (::stat(entry->path().c_str(), &status) == 0) open.insert({status.st_dev, status.st_ino});
+  }
+  return open;
 }
 
-// Removes what killed runs left of scratch databases in the folder, with their journals.
+bool SameFileAs(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Removes a scratch file that no run builds any more: none holds its lock, and this process has it
+// not open (closing a file of this process's would also free the engine's locks of it). A file
+// whose lock cannot be asked for stays, as does anything but a regular file.
+bool RemoveIfDead(const std::string& path, const std::set<TFileId>& openHere) {
+  struct stat named {}, opened {};
+  if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || openHere.count({named.st_dev, named.st_ino}))
+    return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool removed = false;
+  if (::fstat(fd, &opened) == 0 && SameFileAs(opened, named) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+      ::lstat(path.c_str(), &named) == 0 && SameFileAs(opened, named))
+    removed = ::unlink(path.c_str()) == 0;
+  ::close(fd);
+  return removed;
+}
+
+// Removes what killed runs left of scratch files in the folder, with their journals.
 void RemoveScratchLeftovers(const std::string& folder) {
+  std::vector<std::string> marked;
   std::error_code error;
   for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end; !error && entry != end;
-       entry.increment(error)) {
-    const std::string path = entry->path().string();
-    if (!path.ends_with("-journal")) {
-      if (IsScratchLeftover(path)) RemoveQuietly(path);
-      continue;
-    }
-    const std::string database = path.substr(0, path.size() - JournalNameExtra);
-    if (IsScratchDatabaseName(database) && !IsLiveScratch(database) &&
-        (!fs::exists(fs::symlink_status(database, error)) || IsScratchLeftover(database)))
+       entry.increment(error))
+    if (IsScratchFileName(entry->path().filename().string())) marked.push_back(entry->path().string());
+  if (marked.empty()) return;
+  const std::optional<std::set<TFileId>> openHere = FilesOpenHere();
+  if (!openHere) return;  // nothing can be proved dead
+  for (const std::string& path : marked)
+    if (!path.ends_with("-journal") && RemoveIfDead(path, *openHere)) RemoveQuietly(path + "-journal");
+  // a journal whose database is gone: its run ended before it could remove it
+  for (const std::string& path : marked)
+    if (path.ends_with("-journal") && !fs::exists(fs::symlink_status(path.substr(0, path.size() - JournalNameExtra), error)))
       RemoveQuietly(path);
-  }
 }
 
 }  // namespace
@@ -348,9 +381,24 @@ void RemoveScratchLeftovers(const std::string& folder) {
 TScratchFile::TScratchFile(std::string name) : name_(std::move(name)), target_(LinkTarget(name_)) {
   if (const std::string refusal = ReplaceRefusal(name_); !refusal.empty()) throw InOutError(refusal);
   RemoveScratchLeftovers(ExtractFileDir(target_));
-  const std::lock_guard lock(liveScratchMutex);
-  path_ = ScratchFileName(target_);
-  liveScratch.insert(path_);
+  for (;;) {
+    path_ = NewScratchName(target_);
+    lock_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (lock_ < 0 && errno == EEXIST) continue;
+    if (lock_ < 0 && (errno == ENOSPC || errno == EDQUOT))
+      throw InOutError(Msg("sf_cannotwrite", "This file cannot be written: ") + name_ + "\n\n" + DiskFullText(),
+                       DiskFullText());
+    // Any other refusal (a folder that takes no writes) is the writer's to say, in its own words.
+    if (lock_ < 0) return;
+    // Another run's clean-up may have taken the file between its making and its lock: a new name
+    // then. A disk that keeps no locks (some shares) gets the file unlocked.
+    struct stat opened {}, named {};
+    const bool cleanedUp = ::flock(lock_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (!cleanedUp && ::fstat(lock_, &opened) == 0 && ::lstat(path_.c_str(), &named) == 0 && SameFileAs(opened, named))
+      return;
+    ::close(lock_);
+    lock_ = -1;
+  }
 }
 
 void TScratchFile::Commit() {
@@ -359,25 +407,29 @@ void TScratchFile::Commit() {
   if (error != 0) {
     Discard();
     throw InOutError(Msg("sb_cannotreplace", "This file cannot be replaced: ") + name_ + "\n\n" +
-                     std::strerror(error));
+                     SystemErrorText(error));
   }
   done_ = true;
+  Unlock();
   // The file is whole under its name; a folder that cannot be synced (some file systems refuse)
   // leaves it there, as any other program would.
   DiskCalls().SyncFolder(ExtractFileDir(target_));
 }
 
-TScratchFile::~TScratchFile() {
-  Discard();
-  const std::lock_guard lock(liveScratchMutex);
-  liveScratch.erase(path_);
-}
+TScratchFile::~TScratchFile() { Discard(); }
 
 void TScratchFile::Discard() {
-  if (done_) return;
-  done_ = true;
-  RemoveQuietly(path_);
-  RemoveQuietly(path_ + "-journal");
+  if (!done_) {
+    done_ = true;
+    RemoveQuietly(path_);
+    RemoveQuietly(path_ + "-journal");
+  }
+  Unlock();
+}
+
+void TScratchFile::Unlock() {
+  if (lock_ >= 0) ::close(lock_);
+  lock_ = -1;
 }
 
 bool FileExists(const std::string& name) {
@@ -411,14 +463,19 @@ bool DirectoryExists(const std::string& name) {
   return !name.empty() && fs::is_directory(name, ec);
 }
 
-std::string FolderWriteError(const std::string& folder) {
+int FolderWriteErrorNumber(const std::string& folder) {
   // Only a file made there tells: permissions, a read-only disk and access lists all count.
   static int probes = 0;
   const std::string probe = (folder.empty() ? std::string(".") : folder) + PathDelim + ".vortanix-probe-" +
                             std::to_string(getpid()) + "-" + std::to_string(++probes);
   const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return std::strerror(errno);
+  if (fd < 0) return errno;
   ::close(fd);
   ::unlink(probe.c_str());
-  return "";
+  return 0;
+}
+
+std::string FolderWriteError(const std::string& folder) {
+  const int error = FolderWriteErrorNumber(folder);
+  return error == 0 ? std::string() : SystemErrorText(error);
 }

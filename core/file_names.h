@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/dates.h"
@@ -12,9 +13,12 @@
 // The platform's folder separator.
 constexpr char PathDelim = '/';
 
-// Creating, reading or writing a file failed.
+// Creating, reading or writing a file failed: what names the file and the reason, Reason is the
+// reason alone where the thrower gives it.
 struct InOutError : std::runtime_error {
-  explicit InOutError(const std::string& what) : std::runtime_error(what) {}
+  explicit InOutError(const std::string& what, std::string reason = {})
+      : std::runtime_error(what), Reason(std::move(reason)) {}
+  std::string Reason;
 };
 
 // folder + base + month + "-" + day of today (no leading zeros) + extension, with the first
@@ -29,9 +33,9 @@ struct TText {
   std::shared_ptr<const char[]> bytes;  // what text views
   std::string_view text;                // after any byte-order mark
 };
-// The file's text in UTF-8: byte-order marks and valid UTF-8 are taken as they say; other text is
-// read in the encoding the detector is fairly sure of, else in the code page of the player's
-// language (DecodeText). Throws InOutError when the file cannot be read.
+// The file's text in UTF-8, as DecodeText reads bytes without a declaration: byte-order marks and
+// valid UTF-8 as they say, other text in the code page weighed on the whole file. Throws
+// InOutError when the file cannot be read.
 TText LoadText(const std::string& fileName);
 // Lines end at CR LF, LF or CR. LineEnd gives where the line that starts at from ends: its line end,
 // or the end of the text. NextLineStart gives where the line after a line end at eol starts.
@@ -78,11 +82,15 @@ constexpr size_t JournalNameExtra = 8;
 // The file's name, with extra bytes for a file beside it (a database's "-journal"), is longer than
 // its folder's file system takes.
 bool NameTooLong(const std::string& name, size_t extra = 0);
-// Where a file is written before it takes name's place: beside it, "club.sql" -> "club.part.sql",
-// else "club.part2.sql" and on, the first that names nothing yet, nor a journal of it, so that no
-// file of the user's is overwritten or removed on the way. The stem is cut short where the name
-// and its journal's would be longer than the folder's file system takes.
-std::string ScratchFileName(const std::string& name);
+// The name bears the mark of the program's scratch files, which no file of a player's has: a
+// hidden name ".club~vortanix-" + twelve letters and digits + the extension of the file it becomes
+// (".sql"), or the journal of such a database. Only such a file is ever removed as left by a run.
+bool IsScratchFileName(const std::string& name);
+// What every writer says of a disk without room for what it writes.
+std::string DiskFullText();
+// The system's reason for a file call that failed with error, in the player's words where the
+// program has its own (a full disk or quota), else in the system's.
+std::string SystemErrorText(int error);
 // What puts a finished file on the disk: its data synced, the rename, then its folder synced so
 // that the new name survives a power cut too. Tests install their own to see the calls made.
 class TDiskCalls {
@@ -95,13 +103,17 @@ class TDiskCalls {
 };
 TDiskCalls& DiskCalls();
 void SetDiskCalls(TDiskCalls* calls);  // nullptr restores the system's
-// A file built beside its name under ScratchFileName, which takes the name only by Commit: a file
-// of that name stays as it was until the new one is whole, and a build that fails or is stopped
-// leaves nothing behind, the scratch file and its journal going on every road out but Commit. A
-// name that is a symbolic link is written through: the scratch file stands beside the link's
-// target and replaces it, so the link stays. A read-only file is refused when this is made
-// (InOutError, ReplaceRefusal's message). A database built there is closed before Commit and
-// before this goes. What a killed run left of scratch databases in the folder goes when one is made.
+// A file built beside its name under a scratch name (IsScratchFileName), which takes the name only
+// by Commit: a file of that name stays as it was until the new one is whole, and a build that fails
+// or is stopped leaves nothing behind, the scratch file and its journal going on every road out but
+// Commit. The scratch file is made empty when this is made, and locked while it is built, so that
+// another copy of the program (another user's, in a shared folder) knows it is live. A name that
+// is a symbolic link is written through: the scratch file stands beside the link's target and
+// replaces it, so the link stays. A read-only file is refused when this is made (InOutError,
+// ReplaceRefusal's message), and so is a disk too full for the empty file. A database built there
+// is closed before Commit and before this goes. What a killed run left of scratch files in the
+// folder goes when one is made: a file of the mark that no process locks and none of this one has
+// open, with its journal.
 class TScratchFile {
  public:
   explicit TScratchFile(std::string name);
@@ -117,7 +129,10 @@ class TScratchFile {
   void Discard();
 
  private:
+  void Unlock();
+
   std::string name_, target_, path_;
+  int lock_ = -1;  // the open file whose lock says the scratch file is live
   bool done_ = false;
 };
 // A name typed by the user or read from a page made the name of a file inside a given folder: no
@@ -129,5 +144,7 @@ std::string SafeFileName(std::string name);
 // in base ("2024.05.01") is never taken for one and lost.
 std::string ProposedFileName(const std::string& folder, const std::string& base, const std::string& extension);
 bool DirectoryExists(const std::string& name);
-// Empty when a file can be made in the folder; else why not, in the system's words.
+// 0 when a file can be made in the folder; else the system's error number that says why not.
+int FolderWriteErrorNumber(const std::string& folder);
+// The same as a text: empty, or why not in the system's words (a full disk in the program's).
 std::string FolderWriteError(const std::string& folder);

@@ -1,5 +1,6 @@
 #include "core/html_results_table.h"
 
+#include "core/html_references.h"
 #include "core/messages.h"
 #include "core/program_state.h"
 #include "core/text_utils.h"
@@ -48,12 +49,17 @@ struct TableScanner {
   }
 };
 
+// A cell's text with its character references read, after its tags are gone.
+std::string CellText(const std::string& html) {
+  return std::string(TrimControls(DecodeHtmlEntities(CleanCellText(html))));
+}
+
 void StoreCell(int row, int col, const std::string& text, TImportReport& report) {
   if (row >= 50 || col >= 16) {
     report.Note(Msg("shtml_toomanycells", "Too many cols or rows"));
     return;
   }
-  ScoreCells[row][col] = CleanCellText(text);
+  ScoreCells[row][col] = CellText(text);
 }
 
 void SetHeader(int column, const std::string& h) {
@@ -114,7 +120,7 @@ int HtmlTableToGrid(std::string html, TImportReport& report) {
     } else if (tag == "/TH") {
       std::string text = html.substr(cellStart, scan.tagStart - cellStart);
       if (!text.empty() && text != "N-S" && text != "E-W") {
-        std::string h = CleanCellText(text);
+        std::string h = CellText(text);
         if (!h.empty() && h != " ") {
           SetHeader(column, h);
           if (scan.colspan == 2) SetHeader(column + 1, h);

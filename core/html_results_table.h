@@ -12,8 +12,9 @@ using tHeaders = std::array<std::string, 16>;
 extern tHTMLgrid ScoreCells;
 extern tHeaders ScoreHeaders;
 
-// Reads the table cells up to the first table end tag; returns the number of data rows read
-// (rows from 50 on are counted, not stored, and each cell left out is noted in report).
+// Reads the table cells (their text without tags, its character references read) up to the first
+// table end tag; returns the number of data rows read (rows from 50 on are counted, not stored,
+// and each cell left out is noted in report).
 int HtmlTableToGrid(std::string html, TImportReport& report);
 // A cell's plain text: tags removed, line breaks and runs of blanks made single blanks, trimmed.
 std::string CleanCellText(std::string text);

@@ -83,6 +83,14 @@ void TImportReport::FetchFailed(const std::string& failure, bool tryLater) {
   Note(failure);
 }
 
+void TImportReport::NameInNotes(std::string_view file, std::string_view known) {
+  seen_.clear();
+  for (size_t at = 0; at < Notes.size(); ++at) {
+    Notes[at].first = ReplaceAll(Notes[at].first, file, known);
+    seen_.try_emplace(Notes[at].first, at);
+  }
+}
+
 void TImportReport::Take(const TImportReport& other) {
   if (FetchFailure.empty()) {
     FetchFailure = other.FetchFailure;

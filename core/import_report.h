@@ -47,6 +47,8 @@ struct TImportReport {
   void FetchFailed(const std::string& failure, bool tryLater);
   // The notes of another report (a link's, a record's) as this one's.
   void Take(const TImportReport& other);
+  // The notes name a working file of the program's as the player knows it (the address he pasted).
+  void NameInNotes(std::string_view file, std::string_view known);
   // Nothing to tell.
   bool Quiet() const {
     return FetchFailure.empty() && UnsetHost.empty() && Faults.empty() && Notes.empty() && Dealless.empty();

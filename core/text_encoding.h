@@ -1,6 +1,6 @@
 #pragma once
 // Text in any code page read as UTF-8: byte-order marks, a declared character set, valid UTF-8,
-// the detector's guess and, where it is unsure, the code page of the player's language.
+// and for the rest the code page of the player's language weighed against the detector's guesses.
 #include <string>
 #include <string_view>
 
@@ -14,9 +14,14 @@ const char* LanguageCodePage(TLang language);
 
 // The bytes as UTF-8. A byte-order mark says how they are written; else a declared character set
 // (a header's or a page's label, "ISO-8859-2", "cp1250") that names a known code page; else valid
-// UTF-8 stands; else the detector's guess when it is fairly sure, and the code page of the
-// interface language (LanguageNo) when it is not. Latin-1 and ASCII labels are read as
-// Windows-1252, as browsers read them.
+// UTF-8 stands. Bytes that are not UTF-8 after its mark or under its label are read as undeclared.
+// An undeclared text is judged whole: it is read in the code page of the interface language
+// (LanguageNo), the detector's guesses and the other code pages of the languages' files, and the
+// reading whose words are least broken wins (symbols inside words, controls, letters of two
+// scripts or of no one alphabet, capitals after small letters), the language's own code page
+// among equals, KOI8-R weighed for the Cyrillic languages. A text whose high bytes mostly stand
+// alone, as Latin-1 letters do, is never read in a multi-byte code page. Latin-1 and ASCII labels
+// are read as Windows-1252, as browsers read them.
 std::string DecodeText(std::string_view bytes, std::string_view declaredCharset = {});
 
 // The charset parameter of a Content-Type header ("text/html; charset=windows-1250"); empty without one.

@@ -1,7 +1,6 @@
 #include "core/text_file_writer.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "core/messages.h"
@@ -55,9 +54,8 @@ void TTextFileWriter::Close() {
 
 void TTextFileWriter::Fail(std::string_view id, std::string_view english, int error) {
   Discard();
-  std::string text = Msg(id, english) + fileName_;
-  if (error != 0) text += "\n\n" + std::string(std::strerror(error));
-  throw InOutError(text);
+  const std::string reason = error != 0 ? SystemErrorText(error) : std::string();
+  throw InOutError(Msg(id, english) + fileName_ + (reason.empty() ? "" : "\n\n" + reason), reason);
 }
 
 void TTextFileWriter::Discard() {

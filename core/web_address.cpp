@@ -1,9 +1,12 @@
 #include "core/web_address.h"
 
 #include <curl/curl.h>
+#include <unicode/uchar.h>
 #include <unicode/uidna.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/text_utils.h"
 
@@ -56,7 +59,75 @@ std::string PunycodeOf(std::string host) {
   return LowerAscii(std::move(ascii));
 }
 
+// White space, a control or a mark that shows nothing (a zero-width space, a byte order mark, a
+// direction mark): what a copy from a mail or a chat brings along at the ends of an address.
+bool IsInvisible(UChar32 c) {
+  const int8_t type = u_charType(c);
+  return u_isUWhiteSpace(c) || type == U_CONTROL_CHAR || type == U_FORMAT_CHAR ||
+         u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
+}
+
+std::string_view TrimInvisible(std::string_view text) {
+  const char* s = text.data();
+  int32_t start = 0, end = int32_t(text.size());
+  while (start < end) {
+    int32_t next = start;
+    UChar32 c;
+    U8_NEXT(s, next, end, c);
+    if (c < 0 || !IsInvisible(c)) break;
+    start = next;
+  }
+  while (end > start) {
+    int32_t previous = end;
+    UChar32 c;
+    U8_PREV(s, start, previous, c);
+    if (c < 0 || !IsInvisible(c)) break;
+    end = previous;
+  }
+  return text.substr(size_t(start), size_t(end - start));
+}
+
+// The text begins with a scheme ("https:", "mailto:"), not a host and its port ("club.example:8080/").
+bool HasScheme(std::string_view text) {
+  const size_t colon = text.find(':');
+  if (colon == 0 || colon == std::string_view::npos || text.find_first_of("/?#") < colon ||
+      !std::isalpha(static_cast<unsigned char>(text[0])))
+    return false;
+  for (char c : text.substr(0, colon))
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
+  const std::string_view after = text.substr(colon + 1, text.find_first_of("/?#", colon + 1) - colon - 1);
+  return after.empty() || !std::all_of(after.begin(), after.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
+
+std::string PastedWebAddress(std::string_view text) {
+  text = TrimInvisible(text);
+  bool delimited = false;
+  for (bool again = true; again;) {
+    again = false;
+    if (text.size() >= 2 && ((text.front() == '<' && text.back() == '>') || (text.front() == '"' && text.back() == '"'))) {
+      delimited = delimited || text.front() == '<';
+      text = TrimInvisible(text.substr(1, text.size() - 2));
+      again = true;
+    }
+    if (text.size() >= 4 && LowerAscii(std::string(text.substr(0, 4))) == "url:") {
+      text = TrimInvisible(text.substr(4));
+      again = true;
+    }
+  }
+  std::string address;
+  for (char c : text) {
+    // A line broken in a mail is one address; inside "<...>" so is one broken at a blank.
+    if (c == '\t' || c == '\n' || c == '\r' || (delimited && c == ' ')) continue;
+    if (c == ' ') address += "%20";
+    else address += c;
+  }
+  if (address.empty() || HasScheme(address)) return address;
+  if (address.starts_with("//")) return "https:" + address;
+  const unsigned char first = static_cast<unsigned char>(address[0]);
+  return std::isalnum(first) || first == '[' || first >= 0x80 ? "https://" + address : address;
+}
 
 TWebAddress ParseWebAddress(std::string_view address) {
   TWebAddress parts;

@@ -24,6 +24,14 @@ struct TWebAddress {
   std::shared_ptr<const Curl_URL> Handle;  // what a fetch connects to
 };
 
+// An address as a player pastes it from a mail, a chat or a page, made what a browser's address bar
+// makes of it: the delimiters "<...>", "<URL:...>" and "\"...\"" and any Unicode white space,
+// control or invisible mark at either end dropped, tabs and line breaks dropped (inside "<...>" all
+// white space), a blank left in it written "%20", and an address without a scheme ("club.example/x",
+// "127.0.0.1:8080/x", "//club.example/x") taken as https. Anything else stays as pasted, for the
+// parser to read or refuse.
+std::string PastedWebAddress(std::string_view text);
+
 // "https://live.example:x@evil.example/event/1" has user info and the host "evil.example";
 // "https://127.0.0.1:18443\@localhost:18444/x" too, with the host "localhost" on port 18444.
 TWebAddress ParseWebAddress(std::string_view address);

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <openssl/x509_vfy.h>
+#include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
@@ -70,34 +71,100 @@ long Milliseconds(Clock::duration d) { return long(std::chrono::duration_cast<st
 struct Answer {
   TWebPage page;
   long status = 0;
+  bool hasLocation = false;  // the answer names a place, read or not
   std::string location;
   std::string contentType;
 };
 
 std::string Seconds(long ms) { return IntToStr((long long)((ms + 999) / 1000)) + Msg("sb_seconds", " seconds"); }
 
-// The proxy the web library takes from the environment for a scheme, and the variable it came
-// from, looked up in the library's own order; empty when none is set.
-std::pair<std::string, std::string> ProxyFromEnvironment(const std::string& scheme) {
-  std::vector<std::string> names = {scheme + "_proxy"};
+// The proxy a fetch goes through, and the variable of the environment that named it.
+struct TProxy {
+  std::string Value, Variable;
+  bool Used() const { return !Value.empty(); }
+};
+
+// One entry of no_proxy names the host: "*", the host or a domain above it ("club.example" and
+// ".club.example" both take "www.club.example"), or an address with an optional "/bits".
+bool NoProxyEntryMatches(std::string_view entry, const std::string& host, int family, const unsigned char* ip) {
+  if (entry == "*") return true;
+  if (family == 0) {
+    std::string name = LowerAscii(std::string(entry));
+    if (name.ends_with('.')) name.pop_back();
+    if (name.starts_with('.')) name.erase(0, 1);
+    return !name.empty() && (host == name || (host.size() > name.size() && host.ends_with("." + name)));
+  }
+  std::string net(entry.substr(0, entry.find('/')));
+  if (net.starts_with('[') && net.ends_with(']')) net = net.substr(1, net.size() - 2);
+  const int full = family == AF_INET ? 32 : 128;
+  int bits = full;
+  if (entry.find('/') != std::string_view::npos) bits = int(StrToIntDef(std::string(entry.substr(entry.find('/') + 1)), 0));
+  unsigned char mask[16];
+  if (bits <= 0 || bits > full || inet_pton(family, net.c_str(), mask) != 1) return false;
+  const int bytes = bits / 8, rest = bits % 8;
+  return std::equal(ip, ip + bytes, mask) && (rest == 0 || ((ip[bytes] ^ mask[bytes]) >> (8 - rest)) == 0);
+}
+
+// The hosts of a no_proxy list (separated by commas or blanks) are reached without the proxy.
+bool BypassesProxy(const TWebAddress& address, std::string_view list) {
+  std::string host = address.Host.substr(0, address.Host.find('%'));
+  int family = 0;
+  unsigned char ip[16];
+  if (host.starts_with('[')) host = host.substr(1, host.size() - 2);
+  if (inet_pton(AF_INET, host.c_str(), ip) == 1) family = AF_INET;
+  else if (inet_pton(AF_INET6, host.c_str(), ip) == 1) family = AF_INET6;
+  else if (host.ends_with('.')) host.pop_back();
+  for (size_t start = 0; start < list.size();) {
+    const size_t end = std::min(list.find_first_of(", \t", start), list.size());
+    if (end > start && NoProxyEntryMatches(list.substr(start, end - start), host, family, ip)) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// The proxy of the environment for an address, looked up as the web library looks it up, and none
+// for a host of no_proxy. The fetch is handed exactly this choice, so that a failure names the
+// proxy it went through, or none.
+TProxy ProxyFor(const TWebAddress& address) {
+  std::vector<std::string> names = {address.Scheme + "_proxy"};
   // The library never reads HTTP_PROXY: a CGI server sets it from a request's "Proxy:" header.
-  if (scheme != "http") names.push_back(UpperAscii(scheme) + "_PROXY");
+  if (address.Scheme != "http") names.push_back(UpperAscii(address.Scheme) + "_PROXY");
   names.insert(names.end(), {"all_proxy", "ALL_PROXY"});
-  for (const std::string& name : names)
-    if (const char* value = std::getenv(name.c_str()); value && *value) return {value, name};
+  for (const std::string& name : names) {
+    const char* value = std::getenv(name.c_str());
+    if (!value || !*value) continue;
+    const char* bypass = std::getenv("no_proxy");
+    if (!bypass) bypass = std::getenv("NO_PROXY");
+    if (bypass && BypassesProxy(address, bypass)) return {};
+    return {value, name};
+  }
   return {};
 }
 
-// The proxy of a failure that came from it, as the player can find it: "proxy.example:3128 (from https_proxy)".
-std::string ProxyShown(const TWebAddress& address) {
-  const auto [proxy, variable] = ProxyFromEnvironment(address.Scheme);
-  return ParseWebAddress(proxy.find("://") == std::string::npos ? "http://" + proxy : proxy).Shown +
-         Msg("sb_proxyfrom", " (from ") + variable + ")";
+// The proxy as the player can find it: "proxy.example:3128 (from https_proxy)".
+std::string ProxyShown(const TProxy& proxy) {
+  // Read as an address to leave out its password; shown as the variable writes it.
+  const bool bare = proxy.Value.find("://") == std::string::npos;
+  std::string shown = ParseWebAddress(bare ? "http://" + proxy.Value : proxy.Value).Shown;
+  if (bare && shown.starts_with("http://")) shown.erase(0, 7);
+  return shown + Msg("sb_proxyfrom", " (from ") + proxy.Variable + ")";
 }
 
-std::string ProxyAsksPassword(const TWebAddress& address) {
-  return Msg("sb_proxypassword", "the proxy ") + ProxyShown(address) +
+std::string ProxyAsksPassword(const TProxy& proxy) {
+  return Msg("sb_proxypassword", "the proxy ") + ProxyShown(proxy) +
          Msg("sb_proxypassword2", " asks for a user name and password");
+}
+
+// The name of the host, or of its proxy, has not been found: its name server has not answered.
+bool NameNotFound(CURL* curl) {
+  curl_off_t lookup = 0;
+  curl_easy_getinfo(curl, CURLINFO_NAMELOOKUP_TIME_T, &lookup);
+  return lookup == 0;
+}
+
+std::string NoNameServer(long ms) {
+  return Msg("sb_nonameserver", "the name server did not answer within ") + Seconds(ms) +
+         Msg("sb_nonameserver2", ": this computer may be offline");
 }
 
 // The web library ends an answer whose headers pass its bound of 300 KB as a broken transfer: a
@@ -112,7 +179,8 @@ bool HeadersTooLong(CURL* curl) {
 
 // Why the transfer ended without its answer, in the program's words, and whether a later try may
 // do better: a line that was down, slow or broken may come back; a refusal or a certificate stays.
-void SayWhyItFailed(CURL* curl, CURLcode code, const TWebAddress& address, const TFetchLimits& limits, TWebPage& page) {
+void SayWhyItFailed(CURL* curl, CURLcode code, const TWebAddress& address, const TProxy& proxy,
+                    const TFetchLimits& limits, TWebPage& page) {
   long proxyStatus = 0;
   curl_easy_getinfo(curl, CURLINFO_HTTP_CONNECTCODE, &proxyStatus);
   long verified = 0;
@@ -121,8 +189,8 @@ void SayWhyItFailed(CURL* curl, CURLcode code, const TWebAddress& address, const
   if (proxyStatus >= 300) {
     page.TryLater = proxyStatus >= 500;
     page.Failure = proxyStatus == 407
-                       ? ProxyAsksPassword(address)
-                       : Msg("sb_proxyrefused", "the proxy ") + ProxyShown(address) +
+                       ? ProxyAsksPassword(proxy)
+                       : Msg("sb_proxyrefused", "the proxy ") + ProxyShown(proxy) +
                              Msg("sb_proxyrefused2", " refused the connection with status ") + IntToStr(proxyStatus);
     return;
   }
@@ -132,14 +200,18 @@ void SayWhyItFailed(CURL* curl, CURLcode code, const TWebAddress& address, const
                      Msg("sb_nohost2", " cannot be found: this computer may be offline");
       return;
     case CURLE_COULDNT_RESOLVE_PROXY:
-      page.Failure = Msg("sb_noproxy", "the proxy ") + ProxyShown(address) + Msg("sb_noproxy2", " cannot be found");
+      page.Failure = Msg("sb_noproxy", "the proxy ") + ProxyShown(proxy) + Msg("sb_noproxy2", " cannot be found");
       return;
     case CURLE_COULDNT_CONNECT:
-      page.Failure = Msg("sb_noconnect", "the server cannot be reached: this computer may be offline");
+      page.Failure = proxy.Used() ? Msg("sb_proxynoconnect", "the proxy ") + ProxyShown(proxy) +
+                                        Msg("sb_proxynoconnect2", " cannot be reached")
+                                  : Msg("sb_noconnect", "the server cannot be reached: this computer may be offline");
       return;
     case CURLE_OPERATION_TIMEDOUT:
       page.End = TFetchEnd::TimedOut;
-      page.Failure = Msg("sb_noconnectin", "no connection within ") + Seconds(limits.ConnectSeconds * 1000L);
+      page.Failure = NameNotFound(curl)
+                         ? NoNameServer(limits.ConnectSeconds * 1000L)
+                         : Msg("sb_noconnectin", "no connection within ") + Seconds(limits.ConnectSeconds * 1000L);
       return;
     case CURLE_PARTIAL_FILE:
       page.Failure = Msg("sb_cutshort", "the answer was cut short: it came incomplete");
@@ -148,7 +220,9 @@ void SayWhyItFailed(CURL* curl, CURLcode code, const TWebAddress& address, const
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
       if (HeadersTooLong(curl)) break;
-      page.Failure = Msg("sb_connectionbroke", "the connection broke off before the answer was whole");
+      page.Failure = proxy.Used() ? Msg("sb_proxybroke", "the connection through the proxy ") + ProxyShown(proxy) +
+                                        Msg("sb_proxybroke2", " broke off before the answer was whole")
+                                  : Msg("sb_connectionbroke", "the connection broke off before the answer was whole");
       return;
     default:
       break;
@@ -157,6 +231,10 @@ void SayWhyItFailed(CURL* curl, CURLcode code, const TWebAddress& address, const
   // What the web library says of a header line longer than it reads.
   if (code == CURLE_OUT_OF_MEMORY || HeadersTooLong(curl)) {
     page.Failure = Msg("sb_headertoolong", "the answer's headers are longer than Vortanix reads");
+    return;
+  }
+  if (code == CURLE_BAD_CONTENT_ENCODING) {
+    page.Failure = Msg("sb_badencoding", "the answer came compressed in a way that cannot be read");
     return;
   }
   if (code == CURLE_PEER_FAILED_VERIFICATION) {
@@ -176,10 +254,14 @@ void SayWhyItFailed(CURL* curl, CURLcode code, const TWebAddress& address, const
       CURLE_SSL_CONNECT_ERROR,     CURLE_SSL_CERTPROBLEM, CURLE_SSL_CIPHER,       CURLE_SSL_CACERT_BADFILE,
       CURLE_SSL_SHUTDOWN_FAILED,   CURLE_SSL_CRL_BADFILE, CURLE_SSL_ISSUER_ERROR, CURLE_SSL_PINNEDPUBKEYNOTMATCH,
       CURLE_SSL_INVALIDCERTSTATUS, CURLE_SSL_CLIENTCERT,  CURLE_USE_SSL_FAILED};
-  if (std::find(std::begin(tlsFailures), std::end(tlsFailures), code) != std::end(tlsFailures))
-    page.Failure = Msg("sb_nosecure", "no secure connection could be made (error ") + IntToStr(int(code)) + ")";
-  else
+  if (std::find(std::begin(tlsFailures), std::end(tlsFailures), code) == std::end(tlsFailures))
     page.Failure = Msg("sb_webfailed", "the transfer failed (error ") + IntToStr(int(code)) + ")";
+  // A proxy that lets the tunnel open and then drops it ends the handshake too.
+  else if (proxy.Used())
+    page.Failure = Msg("sb_nosecureproxy", "no secure connection could be made through the proxy ") +
+                   ProxyShown(proxy) + Msg("sb_nosecureproxy2", ": error ") + IntToStr(int(code));
+  else
+    page.Failure = Msg("sb_nosecure", "no secure connection could be made (error ") + IntToStr(int(code)) + ")";
 }
 
 // The answer gave its length, or came in chunks or frames that end it: a cut is then told as one.
@@ -211,6 +293,14 @@ Answer Perform(const TWebAddress& address, const char* userAgent, const TFetchLi
   if (!WebTestCaFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, WebTestCaFile.c_str());
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.ConnectSeconds * 1000L);
+  // A name server that never answers would hold the fetch, Esc and all, until the system's resolver
+  // gives up (10 s and more): the transfer ends at its own bound and leaves the lookup to end alone.
+  curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
+  // Servers may compress an answer that did not ask for it: ask for every coding the library reads.
+  curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+  const TProxy proxy = ProxyFor(address);
+  curl_easy_setopt(curl, CURLOPT_PROXY, proxy.Value.c_str());
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
   if (userAgent) curl_easy_setopt(curl, CURLOPT_USERAGENT, userAgent);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
   Body body;
@@ -244,8 +334,9 @@ Answer Perform(const TWebAddress& address, const char* userAgent, const TFetchLi
     if (passEnded || (received == 0 && Milliseconds(now - begun) >= beginMs)) {
       answer.page.End = TFetchEnd::TimedOut;
       answer.page.TryLater = true;
+      const long waited = passEnded ? Milliseconds(now - begun) : beginMs;
       answer.page.Failure =
-          Msg("sb_noanswer", "no answer within ") + Seconds(passEnded ? Milliseconds(now - begun) : beginMs);
+          NameNotFound(curl) ? NoNameServer(waited) : Msg("sb_noanswer", "no answer within ") + Seconds(waited);
       break;
     }
     if (connected == 0) continue;
@@ -290,8 +381,11 @@ Answer Perform(const TWebAddress& address, const char* userAgent, const TFetchLi
                             IntToStr((long long)(WebMaxBytes >> 20)) + Msg("sb_megabytes", " MB");
     } else if (code != CURLE_OK) {
       answer.page.End = TFetchEnd::Failed;
-      SayWhyItFailed(curl, code, address, limits, answer.page);
+      SayWhyItFailed(curl, code, address, proxy, limits, answer.page);
     } else {
+      curl_header* named = nullptr;
+      answer.hasLocation = curl_easy_header(curl, "Location", 0, CURLH_HEADER, -1, &named) == CURLHE_OK &&
+                           !TrimControls(named->value).empty();
       char* location = nullptr;
       curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
       if (location) answer.location = location;
@@ -331,6 +425,8 @@ std::string RedirectRefusal(const TWebAddress& asked, const TWebAddress& from, c
   return to + Msg("sb_notonhost", ", which is not on ") + HostShown(from);
 }
 
+std::string StatusShown(long status) { return Msg("sb_httpstatus2", " (HTTP status ") + IntToStr(status) + ")"; }
+
 // The request and every redirect it is sent on. Failure holds the reason alone.
 TWebPage Get(const TWebAddress& asked, const char* userAgent, const TFetchLimits& limits) {
   const Clock::time_point begun = Clock::now();
@@ -347,7 +443,19 @@ TWebPage Get(const TWebAddress& asked, const char* userAgent, const TFetchLimits
       answer.page.Body.clear();
       return answer.page;
     }
+    // A fetch never asks whether a page has changed: a 304, as a 204, comes without the page.
+    if (answer.status == 304 || answer.status == 204 || answer.status == 205) {
+      refused.Failure = answer.status == 304
+                            ? Msg("sb_notmodified", "the server answered that the page has not changed, and sent none")
+                            : Msg("sb_nocontent", "the server answered that it has nothing to send here");
+      refused.Failure += StatusShown(answer.status);
+      return refused;
+    }
     if (answer.status >= 300 && answer.status < 400) {
+      if (!answer.hasLocation) {
+        refused.Failure = Msg("sb_redirectnowhere", "it redirects without saying where to") + StatusShown(answer.status);
+        return refused;
+      }
       if (redirects == kMaxRedirects) {
         refused.Failure = Msg("sb_manyredirects", "it redirects too often");
         return refused;
@@ -362,9 +470,10 @@ TWebPage Get(const TWebAddress& asked, const char* userAgent, const TFetchLimits
     }
     if (answer.status >= 400) {
       // A plain http address goes through the proxy as a request, not a tunnel: its refusal is the answer.
-      const bool proxied = answer.status == 407 && !ProxyFromEnvironment(current.Scheme).first.empty();
-      refused.Failure =
-          proxied ? ProxyAsksPassword(current) : Msg("sb_httpstatus", "HTTP status ") + IntToStr(answer.status);
+      const TProxy proxy = ProxyFor(current);
+      refused.Failure = answer.status == 407 && proxy.Used()
+                            ? ProxyAsksPassword(proxy)
+                            : Msg("sb_httpstatus", "HTTP status ") + IntToStr(answer.status);
       refused.TryLater = answer.status >= 500 || answer.status == 429;
       return refused;
     }

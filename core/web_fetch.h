@@ -59,6 +59,10 @@ struct TFetchLimits {
 // and the window kept painting through ImportProgress().
 TFetchLimits WindowFetch();
 
+// Every compression the web library reads is asked for and undone; the proxy of the environment is
+// taken as the web library takes it (no_proxy too), and a failure through it names it and its
+// variable. A name server that does not answer ends the fetch at its own bound, and Esc at once.
+//
 // The body, or why there is none: Failure is "Cannot open URL: " + url + " (" + the reason + ")",
 // or "The download was stopped: " + url after Esc; the url as shown, without user info. The body is
 // UTF-8, read in the character set its Content-Type header declares, else its meta tag, else as

@@ -49,8 +49,8 @@ std::string DatabaseToOpen(const std::string& fileName) {
 
 }  // namespace
 
-TBridgeINI::TBridgeINI(const std::string& fileName, const std::string& databaseName)
-    : TBDB(DatabaseToOpen(fileName), databaseName), sourceName_(fileName) {
+TBridgeINI::TBridgeINI(const std::string& fileName, const std::string& databaseName, const TScratchFile* building)
+    : TBDB(DatabaseToOpen(fileName), databaseName, building), sourceName_(fileName) {
   const std::string ext = LowerExtension(fileName);
   SqlSource = ext == ".sql";
   DealRec.HasPlayerTable = IsOpen() && TableExists("Player");
@@ -76,7 +76,7 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     Scratch.reset();
   };
   if (!FileExists(fileName)) {
-    if (Scratch) discard();  // gone since it was found; else the database is open as it is
+    if (Scratch || InCallersScratch()) discard();  // gone since it was found; else the database is open as it is
     Report.Note(Msg("sbi_filenotfound", "File not found:  ") + fileName);
     return;
   }
@@ -112,11 +112,13 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
       Report.Note(noDeals);
       return;
     }
-    Connection.Close();
-    Scratch->Commit();  // the database made before goes only now
-    complete = true;
-    Scratch.reset();
-    Connection.Open(FileName, false);
+    if (Scratch) {
+      Connection.Close();
+      Scratch->Commit();  // the database made before goes only now
+      complete = true;
+      Scratch.reset();
+      Connection.Open(FileName, false);
+    }
   } catch (const ReadStopped&) {
     discard();  // the player's Esc: the old database, if any, stays as it was
     Report.Note(Msg("sbi_convertstopped", "The conversion of this file was stopped (Esc), so no database was made: ") +
@@ -127,7 +129,7 @@ void TBridgeINI::ImportFile(const std::string& fileName, const std::string& ext,
     else
       discard();
     Report.Note(Msg("sbi_convertfailed", "The conversion of this file stopped, so no database was made: ") + fileName +
-                "\n\n" + e.what());
+                "\n\n" + ErrorWords(e));
   }
 }
 

@@ -23,7 +23,13 @@ class TBridgeINI : public TBDB {
   explicit TBridgeINI(const std::string& fileName) : TBridgeINI(fileName, DatabaseNameOf(fileName)) {}
   // The same with the database named apart: a PBN or LIN file is read into a new database of
   // that name, and its own database beside it is left as it is.
-  TBridgeINI(const std::string& fileName, const std::string& databaseName);
+  TBridgeINI(const std::string& fileName, const std::string& databaseName)
+      : TBridgeINI(fileName, databaseName, nullptr) {}
+  // The database built in building's scratch file (TBDB's), which the caller puts in place.
+  explicit TBridgeINI(const TScratchFile& building) : TBridgeINI(building.Path(), building.Path(), &building) {}
+  // A PBN or LIN file read into the database built in building.
+  TBridgeINI(const std::string& fileName, const TScratchFile& building)
+      : TBridgeINI(fileName, building.Path(), &building) {}
   ~TBridgeINI();
 
   // Reads the text file fileName (ext: its extension in lower case) into the database with the reader
@@ -80,9 +86,10 @@ class TBridgeINI : public TBDB {
   // commits; on an error the target stays as it was. False when nothing was appended.
   bool AppendDealsToFile(const std::string& fileName);
   // Merges the deals of another bridge file after this file's last ID and commits; Esc stops after
-  // the current deal and keeps what was merged. On an error nothing is merged; the result is false.
-  // What the reading of a PBN or LIN file found is then in Report.
-  bool AppendFile(const std::string& fileName);
+  // the current deal and keeps what was merged. On an error of that file nothing is merged; the
+  // result is false, and the message names it as shownName (empty: fileName). What the reading of a
+  // PBN or LIN file found is then in Report. A disk too full for this file throws the engine's error.
+  bool AppendFile(const std::string& fileName, const std::string& shownName = "");
   // Writes the browsing list's deals, in its order, as a PBN file (replacing any file of that name);
   // progress is set to the position of each deal. StopExport ends it after the deals written so far.
   void WritePBNFile(const std::string& fileName, ProgressSink& progress, bool withComments);
@@ -121,6 +128,7 @@ class TBridgeINI : public TBDB {
   bool ReadFromLinFile() const;
 
  private:
+  TBridgeINI(const std::string& fileName, const std::string& databaseName, const TScratchFile* building);
   // SameDealIDs := the rows' first column, for DealRec's deal.
   void TakeTables(TRowSet& rows);
   std::string sourceName_;  // the name given, which for a converted file is the file read

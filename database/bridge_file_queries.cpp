@@ -16,16 +16,20 @@ namespace fs = std::filesystem;
 
 const std::array<std::string, 2> RoomNames = {"Open", "Closed"};
 
-void CopyGameRow(const TBDB& source, const TRowSet& row, TBDB& target, const std::string& newId) {
-  TFillRecord tags;
-  for (int key = tpID; key <= tpDDLead; ++key) tags.Tags[key] = row.Field(PBNKeyNames[key]);
+TGameRowCopy::TGameRowCopy(const TBDB& source)
+    : source_(source), row_(source.Connection, "SELECT * FROM Game WHERE ID = ?") {
+  for (int key = tpID; key <= tpDDLead; ++key) columns_[size_t(key)] = row_.ColumnOf(PBNKeyNames[key]);
+}
+
+void TGameRowCopy::Copy(const std::string& id, TBDB& target, const std::string& newId) {
+  if (!row_.First(DealId(id))) throw RangeError("no deal " + id + " in " + source_.FileName);
+  for (int key = tpID; key <= tpDDLead; ++key) row_.ReadInto(columns_[size_t(key)], tags_.Tags[key]);
+  row_.Reset();
   target.Dirty = true;
-  target.FlushGameRow(newId, tags, false);
-  const std::string oldId = row.Field("ID");
-  if (oldId == "0") return;  // the keys of ID 0 belong to the whole file
-  std::vector<std::string> values;
-  source.ReadDataValues(oldId, values);
-  target.WriteDataValues(newId, values);
+  target.FlushGameRow(newId, tags_, false);
+  if (id == "0") return;  // the keys of ID 0 belong to the whole file
+  source_.ReadDataValues(id, values_);
+  target.WriteDataValues(newId, values_);
 }
 
 namespace {
@@ -306,21 +310,22 @@ bool TBridgeINI::AppendDealsToFile(const std::string& fileName) {
   } catch (const std::exception& e) {
     target.Connection.Rollback();
     ShowMessage(Msg("sbq_appendfailed", "The deals could not be appended, so this file is unchanged: ") +
-                target.FileName + "\n\n" + e.what());
+                target.FileName + "\n\n" + ErrorWords(e));
     return false;
   }
   return true;
 }
 
-bool TBridgeINI::AppendFile(const std::string& fileName) {
+bool TBridgeINI::AppendFile(const std::string& fileName, const std::string& shownName) {
+  const std::string& shown = shownName.empty() ? fileName : shownName;
   Report = {};
   if (SameFile(DatabaseNameOf(fileName), FileName)) {
-    ShowMessage(Msg("sbq_mergeself", "A file cannot be merged into itself: ") + fileName);
+    ShowMessage(Msg("sbq_mergeself", "A file cannot be merged into itself: ") + shown);
     return false;
   }
   // Nothing to read: a database left beside a missing PBN file is not merged in its place.
   if (!FileExists(fileName)) {
-    ShowMessage(Msg("sbi_filenotfound", "File not found:  ") + fileName);
+    ShowMessage(Msg("sbi_filenotfound", "File not found:  ") + shown);
     return false;
   }
   // What was changed before is kept whatever becomes of the merge.
@@ -331,23 +336,30 @@ bool TBridgeINI::AppendFile(const std::string& fileName) {
     Report = std::move(other.Report);
     if (!other.IsOpen()) return false;  // Report says why
     long long n = DealId(LastID());
-    TRowSet deals = other.Connection.Select("SELECT * FROM Game ORDER BY ID");
-    progress.SetRange(0, deals.Count());
+    progress.SetRange(0, other.CountRows("Game"));
     progress.SetPosition(0);
     progress.Show();
-    for (; !deals.Eof(); deals.Next()) {
+    const TSmallCache passing(other.Connection);
+    THeldSelect deals(other.Connection, "SELECT ID FROM Game ORDER BY ID");
+    TGameRowCopy copy(other);
+    std::string id;
+    int copied = 0;
+    for (bool row = deals.First(); row; row = deals.Next()) {
       progress.ProcessEvents();
       if (EscPressed) break;
-      CopyGameRow(other, deals, *this, IntToStr(++n));
-      progress.SetPosition(deals.RecNo() + 1);
+      deals.ReadInto(0, id);
+      copy.Copy(id, *this, IntToStr(++n));
+      progress.SetPosition(++copied);
     }
     Connection.Commit();
   } catch (const std::exception& e) {
     Connection.Rollback();  // no half-merged file: the deals of this merge all go
     Dirty = false;
     progress.Hide();
-    ShowMessage(Msg("sbq_mergefailed", "The merge stopped on an error, so no deal of this file was added: ") +
-                fileName + "\n\n" + e.what());
+    // A disk too full for this file is no fault of the file merged: the merge cannot go on.
+    if (IsDiskFull(e)) throw;
+    ShowMessage(Msg("sbq_mergefailed", "The merge stopped on an error, so no deal of this file was added: ") + shown +
+                "\n\n" + e.what());
     return false;
   }
   progress.Hide();

@@ -16,6 +16,18 @@ bool AuctionIsComplete(const std::vector<std::string>& bids);
 // A stored par text in the form a PBN file writes it: "3N N" gives "3NT N", "Pass" "0Pass".
 std::string OptimumResultToPbn(const std::string& s);
 
-// Writes the Game row the set stands on (a row of source) into target under newId, with the
-// deal's Data values; the row's columns are the Game columns.
-void CopyGameRow(const TBDB& source, const TRowSet& row, TBDB& target, const std::string& newId);
+// Copies deals of source, each its Game row and its Data values, into another database under new
+// numbers, one at a time: a pass over a million deals holds one row.
+class TGameRowCopy {
+ public:
+  explicit TGameRowCopy(const TBDB& source);
+  // The deal of that ID into target under newId; a RangeError when it is not there.
+  void Copy(const std::string& id, TBDB& target, const std::string& newId);
+
+ private:
+  const TBDB& source_;
+  THeldSelect row_;
+  std::array<int, tpDDLead + 1> columns_{};  // of each tag, tpID first
+  TFillRecord tags_;
+  std::vector<std::string> values_;
+};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -81,6 +82,22 @@ bool HasDatabaseHeader(const std::string& name) {
   return in.read(start, sizeof start) && std::equal(start, start + 16, header);
 }
 
+// A PBN or LIN file whose folder takes no database beside it (a CD, a locked card, a read-only
+// share): why, in words the player can act on.
+std::string TextFileFolderRefusal(const std::string& source, int error) {
+  const std::string why =
+      error == EROFS                     ? Msg("sdb_readonlydisk", "Its disk takes no writes: a CD, a locked memory card "
+                                                                   "or a share that is read-only.")
+      : error == EACCES || error == EPERM ? Msg("sdb_foldernotyours", "You may not write in its folder.")
+                                          : SystemErrorText(error);
+  return Msg("sdb_textfilenofolder", "The deals of this file cannot be read here: ") + source + "\n\n" +
+         Msg("sdb_readbeside", "A PBN or LIN file is read into a deal database beside it, and no file can be made "
+                               "there.") +
+         " " + why + "\n\n" +
+         Msg("sdb_copyandopen", "Copy the file into a folder you may write to (your documents, say) and open it "
+                                "there.");
+}
+
 }  // namespace
 
 int TagIndex(std::string_view key) {
@@ -100,14 +117,14 @@ int DataKeyKind(std::string_view key) {
   return at != std::string::npos && at >= 1 && at + 5 == key.size() ? 10 : 0;
 }
 
-TBDB::TBDB(const std::string& fileName, const std::string& databaseName)
-    : insertGame_(Connection.HoldRowStatement(InsertGameStatement())) {
+TBDB::TBDB(const std::string& fileName, const std::string& databaseName, const TScratchFile* building)
+    : insertGame_(Connection.HoldRowStatement(InsertGameStatement())), building_(building) {
   // A statement is prepared only when rows of its number are written.
   for (size_t rows = 1; rows <= DataRowsBatch; ++rows)
     insertData_.push_back(Connection.HoldRowStatement(InsertDataStatement(rows)));
   SetFileName(databaseName);
   SqlSource = LowerExtension(fileName) == ".sql";
-  OpenFile();
+  OpenFile(fileName);
 }
 
 TBDB::~TBDB() {
@@ -119,7 +136,7 @@ TBDB::~TBDB() {
   try {
     Connection.Commit();
   } catch (const SQLite::Exception& e) {
-    ShowMessage(Msg("sdb_savefailed", "The last changes could not be saved in ") + FileName + "\n\n" + e.what());
+    ShowMessage(Msg("sdb_savefailed", "The last changes could not be saved in ") + FileName + "\n\n" + ErrorWords(e));
   }
 }
 
@@ -131,14 +148,18 @@ void TBDB::SetFileName(const std::string& fileName) {
   FileName = folder + ShortFileName;
 }
 
-bool TBDB::OpenFile() {
+const std::string& TBDB::ShownName() const { return building_ ? building_->Name() : FileName; }
+
+bool TBDB::OpenFile(const std::string& source) {
   std::error_code error;
   // A database to be made is named after what the user chose; the folder is what stops it.
-  if (!SqlSource || !fs::exists(FileName, error)) {
+  if (!SqlSource || building_ || !fs::exists(FileName, error)) {
     const std::string folder = ExtractFileDir(FileName);
-    const std::string why = FolderWriteError(folder);
-    if (!why.empty()) {
-      Refusal = Msg("sdb_foldernotwritable", "A deal database cannot be made in this folder: ") + folder + "\n\n" + why;
+    if (const int why = FolderWriteErrorNumber(folder); why != 0) {
+      Refusal = !SqlSource && !building_
+                    ? TextFileFolderRefusal(source, why)
+                    : Msg("sdb_foldernotwritable", "A deal database cannot be made in this folder: ") + folder +
+                          "\n\n" + SystemErrorText(why);
       return false;
     }
   }
@@ -154,11 +175,17 @@ bool TBDB::OpenFile() {
   if (!Refusal.empty()) return false;
   // The database of a text file is rebuilt beside the old one, which stays as it was until the new
   // one is whole.
-  if (!SqlSource) Scratch.emplace(FileName);
-  const bool exists = SqlSource && fs::exists(FileName, error);
+  try {
+    if (!SqlSource && !building_) Scratch.emplace(FileName);
+  } catch (const InOutError& e) {  // a disk too full for it
+    Refusal = e.what();
+    return false;
+  }
+  // A scratch file is made empty: a new database, until a copy gives it pages.
+  const bool exists = SqlSource && fs::exists(FileName, error) && !(building_ && fs::file_size(FileName, error) == 0);
   try {
     if (exists && !CheckExistingFile()) return false;
-    if (!exists) Connection.Open(SqlSource ? FileName : Scratch->Path(), true);
+    if (!exists) Connection.Open(Scratch ? Scratch->Path() : FileName, true);
     if (!SqlSource) Connection.WriteScratchFile();
     // A read-only file opens only when it needs no change.
     if (SqlSource && !Connection.IsReadOnly()) UpgradeSchema();
@@ -166,7 +193,10 @@ bool TBDB::OpenFile() {
   } catch (const SQLite::Exception& e) {
     Connection.Close();  // what the upgrade had not committed goes with it
     Scratch.reset();
-    Refusal = Msg("sdb_openfailed", "This file could not be opened as a deal database: ") + FileName + "\n\n" + e.what();
+    Refusal = IsDiskFull(e) ? Msg("sdb_diskfull", "The deal database could not be written: ") + ShownName() +
+                                  "\n\n" + DiskFullText()
+                            : Msg("sdb_openfailed", "This file could not be opened as a deal database: ") + ShownName() +
+                                  "\n\n" + e.what();
     return false;
   }
   return true;
@@ -202,7 +232,7 @@ bool TBDB::CheckExistingFile() {
   }
   if (refusal.empty()) return true;
   Connection.Close();
-  Refusal = refusal + FileName;
+  Refusal = refusal + ShownName();
   return false;
 }
 
@@ -475,6 +505,15 @@ namespace {
 const std::string DataValuesSelect = "SELECT Key, Cast(Value as Blob) FROM Data WHERE ID = ?";
 
 }  // namespace
+
+int TBDB::CountInvalidDeals() const {
+  int count = 0;
+  TFillRecord rec;
+  Connection.ForEachRow("SELECT Deal FROM Game", [&](const TRowView& row) {
+    if (!rec.SetDeal(std::string(row.Text(0))) || !rec.DealIsValid()) ++count;
+  });
+  return count;
+}
 
 void TBDB::ReadDataValues(const std::string& id, std::vector<std::string>& list) const {
   TRowSet rows = Connection.Select(DataValuesSelect, {DealId(id)});

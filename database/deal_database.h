@@ -42,7 +42,10 @@ class TBDB {
   explicit TBDB(const std::string& fileName) : TBDB(fileName, DatabaseNameOf(fileName)) {}
   // The same with the database named apart: a ".pbn" or ".lin" fileName is read into a new
   // database of that name.
-  TBDB(const std::string& fileName, const std::string& databaseName);
+  TBDB(const std::string& fileName, const std::string& databaseName) : TBDB(fileName, databaseName, nullptr) {}
+  // The database built in building's scratch file: made there, or opened as it stands once it holds
+  // pages (a copy of another); a refusal names the file building becomes.
+  explicit TBDB(const TScratchFile& building) : TBDB(building.Path(), building.Path(), &building) {}
   // Commits and closes.
   ~TBDB();
   TBDB(const TBDB&) = delete;
@@ -162,6 +165,8 @@ class TBDB {
   std::string MinID, MaxID;
   std::string FirstDeal, LastDeal;
   int InvalidDealCount = 0;  // deals of the file whose cards are no complete deal; counted at opening
+  // The deals whose cards are no complete deal, read one at a time.
+  int CountInvalidDeals() const;
   bool ImpossibleValuesShown = false;  // a loaded deal's stored value no bridge result has was reported
   // True the first time since the file was opened that a pass leaves this deal out for want of a
   // valid deal: only then does a message name it, whichever pass (double-dummy, statistics) runs first.
@@ -175,9 +180,17 @@ class TBDB {
   // once whole. None for a database opened as it is.
   std::optional<TScratchFile> Scratch;
 
+ protected:
+  // building, when given, is where the database is built (the one of a text file read too).
+  TBDB(const std::string& fileName, const std::string& databaseName, const TScratchFile* building);
+  // The database is built in a scratch file of the caller's, which the caller puts in place.
+  bool InCallersScratch() const { return building_ != nullptr; }
+
  private:
+  // The name a refusal gives: the file the player named.
+  const std::string& ShownName() const;
   void SayImpossibleValuesRead(const TFillRecord& rec);
-  bool OpenFile();
+  bool OpenFile(const std::string& source);
   bool CheckExistingFile();
   // What the upgrade would mend in the Game rows of a file from elsewhere.
   struct GameRowChecks {
@@ -212,6 +225,7 @@ class TBDB {
   std::set<long long> leftOutNamed_;
   std::string numberedId_;
   long long idNumber_ = 0;
+  const TScratchFile* building_ = nullptr;
 };
 
 // Loads deal after deal as LoadDeal does with the Data values, for a pass over the whole file: through

@@ -76,7 +76,7 @@ std::string WriteChosenFile(TBridgeINI& file, const std::string& kind, ProgressS
   try {
     written = file.WriteExportFile(kind, name, progress);
   } catch (const std::exception& e) {
-    ShowMessage(Msg("sexp_failed", "The deals could not be exported to this file: ") + name + "\n\n" + e.what());
+    ShowMessage(Msg("sexp_failed", "The deals could not be exported to this file: ") + name + "\n\n" + ErrorWords(e));
     return "";
   }
   if (!written && !EscPressed) return "";  // the file could not be opened; that was reported
@@ -165,7 +165,7 @@ bool TBridgeINI::WriteSQLFile(const std::string& fileName, ProgressSink& progres
   const std::string name = DatabaseNameOf(fileName);
   // Built beside its name, which it takes once whole: a file of that name stays as it was until then.
   TScratchFile building(name);
-  TBDB target(building.Path());
+  TBDB target(building);
   if (!target.IsOpen()) {
     ShowMessage(target.Refusal);
     return false;
@@ -174,6 +174,7 @@ bool TBridgeINI::WriteSQLFile(const std::string& fileName, ProgressSink& progres
   try {
     long long n = 0;
     THeldSelect deals(Connection, DealList.SQL);
+    TGameRowCopy copy(*this);
     const int idColumn = deals.ColumnOf("ID");
     std::string id;
     for (bool row = deals.First(); row; row = deals.Next()) {
@@ -182,8 +183,7 @@ bool TBridgeINI::WriteSQLFile(const std::string& fileName, ProgressSink& progres
         return false;
       }
       deals.ReadInto(idColumn, id);
-      DealQuery.Open("SELECT * From Game WHERE ID=?", {DealId(id)});
-      CopyGameRow(*this, DealQuery, target, IntToStr(++n));
+      copy.Copy(id, target, IntToStr(++n));
       progress.SetPosition(int(n));
     }
     target.Connection.Commit();

@@ -7,6 +7,7 @@
 #include "core/calls.h"
 #include "core/dates.h"
 #include "core/file_names.h"
+#include "core/html_references.h"
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/options.h"
@@ -258,7 +259,7 @@ void THandHistory::TravellerCell(const std::string& text) {
   const size_t at = text.find("traveller=");
   if (at == std::string::npos) return;
   const size_t start = at + 10, quote = text.find('"', start);
-  Store("Link", ReplaceAll(text.substr(start, quote - start), "&amp;", "&"));
+  Store("Link", DecodeHtmlEntities(text.substr(start, quote - start), true));
   if (pendingLink_.empty()) return;
   Store("TeamLink", pendingLink_);
   pendingLink_.clear();
@@ -281,7 +282,7 @@ bool ReadHandHistory(std::vector<std::string> lines, const std::string& targetFi
   // Built beside the target, whose name it takes once whole: a file it replaces stays as it was
   // until then, and a failed import leaves no database that could pass for a finished one.
   TScratchFile building(target);
-  BridgeFile = std::make_unique<TBridgeINI>(building.Path());
+  BridgeFile = std::make_unique<TBridgeINI>(building);
   if (!BridgeFile->IsOpen()) {
     report.Take(BridgeFile->Report);
     BridgeFile.reset();
@@ -334,7 +335,7 @@ bool ImportHandHistory(const std::string& sourceFile, const std::string& targetF
   } catch (const ReadStopped& e) {
     report.Note(e.what());  // the player's Esc: nothing went wrong
   } catch (const std::exception& e) {
-    report.Note(Msg("sb_downloaderror", "An error occurred during download.") + "\n\n" + e.what());
+    report.Note(Msg("sb_downloaderror", "An error occurred during download.") + "\n\n" + ErrorWords(e));
   }
   // Only once imported: after a failure the older downloads may be all the user has.
   if (made) DeleteOtherDownloads(Options.DownloadFolder, sourceFile);

@@ -114,14 +114,11 @@ std::vector<std::string> LinCalls(const std::string& value) {
     return calls;
   }
   const bool alerted = call.find('!') != std::string::npos;
-  std::erase(call, '!');
+  // the marks go before the call is read, so that "p@" is a pass as "p" is
+  std::erase_if(call, [](char c) { return c == '!' || c == '@'; });
   call = LinCallText(call);
   if (alerted) call += " $15";
   if (call == "-") return calls;
-  if (const size_t at = call.find('@'); at != std::string::npos) {
-    if (at >= 4 && call.starts_with("PASS")) call.replace(0, 4, "Pass");
-    call.erase(at, 1);
-  }
   calls.push_back(std::move(call));
   return calls;
 }

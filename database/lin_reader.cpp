@@ -93,6 +93,7 @@ class TLinImport {
   void StartLinBoard(std::string value);
   void FinishLinBoard();
   void StoreDate(const std::string& date);
+  void StoreScoring();
   void ClearBoard();
   void DiscardBoard();
   void ReadVugraphHeader(const std::string& value);
@@ -277,9 +278,7 @@ void TLinImport::StartLinBoard(std::string value) {
   Store("Board", IntToStr(boardNumber_));
   roomText_ = value.starts_with('c') ? "Closed" : "Open";
   Store("Room", roomText_);
-  // a board of no scoring is scored as IMPs, which the file did not say
-  if (scoring_.empty()) Store(AssumedValueKey("Scoring"), "IMP");
-  Store("Scoring", scoring_.empty() ? "IMP" : scoring_);
+  StoreScoring();
   if (!team1_.empty()) Store("TeamNS", team1_);
   if (!team2_.empty()) Store("TeamEW", team2_);
   if (carryOver1_ != 0 || carryOver2_ != 0) {
@@ -295,6 +294,12 @@ void TLinImport::StoreDate(const std::string& date) {
   Store("Date", date);
 }
 
+// A board of no scoring is scored as IMPs, which the text did not say.
+void TLinImport::StoreScoring() {
+  if (scoring_.empty()) Store(AssumedValueKey("Scoring"), "IMP");
+  Store("Scoring", scoring_.empty() ? "IMP" : scoring_);
+}
+
 void TLinImport::FinishLinBoard() {
   CloseCall();
   // Nothing of a deal yet: a file header, or no text at all. Comments wait for the first board.
@@ -304,6 +309,7 @@ void TLinImport::FinishLinBoard() {
     Store("Event", eventName_.empty() ? "Single Game Download" : eventName_);
     Store("Site", "BBO");
     StoreDate(importDate_.empty() ? FormatPbnDate(Now()) : importDate_);
+    StoreScoring();
   }
   const int room = boardHasHeader_ && roomText_ == "Closed" ? 1 : 0;
   rec_.RoomCode = room;

@@ -529,6 +529,8 @@ void TPbnReader::ReadTag(std::string_view text, size_t p, size_t sp, size_t q, s
     // A contract or declarer as people type it ("4S*", "pass", "e") is stored as it is read.
     if (index == tpContract) value = ContractAsRead(value);
     if (index == tpDeclarer) value = DeclarerAsRead(value);
+    // "-" is no vulnerability, not a value the file left out
+    if (index == tpVulnerable && value == "-"sv) value = "None"sv;
     if (index == tpContract && name == "Contract"sv) contractText_ = ReadContractTag(value);
     if (value.starts_with('#')) {
       ReportImportError(Msg("spbn_nocopy", "Can not use # feature"));

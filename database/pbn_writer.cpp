@@ -48,6 +48,15 @@ bool IsTrickTable(const std::string& value) {
          });
 }
 
+// A note line as the window lists it ("03:text") with its index as its reference in the auction
+// gives it ("=3="): "3:text".
+std::string NoteTagValue(const std::string& line) {
+  const size_t colon = line.find(':');
+  size_t zeros = 0;
+  while (colon != std::string::npos && zeros + 1 < colon && line[zeros] == '0') ++zeros;
+  return line.substr(zeros);
+}
+
 // "AP", and "*" or "+" for an auction that stops there, end it as the passes do.
 bool AuctionHasEnd(const std::vector<std::string>& items) {
   const std::string& last = items.back();
@@ -300,7 +309,7 @@ void TPbnWriter::WritePBNAuction(const std::string& auction) {
   file_.LoadNotes();
   std::vector<std::string>& notes = file_.Lines;
   SortIgnoringCase(notes);
-  for (const std::string& note : notes) WriteTagLine("Note", note);
+  for (const std::string& note : notes) WriteTagLine("Note", NoteTagValue(note));
 }
 
 // "2H=1=$6" gives "2H =1= $6": the call, its note reference, its annotations, padded to a column.

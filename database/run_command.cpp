@@ -40,7 +40,7 @@ std::string DatabaseReason(const SQLite::Exception& error, const std::string& fi
         return Msg("scmd_nametoolong", "The file's name is too long to make a file of it in its folder.");
       return FolderReason();
     case SQLITE_FULL:
-      return Msg("scmd_diskfull", "The disk is full.");
+      return DiskFullText();
     case SQLITE_IOERR:
       return Msg("scmd_ioerr", "The disk could not be read or written.");
     case SQLITE_BUSY:
@@ -69,7 +69,7 @@ TReason ReasonOf(const std::exception_ptr& error, const std::string& fileName) {
   try {
     std::rethrow_exception(error);
   } catch (const SQLite::Exception& e) {
-    return {DatabaseReason(e, fileName), e.what()};
+    return {DatabaseReason(e, fileName), IsDiskFull(e) ? "" : e.what()};  // the engine says no more of it
   } catch (const RangeError& e) {
     return {Msg("scmd_range", "A value out of its range was met."), e.what()};
   } catch (const InOutError& e) {  // names its file and reason already

@@ -3,11 +3,20 @@
 #include <SQLiteCpp/Backup.h>
 #include <sqlite3.h>
 
+#include "core/file_names.h"
 #include "core/numbers.h"
+#include "core/progress.h"
 #include "core/range_error.h"
 #include "core/text_utils.h"
 
 namespace {
+
+// The pages a connection keeps: 16 MB, in which a collection of 20,000 deals is written without
+// spilling any (a larger one spills pages early, which costs no measurable time, while more room
+// would add to the peak memory of converting it); 2 MB for a pass that reads each row once.
+constexpr int WritingCacheKb = 16384, PassCacheKb = 2048;
+
+std::string CacheSize(int kilobytes) { return "PRAGMA cache_size = -" + IntToStr(kilobytes); }
 
 // Writers with parameters repeat a few fixed texts; should the texts run away, the cache starts afresh.
 constexpr size_t MaxKeptStatements = 100;
@@ -102,6 +111,13 @@ bool FileRefusesWrites(const std::exception& error) {
   }
 }
 
+bool IsDiskFull(const std::exception& error) {
+  const auto* engine = dynamic_cast<const SQLite::Exception*>(&error);
+  return engine && (engine->getErrorCode() & 0xFF) == SQLITE_FULL;
+}
+
+std::string ErrorWords(const std::exception& error) { return IsDiskFull(error) ? DiskFullText() : error.what(); }
+
 void TDBSession::Open(const std::string& fileName, bool create) {
   OpenWith(fileName, SQLite::OPEN_READWRITE | (create ? SQLite::OPEN_CREATE : 0));
 }
@@ -115,10 +131,7 @@ void TDBSession::OpenWith(const std::string& fileName, int flags) {
   [[maybe_unused]] static const int uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   // A connection serves only the thread that opened it, so the engine needs no locks of its own for it.
   db_ = std::make_unique<SQLite::Database>(fileName, flags | SQLite::OPEN_NOMUTEX);
-  // 16 MB of pages: a collection of 20,000 deals is written without spilling any. A larger one spills
-  // pages early, which costs no measurable time, while more room would add to the peak memory of
-  // converting it.
-  db_->exec("PRAGMA cache_size = -16384");
+  db_->exec(CacheSize(WritingCacheKb));
 }
 
 void TDBSession::Close() {
@@ -306,6 +319,41 @@ void THeldSelect::Reset() { sqlite3_reset(statement_.get()); }
 void THeldSelect::ReadInto(int column, std::string& text) const {
   bool null = false;
   ReadCell(TEngineColumn{statement_.get(), column}, text, null);
+}
+
+TSmallCache::TSmallCache(const TDBSession& session) : session_(session) {
+  session_.Db().exec(CacheSize(PassCacheKb));
+}
+
+TSmallCache::~TSmallCache() {
+  if (session_.IsOpen()) session_.Db().exec(CacheSize(WritingCacheKb));
+}
+
+namespace {
+
+// The engine's steps between two ticks of the pump.
+constexpr int StepsBetweenTicks = 1000;
+
+int TickEnginePump(void* pump) {
+  try {
+    static_cast<TReadPump*>(pump)->Tick(StepsBetweenTicks);
+    return 0;
+  } catch (const ReadStopped&) {
+    return 1;  // the engine ends the statement
+  }
+}
+
+}  // namespace
+
+TEnginePump::TEnginePump(const TDBSession& session, TReadPump& pump) : db_(session.Db().getHandle()) {
+  sqlite3_progress_handler(db_, StepsBetweenTicks, TickEnginePump, &pump);
+}
+
+TEnginePump::~TEnginePump() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
+
+bool TEnginePump::Stopped(const std::exception& error) {
+  const auto* engine = dynamic_cast<const SQLite::Exception*>(&error);
+  return engine && (engine->getErrorCode() & 0xFF) == SQLITE_INTERRUPT && EscPressed;
 }
 
 void TDBSession::Commit() {

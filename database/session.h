@@ -31,6 +31,10 @@ struct TNotOpenError : SQLite::Exception {
 // read-only, the disk full or failing, another program holding it), rather than that one statement
 // failed: the command's to report, once, and not each value's.
 bool FileRefusesWrites(const std::exception& error);
+// The error is the engine's saying the disk has no room for what it writes.
+bool IsDiskFull(const std::exception& error);
+// What the error says: a full disk in the program's words, any other error in its own.
+std::string ErrorWords(const std::exception& error);
 
 // The row a statement stands on while its rows are handed over one by one: its texts last until the
 // next row.
@@ -97,6 +101,8 @@ class TDBSession {
 
  private:
   friend class THeldSelect;
+  friend class TEnginePump;
+  friend class TSmallCache;
   void OpenWith(const std::string& fileName, int flags);
   SQLite::Database& Db() const;
   // The kept prepared form of sql, reset and ready for its parameters.
@@ -147,6 +153,37 @@ class THeldSelect {
  private:
   // The engine's own statement: a column read through it costs no shared handle of its own.
   std::unique_ptr<sqlite3_stmt, TDBSession::TFinalize> statement_;
+};
+
+class TReadPump;
+
+// While it lives, the session keeps a small page cache, for a pass that reads each row of a large
+// file once: a large one would only fill, and the engine takes as much again as room for a sort.
+class TSmallCache {
+ public:
+  explicit TSmallCache(const TDBSession& session);
+  ~TSmallCache();
+  TSmallCache(const TSmallCache&) = delete;
+  TSmallCache& operator=(const TSmallCache&) = delete;
+
+ private:
+  const TDBSession& session_;
+};
+
+// While it lives, the statements of a session tick pump as the engine works through them, every so
+// many of its steps, so that one long statement (the sort of a million rows before the first comes)
+// paints the window and takes Esc: an Esc ends that statement, which fails with SQLITE_INTERRUPT.
+class TEnginePump {
+ public:
+  TEnginePump(const TDBSession& session, TReadPump& pump);
+  ~TEnginePump();
+  TEnginePump(const TEnginePump&) = delete;
+  TEnginePump& operator=(const TEnginePump&) = delete;
+  // The error is a statement's that Esc ended.
+  static bool Stopped(const std::exception& error);
+
+ private:
+  sqlite3* db_;
 };
 
 // A query object of a database: the statement it ran last and the rows it read.

@@ -14,6 +14,7 @@
 #include "display/command_slot.h"
 #include "display/widget_fields.h"
 #include "display/window_captions.h"
+#include "display/window_keys.h"
 #include "display/window_placement.h"
 #include "display/window_zoom.h"
 
@@ -34,6 +35,7 @@ template <class TWindow>
 TFormFrame<TWindow>::TFormFrame(const TFrameSettings& frame, QWidget* parent, Qt::WindowFlags flags)
     : TWindow(parent, flags), Frame(frame) {
   KeepWindowsOnWorkArea();
+  WatchKeyReleases();
 }
 
 template <class TWindow>
@@ -149,7 +151,7 @@ void TFormFrame<TWindow>::ZoomTo(int step) {
 template <class TWindow>
 void TFormFrame<TWindow>::keyPressEvent(QKeyEvent* event) {
   RunCommand([&] {
-    if (!event->isAutoRepeat()) FormKeyUp(*event);
+    if (!IsRepeatedPress(*event)) FormKeyUp(*event);
   });
   TWindow::keyPressEvent(event);
 }

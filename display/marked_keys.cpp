@@ -42,19 +42,27 @@ TKeyMarks UsMarks(int key) {
 
 }  // namespace
 
+char32_t TKeyMarks::FirstOf(std::u32string_view marks) const {
+  const auto bears = [&](char32_t c) { return c && marks.find(c) != std::u32string_view::npos; };
+  if (bears(Plain)) return Plain;
+  const bool named = (Shifted >= '0' && Shifted <= '9') || Shifted == '.';
+  return bears(Shifted) && (Shift || named) ? Shifted : 0;
+}
+
 TKeyMarks KeyMarksOf(const QKeyEvent& key) {
   if (key.modifiers() & Qt::KeypadModifier) return {};
   TKeyMarks marks;
-  return XMarks(key, marks) ? marks : UsMarks(key.key());
+  if (!XMarks(key, marks)) marks = UsMarks(key.key());
+  marks.Shift = key.modifiers() & Qt::ShiftModifier;
+  return marks;
 }
 
 int DigitOf(const TKeyMarks& marks) {
-  for (char32_t c : {marks.Plain, marks.Shifted})
-    if (c >= '0' && c <= '9') return int(c - '0');
-  return -1;
+  const char32_t digit = marks.FirstOf(U"0123456789");
+  return digit ? int(digit - '0') : -1;
 }
 
-bool IsPeriodKey(const QKeyEvent& key) { return KeyMarksOf(key).Bears('.'); }
+bool IsPeriodKey(const QKeyEvent& key) { return KeyMarksOf(key).FirstOf(U".") != 0; }
 
 bool IsModifierKey(int key) {
   switch (key) {

@@ -30,6 +30,13 @@ class TWindowKeys : public QObject {
   QPointer<QObject> lastReceiver_;
 };
 
+// A press the window system sends again while its key is held: marked as a repeat, or stamped with
+// the very time its key was let go of, which is how the X server repeats a key (Qt marks such a pair
+// only when the press is queued by the time it reads the release). Releases count from the first
+// TWindowKeys or WatchKeyReleases on.
+bool IsRepeatedPress(const QKeyEvent& press);
+void WatchKeyReleases();
+
 // A press reaches the control with the focus first and may pass on to its parents: the window looks
 // at it once, at its focus control or, without one, at the window itself.
 bool IsWindowKeyTarget(const QWidget* window, const QObject* receiver);

@@ -305,11 +305,15 @@ uint16_t ZoomKeyCode(const QKeyEvent& event) {
 }
 
 uint16_t ZoomKeyOf(const TKeyMarks& marks) {
-  // the keys marked 0, plus (or "=", plus with Shift) and minus, wherever the layout puts them
-  if (marks.Bears('0')) return ZoomKeyReset;
-  if (marks.Bears('+') || marks.Bears('=')) return ZoomKeyPlus;
-  if (marks.Bears('-')) return ZoomKeyMinus;
-  return 0;
+  // the keys marked 0, plus (or "=", plus with Shift on a US keyboard) and minus, wherever the
+  // layout puts them
+  switch (marks.FirstOf(U"0+=-")) {
+    case '0': return ZoomKeyReset;
+    case '+':
+    case '=': return ZoomKeyPlus;
+    case '-': return ZoomKeyMinus;
+    default: return 0;
+  }
 }
 
 void ResetWindowZoom() {

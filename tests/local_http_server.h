@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -52,6 +53,19 @@ class LocalHttpServer {
       reply.sendsOnce = !withLength;
       return reply;
     }
+    // An answer in chunks of chunkBytes, as a server that does not know its length ahead sends it.
+    static Reply Chunked(std::string body, std::string headers = "", size_t chunkBytes = 1000) {
+      Reply reply(200, std::move(body), std::move(headers));
+      reply.chunkBytes = chunkBytes;
+      return reply;
+    }
+    // No answer at all: the connection is closed once the request has come, as a proxy that is
+    // shutting down does.
+    static Reply Dropped() {
+      Reply reply(0, "");
+      reply.drops = true;
+      return reply;
+    }
     int status;
     std::string body;
     std::string headers;  // extra header lines, each ending in CR LF
@@ -61,6 +75,8 @@ class LocalHttpServer {
     bool cut = false;
     bool sendsOnce = false;  // with endless: no length, the body once, then the end
     int bytesPerSecond = 0;
+    size_t chunkBytes = 0;
+    bool drops = false;
   };
 
   explicit LocalHttpServer(std::map<std::string, Reply> routes, const std::string& loopback = "127.0.0.1")
@@ -175,8 +191,9 @@ class LocalHttpServer {
       // A client that gave up closes its end: stop waiting so the next one is served.
       if (!Running() || (Readable(client) && recv(client, buffer, sizeof buffer, MSG_PEEK) <= 0)) return;
     }
+    if (reply.drops) return;
     const std::string length =
-        reply.endless ? ""
+        reply.endless || reply.chunkBytes > 0 ? ""
                       : "\r\nContent-Length: " + std::to_string(reply.body.size() + (reply.halts || reply.cut ? 1000 : 0));
     const std::string answerHead = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + length +
                              "\r\nConnection: close\r\n" + reply.headers + "\r\n";
@@ -188,6 +205,18 @@ class LocalHttpServer {
         if (!SendAll(client, reply.body.substr(sent, slice))) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
+      return;
+    }
+    if (reply.chunkBytes > 0) {
+      std::string chunks;
+      for (size_t at = 0; at < reply.body.size(); at += reply.chunkBytes) {
+        const std::string chunk = reply.body.substr(at, reply.chunkBytes);
+        char size[20];
+        std::snprintf(size, sizeof size, "%zx\r\n", chunk.size());
+        chunks += size + chunk + "\r\n";
+      }
+      SendAll(client, answerHead.substr(0, answerHead.size() - 2) + "Transfer-Encoding: chunked\r\n\r\n" + chunks +
+                          "0\r\n\r\n");
       return;
     }
     if (!SendAll(client, answerHead + reply.body)) return;
@@ -217,6 +246,8 @@ class LocalHttpServer {
       case 200: return "OK";
       case 301: return "Moved Permanently";
       case 302: return "Found";
+      case 204: return "No Content";
+      case 304: return "Not Modified";
       case 404: return "Not Found";
       default: return "Status";
     }

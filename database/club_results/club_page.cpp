@@ -9,6 +9,7 @@
 
 #include "core/comma_text.h"
 #include "core/dates.h"
+#include "core/html_references.h"
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/progress.h"
@@ -195,8 +196,9 @@ std::string TClubPageReader::DiagramResults(int board, size_t from) const {
 
 void TClubPageReader::StoreBoard(int board, const std::string& htmlScores) {
   id_ = IntToStr(board);
-  Store("Event", event_);
-  Store("Site", site_);
+  // The page's text, its character references read.
+  Store("Event", DecodeHtmlEntities(event_));
+  Store("Site", DecodeHtmlEntities(site_));
   Store("Date", date_);
   Store("Board", id_);
   Store("Dealer", dealer_);
@@ -294,7 +296,7 @@ bool ReadClubPage(const std::vector<std::string>& lines, const TClubPageMark& ma
   } catch (const ReadStopped&) {
     throw;  // the player's Esc, which the import says instead of a fault of the page
   } catch (const std::exception& e) {
-    report.Note(e.what());
+    report.Note(ErrorWords(e));
   }
   return false;
 }

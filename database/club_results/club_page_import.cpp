@@ -36,7 +36,7 @@ TClubBuild BuildClubDatabase(const std::vector<std::string>& lines, const TClubP
                              const std::string& addressDate, const std::string& target, TImportReport& report) {
   TScratchFile building(target);
   try {
-    auto file = std::make_unique<TBridgeINI>(building.Path());
+    auto file = std::make_unique<TBridgeINI>(building);
     if (!file->IsOpen()) {
       report.Take(file->Report);
       return TClubBuild::Refused;
@@ -49,7 +49,7 @@ TClubBuild BuildClubDatabase(const std::vector<std::string>& lines, const TClubP
     report.Note(e.what());
     return TClubBuild::Stopped;
   } catch (const std::exception& e) {
-    report.Note(e.what());
+    report.Note(ErrorWords(e));
     return TClubBuild::Unread;
   }
   return OpenBuiltDatabase(building, report) ? TClubBuild::Made : TClubBuild::Refused;

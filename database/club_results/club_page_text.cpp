@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/dates.h"
+#include "core/html_references.h"
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/range_error.h"
@@ -74,7 +75,8 @@ std::string VulFromText(std::string_view s) {
 
 void ResultRowText(std::string_view lowerName, std::string_view rowHtml, std::vector<std::string>& cells,
                    TClubResult& result) {
-  if (lowerName.empty() || LowerAscii(std::string(rowHtml)).find(lowerName) == std::string::npos) return;
+  // The name as the page shows it, however its letters are written.
+  if (lowerName.empty() || LowerAscii(DecodeHtmlEntities(rowHtml)).find(lowerName) == std::string::npos) return;
   TableCellsToList(rowHtml, cells);
   // A row of 5 is one whose contract, declarer and result cells the row above spans.
   if (cells.size() == 5) cells.insert(cells.begin(), 3, std::string());

@@ -119,7 +119,7 @@ TCustomFile ChooseCustomFile(TFileDialog& dialog) {
   // of that name as it was and leaves nothing new.
   TScratchFile building(name);
   {
-    TBDB made(building.Path());
+    TBDB made(building);
     if (!made.IsOpen()) {
       ShowMessage(made.Refusal);
       return TCustomFile::None;

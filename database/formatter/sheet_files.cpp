@@ -1,5 +1,6 @@
 #include "database/formatter/sheet_files.h"
 
+#include <cerrno>
 #include <fstream>
 
 #include "core/file_names.h"
@@ -20,14 +21,18 @@ void WriteSheetFile(const TSheet& sheet, const std::string& fileName) {
   // Written beside the file and renamed, so a failure leaves no half file and any old one whole.
   TScratchFile part(fileName);
   bool written = false;
+  int error = 0;
   {
+    errno = 0;
     std::ofstream file(part.Path(), std::ios::binary | std::ios::trunc);
     written = file && file.write(bytes.data(), (std::streamsize)bytes.size()) && file.flush();
+    error = errno;
   }
   try {
     if (written) return part.Commit();
   } catch (const InOutError&) {  // the file it would replace is kept: said below as any refusal
   }
-  const std::string reason = FolderWriteError(ExtractFileDir(fileName));
+  // a full disk in the program's words, else whatever keeps the folder from taking the file
+  const std::string reason = !written && error != 0 ? SystemErrorText(error) : FolderWriteError(ExtractFileDir(fileName));
   throw SheetFileError("Cannot write the file " + fileName + (reason.empty() ? "" : ": " + reason));
 }

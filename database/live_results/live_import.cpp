@@ -127,7 +127,7 @@ int ImportWebHands(int kind, const std::string& address, const THandViewerReader
   // The file open may be the last import's, and is freed first.
   BridgeFile.reset();
   TScratchFile building(name);
-  BridgeFile = std::make_unique<TBridgeINI>(building.Path());
+  BridgeFile = std::make_unique<TBridgeINI>(building);
   if (!BridgeFile->IsOpen()) {
     report.Take(BridgeFile->Report);
     BridgeFile.reset();
@@ -148,7 +148,7 @@ int ImportWebHands(int kind, const std::string& address, const THandViewerReader
   } catch (const WebError& e) {
     report.FetchFailed(e.what(), e.TryLater);
   } catch (const std::exception& e) {
-    report.Note(e.what());
+    report.Note(ErrorWords(e));
   }
   progress.Hide();
   BridgeFile.reset();  // closed before its scratch file goes

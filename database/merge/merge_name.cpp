@@ -48,7 +48,7 @@ bool ReadMergeRows(const std::vector<std::string>& files, std::vector<TMergeFile
       }
       row.Built = std::make_shared<TScratchFile>(DatabaseNameOf(name));
     }
-    TBridgeINI file(name, row.Built ? row.Built->Path() : DatabaseNameOf(name));
+    TBridgeINI file = row.Built ? TBridgeINI(name, *row.Built) : TBridgeINI(name);
     if (!file.Report.Quiet()) reports.push_back(std::move(file.Report));
     if (!file.IsOpen()) return false;  // the file has told why, or its report does
     row.FullName = row.Built ? row.Built->Name() : file.FileName;

@@ -94,10 +94,10 @@ std::vector<TTotalsRow> TotalsStrip(const TScoreBoardTotals& t) {
                     FormatThousands(t.Imps / double(t.ImpDeals), 2), vsPar, FormatThousands(t.ImpVsPar, 0),
                     averageVsPar, FormatThousands(t.ImpVsPar / double(std::max(t.ImpResults, 1LL)), 2)});
   if (t.MpDeals > 0)
-    rows.push_back({"", Msg("sb_mpdeals", "MP Deals"), IntToStr(t.MpDeals), " ", " ",
-                    Msg("sb_avemppct", "Average MP %"), FloatToDecimals(t.MpPercents / double(t.MpDeals), 2), vsPar,
-                    FloatToDecimals(t.MpVsPar, 0), averageVsPar,
-                    FloatToDecimals(t.MpVsPar / double(std::max(t.MpResults, 1LL)), 2)});
+    rows.push_back({"", Msg("sb_mpdeals", "MP Deals"), FormatThousands(double(t.MpDeals), 0), " ", " ",
+                    Msg("sb_avemppct", "Average MP %"), FormatThousands(t.MpPercents / double(t.MpDeals), 2), vsPar,
+                    FormatThousands(t.MpVsPar, 0), averageVsPar,
+                    FormatThousands(t.MpVsPar / double(std::max(t.MpResults, 1LL)), 2)});
   if (rows.empty()) rows.emplace_back();
   rows[0][0] = Msg("sb_totals", "Totals");
   return rows;

@@ -38,9 +38,10 @@ SqlValue StoredValue(const TRowSet& row, int index) {
   return row.Field(index);
 }
 
-// False when Esc stopped it.
-bool CopySorted(TBridgeINI& source, TRowSet& deals, TBDB& target, ProgressSink& progress) {
-  progress.SetRange(0, deals.Count());
+// False when Esc stopped it. The deals are read one at a time in date order: only their numbers
+// and dates are sorted, by the engine, which pumps the window while it sorts.
+bool CopySorted(TBridgeINI& source, TBDB& target, ProgressSink& progress) {
+  progress.SetRange(0, source.CountRows("Game"));
   progress.SetPosition(0);
   progress.Show();
   const bool players = source.TableExists("Player");
@@ -53,26 +54,35 @@ bool CopySorted(TBridgeINI& source, TRowSet& deals, TBDB& target, ProgressSink& 
   target.SetDataValue("0", "FixedPlayer", FixedPlayerName);
   target.SetDataValue("0", "Version", ProgramVersion);
   const std::string insertPlayer = PlayerInsert(), selectPlayer = PlayerSelect();
+  TReadPump pump;
+  const TEnginePump sorting(source.Connection, pump);
+  const TSmallCache passing(source.Connection);
+  THeldSelect order(source.Connection, "SELECT ID FROM Game ORDER BY Date, ID");
+  TGameRowCopy copy(source);
+  std::string id;
   int k = 0;
-  for (TRowSet& row = deals; !row.Eof(); row.Next()) {
-    const std::string newId = IntToStr(++k);
-    CopyGameRow(source, row, target, newId);
-    if (players) {
-      const TRowSet player = source.Connection.Select(selectPlayer, {DealId(row.Field("ID"))});
-      if (!player.Eof()) {
-        SqlParams values{(long long)k};
-        for (int c = 0; c < player.ColumnCount(); c += 2) values.push_back(StoredValue(player, c));
-        target.Connection.Exec(insertPlayer, values);
+  try {
+    for (bool row = order.First(); row; row = order.Next()) {
+      order.ReadInto(0, id);
+      const std::string newId = IntToStr(++k);
+      copy.Copy(id, target, newId);
+      if (players) {
+        const TRowSet player = source.Connection.Select(selectPlayer, {DealId(id)});
+        if (!player.Eof()) {
+          SqlParams values{(long long)k};
+          for (int c = 0; c < player.ColumnCount(); c += 2) values.push_back(StoredValue(player, c));
+          target.Connection.Exec(insertPlayer, values);
+        }
       }
+      progress.SetPosition(k);
+      progress.ProcessEvents();
+      if (EscPressed) break;
     }
-    progress.SetPosition(k);
-    progress.ProcessEvents();
-    if (EscPressed) {
-      progress.Hide();
-      return false;
-    }
+  } catch (const std::exception& e) {
+    if (!TEnginePump::Stopped(e)) throw;
   }
   progress.Hide();
+  if (EscPressed) return false;
   target.Connection.Commit();
   return true;
 }
@@ -81,17 +91,16 @@ bool CopySorted(TBridgeINI& source, TRowSet& deals, TBDB& target, ProgressSink& 
 
 bool SortDatabaseByDate(const std::string& fileName, ProgressSink& progress) {
   TBridgeINI& source = *BridgeFile;
-  TRowSet deals = source.Connection.Select("SELECT * FROM Game ORDER BY Date, ID");
   // Built beside its name, which it takes once whole: a file it replaces stays as it was until then,
   // and a copy that stopped half-way, which is no sorted collection, goes.
   TScratchFile building(fileName);
-  TBDB target(building.Path());
+  TBDB target(building);
   if (!target.IsOpen()) {
     ShowMessage(target.Refusal);
     return false;
   }
   try {
-    const bool whole = CopySorted(source, deals, target, progress);
+    const bool whole = CopySorted(source, target, progress);
     target.Connection.Close();
     if (!whole) return false;  // the scratch file goes with building
     building.Commit();

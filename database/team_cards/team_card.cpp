@@ -38,6 +38,12 @@ int FixedSeatOf(const TFillRecord& rec) {
 // The first column of a room's four.
 int RoomColumn(int room) { return 1 + 4 * room; }
 
+// The room's table of the board has a score: a contract's or a pass's, known.
+bool HasRoomScore(const TTeamCardRow& cells, int room) {
+  const std::string &ns = cells[size_t(RoomColumn(room) + 1)], &ew = cells[size_t(RoomColumn(room) + 3)];
+  return (!ns.empty() && ns != "?") || !ew.empty();
+}
+
 }  // namespace
 
 std::string NameOfCell(const std::string& cell) {
@@ -50,6 +56,7 @@ void TTeamCard::Clear() {
   for (TRoomNames& names : Names) names[1][0].clear();  // an empty East cell: not filled yet
   FixedSeats = {-1, -1};
   TotalIMPs1 = TotalIMPs2 = 0;
+  ImpBoards = 0;
   CurrentRow = -1;
 }
 
@@ -152,13 +159,14 @@ bool TTeamCard::Fill(TBridgeINI& file, TImportReport& report) {
         FixedSeats[room] = FixedSeatOf(rec);
       }
   GetTotals();
-  Team2 = rec.TeamNames[1] + "  " + FloatToStr(TotalIMPs2);
-  Team1 = rec.TeamNames[0] + "  " + FloatToStr(TotalIMPs1);
+  Team2 = TeamCaption(rec.TeamNames[1], TotalIMPs2);
+  Team1 = TeamCaption(rec.TeamNames[0], TotalIMPs1);
   return true;
 }
 
 void TTeamCard::GetTotals() {
   TotalIMPs1 = TotalIMPs2 = 0;
+  ImpBoards = 0;
   if (Rows.empty()) return;
   for (size_t r = 0; r + 1 < Rows.size(); ++r) {
     TTeamCardRow& cells = Rows[r];
@@ -167,13 +175,11 @@ void TTeamCard::GetTotals() {
       TotalIMPs2 = CellNumber(cells[tcImps2]);
       continue;
     }
-    // A par view's board whose compared room has no score, or a room's score not known: no IMPs
-    // either way.
-    if (cells[tcImps1] == "-" && cells[tcImps2] == "-") continue;
-    if (cells[tcOpenNSScore] == "?" || cells[tcClosedNSScore] == "?") {
-      cells[tcImps1] = cells[tcImps2] = "-";
-      continue;
-    }
+    // A board has IMPs only from a score of each room: one played in one room only, one of a
+    // score not known, a par view's board without its par, has none and is no push.
+    cells[tcImps1] = cells[tcImps2] = "";
+    if (!HasRoomScore(cells, rm_open) || !HasRoomScore(cells, rm_closed)) continue;
+    ++ImpBoards;
     const int team1 = CellNumber(cells[tcOpenNSScore]) + CellNumber(cells[tcClosedEWScore]);
     const int team2 = CellNumber(cells[tcOpenEWScore]) + CellNumber(cells[tcClosedNSScore]);
     const int imps = ImpsOf(team1 - team2);
@@ -190,8 +196,15 @@ void TTeamCard::GetTotals() {
   TTeamCardRow& totals = Rows.back();
   totals.fill(" ");
   totals[tcBoard] = Msg("sb_totals", "Totals");
-  totals[tcImps1] = FloatToStr(TotalIMPs1);
-  totals[tcImps2] = FloatToStr(TotalIMPs2);
+  // a match of no board with IMPs and no carry-over has no score, which is no 0 to 0
+  if (HasTotals()) {
+    totals[tcImps1] = FloatToStr(TotalIMPs1);
+    totals[tcImps2] = FloatToStr(TotalIMPs2);
+  }
+}
+
+std::string TTeamCard::TeamCaption(const std::string& name, double total) const {
+  return HasTotals() ? name + "  " + FloatToStr(total) : name;
 }
 
 void TTeamCard::ShowPar(TBridgeINI& file, TRoom compared, const std::string& parCaption, TImportReport& report) {
@@ -200,7 +213,7 @@ void TTeamCard::ShowPar(TBridgeINI& file, TRoom compared, const std::string& par
   Names[other] = {{{SeatLetters[North] + ":", SeatLetters[South] + NameMarker + parCaption},
                    {SeatLetters[East] + ":", SeatLetters[West] + NameMarker + Msg("stc_results", "Results")}}};
   FixedSeats[other] = -1;
-  const int first = RoomColumn(other), own = RoomColumn(compared);
+  const int first = RoomColumn(other);
   for (TTeamCardRow& cells : Rows) {
     for (int col = first; col < first + 4; ++col) cells[col].clear();
     cells[tcImps1].clear();
@@ -212,19 +225,17 @@ void TTeamCard::ShowPar(TBridgeINI& file, TRoom compared, const std::string& par
     if (places_[i].Row < 0 || places_[i].Room != compared) continue;
     file.LoadDeal(matchIds_[i], rec, false);
     TTeamCardRow& cells = Rows[size_t(places_[i].Row)];
-    const bool hasPar = !rec.OptimumResult.empty();
-    if (hasPar) {
+    if (!rec.OptimumResult.empty()) {
       cells[IsNorthSouth(rec.ParDeclarer) ? first : first + 2] = BidToMarkup(rec.OptimumResult);
       const int32_t par = rec.ParScore;
       const bool northSouth = compared == rm_closed ? par >= 0 : par >= 1;
       cells[northSouth ? first + 1 : first + 3] = IntToStr(std::abs(par));
     }
-    if (!hasPar || (cells[own + 1].empty() && cells[own + 3].empty())) cells[tcImps1] = cells[tcImps2] = "-";
     cells[tcPar] = rec.ParText;
   }
   GetTotals();
   const std::string vsPar = Msg("stc_vspar", "Vs. Par");
-  auto total = [](double imps) { return "  [" + FloatToStr(imps) + "]"; };
+  auto total = [this](double imps) { return HasTotals() ? "  [" + FloatToStr(imps) + "]" : std::string(); };
   Team1 = (compared == rm_closed ? vsPar : rec.TeamNames[0]) + total(TotalIMPs1);
   Team2 = (compared == rm_closed ? rec.TeamNames[1] : vsPar) + total(TotalIMPs2);
 }
@@ -257,8 +268,9 @@ std::vector<std::string> TTeamCard::CsvLines(const std::string& date, const std:
       fields.push_back(WithoutMarks(EmptyCell(cells[k]) ? cells[k + 2] : cells[k]));
       fields.push_back(EmptyCell(cells[k + 1]) ? "-" + cells[k + 3] : cells[k + 1]);
     }
-    const std::string& imps1 = cells[tcImps1];
-    fields.push_back(imps1 == "-" ? "0" : EmptyCell(imps1) ? "-" + cells[tcImps2] : imps1);
+    const std::string &imps1 = cells[tcImps1], &imps2 = cells[tcImps2];
+    // a push is 0; a board of no IMPs has none
+    fields.push_back(imps1 == "-" ? "0" : !EmptyCell(imps1) ? imps1 : !EmptyCell(imps2) ? "-" + imps2 : "");
     fields.push_back(WithoutMarks(cells[tcPar]));
     lines.push_back(CommaText(fields));
   }

@@ -52,6 +52,8 @@ class TTeamCard {
   void GetTotals();
 
   bool HasCarryOver() const { return !Rows.empty() && Rows[0][tcBoard] == "***"; }
+  // The match has a score: a board with IMPs, or a carry-over.
+  bool HasTotals() const { return ImpBoards > 0 || HasCarryOver(); }
   // The name grid's cell [col][row] of a room holds the fixed player.
   bool IsFixedPlayerCell(TRoom room, int col, int row) const;
   // The ID of the deal that a cell of a board's room opens; empty for any other cell.
@@ -67,12 +69,15 @@ class TTeamCard {
   std::array<int, 2> FixedSeats{-1, -1};
   std::string Title, Team1, Team2;  // the match and each team's name with its total
   double TotalIMPs1 = 0, TotalIMPs2 = 0;
+  int ImpBoards = 0;  // the boards with a score of each room, which the totals count
   int CurrentRow = -1;  // the row of the deal shown when the card was filled; -1 none
 
  private:
   // The Game rows of the match in board order.
   void ReadMatchRows(TBridgeINI& file);
   void FillNames(TRoom room, const std::array<std::string, 4>& players);
+  // A team's panel: its name, and its total when the match has one.
+  std::string TeamCaption(const std::string& name, double total) const;
   std::vector<std::string> matchIds_;
   // Where each of matchIds_ stands on the card: its row (-1 a deal left out) and room.
   struct TPlace {

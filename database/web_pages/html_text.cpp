@@ -1,6 +1,6 @@
 #include "database/web_pages/html_text.h"
 
-#include <gumbo.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <array>
@@ -195,16 +195,15 @@ bool IsBlockElement(std::string_view name) {
                          "DL", "PRE", "BLOCKQUOTE", "CENTER", "ADDRESS", "H1", "H2", "H3", "H4", "H5", "H6"});
 }
 
-// The length of the character reference at text[0] ("&amp;", "&#160;", "&#x2F;"): a name or number
-// of letters, digits and "#", then ";". 0 when text starts none.
-size_t ReferenceLength(std::string_view text) {
-  constexpr size_t longest = 32;  // longer than any name or number
-  for (size_t i = 1; i < text.size() && i <= longest; ++i) {
-    const char c = text[i];
-    if (c == ';') return i > 1 ? i + 1 : 0;
-    if (!IsAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '#') return 0;
+// A reference as numbers, which the view reads whatever names it knows, of what it stands for.
+std::string NumericReferences(std::string_view text) {
+  std::string numbers;
+  for (int32_t at = 0, size = int32_t(text.size()); at < size;) {
+    UChar32 c;
+    U8_NEXT(text.data(), at, size, c);
+    numbers += "&#" + std::to_string(c < 0 ? 0xFFFD : c) + ";";
   }
-  return 0;
+  return numbers;
 }
 
 // What the view is handed of a page's text and elements, counted against the bounds: the runs
@@ -222,22 +221,22 @@ class TShownAmounts {
         full_ = true;
         return;
       }
-      size_t size = 1;
       if (text[at] == '&') {
-        size = ReferenceLength(text.substr(at));
-        if (size == 0) {
-          out_ += "&amp;";  // an "&" of no reference, as the view shows it
-          ++at;
-          Count(false);
-          continue;
-        }
-      } else {
-        while (at + size < text.size() && ((unsigned char)text[at + size] & 0xC0) == 0x80) ++size;
+        // A reference as the page's readers read it, which the view's own parser does only in part
+        // (not the old names without ";"); an "&" of none as the view shows it.
+        const THtmlReference reference = HtmlReferenceAt(text.substr(at));
+        out_ += reference.length == 0 ? "&amp;" : NumericReferences(reference.text);
+        at += std::max<size_t>(reference.length, 1);
+        const std::string& shown = reference.text;
+        Count(shown.size() == 1 ? IsAsciiSpace(shown[0]) : shown == "\xE2\x80\x8B");
+        continue;
       }
+      size_t size = 1;
+      while (at + size < text.size() && ((unsigned char)text[at + size] & 0xC0) == 0x80) ++size;
       const std::string_view letter = text.substr(at, size);
       out_ += letter;
       at += size;
-      Count(IsAsciiSpace(letter[0]) || letter == "&#8203;" || letter == "\xE2\x80\x8B");
+      Count(IsAsciiSpace(letter[0]) || letter == "\xE2\x80\x8B");
     }
   }
 
@@ -476,99 +475,6 @@ std::string HtmlWithinBounds(std::string_view html, const THtmlBounds& bounds) {
   if (!rawText.empty()) out += "</" + std::string(rawText) + ">";
   for (size_t i = open.size(); i-- > 0;) out += "</" + open[i].first + ">";
   return out.append(bounds.CutNote);
-}
-
-namespace {
-
-void AppendUtf8(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out += char(code);
-  } else if (code < 0x800) {
-    out += char(0xC0 | (code >> 6));
-    out += char(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += char(0xE0 | (code >> 12));
-    out += char(0x80 | ((code >> 6) & 0x3F));
-    out += char(0x80 | (code & 0x3F));
-  } else {
-    out += char(0xF0 | (code >> 18));
-    out += char(0x80 | ((code >> 12) & 0x3F));
-    out += char(0x80 | ((code >> 6) & 0x3F));
-    out += char(0x80 | (code & 0x3F));
-  }
-}
-
-// Every other name as HTML defines it, read by the HTML parser alone (its error list off); false
-// for a name it does not know. A name it knows only by a shorter one ("&notin;" read as "&not;"
-// and "in;") is no such name.
-bool AppendNamedReference(std::string_view name, std::string& out) {
-  for (char c : name)
-    if (!IsAsciiLetter(c) && !(c >= '0' && c <= '9')) return false;
-  const std::string reference = "&" + std::string(name) + ";";
-  GumboOptions options = kGumboDefaultOptions;
-  options.max_errors = 0;
-  GumboOutput* output = gumbo_parse_with_options(&options, reference.data(), reference.size());
-  std::string text;
-  const GumboNode* node = output->root;
-  // html > head, body > the text
-  while (node && node->type == GUMBO_NODE_ELEMENT && node->v.element.children.length > 0) {
-    const GumboVector& children = node->v.element.children;
-    node = static_cast<const GumboNode*>(children.data[children.length - 1]);
-  }
-  if (node && node->type == GUMBO_NODE_TEXT) text = node->v.text.text;
-  gumbo_destroy_output(&options, output);
-  if (text.empty() || text == reference || (text.ends_with(';') && name != "semi")) return false;
-  out += text;
-  return true;
-}
-
-// The character a reference's name ("amp", "#39", "#x2014") stands for; false for any other name.
-bool ReferencedText(std::string_view name, std::string& out) {
-  struct TNamed {
-    std::string_view name, text;
-  };
-  static constexpr std::array<TNamed, 6> named = {
-      {{"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}}};
-  for (const TNamed& n : named)
-    if (name == n.name) {
-      out += n.text;
-      return true;
-    }
-  if (name.empty()) return false;
-  if (name[0] != '#') return AppendNamedReference(name, out);
-  if (name.size() < 2) return false;
-  const bool hex = name[1] == 'x' || name[1] == 'X';
-  const std::string_view digits = name.substr(hex ? 2 : 1);
-  if (digits.empty() || digits.size() > 6) return false;
-  uint32_t code = 0;
-  for (char c : digits) {
-    const int value = hex ? HexDigitValue(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
-    if (value < 0) return false;
-    code = code * (hex ? 16 : 10) + uint32_t(value);
-  }
-  // No NUL, no surrogate halves, nothing beyond the last code point.
-  if (code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
-  AppendUtf8(out, code);
-  return true;
-}
-
-}  // namespace
-
-std::string DecodeHtmlEntities(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '&') {
-      // Names are short (31 letters at most): a far semicolon belongs to other text, and is not looked for.
-      const size_t semicolon = s.substr(0, i + 33).find(';', i + 1);
-      if (semicolon != std::string_view::npos && ReferencedText(s.substr(i + 1, semicolon - i - 1), out)) {
-        i = semicolon;
-        continue;
-      }
-    }
-    out += s[i];
-  }
-  return out;
 }
 
 std::string THtmlTextExtractor::Extract(std::string_view html) {

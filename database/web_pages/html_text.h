@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/html_references.h"
+
 // Walks the page as a browser's tokenizer does and reports, in document order, each tag (upper
 // cased and as written, comments and declarations included) and each run of text between tags.
 // A "<" that starts no tag is text; a tag or comment left open at the end runs to the end; the
@@ -29,10 +31,11 @@ std::optional<std::string_view> AttributeValueText(std::string_view tag, std::st
 // The view's line breaking, too, takes the square of a run of text without a place to break (a
 // long word, pictures side by side, non-breaking blanks), and its memory grows with every line:
 // after Run characters without a blank a zero-width blank ("&#8203;") gives it a place to break;
-// an "&" that starts no character reference ("&amp" without its ";") is written "&amp;", as the
-// view shows it; past Characters characters of text, Blocks blocks and lines, or Pictures pictures
-// (each of which costs the view as much as many lines), the page is cut there, its open elements
-// are closed and CutNote follows. A cell's colspan past ColumnSpan, or rowspan past RowSpan, is
+// a character reference is written as numbers of what it stands for (HtmlReferenceAt), which the
+// view reads as the page's readers do, and an "&" that starts none ("AT&T") as "&amp;"; past
+// Characters characters of text, Blocks blocks and lines, or Pictures pictures (each of which
+// costs the view as much as many lines), the page is cut there, its open elements are closed and
+// CutNote follows. A cell's colspan past ColumnSpan, or rowspan past RowSpan, is
 // written as that bound (HTML's own); a table counts as many blocks as the cells its rows and spans
 // make the view lay out, each row as wide as the widest. One pass.
 struct THtmlBounds {
@@ -62,9 +65,3 @@ class THtmlTextExtractor {
 
 // Lines := the page's plain text split at its line breaks; true when that gives at least one line.
 bool HtmlToLines(std::string_view html, std::vector<std::string>& lines);
-
-// The character references of a page's text as the characters they stand for: every name HTML
-// defines ("&eacute;", "&Lstrok;"), "&nbsp;" as a blank, and numeric ones ("&#233;", "&#x2014;").
-// A reference needs its semicolon; an unknown name, a number that is no character and any other
-// "&" stay as written.
-std::string DecodeHtmlEntities(std::string_view text);

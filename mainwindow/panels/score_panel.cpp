@@ -113,7 +113,7 @@ void TScorePanel::ShowContracts(const TFillRecord& rec, bool otherTable) {
     ActualContrk->SetCaption(ThisContract->Caption());
   else
     ActualContrk->SetCaption(ContractResultText(rec.RecordedContract, rec.RecordedDeclarer, rec.ResultTricks));
-  if (otherTable) OtherContractLab->SetCaption(ContractResultText(rec.OtherContract, rec.OtherDeclarer, rec.OtherTricks));
+  if (otherTable) OtherContractLab->SetCaption(TableResultText(rec.OtherContract, rec.OtherDeclarer, rec.OtherTricks));
   OtherContractLab->setVisible(otherTable);
   Line->setVisible(otherTable);
   for (TBridgeLab* label : {ThisContract, ActualContrk, OtherContractLab}) Place(label);

@@ -54,14 +54,6 @@ std::string FileToRead(const std::string& name) {
 
 }  // namespace
 
-int CountInvalidDeals(TBDB& file) {
-  int count = 0;
-  TFillRecord rec;
-  for (TRowSet rows = file.Connection.Select("SELECT Deal FROM Game"); !rows.Eof(); rows.Next())
-    if (!rec.SetDeal(rows.Field(0)) || !rec.DealIsValid()) ++count;
-  return count;
-}
-
 void TVortanix::CreateFileCommands(QMenu* file) {
   NewCommand(file, "OpenBridgeFile1", "Open Bridge File", QKeySequence(Qt::CTRL | Qt::Key_B), this,
              &TVortanix::OpenBridgeFile1Click);
@@ -300,7 +292,7 @@ void TVortanix::OpenFiles() {
     ShowMessage(Msg("s_nodata", "No hand records in this file!"));
     return;
   }
-  BridgeFile->InvalidDealCount = CountInvalidDeals(*BridgeFile);
+  BridgeFile->InvalidDealCount = BridgeFile->CountInvalidDeals();
   FileWasOpened();
 }
 
@@ -340,7 +332,7 @@ bool TVortanix::MergeFiles() {
         first.OpenForReading(listed[0]->Source());
         first.BackupTo(building.Path());
       }
-      TBridgeINI file(building.Path());
+      TBridgeINI file(building);
       ShowImportReport(file.Report);
       if (!file.IsOpen()) return false;
       EscPressed = false;
@@ -349,7 +341,7 @@ bool TVortanix::MergeFiles() {
       bool stopped = false;
       for (size_t i = 1; i < listed.size() && !stopped; ++i) {
         progress.SetPosition(int(i) - 1);
-        file.AppendFile(listed[i]->Source());
+        file.AppendFile(listed[i]->Source(), listed[i]->FullName);
         ShowImportReport(file.Report);
         stopped = EscPressed;
       }

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "core/deal_record.h"
 #include "core/file_names.h"
@@ -32,9 +34,13 @@
 #include "display/panel_button.h"
 #include "display/radio_group.h"
 #include "file_contents.h"
+#include "compressed_body.h"
+#include "language_texts.h"
 #include "local_https_server.h"
+#include "silent_name_server.h"
 #include "mainwindow/scripted_file_dialog.h"
 #include "message_recorder.h"
+#include "mounted_disk.h"
 #include "temp_home.h"
 #include "unwritable.h"
 #include "../database/collection_dump.h"
@@ -326,6 +332,50 @@ TEST_F(BBOFormTest, SingleGameLinksAsPasted) {
   EXPECT_EQ(links, 18);
 }
 
+// A PBN file by address onto a full disk: the download cannot be kept, which is said naming the
+// address the player pasted, never the program's own working file, and nothing is opened.
+TEST_F(BBOFormTest, APbnFileByAddressOntoAFullDiskNamesTheAddress) {
+  LocalHttpsServer server({{"/files/club.pbn",
+                            {200, "[Event \"Club\"]\n[Board \"1\"]\n"
+                                  "[Deal \"N:AKQ2.KQ2.K2.KQ2 JT98.JT9.JT9.JT9 7653.A87.A87.A87 4.6543.Q6543.6543\"]\n"}}});
+  const std::string address = server.Url("/files/club.pbn");
+  // From no room for the download to room for all but the last pages of its collection: the
+  // player knows neither working file, only the address.
+  const std::vector<std::string> stages = {"The download could not be saved: ",
+                                           "The deal database could not be written: ",
+                                           "The conversion of this file stopped, so no database was made: "};
+  std::set<std::string> met;
+  for (size_t pagesLeft = 0; pagesLeft < 8; ++pagesLeft) {
+    SCOPED_TRACE(std::to_string(pagesLeft) + " pages left");
+    messages.shown.clear();
+    TMountedDisk full(AppDataDir, 64 * 1024);
+    if (!full.Mounted()) GTEST_SKIP() << full.Why();
+    {
+      std::ofstream filler(AppDataDir + "/filler", std::ios::binary);
+      const std::string block(4096, 'x');
+      while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+      }
+    }
+    fs::resize_file(AppDataDir + "/filler", fs::file_size(AppDataDir + "/filler") - pagesLeft * 4096);
+    Open();
+    form->PBNurl->setText(QString::fromStdString(address));
+    form->PBNBt->click();
+    if (BridgeFile) break;  // room enough
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const auto stage = std::find_if(stages.begin(), stages.end(), [&](const std::string& words) {
+      return messages.shown[0] == words + address + "\n\nThe disk is full.";
+    });
+    EXPECT_NE(stage, stages.end()) << messages.shown[0];
+    if (stage != stages.end()) met.insert(*stage);
+    ExpectOpen();
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(AppDataDir))
+      if (entry.path().filename() != "PBNGame.pbn") left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"filler"});
+  }
+  EXPECT_EQ(met.size(), stages.size());
+}
+
 TEST_F(BBOFormTest, CorpusPbnByAddressReadsAsTheFileItself) {
   if (!fs::exists(CorpusPbn)) GTEST_SKIP() << CorpusMissing(CorpusPbn);
   LocalHttpsServer server({{"/files/Cap98bu1.pbn", {200, FileContents(CorpusPbn.string())}}});
@@ -445,12 +495,16 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
     std::string message;
   } refused[] = {
       {"ftp://host/x.pbn", true, "URL must start with https:"},
-      {"www.example.org/page", true, "URL must start with https:"},
+      // Without a scheme an address is taken as https, and then judged by its host.
+      {"www.example.org/page", true,
+       "Live results are read only from " + server.Host() +
+           ", the host of [Options] LiveResultsHost in the settings file Vortanix14 Options.INI:\n\n" +
+           "https://www.example.org/page"},
       {"https://host/deals.txt", false, "You need to provide a PBN file"},
       // The file is the one of the path the fetch asks for, not a name in the query or fragment.
       {"https://host/deals.txt?name=x.pbn", false, "You need to provide a PBN file"},
       {"https://host/deals.txt#x.pbn", false, "You need to provide a PBN file"},
-      {"https:host/x.pbn", false, "You need to provide a PBN file"},
+      {"https:host/x.pbn", false, "Cannot open URL: https:host/x.pbn (it cannot be read as a web address)"},
       {elsewhere.Url("/event/1"), true,
        "Live results are read only from " + server.Host() +
            ", the host of [Options] LiveResultsHost in the settings file Vortanix14 Options.INI:\n\n" +
@@ -499,20 +553,22 @@ TEST_F(BBOFormTest, BadAnswersLeaveTheDialogUsable) {
 
 // While a page is slow to come the window paints, with its gauge in front, and Esc stops the
 // download: one message, no collection, the dialog still open.
+// Each paint of the gauge counts; the first one presses Esc as a person would.
+struct TEscAtFirstPaint : QObject {
+  int count = 0;
+  QWidget* target = nullptr;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && static_cast<QWidget*>(watched)->isVisible() && ++count == 1)
+      QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    return false;
+  }
+};
+
 TEST_F(BBOFormTest, EscStopsADownloadWhileTheWindowPaints) {
   LocalHttpsServer server({{"/event/1/summary", {200, "late", "", 60000}}});
   Options.LiveResultsHost = server.Host();
   WebStallMs = 60000;
-  // Each paint of the gauge counts; the first one presses Esc as a person would.
-  struct TPaints : QObject {
-    int count = 0;
-    QWidget* target = nullptr;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() == QEvent::Paint && static_cast<QWidget*>(watched)->isVisible() && ++count == 1)
-        QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-      return false;
-    }
-  } paints;
+  TEscAtFirstPaint paints;
   Open();
   paints.target = form->URLEdit;
   form->Gauge->installEventFilter(&paints);
@@ -582,6 +638,227 @@ TEST_F(BBOFormTest, APastedPbnAddressReachesItsFileInItsCodePage) {
   }
 }
 
+// A PBN file served without a character set, written by a club's program in the code page of its
+// language: every name and event stands as written, with the interface in the language and in
+// English.
+TEST_F(BBOFormTest, AnUndeclaredPbnFileKeepsItsNamesAsWritten) {
+  LocalHttpServer server({});
+  constexpr int deals = 30;
+  for (const TLanguageText& text : LanguageTexts()) {
+    const std::string path = "/f/" + std::string(text.name) + ".pbn";
+    server.Add(path, {200, InCodePage(PbnOfLanguage(text, deals), text.codePage), "Content-Type: text/plain\r\n"});
+    for (TLang language : {text.language, TLang(0)}) {
+      SCOPED_TRACE(std::string(text.name) + " under " + LanguageNames[size_t(language)]);
+      LanguageNo = language;
+      messages.shown.clear();
+      BridgeFile.reset();
+      Open();
+      form->PBNurl->setText(QString::fromStdString(server.Url(path)));
+      form->PBNBt->click();
+      EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+      ASSERT_TRUE(BridgeFile && BridgeFile->IsOpen());
+      TRowSet rows = BridgeFile->Connection.Select("SELECT Event, North, East, South, West FROM Game ORDER BY ID");
+      for (int deal = 0; deal < deals; ++deal, rows.Next()) {
+        ASSERT_FALSE(rows.Eof());
+        std::vector<std::string> stored;
+        for (int column = 0; column < 5; ++column) stored.push_back(rows.Field(column));
+        std::vector<std::string> written = PlayersOfDeal(text, deal);
+        written.insert(written.begin(), EventOfDeal(text, deal));
+        EXPECT_EQ(stored, written) << deal;
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Answers as servers give them, addresses as players paste them, a line without a name server
+
+// Each file of a folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    files[entry.path().filename().string()] = FileContents(entry.path().string());
+  return files;
+}
+
+// What a road fetched and imported, or the one message it said; the player's collections stay
+// byte for byte where it failed, and nothing is made from a work file.
+struct TRoadCase {
+  std::string pasted;
+  bool live;            // through "Download Recap Scores", else "Get PBN File"
+  std::string message;  // "" when the collection is made
+};
+
+class BBOFormRoads : public BBOFormTest {
+ protected:
+  BBOFormRoads() { WriteTextFile(InitDir + "/mine.sql", {"the user's own"}); }
+
+  // Each case on a fresh dialog; made collections are dumped for the caller, in the order made.
+  std::vector<std::string> Run(const std::vector<TRoadCase>& cases) {
+    std::vector<std::string> dumps;
+    for (const TRoadCase& c : cases) {
+      SCOPED_TRACE((c.live ? "live road: " : "PBN road: ") + c.pasted);
+      messages.shown.clear();
+      BridgeFile.reset();
+      fs::remove(AppDataDir + "/PBNGame.sql");
+      const auto before = FolderBytes(InitDir);
+      Open();
+      (c.live ? form->URLEdit : form->PBNurl)->setText(QString::fromStdString(c.pasted));
+      (c.live ? form->ACBLRecapScores : form->PBNBt)->click();
+      if (c.message.empty()) {
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+        EXPECT_EQ(form->result(), TDialogFrame::mrOK);
+        if (!BridgeFile || !BridgeFile->IsOpen()) {
+          ADD_FAILURE() << "no collection made";
+          continue;
+        }
+        dumps.push_back(CollectionDump(*BridgeFile));
+        EXPECT_EQ(FolderBytes(InitDir).at("mine.sql"), before.at("mine.sql"));
+        continue;
+      }
+      EXPECT_EQ(messages.shown, std::vector<std::string>{c.message});
+      ExpectOpen();
+      EXPECT_FALSE(BridgeFile);
+      EXPECT_FALSE(form->Gauge->isVisible());
+      EXPECT_EQ(FolderBytes(InitDir), before);
+      EXPECT_FALSE(fs::exists(AppDataDir + "/PBNGame.sql"));
+    }
+    return dumps;
+  }
+};
+
+// A server may compress an answer that did not ask for it, send it in chunks, answer with no
+// page, or show the file inside a web page: the file is imported where a browser would get it,
+// the same as served plainly, and else one sentence names the address.
+TEST_F(BBOFormRoads, AnswersAsServersGiveThem) {
+  for (const fs::path& corpus : {CorpusPbn, RecapPage})
+    if (!fs::exists(corpus)) GTEST_SKIP() << CorpusMissing(corpus);
+  const std::string pbn = FileContents(CorpusPbn.string()), recap = FileContents(RecapPage.string());
+  const auto coded = [](const std::string& text, const std::string& coding) {
+    return LocalHttpServer::Reply(200, CompressedBody(text, coding), "Content-Encoding: " + coding + "\r\n");
+  };
+  // A code host's view of a file: the file inside a page, its quotes escaped.
+  const std::string view =
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><title>week12.pbn</title></head><body><table>\n"
+      "<tr><td>[Event &quot;Club&quot;]</td></tr>\n<tr><td>[Deal &quot;N:AKQ2.KQ2.K2.KQ2 JT98.JT9.JT9.JT9 "
+      "7653.A87.A87.A87 4.6543.Q6543.6543&quot;]</td></tr>\n</table></body></html>\n";
+  LocalHttpsServer server({{"/f/plain.pbn", {200, pbn}},
+                           {"/f/gzip.pbn", coded(pbn, "gzip")},
+                           {"/f/deflate.pbn", coded(pbn, "deflate")},
+                           {"/f/br.pbn", coded(pbn, "br")},
+                           {"/f/chunked.pbn", LocalHttpServer::Reply::Chunked(pbn)},
+                           {"/f/chunked-gzip.pbn",
+                            LocalHttpServer::Reply::Chunked(CompressedBody(pbn, "gzip"), "Content-Encoding: gzip\r\n")},
+                           // A page's pre-formatted block that holds the file as it is.
+                           {"/f/saved.pbn", {200, "<pre>\r\n" + pbn + "</pre>\r\n", "Content-Type: text/html\r\n"}},
+                           {"/f/none.pbn", {204, ""}},
+                           {"/f/unchanged.pbn", {304, ""}},
+                           {"/blob/main/week12.pbn", {200, view, "Content-Type: text/html; charset=utf-8\r\n"}},
+                           {"/blob/main/packed.pbn", coded(view, "gzip")},
+                           {"/live/plain", {200, recap}},
+                           {"/live/gzip", coded(recap, "gzip")},
+                           {"/live/br", coded(recap, "br")},
+                           {"/live/chunked", LocalHttpServer::Reply::Chunked(recap)},
+                           {"/live/none", {204, ""}},
+                           {"/live/unchanged", {304, ""}}});
+  Options.LiveResultsHost = server.Host();
+  const auto url = [&](const std::string& path) { return server.Url(path); };
+  const std::string nothing = " (the server answered that it has nothing to send here (HTTP status 204))";
+  const std::string unchanged = " (the server answered that the page has not changed, and sent none (HTTP status 304))";
+  const std::string webPage = "This is a web page, not the PBN file; the page's link to the file itself (often \"Raw\" "
+                              "or \"Download\") gives it: ";
+  std::vector<TRoadCase> pbnCases, liveCases;
+  for (const char* coding : {"plain", "gzip", "deflate", "br", "chunked", "chunked-gzip", "saved"})
+    pbnCases.push_back({url("/f/" + std::string(coding) + ".pbn"), false, ""});
+  for (const char* coding : {"plain", "gzip", "br", "chunked"}) liveCases.push_back({url("/live/" + std::string(coding)), true, ""});
+  const std::vector<std::string> pbnDumps = Run(pbnCases), liveDumps = Run(liveCases);
+  ASSERT_EQ(pbnDumps.size(), pbnCases.size());
+  ASSERT_EQ(liveDumps.size(), liveCases.size());
+  for (const std::string& dump : pbnDumps) EXPECT_EQ(dump, pbnDumps[0]);
+  for (const std::string& dump : liveDumps) EXPECT_EQ(dump, liveDumps[0]);
+  EXPECT_NE(liveDumps[0].find("6H"), std::string::npos);
+
+  Run({{url("/f/none.pbn"), false, "Cannot open URL: " + url("/f/none.pbn") + nothing},
+       {url("/f/unchanged.pbn"), false, "Cannot open URL: " + url("/f/unchanged.pbn") + unchanged},
+       {url("/blob/main/week12.pbn"), false, webPage + url("/blob/main/week12.pbn")},
+       {url("/blob/main/packed.pbn"), false, webPage + url("/blob/main/packed.pbn")},
+       {url("/live/none"), true, "Cannot open URL: " + url("/live/none") + nothing},
+       {url("/live/unchanged"), true, "Cannot open URL: " + url("/live/unchanged") + unchanged}});
+}
+
+// Addresses as mail and chat give them: in delimiters, with invisible marks or Unicode white space
+// at either end, without a scheme, with a blank in the path. Each reaches its file on either road;
+// one that still cannot be read is said so, and nothing is fetched for it.
+TEST_F(BBOFormRoads, AddressesAsMailAndChatGiveThem) {
+  if (!fs::exists(RecapPage)) GTEST_SKIP() << CorpusMissing(RecapPage);
+  const std::string deal = "N:AKQ2.KQ2.K2.KQ2 JT98.JT9.JT9.JT9 7653.A87.A87.A87 4.6543.Q6543.6543";
+  const std::string week = "[Event \"Week 12\"]\r\n[Board \"1\"]\r\n[Dealer \"N\"]\r\n[Vulnerable \"None\"]\r\n[Deal \"" +
+                           deal + "\"]\r\n";
+  LocalHttpsServer server({{"/f/week12.pbn", {200, week}},
+                           {"/f/week%2012.pbn", {200, week}},
+                           {"/live/recap", {200, FileContents(RecapPage.string())}}});
+  Options.LiveResultsHost = server.Host();
+  const std::string nbsp = "\xC2\xA0", ideographic = "\xE3\x80\x80", zeroWidth = "\xE2\x80\x8B", bom = "\xEF\xBB\xBF";
+  const std::string file = server.Url("/f/week12.pbn"), page = server.Url("/live/recap");
+  std::vector<TRoadCase> cases;
+  for (const bool live : {false, true}) {
+    const std::string url = live ? page : file, bare = url.substr(std::string("https://").size());
+    for (const std::string& pasted :
+         {"<" + url + ">", "\"" + url + "\"", "<URL:" + url + ">", url + nbsp, ideographic + url + ideographic,
+          zeroWidth + url + zeroWidth, bom + url + "\r\n", nbsp + "<" + url + ">" + nbsp, bare, "//" + bare})
+      cases.push_back({pasted, live, ""});
+    const std::string badPort = "https://127.0.0.1:99999" + url.substr(url.find('/', 8));
+    cases.push_back({"<" + badPort + ">", live, "Cannot open URL: " + badPort + " (it cannot be read as a web address)"});
+  }
+  cases.push_back({"https://" + server.Host() + "/f/week 12.pbn", false, ""});
+  cases.push_back({"<" + server.Url("/f/") + "\r\n  week12.pbn>", false, ""});
+  // What must not change: an address of another file, and nothing pasted at all.
+  cases.push_back({"<" + server.Url("/f/week12.txt") + ">", false, "You need to provide a PBN file"});
+  cases.push_back({nbsp + " " + zeroWidth, false, "You need to provide a PBN file"});
+  cases.push_back({"<ftp://" + server.Host() + "/f/week12.pbn>", true, "URL must start with https:"});
+  const std::vector<std::string> dumps = Run(cases);
+  size_t made = 0;
+  for (const TRoadCase& c : cases) made += c.message.empty();
+  EXPECT_EQ(dumps.size(), made);
+  // Only the readable addresses were asked for, each as a browser sends it.
+  const auto requests = server.Requests();
+  EXPECT_EQ(requests.size(), made);
+  for (const std::string& request : requests)
+    EXPECT_TRUE(request.starts_with("GET /f/week12.pbn HTTP/1.1\r\n") || request.starts_with("GET /f/week%2012.pbn ") ||
+                request.starts_with("GET /live/recap HTTP/1.1\r\n"))
+        << request;
+}
+
+// When the name server does not answer (Wi-Fi without a connection, a VPN's name server gone),
+// either road ends at its own bound and says so, and Esc ends it at once: the program is never
+// held for the system's resolver (a minute here).
+TEST_F(BBOFormRoads, ADeadLineIsSaidSoAndEscEndsItAtOnce) {
+  TSilentNameServer line(home.Path("silent_name_server"));
+  if (!line.Ready()) GTEST_SKIP() << line.Why();
+  Options.LiveResultsHost = "live.club.example";
+  const std::string file = "https://pbn.club.example/week12.pbn", page = "https://live.club.example/event/1/summary";
+  const std::string offline = " (the name server did not answer within 5 seconds: this computer may be offline)";
+  Run({{"<" + file + ">", false, "Cannot open URL: " + file + offline},
+       {page + "\xC2\xA0", true, "Cannot open URL: " + page + offline}});
+  for (const bool live : {false, true}) {
+    SCOPED_TRACE(live ? "live road" : "PBN road");
+    messages.shown.clear();
+    const auto before = FolderBytes(InitDir);
+    TEscAtFirstPaint paints;
+    Open();
+    QLineEdit* edit = live ? form->URLEdit : form->PBNurl;
+    paints.target = edit;
+    form->Gauge->installEventFilter(&paints);
+    edit->setText(QString::fromStdString(live ? page : file));
+    (live ? form->ACBLRecapScores : form->PBNBt)->click();
+    EXPECT_GE(paints.count, 1);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"The download was stopped: " + (live ? page : file)});
+    ExpectOpen();
+    EXPECT_FALSE(BridgeFile);
+    EXPECT_EQ(FolderBytes(InitDir), before);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Club results by date
 
@@ -644,7 +921,8 @@ TEST_F(BBOFormTest, ADateButtonFetchesItsGameAndOpensTheNewCollection) {
   EXPECT_EQ(BridgeFile->FileName, chosen);
   EXPECT_EQ(BridgeFile->CountRows("Game"), 10);
   EXPECT_EQ(Options.RecentFiles[0], chosen);
-  EXPECT_FALSE(fs::exists(InitDir + "/monday.part.sql"));
+  for (const auto& entry : fs::directory_iterator(InitDir))
+    EXPECT_FALSE(IsScratchFileName(entry.path().string())) << entry.path() << " left";
 
   // The evening game of a week ago, by the right button.
   BridgeFile.reset();
@@ -702,28 +980,38 @@ TEST_F(BBOFormTest, ACollectionThatCannotBeMadeSaysWhyInOneBox) {
   const std::string open = InitDir + "/open.sql";
   const std::string pbn = Options.DownloadFolder + "/club.pbn";
   const std::string page = home.Write("composer.html", FileContents((ClubPages / "composer.html").string()));
+  const std::string locked = "A deal database cannot be made in this folder: " + InitDir + "\n\nPermission denied";
   const struct {
     const char* road;
     std::string folder;  // the one that takes no writes
     std::function<void()> run;
+    std::string message;
   } roads[] = {
       {"a live recap page", InitDir,
        [&] {
          form->URLEdit->setText(QString::fromStdString(server.Url("/recap")));
          form->ACBLRecapScores->click();
-       }},
+       },
+       locked},
       {"a club game's page", InitDir,
        [&] {
          files.answers.push_back({InitDir + "/monday.sql"});
          form->WorkFileName = page;
          form->WebAddress = "https://club.example/results/261214.htm";
          EXPECT_FALSE(form->ParseACBL());
-       }},
+       },
+       locked},
       {"a PBN file by address", Options.DownloadFolder,
        [&] {
          form->WorkFileName = pbn;
+         form->WebAddress = "https://club.example/week12.pbn";
          EXPECT_FALSE(form->ParsePBN());
-       }},
+       },
+       // the player knows the download by its address, not by the dialog's working file
+       std::string("The deals of this file cannot be read here: https://club.example/week12.pbn") +
+           "\n\nA PBN or LIN file is read into a deal database beside it, and no file can be made there. You may "
+           "not write in its folder.\n\nCopy the file into a folder you may write to (your documents, say) and "
+           "open it there."},
   };
   WriteTextFile(pbn, {"[Event \"Club\"]", "[Board \"1\"]",
                       "[Deal \"N:AKQ2.KQ2.K2.KQ2 JT98.JT9.JT9.JT9 7653.A87.A87.A87 4.6543.Q6543.6543\"]"});
@@ -737,8 +1025,7 @@ TEST_F(BBOFormTest, ACollectionThatCannotBeMadeSaysWhyInOneBox) {
       TUnwritable locked(home.Path(), {c.folder});
       c.run();
     }
-    EXPECT_EQ(messages.shown, std::vector<std::string>{"A deal database cannot be made in this folder: " + c.folder +
-                                                       "\n\nPermission denied"});
+    EXPECT_EQ(messages.shown, std::vector<std::string>{c.message});
     ExpectOpen();
     EXPECT_EQ(FileContents(open), before);
     std::vector<std::string> left;

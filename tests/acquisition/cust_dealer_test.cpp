@@ -206,6 +206,7 @@ TEST_F(CustDealerTest, KeysPlaceRanksAndMoveHandAndSuitWhateverTheKeyboard) {
     Qt::KeyboardModifiers Modifiers;
     TLang Language;
     int Rank;  // placed in North's spades
+    const char* Text = nullptr;  // what the key types when Caps Lock changes it
   } cases[] = {
       {Qt::Key_A, {}, 0, 14},           {Qt::Key_K, {}, 0, 13},
       {Qt::Key_Q, {}, 0, 12},           {Qt::Key_J, {}, 0, 11},
@@ -218,13 +219,24 @@ TEST_F(CustDealerTest, KeysPlaceRanksAndMoveHandAndSuitWhateverTheKeyboard) {
       {Qt::Key_X, {}, 0, 1},            {Qt::Key_B, {}, 1, 11},
       {Qt::Key_D, {}, 1, 12},           {Qt::Key_E, {}, 1, 14},
       {Qt::Key_K, {}, 2, 11},           {Qt::Key_A, {}, 1, -1},
+      // Swedish: "k" the knave, "K" the king, as typed, Caps Lock counting
+      {Qt::Key_K, {}, 4, 11},           {Qt::Key_K, Qt::ShiftModifier, 4, 13, "K"},
+      {Qt::Key_K, {}, 4, 13, "K"},      {Qt::Key_K, Qt::ShiftModifier, 4, 11, "k"},
+      {Qt::Key_I, {}, 0, -1, "\u0131"},  // the Turkish dotless i is no letter of the deck
   };
   TCustDealer& d = Open();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "key " << std::hex << c.Key << " language " << c.Language);
     ClearHands();
     LanguageNo = c.Language;
-    Key(c.Key, c.Modifiers);
+    if (c.Text) {
+      QKeyEvent press(QEvent::KeyPress, c.Key, c.Modifiers, c.Text);
+      QApplication::sendEvent(dealer, &press);
+      QKeyEvent release(QEvent::KeyRelease, c.Key, c.Modifiers, c.Text);
+      QApplication::sendEvent(dealer, &release);
+    } else {
+      Key(c.Key, c.Modifiers);
+    }
     const TSuitData& spades = Seats[North]->Suits[spade];
     if (c.Rank < 0) EXPECT_EQ(Cards(North), 0);
     else if (c.Rank == 1) EXPECT_EQ(spades.SmallCount, 1);
@@ -536,93 +548,132 @@ TEST_F(CustDealerTest, ThreeDealsSavedInARowReadBackWithAuctionsNotesAndLeads) {
 // the middle of an auction asks first, No keeping the board and the calls, Yes clearing the calls
 // for the board chosen; a choice that changes nothing, or one before any call, asks nothing. Each
 // deal is then saved, and its row holds the calls by the seats that made them.
-TEST_F(CustDealerTest, AnAuctionStaysWithItsSeatsWhenTheBoardChanges) {
+// Every control that leaves the auction without its ground (the board number up or down, another
+// dealer or vulnerability, a swap of two hands, Add Bidding) asks once calls are entered, while
+// bidding and in the lead choice: No keeps the board, the hands, the calls and the lead; Yes clears
+// the calls and the lead, and the change is made. Before any call nothing is asked. Save Deal waits
+// for a complete auction all the while, and every deal saved reads back whole.
+TEST_F(CustDealerTest, AnAuctionStaysWithItsHandsAndItsBoard) {
   const std::string file = InitDir + "/seats.sql";
   TCustDealer& d = Open(file);
   QCoreApplication::processEvents();  // the lists' buttons, made as the window showed, show now
   TDealerBoardData& board = *d.PanelBottom;
-  const auto nextDealer = [&] { return board.DealerGroup->Item((board.DealerGroup->ItemIndex() + 1) % 4); };
-  const auto otherVul = [&] { return board.VulGroup->Item((board.VulGroup->ItemIndex() + 3) % 4); };
+  const std::string boardQuestion = "The calls entered belong to the board as it was. Clear the auction?";
+  const std::string handsQuestion = "The calls entered belong to the hands as they were. Clear the auction?";
+  const std::string anewQuestion = "Add Bidding starts the auction anew. Clear the calls entered?";
   const struct {
     const char* Name;
     std::function<QWidget*()> Control;
-    bool CallsFirst, Answer, Asks;
-  } cases[] = {
-      {"board up, no", [&] { return board.BoardUp; }, true, false, true},
-      {"board up, yes", [&] { return board.BoardUp; }, true, true, true},
-      {"board down, no", [&] { return board.BoardDown; }, true, false, true},
-      {"board down, yes", [&] { return board.BoardDown; }, true, true, true},
-      {"dealer, no", nextDealer, true, false, true},
-      {"dealer, yes", nextDealer, true, true, true},
-      {"vulnerability, no", otherVul, true, false, true},
-      {"vulnerability, yes", otherVul, true, true, true},
-      {"the dealer already chosen", [&] { return board.DealerGroup->Item(board.DealerGroup->ItemIndex()); }, true,
-       false, false},
-      {"board up before any call", [&] { return board.BoardUp; }, false, false, false},
-      {"dealer before any call", nextDealer, false, false, false},
+    const std::string* Question;  // none: the control changes nothing under an auction
+    bool Swaps;                   // South's and West's hands, the lists' first choice
+  } controls[] = {
+      {"board up", [&] { return board.BoardUp; }, &boardQuestion, false},
+      {"board down", [&] { return board.BoardDown; }, &boardQuestion, false},
+      {"dealer", [&] { return board.DealerGroup->Item((board.DealerGroup->ItemIndex() + 1) % 4); }, &boardQuestion,
+       false},
+      {"vulnerability", [&] { return board.VulGroup->Item((board.VulGroup->ItemIndex() + 3) % 4); }, &boardQuestion,
+       false},
+      {"swap", [&] { return board.SwapBtn; }, &handsQuestion, true},
+      {"Add Bidding", [&] { return d.AddBidBtn; }, &anewQuestion, false},
+      {"the dealer already chosen", [&] { return board.DealerGroup->Item(board.DealerGroup->ItemIndex()); }, nullptr,
+       false},
+      {"Finish Dealing", [&] { return d.ButFinishDealing; }, nullptr, false},
   };
-  const std::string question = "The calls entered belong to the board as it was. Clear the auction?";
-  std::vector<std::string> expected;  // the rows as saved
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    ClearHands();
-    Key(Qt::Key_F3);
-    Click(d.AddBidBtn);
-    if (c.CallsFirst) {
-      Click(d.BiddingPanel->PassBtn);
-      Click(d.BiddingPanel->BidButtons[club][1]);
-      Click(d.BiddingPanel->PassBtn);
-      Click(d.BiddingPanel->BidButtons[heart][1]);
-    }
-    const std::vector<std::string> calls = d.BidList;
-    const std::string boardNo = board.TheBoardNo->text().toStdString();
-    const int dealer = board.DealerGroup->ItemIndex(), vul = board.VulGroup->ItemIndex();
-    messages.asked.clear();
-    messages.answers = {c.Answer};
-    Click(c.Control());
-    EXPECT_EQ(messages.asked, c.Asks ? std::vector<std::string>{question} : std::vector<std::string>{});
-    if (c.Asks && !c.Answer) {
-      EXPECT_EQ(board.TheBoardNo->text().toStdString(), boardNo);
-      EXPECT_EQ(board.DealerGroup->ItemIndex(), dealer);
-      EXPECT_EQ(board.VulGroup->ItemIndex(), vul);
-    }
-    EXPECT_EQ(d.BidList, c.Asks && c.Answer ? std::vector<std::string>{} : calls);
-    // the review starts in the dealer's column, West's being the first
-    const int column = (board.DealerGroup->ItemIndex() + 1) % 4;
-    EXPECT_EQ(d.BiddingPanel->BidReview->Cells(column, 1),
-              d.BidList.empty() ? " " : AuctionCellText(d.BidList[0], false));
-    std::string auction = SeatLetterConst[size_t(board.DealerGroup->ItemIndex())];
-    if (d.BidList.empty()) {
-      Click(d.BiddingPanel->BidButtons[club][1]);
-      auction += ",1C,Pass,Pass,Pass|1C|" + SeatLetterConst[size_t(board.DealerGroup->ItemIndex())];
-    } else {
-      auction += ",Pass,1C,Pass,1H,Pass,Pass,Pass|1H|" + SeatLetterConst[size_t((board.DealerGroup->ItemIndex() + 3) % 4)];
-    }
-    for (int i = 0; i < 3; ++i) Click(d.BiddingPanel->PassBtn);
-    ASSERT_EQ(PlayMode, LeadMode);
-    for (TCustCard* card : d.PanelMiddle->CustCards[size_t(d.PanelMiddle->LeadSeat)])
+  enum TStage { NoCall, Calls, LeadChosen };
+  const auto clickLead = [&] {
+    const int leader = d.PanelMiddle->LeadSeat;
+    for (TCustCard* card : d.PanelMiddle->CustCards[size_t(leader)])
       if (card->isVisible()) {
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(5, 5));
-        break;
+        return OpeningLeadText(THand(leader), card->Suit(), card->Rank());
       }
-    expected.push_back(board.TheBoardNo->text().toStdString() + "|" +
-                       SeatLetterConst[size_t(board.DealerGroup->ItemIndex())] + "|" +
-                       VulNameConst[size_t(board.VulGroup->ItemIndex())] + "|" + auction);
-    Click(d.SaveDeal);
-    if (HasFailure()) return;
-  }
+    return std::string();
+  };
+  const auto seatLetter = [&](int offset) { return SeatLetterConst[size_t((board.DealerGroup->ItemIndex() + offset) % 4)]; };
+  std::vector<std::string> expected;  // the rows as saved
+  for (const auto& c : controls)
+    for (const TStage stage : {NoCall, Calls, LeadChosen})
+      for (const bool answer : {false, true}) {
+        if ((stage == NoCall || !c.Question) && answer) continue;  // nothing is asked
+        SCOPED_TRACE(std::string(c.Name) + (stage == NoCall ? " before any call" : stage == Calls ? " while bidding" : " in the lead choice") +
+                     (answer ? ", yes" : ", no"));
+        ClearHands();
+        Key(Qt::Key_F3);
+        Click(d.AddBidBtn);
+        if (stage != NoCall) {
+          Click(d.BiddingPanel->PassBtn);
+          Click(d.BiddingPanel->BidButtons[club][1]);
+          Click(d.BiddingPanel->PassBtn);
+          Click(d.BiddingPanel->BidButtons[heart][1]);
+        }
+        std::string lead;
+        if (stage == LeadChosen) {
+          for (int i = 0; i < 3; ++i) Click(d.BiddingPanel->PassBtn);
+          ASSERT_EQ(PlayMode, LeadMode);
+          lead = clickLead();
+        }
+        const int leader = d.PanelMiddle->LeadSeat;
+        const std::vector<std::string> calls = d.BidList;
+        const std::string boardNo = board.TheBoardNo->text().toStdString(), hands = Hands();
+        const int dealer = board.DealerGroup->ItemIndex(), vul = board.VulGroup->ItemIndex();
+        std::swap(Seats[South]->Suits, Seats[West]->Suits);
+        const std::string swapped = Hands();
+        std::swap(Seats[South]->Suits, Seats[West]->Suits);
+        messages.asked.clear();
+        messages.answers = {answer};
+        Click(c.Control());
+        const bool asks = c.Question && stage != NoCall, changed = c.Question && (!asks || answer);
+        EXPECT_EQ(messages.asked, asks ? std::vector<std::string>{*c.Question} : std::vector<std::string>{});
+        messages.answers.clear();
+        if (!changed) {
+          EXPECT_EQ(board.TheBoardNo->text().toStdString(), boardNo);
+          EXPECT_EQ(board.DealerGroup->ItemIndex(), dealer);
+          EXPECT_EQ(board.VulGroup->ItemIndex(), vul);
+        }
+        EXPECT_EQ(Hands(), changed && c.Swaps ? swapped : hands);
+        EXPECT_EQ(d.BidList, changed ? std::vector<std::string>{} : calls);
+        const bool leading = !changed && stage == LeadChosen;
+        EXPECT_EQ(PlayMode, leading ? LeadMode : BiddingMode);
+        EXPECT_EQ(BridgeFile->DealRec.Play, leading ? lead : "");
+        EXPECT_EQ(d.BiddingPanel->LeadPanel->isVisible(), leading);
+        EXPECT_TRUE(d.BiddingPanel->isVisible() && !d.DeckPanel->isVisible());
+        EXPECT_EQ(d.BiddingPanel->BidPad->isEnabled(), !leading);
+        if (stage == LeadChosen) { EXPECT_EQ(PanelColor(leader) == 0x00FFFF, leading) << "the leader's panel is yellow"; }
+        EXPECT_EQ(d.SaveDeal->isEnabled(), leading) << "Save Deal waits for the auction's end";
+        EXPECT_TRUE(d.AddBidBtn->isEnabled());
+        // the review starts in the dealer's column, West's being the first
+        const int column = (board.DealerGroup->ItemIndex() + 1) % 4;
+        EXPECT_EQ(d.BiddingPanel->BidReview->Cells(column, 1),
+                  d.BidList.empty() ? " " : AuctionCellText(d.BidList[0], false));
+        std::string auction = seatLetter(0);
+        if (d.BidList.empty()) {
+          Click(d.BiddingPanel->BidButtons[club][1]);
+          auction += ",1C,Pass,Pass,Pass|1C|" + seatLetter(0);
+        } else {
+          auction += ",Pass,1C,Pass,1H,Pass,Pass,Pass|1H|" + seatLetter(3);
+        }
+        if (PlayMode != LeadMode) {
+          for (int i = 0; i < 2; ++i) Click(d.BiddingPanel->PassBtn);
+          EXPECT_FALSE(d.SaveDeal->isEnabled());
+          Click(d.BiddingPanel->PassBtn);
+          ASSERT_EQ(PlayMode, LeadMode);
+          lead = clickLead();
+        }
+        DealHoldings holdings{};
+        for (int seat = North; seat <= West; ++seat)
+          for (int suit = club; suit <= spade; ++suit) holdings[size_t(seat)][size_t(suit)] = Seats[seat]->Suits[suit].Holding;
+        expected.push_back(board.TheBoardNo->text().toStdString() + "|" + seatLetter(0) + "|" +
+                           VulNameConst[size_t(board.VulGroup->ItemIndex())] + "|" +
+                           DealToPbn(THand(board.DealerGroup->ItemIndex()), holdings) + "|" + auction + "|" + lead + "|IMP");
+        Click(d.SaveDeal);
+        EXPECT_FALSE(d.SaveDeal->isEnabled() || d.AddBidBtn->isEnabled()) << "a deal is saved once";
+        if (HasFailure()) return;
+      }
   EXPECT_TRUE(messages.shown.empty());
   messages.answers = {true};
   Click(d.OKBtn);
   BridgeFile.reset();
-  const std::vector<std::string> rows = GameRows(file);
-  ASSERT_EQ(rows.size(), expected.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    // Board|Dealer|Vulnerable|Deal|Auction|Contract|Declarer|...
-    const std::string prefix = expected[i].substr(0, expected[i].find('|', expected[i].find('|', expected[i].find('|') + 1) + 1));
-    EXPECT_TRUE(rows[i].starts_with(prefix)) << rows[i] << " / " << expected[i];
-    EXPECT_NE(rows[i].find(expected[i].substr(prefix.size())), std::string::npos) << rows[i] << " / " << expected[i];
-  }
+  EXPECT_EQ(GameRows(file), expected);
 }
 
 // A long set goes on past 96: 120 deals saved in a row are boards 1 to 120, each with the dealer and
@@ -760,6 +811,36 @@ TEST_F(CustDealerTest, KeysActOnTheirPressOnly) {
   Key(Qt::Key_9);
   EXPECT_EQ(Cards(North), 2);
 
+  // A key held: the window system repeats its press, marked as a repeat or not (the X server sends
+  // each repeat as a release and a press of one instant, which Qt marks only when it has read both
+  // by then). One card or step a hold; the key held again is a key of its own.
+  for (const int key : {Qt::Key_X, Qt::Key_0, Qt::Key_Tab}) {
+    SCOPED_TRACE(key);
+    ClearHands();
+    const auto send = [&](QEvent::Type type, quint64 time, bool marked) {
+      QKeyEvent event(type, key, {}, key == Qt::Key_Tab ? QString("\t") : QString(QChar(key)).toLower(), marked);
+      event.setTimestamp(time);
+      QApplication::sendEvent(&d, &event);
+    };
+    const auto hold = [&](quint64 from) {  // past the repeat delay, for three repeats
+      send(QEvent::KeyPress, from, false);
+      for (const quint64 time : {from + 500, from + 540, from + 580}) {
+        send(QEvent::KeyRelease, time, time == from + 540);
+        send(QEvent::KeyPress, time, time == from + 540);
+      }
+      send(QEvent::KeyRelease, from + 600, false);
+    };
+    const TSuitData& spades = Seats[North]->Suits[spade];
+    for (const int holds : {1, 2}) {
+      hold(5000 * holds);
+      if (key == Qt::Key_X) { EXPECT_EQ(spades.SmallCount, holds); }
+      if (key == Qt::Key_0) { EXPECT_TRUE(spades.Void && Cards(North) == 0 && Seats[East]->TotalCards() == 0); }
+      if (key == Qt::Key_Tab) { EXPECT_EQ(d.Deal.CurrHand, holds); }
+    }
+  }
+  ClearHands();
+  Key(Qt::Key_9);
+
   // closing with cards placed asks first; No keeps the deal
   for (auto close : {std::function<void()>([&] { Key(Qt::Key_Escape); }), std::function<void()>([&] { Click(d.CancelBtn); }),
                      std::function<void()>([&] { d.close(); })}) {
@@ -791,10 +872,15 @@ TEST_F(CustDealerTest, ChangedHandsTakeBackTheLead) {
     if (card->isVisible()) lead = card;
   QTest::mouseClick(lead, Qt::LeftButton, {}, QPoint(5, 5));
   ASSERT_FALSE(BridgeFile->DealRec.Play.empty());
-  Click(d.PanelBottom->SwapBtn);  // South's cards and West's change places
+  messages.answers = {true};
+  Click(d.PanelBottom->SwapBtn);  // South's cards and West's change places, the auction cleared
+  EXPECT_EQ(messages.asked, std::vector<std::string>{"The calls entered belong to the hands as they were. Clear the auction?"});
+  messages.asked.clear();
   EXPECT_TRUE(BridgeFile->DealRec.Play.empty());
   EXPECT_EQ(d.BiddingPanel->LeadLabel->Caption(), "");
   EXPECT_FALSE(d.BiddingPanel->ThenSave->isVisible());
+  Click(d.BiddingPanel->BidButtons[spade][1]);
+  for (int i = 0; i < 3; ++i) Click(d.BiddingPanel->PassBtn);
   Click(d.SaveDeal);
 
   // Clear during the lead choice goes back to dealing

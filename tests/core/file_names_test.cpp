@@ -1,6 +1,9 @@
 #include "core/file_names.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -58,6 +61,8 @@ TEST_F(FileNames, LoadTextAsUtf8DetectsTheEncoding) {
   const std::pair<std::string, Lines> cases[] = {
       {"caf\xC3\xA9\r\nna\xC3\xAFve", {"café", "naïve"}},
       {"\xEF\xBB\xBF" "BOM\n", {"BOM"}},
+      // Not UTF-8 after its mark: read as a file without one would be.
+      {"\xEF\xBB\xBF" "M\xFCller\n", {"Müller"}},
       {std::string("\xFF\xFE" "A\0\xE9\0\n\0", 8), {"Aé"}},
       {std::string("\xFE\xFF\0A\0\xE9", 6), {"Aé"}},
       {"Stra\xDF" "e am M\xFClenweg, Caf\xE9 \x80 5", {"Straße am Mülenweg, Café € 5"}},
@@ -266,37 +271,115 @@ TEST_F(FileNames, AScratchFileTakesItsNameOnlyWhenCommitted) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path("d")), std::filesystem::directory_iterator()), 2);
 }
 
-// What a killed run left of scratch databases (the database, its journal) goes when the next scratch
-// file is made in their folder; a scratch file being built, and the player's files of other kinds
-// under such names, stay.
-TEST_F(FileNames, AKilledRunsScratchDatabasesGoWhenTheirFolderIsNextWritten) {
+// A scratch file another process builds, in a child of the test's: it holds its lock as a live
+// run does, until the test kills it as kill -9 does.
+class TBuildingElsewhere {
+ public:
+  TBuildingElsewhere(const std::string& name, const std::string& bytes) {
+    int made[2], wait[2];
+    if (::pipe(made) != 0 || ::pipe(wait) != 0) throw std::runtime_error("no pipe");
+    child_ = ::fork();
+    if (child_ == 0) {
+      TScratchFile building(name);
+      std::ofstream(building.Path(), std::ios::binary) << bytes;
+      const std::string path = building.Path() + "\n";
+      [[maybe_unused]] const ssize_t told = ::write(made[1], path.data(), path.size());
+      char never;
+      [[maybe_unused]] const ssize_t got = ::read(wait[0], &never, 1);  // until it is killed
+      ::_exit(0);
+    }
+    ::close(made[1]);
+    ::close(wait[0]);
+    wait_ = wait[1];
+    char c;
+    while (::read(made[0], &c, 1) == 1 && c != '\n') path_ += c;
+    ::close(made[0]);
+  }
+  ~TBuildingElsewhere() { Kill(); }
+  const std::string& Path() const { return path_; }
+  void Kill() {
+    if (child_ <= 0) return;
+    ::kill(child_, SIGKILL);
+    ::waitpid(child_, nullptr, 0);
+    ::close(wait_);
+    child_ = -1;
+  }
+
+ private:
+  pid_t child_ = -1;
+  int wait_ = -1;
+  std::string path_;
+};
+
+// Only what bears the program's mark and no run builds is removed when the next scratch file is made
+// in its folder: what killed runs left of every writer's scratch files, with their journals. The
+// player's files named like the scratch files of older versions, or nearly like this one's, stay
+// byte for byte, and so do a file open here and one another process builds, until it is killed.
+TEST_F(FileNames, OnlyTheProgramsDeadScratchFilesGoWhenTheirFolderIsNextWritten) {
   const std::string sqlite("SQLite format 3\0", 16);
+  const std::string token = "~vortanix-0123456789az";
   const struct {
-    const char* name;
-    std::string bytes;
+    std::string name, bytes;
     bool stays;
   } files[] = {
-      {"big.part.sql", sqlite + "pages", false},
-      {"big.part.sql-journal", "journal", false},
-      {"club.part2.SQL", sqlite, false},
-      {"empty.part.sql", "", false},
-      {"gone.part3.sql-journal", "a journal of a database gone", false},
-      {"big.sql", sqlite + "the player's", true},
-      {"notes.part.sql", "a text of the player's", true},
+      {".big" + token + ".sql", sqlite + "pages", false},
+      {".big" + token + ".sql-journal", "journal", false},
+      {".gone" + token + ".sql-journal", "a journal of a database gone", false},
+      {".merge" + token + ".sql", std::string(4096, '\0'), false},  // killed in the engine's first copy
+      {".empty" + token + ".sql", "", false},
+      {".export" + token + ".csv", "ID,Event\r\n1,Club", false},
+      {".export" + token + ".pbn", "[Board \"1\"]\r\n", false},
+      {".sheet" + token + ".ods", "PK", false},
+      {".notes" + token, "no extension", false},
+      {"Spring.part2.sql", sqlite + "the player's", true},
+      {"Teams.part.sql", sqlite + "the player's", true},
+      {"Spring League.part2.sql", sqlite + "the player's", true},
+      {"club.part2.SQL", sqlite, true},
+      {"club.PART.sql", sqlite, true},
+      {"club.part.sql-journal", "a journal of the player's", true},
       {"deals.part.pbn", "[Board \"1\"]", true},
-      {"chapter.part1.sql", sqlite, true},
-      {"part.sql", sqlite, true},
-      {"other.sql-journal", "a journal of the player's", true},
+      {"empty.part.sql", "", true},
+      {"big" + token + ".sql", sqlite + "not hidden", true},
+      {".big~vortanix-0123.sql", sqlite + "a short token", true},
+      {".big~vortanix-0123456789AZ.sql", sqlite + "capitals", true},
+      {".big" + token + ".sql.bak", sqlite + "two extensions", true},
   };
-  for (const auto& f : files) home.Write("d/" + std::string(f.name), f.bytes);
+  std::filesystem::create_directory(home.Path("d"));
+  TBuildingElsewhere elsewhere(home.Path("d/other.sql"), sqlite + "built by another run");
+  ASSERT_TRUE(IsScratchFileName(elsewhere.Path())) << elsewhere.Path();
+  for (const auto& f : files) home.Write("d/" + f.name, f.bytes);
+  const std::string open = home.Write("d/.open" + token + ".sql", sqlite + "open here");
+  std::ifstream held(open);
+  std::filesystem::create_directory(home.Path("d/.folder" + token + ".sql"));
+  std::filesystem::create_symlink(home.Path("d/Spring.part2.sql"), home.Path("d/.link" + token + ".sql"));
   TScratchFile building(home.Path("d/building.sql"));
-  home.Write("d/building.part.sql", sqlite);
-  home.Write("d/building.part.sql-journal", "its journal");
+  std::ofstream(building.Path(), std::ios::binary) << sqlite;
+  std::ofstream(building.Path() + "-journal", std::ios::binary) << "its journal";
+
   TScratchFile next(home.Path("d/next.sql"));
-  for (const auto& f : files)
-    EXPECT_EQ(std::filesystem::exists(home.Path("d/" + std::string(f.name))), f.stays) << f.name;
-  EXPECT_EQ(building.Path(), home.Path("d/building.part.sql"));
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const std::string path = home.Path("d/" + f.name);
+    EXPECT_EQ(std::filesystem::exists(path), f.stays);
+    if (f.stays) EXPECT_EQ(TempHome::Read(path), f.bytes);
+  }
+  EXPECT_EQ(TempHome::Read(open), sqlite + "open here");
+  EXPECT_TRUE(std::filesystem::is_directory(home.Path("d/.folder" + token + ".sql")));
+  EXPECT_TRUE(std::filesystem::is_symlink(home.Path("d/.link" + token + ".sql")));
+  EXPECT_EQ(TempHome::Read(elsewhere.Path()), sqlite + "built by another run");
   EXPECT_EQ(TempHome::Read(building.Path()), sqlite) << "a scratch file being built";
   EXPECT_TRUE(std::filesystem::exists(building.Path() + "-journal"));
-  EXPECT_EQ(next.Path(), home.Path("d/next.part.sql"));
+  for (const TScratchFile* made : {&building, &next}) {
+    EXPECT_TRUE(IsScratchFileName(made->Path())) << made->Path();
+    EXPECT_EQ(ExtractFileDir(made->Path()), home.Path("d"));
+    EXPECT_TRUE(made->Path().ends_with(".sql"));
+  }
+
+  // Killed, the other run's file goes at the next write there; a file closed here, at the one after.
+  elsewhere.Kill();
+  held.close();
+  TScratchFile after(home.Path("d/after.sql"));
+  EXPECT_FALSE(std::filesystem::exists(elsewhere.Path()));
+  EXPECT_FALSE(std::filesystem::exists(open));
+  EXPECT_EQ(TempHome::Read(building.Path()), sqlite) << "still built";
 }

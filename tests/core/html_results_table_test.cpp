@@ -30,6 +30,17 @@ TEST_F(HtmlResultsTableTest, CellTextIsCleaned) {
   EXPECT_EQ(ScoreCells[0][1], "x");
 }
 
+// The names and headers of a traveller as the page shows them: its references read once its tags
+// are gone, so that a "<" written as one stays.
+TEST_F(HtmlResultsTableTest, CellsReadTheirCharacterReferences) {
+  HtmlTableToGrid("<table><tr><th>Pair</th><th>Gew&auml;hlt</th></tr><tr><td>Ann M&uuml;ller - Pat O&#146;Brien</td>"
+                  "<td>&lt;b&gt; &amp; Caf&eacute</td></tr></table>",
+                  report);
+  EXPECT_EQ(ScoreHeaders[1], "Gew\xC3\xA4hlt");
+  EXPECT_EQ(ScoreCells[0][0], "Ann M\xC3\xBCller - Pat O\xE2\x80\x99" "Brien");
+  EXPECT_EQ(ScoreCells[0][1], "<b> & Caf\xC3\xA9");
+}
+
 TEST_F(HtmlResultsTableTest, HeaderEndedRowIsOverwritten) {
   int rows = HtmlTableToGrid("<table><tr><td>a</td><th>h</th></tr><tr><td>b</td></tr>", report);
   EXPECT_EQ(rows, 1);  // the text ends before the table's end tag

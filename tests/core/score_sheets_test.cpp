@@ -179,17 +179,33 @@ TEST_F(ScoreSheetsTest, NamesFromATravellerStayForTheEvent) {
   rec.DataValues = {"ScoreTable=PairId_NS;PairId_EW;Names_NS;Names_EW;Contract\r\n"
                     "3 4 \"Ann Smith;Bob Jones\" \"Cy Dee;Di Eff\" 3NT\r\n"
                     "5 6 \"Eve Fox;Gus Hill\"\r\n"};
-  FixedPlayerName = "Ann Smith;Bob Jones";
+  FixedPlayerName = "Bob Jones";
   rec.LoadPlayerNameTables();
-  ASSERT_EQ(rec.NameIds.size(), 3u) << "the row without East-West names adds the North-South pair";
-  EXPECT_EQ(rec.NameIds[0], (TListEntry{"Ann Smith;Bob Jones=3", std::nullopt}));
+  // each pair's two players, as the deal of a row they played names them
+  std::vector<std::string> names;
+  for (const TListEntry& entry : rec.NameIds) {
+    EXPECT_EQ(entry.Object, std::nullopt) << entry.Text;
+    names.push_back(entry.Text);
+  }
+  EXPECT_EQ(names, (Strings{"Ann Smith=3", "Bob Jones=3", "Cy Dee=4", "Di Eff=4", "Eve Fox=5", "Gus Hill=5"}))
+      << "the row without East-West names adds the North-South pair";
   EXPECT_EQ(rec.PlayerIdNames, (Strings{"3=Ann Smith;Bob Jones", "4=Cy Dee;Di Eff", "5=Eve Fox;Gus Hill"}));
   EXPECT_EQ(rec.FixedPlayerId, "");
+  // every spelling of a pair as one text gives the two players
+  for (const std::string pair :
+       {"Hemsley-Dudman", "Hemsley - Dudman", "Hemsley & Dudman", "Hemsley;Dudman", "12-Hemsley-Dudman"}) {
+    TFillRecord club;
+    club.LoadScoreTableNames("PairId_NS;PairId_EW;Names_NS;Names_EW\r\n1 2 \"" + pair + "\" \"Solo\"\r\n");
+    ASSERT_EQ(club.NameIds.size(), 3u) << pair;
+    EXPECT_EQ(club.NameIds[0].Text, "Hemsley=1") << pair;
+    EXPECT_EQ(club.NameIds[1].Text, "Dudman=1") << pair;
+    EXPECT_EQ(club.NameIds[2].Text, "Solo=2") << pair;
+  }
 
   // the next board without a ranking keeps them
   rec.DataValues = {"ScoreTable=PairId_NS;PairId_EW\r\n8 9 filler text\r\n"};
   rec.LoadPlayerNameTables();
-  EXPECT_EQ(rec.NameIds.size(), 3u);
+  EXPECT_EQ(rec.NameIds.size(), 6u);
   EXPECT_EQ(rec.FixedPlayerId, "3");
 
   // pair numbers without name columns name the pairs by number; no pair columns, no names
@@ -329,8 +345,66 @@ TEST_F(ScoreSheetsTest, FixedPlayersResultFromTheTraveller) {
   EXPECT_EQ(rec.Contract, "2H");
   EXPECT_EQ(rec.Score, "-140");
   EXPECT_EQ(rec.ScoreIMP, "-3.5");
-  EXPECT_EQ(rec.ScorePercentage, "0");
+  EXPECT_EQ(rec.ScorePercentage, "?") << "no matchpoints, no percentage";
   EXPECT_EQ(rec.Play, "") << "no lead in the sheet, no play of another table";
+}
+
+// A club's traveller as a composing program writes it: each pair as one text, pair numbers of each
+// direction from 1, so that North-South 1 and East-West 1 are two pairs. Each player's row is the
+// one that names him, and the deal names him at his seat.
+TEST_F(ScoreSheetsTest, ThePlayersRowIsTheOneThatNamesHim) {
+  const std::string traveller =
+      "PairId_NS\\2R;PairId_EW\\2R;Names_NS;Names_EW;Contract\\4L;Declarer\\1R;Result\\2R;Score_NS\\5R;"
+      "Score_EW\\5R;MP_NS\\4R;MP_EW\\4R\r\n"
+      " 1  3 \"Hemsley-Dudman\" \"Smith-Jones\" 4S S 10 420 - 3 1\r\n"
+      " 3  1 \"Brown-Green\" \"White-Black\" 4S S 9 - 50 1 3\r\n";
+  const struct {
+    std::string player;
+    int row;
+    tPlayerNames names;
+    std::string percent;
+  } cases[] = {
+      {"Hemsley", 1, {"Hemsley", "Smith", "Dudman", "Jones"}, "75.00"},
+      {"dudman", 1, {"Hemsley", "Smith", "Dudman", "Jones"}, "75.00"},
+      {"Jones", 1, {"Hemsley", "Smith", "Dudman", "Jones"}, "75.00"},
+      {"White", 2, {"Brown", "White", "Green", "Black"}, "25.00"},
+      {"Black", 2, {"Brown", "White", "Green", "Black"}, "25.00"},
+      // a pair is no player, nor is a part of a name: the deal's own table stays
+      {"Hemsley-Dudman", -1, {"papi", "drewsky", "snabu", "leerjet"}, ""},
+      {"Hems", -1, {"papi", "drewsky", "snabu", "leerjet"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.player);
+    FixedPlayerName = c.player;
+    TFillRecord rec = DealOfOneTable(traveller);
+    rec.LoadPlayerNameTables();
+    ASSERT_TRUE(rec.LoadScoreTable());
+    EXPECT_EQ(FixedPlayerScoreRow, c.row);
+    EXPECT_EQ(rec.PlayerNames, c.names);
+    EXPECT_EQ(rec.ScorePercentage, c.percent);
+  }
+}
+
+// The matchpoints of the fixed player's row give his percentage only when both sides' are numbers:
+// "-" (not relevant, as a program that scores no matchpoints writes it) and "?" give none.
+TEST_F(ScoreSheetsTest, MatchpointsNotGivenAreNoPercentage) {
+  const struct {
+    std::string ns, ew, scoreMP, percent;
+  } cases[] = {
+      {"3", "5", "3", "37.50"}, {"8", "0", "8", "100.00"}, {"-", "-", "", "?"}, {"?", "?", "?", "?"},
+      {"3", "-", "3", "?"},     {"-", "5", "", "?"},       {"x", "5", "x", "?"},
+  };
+  FixedPlayerName = "Di Eff";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ns + " " + c.ew);
+    TFillRecord rec = DealOfOneTable("PairId_NS;PairId_EW;Contract;Declarer;Result;MP_NS;MP_EW\r\n7 11 4S E 10 " +
+                                     c.ns + " " + c.ew + "\r\n");
+    rec.DataValues.push_back("TotalScoreTable=" + ClubTotals);
+    rec.LoadPlayerNameTables();
+    ASSERT_TRUE(rec.LoadScoreTable());
+    EXPECT_EQ(rec.ScoreMP, c.scoreMP);
+    EXPECT_EQ(rec.ScorePercentage, c.percent);
+  }
 }
 
 TEST_F(ScoreSheetsTest, ByeTakesThePercentageFromTheRanking) {
@@ -391,7 +465,7 @@ TEST_F(ScoreSheetsTest, BadTravellersGiveADefinedResult) {
   // 4S with no trick count has no score, rather than the one of no tricks
   EXPECT_EQ(rec.Score, "?");
   EXPECT_EQ(rec.ScoreValue, 0);
-  EXPECT_EQ(rec.ScorePercentage, " 0.00");
+  EXPECT_EQ(rec.ScorePercentage, "?") << "no matchpoints to read, no percentage of 0";
 
   // columns beyond the 31 that a traveller can hold are not read
   std::string header, row;

@@ -1,11 +1,12 @@
 #include "core/text_file_writer.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 
 #include <filesystem>
 
+#include "disk_call_log.h"
 #include "temp_home.h"
 #include "unwritable.h"
 
@@ -67,29 +68,25 @@ TEST(TextFileWriter, AnAbandonedWriteLeavesTheOldFileAndNoOther) {
       << "no scratch file left";
 }
 
-// The scratch file goes beside the file, under a name that is nobody's: files that have the names
-// it would take keep their bytes, whatever the name written holds.
-TEST(TextFileWriter, FilesOfTheScratchNamesKeepTheirBytes) {
+// The scratch file goes beside the file under the program's mark, with the extension as it is
+// spelt (a database keeps it), and nothing else of the folder is touched.
+TEST(TextFileWriter, TheScratchFileStandsBesideTheFileWithItsExtension) {
   const char* const names[] = {"x.csv", "my deals 'club' \"x\".csv", "-club  Ærø.INI", "no extension", "a.b.c"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     TempHome home;
     const std::string folder = home.Path("files");
     const std::string target = folder + "/" + name;
-    const std::string first = ScratchFileName(target);
-    EXPECT_EQ(ExtractFileDir(first), folder);
-    EXPECT_EQ(first.substr(first.size() - LowerExtension(target).size()),
-              target.substr(target.size() - LowerExtension(target).size()))
-        << "the extension as it is spelt, which a database keeps";
-    const std::string other = home.Write("files/" + ExtractFileName(first), "the user's");
-    home.Write("files/" + ExtractFileName(ScratchFileName(target)) + "-journal", "a journal of the user's");
-    fs::create_directory(ScratchFileName(target));
+    const std::string other = home.Write("files/x.part.csv", "the user's");
     home.Write("files/" + std::string(name), "old");
-    EXPECT_NE(ScratchFileName(target), first);
+    TDiskCallLog log;
     WriteTextFile(target, {"new"});
+    EXPECT_TRUE(CommittedAs(log.calls, target, folder));
+    const std::string scratch = log.calls.at(0).substr(5);
+    EXPECT_TRUE(scratch.ends_with(target.substr(target.size() - LowerExtension(target).size()))) << scratch;
     EXPECT_EQ(TempHome::Read(target), "new\r\n");
     EXPECT_EQ(TempHome::Read(other), "the user's");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4)
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
         << "what was there before, and nothing else";
   }
 }
@@ -122,10 +119,9 @@ TEST(TextFileWriter, ADeviceIsWrittenInPlace) {
   if (!fs::exists("/dev/null") || !fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/null and /dev/full here";
   EXPECT_EQ(ErrorOf([] { WriteTextFile("/dev/null", {"gone"}); }), "<none>");
   EXPECT_EQ(ErrorOf([] { WriteTextFile("/dev/full", {"too much"}); }),
-            "This file could not be written completely: /dev/full\n\nNo space left on device");
+            "This file could not be written completely: /dev/full\n\nThe disk is full.");
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
-  EXPECT_FALSE(fs::exists("/dev/full.part"));
-  EXPECT_FALSE(fs::exists("/dev/null.part"));
+  EXPECT_THAT(ScratchFilesIn("/dev"), ::testing::ElementsAre());
 }
 
 }  // namespace

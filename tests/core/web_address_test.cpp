@@ -76,6 +76,66 @@ TEST(WebAddress, IsShownWithoutItsUserInfo) {
   }
 }
 
+// Addresses as mail, chat and pages give them: what a browser's address bar would open.
+TEST(WebAddress, PastedAsABrowserTakesIt) {
+  const std::string nbsp = "\xC2\xA0", ideographic = "\xE3\x80\x80", zeroWidth = "\xE2\x80\x8B",
+                    bom = "\xEF\xBB\xBF", rtl = "\xE2\x80\x8F", nel = "\xC2\x85";
+  const std::string week = "https://club.example/week12.pbn";
+  const struct {
+    std::string pasted, taken;
+  } cases[] = {
+      {week, week},
+      // The delimiters of RFC 3986 appendix C, with the white space within them.
+      {"<" + week + ">", week},
+      {"\"" + week + "\"", week},
+      {"<URL:" + week + ">", week},
+      {"<URL: " + week + ">", week},
+      {"< " + week + " >", week},
+      {"\"<" + week + ">\"", week},
+      {"<https://club.example/results/\r\n   week12.pbn>", "https://club.example/results/week12.pbn"},
+      // Unicode white space and invisible marks at either end, in any mix.
+      {week + nbsp, week},
+      {nbsp + week, week},
+      {ideographic + week + ideographic, week},
+      {zeroWidth + week + zeroWidth, week},
+      {bom + week, week},
+      {week + rtl, week},
+      {week + nel + " \t\r\n", week},
+      {nbsp + "<" + week + ">" + zeroWidth, week},
+      // A line broken in a mail; a blank in the path or query is written as a browser sends it.
+      {"https://club.example/\nweek12.pbn", week},
+      {"https://club.example/week 12.pbn", "https://club.example/week%2012.pbn"},
+      {"https://club.example/x.pbn?name=week 12", "https://club.example/x.pbn?name=week%2012"},
+      // Without a scheme: https.
+      {"club.example/week12.pbn", week},
+      {"www.club.example/week12.pbn", "https://www.club.example/week12.pbn"},
+      {"club.example:8443/week12.pbn", "https://club.example:8443/week12.pbn"},
+      {"127.0.0.1:8443/week12.pbn", "https://127.0.0.1:8443/week12.pbn"},
+      {"[::1]:8443/week12.pbn", "https://[::1]:8443/week12.pbn"},
+      {"//club.example/week12.pbn", week},
+      {"localhost:8443", "https://localhost:8443"},
+      // A scheme stays as written, for the roads to judge.
+      {"HTTP://club.example/week12.pbn", "HTTP://club.example/week12.pbn"},
+      {"ftp://club.example/week12.pbn", "ftp://club.example/week12.pbn"},
+      {"mailto:club@club.example", "mailto:club@club.example"},
+      {"https:club.example/week12.pbn", "https:club.example/week12.pbn"},
+      // What is no address stays so; the inside of an address is left as it is.
+      {"", ""},
+      {nbsp + zeroWidth, ""},
+      {"<>", ""},
+      {"/week12.pbn", "/week12.pbn"},
+      {"https://club.example/w" + nbsp + "k.pbn", "https://club.example/w" + nbsp + "k.pbn"},
+      {"https://club.example/x\x01.pbn", "https://club.example/x\x01.pbn"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    EXPECT_EQ(PastedWebAddress(c.pasted), c.taken);
+  }
+  // What it takes is what the parser reads; a port out of range stays unreadable.
+  EXPECT_EQ(ParseWebAddress(PastedWebAddress("club.example/week 12.pbn" + nbsp)).Path, "/week%2012.pbn");
+  EXPECT_FALSE(ParseWebAddress(PastedWebAddress("<https://club.example:99999/week12.pbn>")).Valid);
+}
+
 TEST(WebAddress, IsOnTheHostAndPortOfTheSetting) {
   const struct {
     std::string address, setting;

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 
 #include "core/progress.h"
 #include "core/seats.h"
+#include "compressed_body.h"
 #include "local_https_server.h"
 #include "message_recorder.h"
+#include "silent_name_server.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -157,7 +160,8 @@ TEST(WebFetchRedirects, OnlyToHttpsOnTheSchemeHostAndPortAsked) {
       {"https://127.0.0.1:0" + std::to_string(server.Port()) + "/page", TFetchEnd::Fetched, ""},
       {"https://2130706433:" + std::to_string(server.Port()) + "/page", TFetchEnd::Fetched, ""},
       {"/loop", TFetchEnd::Failed, "it redirects too often"},
-      {"/nowhere", TFetchEnd::Failed, "it redirects to an address that cannot be read"},
+      {"/nowhere", TFetchEnd::Failed, "it redirects without saying where to (HTTP status 302)"},
+      {"https://" + self + ":99999/page", TFetchEnd::Failed, "it redirects to an address that cannot be read"},
       // "#" and "?" before the first "/" keep the host asked.
       {"https://" + self + "#@127.0.0.1:" + other + "/page", TFetchEnd::Failed, "HTTP status 404"},
       {"https://" + self + "?@127.0.0.1:" + other + "/page", TFetchEnd::Failed, "HTTP status 404"},
@@ -339,12 +343,16 @@ TEST(WebFetchRedirects, TheAnyAddressRoadFollowsASitesOwnMovesAndShareLinks) {
   LocalHttpServer plainOther({{"/page", {200, kPage}}}, "127.0.0.2");
   LocalHttpServer plain({{"/page", {200, kPage}}});
   const std::string plainHost = "127.0.0.1:" + std::to_string(plain.Port());
+  // A site's own move to https that moves back to plain http: each hop is judged against the
+  // address that gave it, so the second is a move from https to http.
+  secure.Add("/down", {301, "", "Location: " + plain.Url("/page") + "\r\n"});
   const struct {
     bool fromHttps;               // asked on the https server, else on the plain one
     std::string target;           // where it redirects to
     std::string anyRoad, bound;  // the reason each road refuses it; "" when the page is read
   } cases[] = {
       {false, secure.Url("/f/week12.pbn"), "", "which is not on " + plainHost},
+      {false, secure.Url("/down"), "which is not https", "which is not on " + plainHost},
       {false, "/page", "", "which is not https"},
       {true, store.Url("/file"), "", "which is not on " + secure.Host()},
       {true, plain.Url("/page"), "which is not https", "which is not https"},
@@ -425,58 +433,213 @@ TEST(WebFetchReasons, EachFailureIsSaidInTheProgramsWords) {
                                           std::string lines;
                                           for (int i = 0; i < 4; ++i) lines += "X-Big" + std::to_string(i) + ": " + std::string(90000, 'h') + "\r\n";
                                           return lines;
-                                        }()}}});
+                                        }()}},
+                          {"/unchanged", {304, ""}},
+                          {"/nothing", {204, ""}},
+                          {"/nowhere", {302, ""}},
+                          {"/broken.gz", {200, "not gzip at all", "Content-Encoding: gzip\r\n"}},
+                          {"/packed.xz", {200, "\xFD" "7zXZ", "Content-Encoding: xz\r\n"}}});
   LocalHttpsServer expired({{"/page", {200, kPage}}}, "127.0.0.1", LocalHttpsServer::Certificate::Expired);
   LocalHttpsServer early({{"/page", {200, kPage}}}, "127.0.0.1", LocalHttpsServer::Certificate::NotYetValid);
   LocalHttpsServer otherName({{"/page", {200, kPage}}}, "127.0.0.1", LocalHttpsServer::Certificate::OtherName);
   LocalHttpsServer untrusted({{"/page", {200, kPage}}});
+  LocalHttpServer plainPage({{"/page", {200, kPage}}});
   const std::string trusted = WebTestCaFile;
   const std::string proxyAddress = "127.0.0.1:" + std::to_string(proxy.Port());
   proxy.Add(valid.Host(), {403, ""});
   proxy.Add(expired.Host(), {407, "", "Proxy-Authenticate: Basic realm=\"x\"\r\n"});
+  // A proxy that is shutting down takes the connection and drops it; one that opens the tunnel and
+  // then drops it ends the handshake; a proxy that is down takes no connection at all.
+  LocalHttpServer dropping({{early.Host(), LocalHttpServer::Reply::Dropped()},
+                            {plainPage.Url("/page"), LocalHttpServer::Reply::Dropped()},
+                            {otherName.Host(), {200, ""}}});
+  const std::string droppingAddress = "127.0.0.1:" + std::to_string(dropping.Port());
+  const std::string downAddress = "127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort());
   const std::string closed = "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/page";
   const struct {
     std::string url, id;
     bool tryLater;
-    bool throughProxy = false;
+    std::string proxy = "", variable = "";  // the proxy of the environment, and its variable
     bool trustNone = false;
   } cases[] = {
       {closed, "sb_noconnect", true},
       {valid.Url("/cut"), "sb_cutshort", true},
       {valid.Url("/headers"), "sb_headertoolong", false},
+      {valid.Url("/unchanged"), "sb_notmodified", false},
+      {valid.Url("/nothing"), "sb_nocontent", false},
+      {valid.Url("/nowhere"), "sb_redirectnowhere", false},
+      {valid.Url("/broken.gz"), "sb_badencoding", false},
+      {valid.Url("/packed.xz"), "sb_badencoding", false},
       {expired.Url("/page"), "sb_certexpired", false},
       {early.Url("/page"), "sb_certnotyet", false},
       {otherName.Url("/page"), "sb_certname", false},
-      {untrusted.Url("/page"), "sb_certuntrusted", false, false, true},
-      {valid.Url("/page"), "sb_proxyrefused", false, true},
-      {expired.Url("/page"), "sb_proxypassword", false, true},
+      {untrusted.Url("/page"), "sb_certuntrusted", false, "", "", true},
+      {valid.Url("/page"), "sb_proxyrefused", false, proxyAddress, "https_proxy"},
+      {expired.Url("/page"), "sb_proxypassword", false, proxyAddress, "https_proxy"},
+      {valid.Url("/page"), "sb_proxynoconnect", true, downAddress, "https_proxy"},
+      {plainPage.Url("/page"), "sb_proxynoconnect", true, downAddress, "http_proxy"},
+      {valid.Url("/page"), "sb_proxynoconnect", true, "http://" + downAddress, "ALL_PROXY"},
+      {early.Url("/page"), "sb_proxybroke", true, droppingAddress, "HTTPS_PROXY"},
+      {plainPage.Url("/page"), "sb_proxybroke", true, droppingAddress, "all_proxy"},
+      {otherName.Url("/page"), "sb_nosecureproxy", false, droppingAddress, "https_proxy"},
   };
   std::map<std::string, std::string> translated;
   for (const auto& c : cases) translated[c.id] = "<" + c.id + ">";
   translated["sb_cannotopenurl"] = "URL nicht offen: ";
   SetTranslations(translated);
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.url + " " + c.id);
+    SCOPED_TRACE(c.url + " " + c.id + " " + c.variable);
     WebTestCaFile = c.trustNone ? "" : trusted;
-    if (c.throughProxy) {
-      setenv("https_proxy", proxyAddress.c_str(), 1);
+    if (!c.variable.empty()) {
+      setenv(c.variable.c_str(), c.proxy.c_str(), 1);
       unsetenv("no_proxy");
     }
     const TWebPage page = FetchPage(c.url);
-    unsetenv("https_proxy");
+    if (!c.variable.empty()) unsetenv(c.variable.c_str());
     setenv("no_proxy", "*", 1);
     EXPECT_THAT(page.Failure, StartsWith("URL nicht offen: "));
     EXPECT_THAT(page.Failure, HasSubstr("<" + c.id + ">"));
-    for (const char* english : {"Could", "Couldn't", "Failed", "timed out", "certificate", "CONNECT", "SSL", "response"})
+    for (const char* english : {"Could", "Couldn't", "Failed", "timed out", "certificate", "CONNECT", "SSL", "response",
+                                "error 61"})
       EXPECT_EQ(page.Failure.find(english), std::string::npos) << english;
-    if (c.throughProxy) {
-      EXPECT_THAT(page.Failure, HasSubstr(proxyAddress + " (from https_proxy)"));
+    if (!c.variable.empty()) {
+      EXPECT_THAT(page.Failure, HasSubstr(c.proxy.substr(c.proxy.find("127.")) + " (from " + c.variable + ")"));
     }
     EXPECT_EQ(page.TryLater, c.tryLater);
   }
   SetTranslations({});
   WebTestCaFile = trusted;
   EXPECT_EQ(FetchPage(valid.Url("/page")).Body, kPage) << "the good server answers: only the cases fail";
+}
+
+// A host of no_proxy is reached directly, however the list spells it; any other goes through the
+// proxy, and a failure there names the proxy and its variable.
+TEST(WebFetchProxies, TheHostsOfNoProxyGoDirect) {
+  LocalHttpServer server({{"/page", {200, kPage}}});
+  const std::string down = "127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort());
+  const struct {
+    const char* variable;
+    std::string list, host;
+    bool direct;
+  } cases[] = {
+      {"no_proxy", "*", "127.0.0.1", true},
+      {"no_proxy", "127.0.0.1", "127.0.0.1", true},
+      {"no_proxy", "10.0.0.0/8 127.0.0.0/8", "127.0.0.1", true},
+      {"no_proxy", "127.0.0.2/32,[::1]", "127.0.0.1", false},
+      {"no_proxy", "", "127.0.0.1", false},
+      {"NO_PROXY", "localhost", "localhost", true},
+      {"no_proxy", "example.org, LOCALHOST.", "localhost", true},
+      {"no_proxy", ".localhost", "localhost", true},
+      {"no_proxy", "calhost", "localhost", false},
+      {"no_proxy", "127.0.0.1", "localhost", false},
+  };
+  setenv("http_proxy", down.c_str(), 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.variable) + "=" + c.list + " for " + c.host);
+    unsetenv("no_proxy");
+    unsetenv("NO_PROXY");
+    setenv(c.variable, c.list.c_str(), 1);
+    const std::string url = "http://" + c.host + ":" + std::to_string(server.Port()) + "/page";
+    const TWebPage page = FetchPage(url);
+    EXPECT_EQ(page.Body, c.direct ? kPage : "");
+    EXPECT_EQ(page.Failure,
+              c.direct ? "" : "Cannot open URL: " + url + " (the proxy " + down + " (from http_proxy) cannot be reached)");
+  }
+  unsetenv("http_proxy");
+  unsetenv("NO_PROXY");
+  setenv("no_proxy", "*", 1);
+}
+
+// Servers compress an answer that did not ask for it (as they may), send it in chunks, or send no
+// page at all: the page comes as its text, whatever its coding, and an answer without one says so.
+TEST(WebFetchAnswers, CompressedChunkedAndEmptyAnswers) {
+  std::string text;
+  for (int board = 1; text.size() < 20000; ++board)
+    text += "[Board \"" + std::to_string(board) + "\"]\r\n[Deal \"N:AKQ2.KQ2.K2.KQ2 JT98.JT9.JT9.JT9 7653.A87.A87.A87 "
+            "4.6543.Q6543.6543\"]\r\n\r\n";
+  const auto coded = [&](const std::string& coding) {
+    return LocalHttpServer::Reply(200, CompressedBody(text, coding), "Content-Encoding: " + coding + "\r\n");
+  };
+  const struct {
+    std::string path;
+    LocalHttpServer::Reply reply;
+    std::string reason;  // "" when the text comes
+  } cases[] = {
+      {"/plain", {200, text}, ""},
+      {"/gzip", coded("gzip"), ""},
+      {"/deflate", coded("deflate"), ""},
+      {"/br", coded("br"), ""},
+      {"/chunked", LocalHttpServer::Reply::Chunked(text), ""},
+      {"/chunked-br", LocalHttpServer::Reply::Chunked(CompressedBody(text, "br"), "Content-Encoding: br\r\n", 700), ""},
+      {"/204", {204, ""}, "the server answered that it has nothing to send here (HTTP status 204)"},
+      {"/304", {304, ""}, "the server answered that the page has not changed, and sent none (HTTP status 304)"},
+  };
+  LocalHttpsServer server({});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    server.Add(c.path, c.reply);
+    const std::string url = server.Url(c.path);
+    const TWebPage page = FetchPage(url);
+    EXPECT_EQ(page.Body, c.reason.empty() ? text : "");
+    EXPECT_EQ(page.Failure, c.reason.empty() ? "" : "Cannot open URL: " + url + " (" + c.reason + ")");
+    std::vector<std::string> lines;
+    if (c.reason.empty()) {
+      EXPECT_TRUE(page.LengthKnown);
+      EXPECT_TRUE(HttpGetLines(url, lines));
+      EXPECT_EQ(lines.size(), std::count(text.begin(), text.end(), '\n'));
+    } else {
+      EXPECT_THROW(HttpGetLines(url, lines), WebError);
+    }
+    // Every coding the answer may come in is asked for.
+    for (const char* coding : {"gzip", "deflate", "br"})
+      EXPECT_THAT(server.Requests().back(), ::testing::ContainsRegex("\r\nAccept-Encoding: [^\r]*" + std::string(coding)));
+  }
+}
+
+// On a line whose name server never answers, a fetch ends at its own bound in words that say so,
+// and Esc ends it at once: none waits for the system's resolver (a minute here). Each fetch runs
+// on a thread of the test's, which is on that line too, so that the test can wait with a limit.
+TEST(WebFetchWaits, ASilentNameServerEndsAtTheFetchsOwnBound) {
+  TSilentNameServer line(testing::TempDir() + "silent_name_server_" + std::to_string(getpid()));
+  if (!line.Ready()) GTEST_SKIP() << line.Why();
+  const std::string url = "https://pbn.club.example/week12.pbn";
+  const auto soon = [](auto fetch) {
+    auto done = std::async(std::launch::async, fetch);
+    EXPECT_EQ(done.wait_for(std::chrono::seconds(25)), std::future_status::ready) << "it waited for the resolver";
+    return done.get();
+  };
+  WebTimeoutMs = 60000;
+  const std::string offline = "Cannot open URL: " + url + " (the name server did not answer within 1 seconds: " +
+                              "this computer may be offline)";
+  // The connection's bound, and the bound of the answer's beginning when the connection has none.
+  for (const TFetchLimits limits : {TFetchLimits{.ConnectSeconds = 1}, TFetchLimits{.ConnectSeconds = 0, .TotalSeconds = 1}}) {
+    const TWebPage page = soon([&] { return FetchPage(url, limits); });
+    EXPECT_EQ(page.End, TFetchEnd::TimedOut);
+    EXPECT_EQ(page.Failure, offline);
+    EXPECT_TRUE(page.TryLater);
+  }
+  SetTranslations({{"sb_nonameserver", "<sb_nonameserver>"}});
+  const std::string lines = soon([&] {
+    std::vector<std::string> read;
+    try {
+      HttpGetLines(url, read, {.ConnectSeconds = 1});
+    } catch (const WebError& e) {
+      return std::string(e.what());
+    }
+    return std::string("read");
+  });
+  EXPECT_THAT(lines, StartsWith("Cannot open URL: " + url + " (<sb_nonameserver>1 seconds"));
+  SetTranslations({});
+
+  struct Pump : ProgressSink {
+    int calls = 0;
+    void ProcessEvents() override {
+      if (++calls == 5) EscPressed = true;
+    }
+  } pump;
+  const TWebPage stopped = soon([&] { return FetchPage(url, {.ConnectSeconds = 60, .Pump = &pump}); });
+  EXPECT_EQ(stopped.End, TFetchEnd::Stopped);
+  EXPECT_EQ(stopped.Failure, "The download was stopped: " + url);
 }
 
 // A fetched text is read in the character set its header declares, else its meta tag, else as

@@ -115,6 +115,8 @@ TEST_F(BridgeFileQueriesTest, TwoTablesBecomeOpenAndClosedWithTheOtherResult) {
   EXPECT_EQ(file.DealRec.OtherContract, StrToBid("4S"));
   EXPECT_EQ(file.DealRec.OtherDeclarer, East);
   EXPECT_EQ(file.DealRec.OtherTricks, 9);
+  EXPECT_EQ(TableResultText(file.DealRec.OtherContract, file.DealRec.OtherDeclarer, file.DealRec.OtherTricks),
+            "4!S E -1");
 
   // The second table shown: no new search while the deal text stays, only its own place.
   Write(file, {{9, Board(DealA, "Dave")}});
@@ -126,6 +128,8 @@ TEST_F(BridgeFileQueriesTest, TwoTablesBecomeOpenAndClosedWithTheOtherResult) {
   ASSERT_TRUE(file.LoadOtherTableResult());
   EXPECT_EQ(file.DealRec.OtherContract, StrToBid(""));
   EXPECT_EQ(file.DealRec.OtherTricks, 0);
+  EXPECT_EQ(TableResultText(file.DealRec.OtherContract, file.DealRec.OtherDeclarer, file.DealRec.OtherTricks), "-")
+      << "a table without a contract";
 
   // An emptied key forces a new search, which gives the rooms as before.
   file.DealRec.SameDealKey.clear();

@@ -11,6 +11,7 @@
 #include "core/file_names.h"
 #include "file_contents.h"
 #include "message_recorder.h"
+#include "mounted_disk.h"
 #include "report_text.h"
 #include "temp_folder.h"
 #include "unwritable.h"
@@ -229,26 +230,44 @@ TEST_F(BridgeFileTest, AFileWithoutDealsLeavesNothingBesideIt) {
   EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"cut.pbn"});
 }
 
-// The database of a bridge file is made beside it; a folder that cannot be written is named, with
-// the reason, and the database made there before stays as it was.
-TEST_F(BridgeFileTest, AFolderThatCannotBeWrittenIsNamedWithTheReason) {
-  const fs::path locked = folder.Path() / "locked";
+// The database of a bridge file is made beside it: where no file can be made there (a folder of
+// another user's, a read-only disk such as a CD or a locked card), the refusal says why and what to
+// do, and the database made there before stays as it was.
+TEST_F(BridgeFileTest, AFolderThatTakesNoDatabaseSaysWhyAndWhatToDo) {
+  const fs::path locked = folder.Path() / "locked", disk = folder.Path() / "disk";
   fs::create_directory(locked);
   const std::string pbn = (locked / "club.pbn").string(), sql = (locked / "club.sql").string();
   MakeDatabase(sql);
   WriteFile(pbn, OneDeal);
   const std::string before = FileContents(sql);
+  const std::string todo = "\n\nCopy the file into a folder you may write to (your documents, say) and open it there.";
   {
     TUnwritable unwritable(folder.Path(), {locked});
     TBridgeINI file(pbn);
     EXPECT_FALSE(file.IsOpen());
-    EXPECT_EQ(Told(file.Report), std::vector<std::string>{"A deal database cannot be made in this folder: " +
-                                                          locked.string() + "\n\nPermission denied"});
+    EXPECT_EQ(Told(file.Report), std::vector<std::string>{"The deals of this file cannot be read here: " + pbn +
+                                                          "\n\nA PBN or LIN file is read into a deal database "
+                                                          "beside it, and no file can be made there. You may not "
+                                                          "write in its folder." + todo});
   }
-  EXPECT_TRUE(messages.shown.empty());
-  EXPECT_TRUE(messages.asked.empty()) << messages.asked.front();
   EXPECT_EQ(FileContents(sql), before);
   EXPECT_EQ(FilesIn(locked), (std::vector<std::string>{"club.pbn", "club.sql"}));
+
+  TMountedDisk readOnly(disk, 1 << 20);
+  if (!readOnly.Mounted()) GTEST_SKIP() << readOnly.Why();
+  const std::string onDisk = (disk / "club.pbn").string();
+  WriteFile(onDisk, OneDeal);
+  readOnly.MakeReadOnly();
+  TBridgeINI file(onDisk);
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(Told(file.Report), std::vector<std::string>{"The deals of this file cannot be read here: " + onDisk +
+                                                        "\n\nA PBN or LIN file is read into a deal database beside "
+                                                        "it, and no file can be made there. Its disk takes no "
+                                                        "writes: a CD, a locked memory card or a share that is "
+                                                        "read-only." + todo});
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(messages.asked.empty()) << messages.asked.front();
+  EXPECT_EQ(FilesIn(disk), (std::vector<std::string>{"club.pbn"}));
 }
 
 TEST(BridgeFileHelpers, AuctionAnnotationsAndNoteNumbers) {

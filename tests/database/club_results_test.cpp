@@ -9,8 +9,9 @@
 
 #include "collection_dump.h"
 #include "core/file_names.h"
-#include "core/numbers.h"
 #include "core/html_results_table.h"
+#include "core/numbers.h"
+#include "core/text_utils.h"
 #include "database/bridge_file.h"
 #include "database/club_results/club_page.h"
 #include "database/club_results/club_page_text.h"
@@ -233,6 +234,11 @@ TEST_F(ClubPageTest, TheTextRoutinesCutTheirValues) {
        "?", "?"},
       {"<tr><td>4&spades;</td><td>N</td><td>=</td><td>420</td><td></td><td>1</td><td>2</td><td>Bob Jones</td>", "", "?",
        "?"},
+      // a name whose letters the page writes as references
+      {"<tr><td>3NT</td><td>S</td><td>=</td><td>400</td><td></td><td>1</td><td>2</td><td>Ann M&uuml;ller</td>",
+       "ann m\xC3\xBCller", "3NT", "S"},
+      {"<tr><td>3NT</td><td>S</td><td>=</td><td>400</td><td></td><td>1</td><td>2</td><td>Pat O&#146;Brien</td>",
+       "pat o\xE2\x80\x99" "brien", "3NT", "S"},
   };
   for (const auto& r : rows) {
     TClubResult result;
@@ -286,6 +292,14 @@ TEST_F(ClubPageTest, PageVariantsTheReadersMeet) {
   ASSERT_TRUE(Read(lines));
   EXPECT_EQ(Game(1, "Event"), "Monday Afternoon Pairs");
   EXPECT_EQ(Game(1, "Date"), "2024.11.13");
+
+  // The event as the page shows it, its letters written as references.
+  lines = PageLines("composer.html");
+  for (std::string& line : lines)
+    if (line.starts_with("<h1 class=\"bchd\">"))
+      line = ReplaceAll(line, "Monday Afternoon Pairs", "Pary &#321;&oacute;d&#378; &amp; Krak&oacute;w");
+  ASSERT_TRUE(Read(lines));
+  EXPECT_EQ(Game(1, "Event"), "Pary \xC5\x81\xC3\xB3" "d\xC5\xBA & Krak\xC3\xB3w ");
 
   // Without a recap nothing is read, which is no failure.
   lines = PageLines("composer.html");

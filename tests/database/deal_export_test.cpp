@@ -424,7 +424,7 @@ TEST_F(DealExportTest, AFileThatCannotBeWrittenIsReportedByName) {
     cases.push_back(
         {"CSV", "/dev/full",
          "The deals could not be exported to this file: /dev/full\n\nThis file could not be written completely: "
-         "/dev/full\n\nNo space left on device"});
+         "/dev/full\n\nThe disk is full."});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     messages.shown.clear();
@@ -537,7 +537,7 @@ TEST_F(DealExportTest, AnErrorDuringTheSqlExportLeavesNoDealOfTheRun) {
   EXPECT_EQ(messages.asked.back(), "Replace this existing file?\r\n\r\n" + copy);
   EXPECT_EQ(Committed(copy, "SELECT ID, North FROM Game"), (Rows{{"9", "Zed"}}));
   for (const auto& entry : fs::directory_iterator(folder.Path()))
-    EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << "a scratch file left";
+    EXPECT_FALSE(IsScratchFileName(entry.path().string())) << "a scratch file left";
 }
 
 // The window opens the list of an export with its first row only: each writer steps through every

@@ -162,6 +162,10 @@ TEST_F(ProgramStateTest, AnAttemptBreaksARareVoidThatFinishingKeeps) {
     EXPECT_EQ(FillInCards(), fillVoidBroken);
     ExpectPattern(before, Current());
   }
+  // The other hands full, West's last card is the club two, and West is void in clubs: the one card
+  // the attempt draws is West's, and breaks the void.
+  PlacePattern({"AKQJT98765432...", ".AKQJT98765432..", "..A.AKQJT9876543", "..KQJT98765432.v"});
+  EXPECT_EQ(FillInCards(), fillVoidBroken);
   EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -384,6 +388,13 @@ TEST_F(ProgramStateTest, TheExactFillKeepsWhatTheRandomAttemptsKeep) {
       {{"AKx.v.xx.Q2", ".AKQJT9.v.", "v.x.AK.xxx", "QJ.v.."}, true},
       {{"A.A.A.A", "v...", "", ""}, false},  // North has no other suit: it fills from the placed ones
       {{"x.x.x.x", ".v..", "..v.", "...v"}, false},
+      // North and West share their open suits, and North fills first from them
+      {{"v.v..", "..v.v", "..v.v", "v.v.."}, false},
+      {{"v.v.AK.", "..v.v", "..v.v", "v.v..AK"}, false},  // each takes the minor the other holds
+      {{"AKQJ.AKQJ.v.", "", "", "T987.T987.v."}, true},  // three clubs at most for East and South
+      {{"v.v.AK.AK", "", "", "v.v.QJ.QJ"}, true},        // the majors all go to East and South
+      // West's open suit holds exactly the three cards it lacks: none for North, nor more majors for West
+      {{"", "...AKQJT", "...98765", "AKQJT.AKQJT.v."}, false},
   };
   for (const auto& [hands, rare] : patterns) {
     const TPattern pattern = Parse(hands);

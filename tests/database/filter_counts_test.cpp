@@ -206,6 +206,23 @@ TEST_F(FilterCountsTest, NamePagesCountTheFixedPlayersDealsByName) {
                                                     {"0", "0", "O'Neil", "1", "0.5", "0.50"}}));
   lists[tfcPartners][2].Include = true;
   EXPECT_EQ(Selected(BuildWhereClause(lists)), (std::vector<std::string>{"1", "2", "3", "5"}));
+
+  for (TFilterRec& option : lists[tfcPartners]) option.Include = false;
+
+  // an opponent left out, whichever of the two he sat: the partners are those of the deals without
+  // him, and his own page still lists him, with his tick
+  const auto fay = std::find_if(lists[tfcOpponents].begin(), lists[tfcOpponents].end(),
+                                [](const TFilterRec& option) { return option.Name == "Fay"; });
+  ASSERT_NE(fay, lists[tfcOpponents].end());
+  fay->Exclude = true;
+  const TFilterCounter withoutFay(db, "FP>=0", lists, 0);
+  withoutFay.CountPage(lists, tfpPart);
+  withoutFay.CountPage(lists, tfpOpp);
+  EXPECT_EQ(rows(tfpPart), (std::vector<TReportRow>{{"0", "0", "Bob", "1", "6.0", "6.00"}}));
+  EXPECT_EQ(rows(tfpOpp), (std::vector<TReportRow>{{"0", "1", "Fay", "3", "-0.5", "-0.17"},
+                                                   {"0", "0", "Eve", "2", "4.0", "2.00"},
+                                                   {"0", "0", "Gus", "1", "1.0", "1.00"}}));
+  EXPECT_EQ(Selected(BuildWhereClause(lists)), (std::vector<std::string>{"1"}));
   EXPECT_TRUE(messages.shown.empty());
 }
 

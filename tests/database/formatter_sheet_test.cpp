@@ -399,7 +399,7 @@ TEST_F(FormatterFiles, AnotherExtensionOrAMissingFolderLeavesNoFile) {
   }
   EXPECT_EQ(std::filesystem::directory_iterator(home.Path("deals")) == std::filesystem::directory_iterator(), false);
   for (const auto& entry : std::filesystem::directory_iterator(home.Path("deals")))
-    EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
+    EXPECT_FALSE(IsScratchFileName(entry.path().string())) << entry.path();
 }
 
 }  // namespace

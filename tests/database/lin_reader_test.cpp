@@ -451,6 +451,9 @@ TEST_F(LinReaderTest, EachDealOfATextWithoutHeadersIsADealOfItsOwn) {
     EXPECT_EQ(Game(id, "Event"), "Single Game Download");
     EXPECT_EQ(Game(id, "Site"), "BBO");
     EXPECT_EQ(Game(id, "Date"), "2024.03.01");
+    // scored as IMPs, every one marked as the text's silence, as a board of a header is
+    EXPECT_EQ(Game(id, "Scoring"), "IMP");
+    EXPECT_EQ(Data(id, AssumedValueKey("Scoring")), "IMP");
   }
   Import(NorthDeals, "");
   EXPECT_EQ(Game(3, "Date"), "2024.05.06");  // today, when no date is given
@@ -469,7 +472,7 @@ TEST_F(LinReaderTest, AssumedDateAndScoringAreExportedAsNotKnown) {
   const struct {
     std::string file, date, scoring, writtenDate, writtenScoring;
   } cases[] = {
-      {name, fileDate, "?", "?", "?"},
+      {name, fileDate, "IMP", "?", "?"},
       {teams, fileDate, "IMP", "?", "IMP"},
       {dated, "2023.11.05", "MP", "2023.11.05", "MP"},
   };
@@ -1073,6 +1076,7 @@ const struct {
     {"mb|1cpPp|", "N,1C,Pass,Pass,Pass", ""},
     {"mb|PPPP|", "N,Pass,Pass,Pass,Pass", ""},
     {"mb|1N@|mb|pass@|mb|p|mb|p|", "N,1NT,Pass,Pass,Pass", ""},
+    {"mb|1c@|mb|p@|mb|d@|mb|R@|mb|P@|mb|p|mb|p|", "N,1C,Pass,X,XX,Pass,Pass,Pass", ""},
     {"mb|1S|mb|D|mb|r|mb|p|mb|P|mb|pass|", "N,1S,X,XX,Pass,Pass,Pass", ""},
     {"mb|1H|mb|-|an|five hearts|mb|p|mb|p|mb|p|", "N,1H=1=,Pass,Pass,Pass", "five hearts"},
     {"mb|1H|mb|p|an|nothing to say|mb|p|mb|p|", "N,1H,Pass=1=,Pass,Pass", "nothing to say"},

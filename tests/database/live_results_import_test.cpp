@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <gmock/gmock.h>
-#include <unicode/ucnv.h>
+
+#include <algorithm>
+#include <regex>
 
 #include "core/progress.h"
 #include "core/seats.h"
+#include "core/text_encoding.h"
 #include "core/text_utils.h"
 #include "core/web_fetch.h"
 #include "database/web_pages/hand_viewer_link.h"
+#include "language_texts.h"
 #include "live_results_fixture.h"
 #include "unwritable.h"
 
@@ -38,15 +42,6 @@ TEST_F(LiveImportTest, HandRecordsGiveEveryBoardWithItsDeal) {
   }
 }
 
-// The whole page written in a code page, as a site in that code page serves it.
-std::string InCodePage(const std::string& utf8, const char* codePage) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::string out(utf8.size() * 2 + 16, '\0');
-  const int32_t length = ucnv_convert(codePage, "UTF-8", out.data(), int32_t(out.size()), utf8.data(), int32_t(utf8.size()), &status);
-  out.resize(U_SUCCESS(status) ? size_t(length) : 0);
-  return out;
-}
-
 // The page is read in the code page its header or its meta tag declares: the names stand as meant,
 // and every board with them.
 TEST_F(LiveImportTest, NamesAreStoredAsThePageMeantThem) {
@@ -71,6 +66,55 @@ TEST_F(LiveImportTest, NamesAreStoredAsThePageMeantThem) {
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
     ASSERT_EQ(Count("Game"), 2);
     EXPECT_EQ(Game(1, "Event"), c.name + " Sectional  -  Open Pairs");
+  }
+}
+
+// A recap page that declares nothing, in the code page of its players' language: every pair's
+// names stand as written, with the interface in the language and in English, and are never read
+// as the characters of a multi-byte code page.
+TEST_F(LiveImportTest, AnUndeclaredPageKeepsItsNamesAsWritten) {
+  // The page's own declaration taken out; its players: the pair's, those of each row and of the
+  // pairs one can choose.
+  std::string page = ReplaceAll(ReplaceAll(Page(RecapPage), "<meta charset=\"utf-8\" />", ""),
+                                "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />", "");
+  ASSERT_EQ(MetaCharset(page), "");
+  std::vector<std::string> names;
+  const std::regex pair(
+      "> - ([^<&]+) & ([^<]+)</h4>|class=\"vs\">[0-9]+ - ([^<]+) - ([^<]+)</td>|[0-9]+-([^<&]+) & ([^<]+)</option>");
+  for (auto match = std::sregex_iterator(page.begin(), page.end(), pair); match != std::sregex_iterator(); ++match)
+    for (int group = 1; group <= 6; ++group)
+      if (const std::string name = (*match)[group]; !name.empty() && std::ranges::find(names, name) == names.end())
+        names.push_back(name);
+  ASSERT_GT(names.size(), 60u);
+  for (const TLanguageText& text : LanguageTexts()) {
+    std::string written = page;
+    std::vector<std::string> theirs;  // by the page's names
+    for (size_t i = 0; i < names.size(); ++i) {
+      theirs.push_back(PlayersOfDeal(text, int(i / 4))[i % 4]);
+      written = ReplaceAll(written, names[i], theirs.back());
+    }
+    const std::string bytes = InCodePage(written, text.codePage);
+    ASSERT_FALSE(bytes.empty()) << text.name;
+    for (TLang language : {text.language, TLang(0)}) {
+      SCOPED_TRACE(std::string(text.name) + " under " + LanguageNames[size_t(language)]);
+      LanguageNo = language;
+      auto server = Serve({{"/recap", {200, bytes, "Content-Type: text/html\r\n"}}});
+      // The rows' play links read as the window reads them: the names are theirs.
+      const THandViewerReader readLink = [](const std::string& id, const std::string& link, TImportReport& report) {
+        return ReadHandViewerLink(id, link, report, [](THand, int32_t, ContractCode) { return 9; });
+      };
+      ASSERT_EQ(Import(lpRecapScores, server->Url("/recap"), readLink), 1);
+      ASSERT_EQ(Count("Game"), 26);
+      // The pair sits East-West; its opponents change with the rows.
+      EXPECT_EQ(Game(1, "East"), theirs[0]);
+      EXPECT_EQ(Game(1, "West"), theirs[1]);
+      for (int board = 1; board <= 26; ++board) {
+        for (const char* seat : {"North", "South", "East", "West"}) {
+          const std::string name = Game(board, seat);
+          EXPECT_NE(std::ranges::find(theirs, name), theirs.end()) << board << " " << seat << ": " << name;
+        }
+      }
+    }
   }
 }
 

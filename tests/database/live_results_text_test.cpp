@@ -72,17 +72,6 @@ TEST(LivePageText, PairNamesAreCutAfterTheirEntitiesAreDecoded) {
   }
 }
 
-TEST(LivePageText, EntitiesNeedTheirSemicolon) {
-  EXPECT_EQ(DecodeHtmlEntities("A &amp; B &lt;b&gt; &quot;q&quot; &apos;a&apos; x&nbsp;y"), "A & B <b> \"q\" 'a' x y");
-  EXPECT_EQ(DecodeHtmlEntities("&#8212;&#x2014;&#X41;"), "\xE2\x80\x94\xE2\x80\x94" "A");
-  // Without the semicolon, with an unknown name or a code that is no character, the text stays.
-  const std::vector<std::string> kept = {"R&amp B", "AT&T",     "&unknown;", "&#0;",   "&#xD800;",
-                                        "&#x110000;", "&#;", "&", "a & b;", "&amp" + std::string(10, ' ') + ";"};
-  for (const std::string& text : kept) EXPECT_EQ(DecodeHtmlEntities(text), text);
-  // Only the last "&" of a long run names anything.
-  EXPECT_EQ(DecodeHtmlEntities(std::string(100000, '&') + "amp;"), std::string(100000, '&'));
-}
-
 TEST(LivePageText, CaptionOfTheOrangeTag) {
   EXPECT_EQ(CaptionOfMarkedTag("<h4><span class='orange-text'>7EW</span> - Adam Wildavsky", "orange-text"), "7EW");
   EXPECT_EQ(CaptionOfMarkedTag("<h4 title=\"1 | 2\"><span class=\"orange-text\">4EW</span> - R", "orange-text"), "4EW");

@@ -146,6 +146,10 @@ inline Reading Read(const std::string& text) {
         continue;
       }
       section = name == "Auction" || name == "Play" || IsTable(name) ? name : name == "Note" ? section : "";
+      // a note's index is an integer as its reference "=1=" gives it, never padded
+      static const std::regex noteIndex("[1-9][0-9]*:[\\s\\S]*");
+      if (name == "Note" && !std::regex_match(value, noteIndex))
+        faults.push_back(where + "Note \"" + value + "\" has no index of its form");
       if (name == "Play") playCards = 0;
       game.Tags.emplace_back(name, value);
       if (value.starts_with("##")) {

@@ -106,7 +106,8 @@ TEST_F(PbnReaderTest, EveryCorpusFileConverts) {
     }
     EXPECT_TRUE(file.IsOpen());
     EXPECT_TRUE(FileExists(file.FileName));
-    EXPECT_FALSE(FileExists(ScratchFileName(file.FileName))) << "the first scratch name is free again";
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+      EXPECT_FALSE(IsScratchFileName(entry.path().string())) << entry.path() << " left";
     // Every row came from the file: IDs 1..n without gaps.
     const int deals = file.CountRows("Game");
     EXPECT_EQ(file.LastID(), IntToStr(deals));
@@ -345,14 +346,15 @@ TEST_F(PbnSyntaxTest, TagsOfADeal) {
 
 // The copy rules over five games, for tags with a Game column and keys without one: "##" gives its
 // text to every later game, also when it is empty; a value given later without "##" replaces it and
-// goes on; "#" is the value of the game before and ends the copying. The export for other programs
-// gives every game the same values again, in the standard's export form.
+// goes on, an empty one ([North ""]) too; "#" is the value of the game before and ends the copying.
+// The export for other programs gives every game the same values again, in the standard's export form.
 TEST_F(PbnSyntaxTest, CopiedValuesOverFiveGames) {
   struct Row {
     std::string tag;
-    std::array<std::string, 5> given;  // "" gives no tag
+    std::array<std::string, 5> given;  // "" gives no tag, Empty a tag of no value
     std::array<std::string, 5> stored;  // "?": no value, none at all for a key without a Game column
   };
+  const std::string Empty = "\"\"";
   const std::vector<Row> rows = {
       {"Date", {"##2024.01.01", "", "2024.01.02", "", ""},
        {"2024.01.01", "2024.01.01", "2024.01.02", "2024.01.02", "2024.01.02"}},
@@ -363,12 +365,15 @@ TEST_F(PbnSyntaxTest, CopiedValuesOverFiveGames) {
       {"Hidden", {"##NES", "", "#", "", ""}, {"NES", "NES", "NES", "?", "?"}},
       {"Stage", {"##Final", "", "Semi", "", "#"}, {"Final", "Final", "Semi", "Semi", "Semi"}},
       {"Annotator", {"##", "", "Jo", "", ""}, {"?", "?", "Jo", "Jo", "Jo"}},
+      {"South", {"##Sue", "", Empty, "", "Sam"}, {"Sue", "Sue", "?", "?", "Sam"}},
+      {"Round", {"##R1", Empty, "", "R2", ""}, {"R1", "?", "?", "R2", "R2"}},
   };
   std::string text;
   for (size_t game = 0; game < 5; ++game) {
     text += "[Board \"" + IntToStr(int(game) + 1) + "\"]\n";
     for (const Row& row : rows)
-      if (!row.given[game].empty()) text += "[" + row.tag + " \"" + row.given[game] + "\"]\n";
+      if (!row.given[game].empty())
+        text += "[" + row.tag + " " + (row.given[game] == Empty ? Empty : "\"" + row.given[game] + "\"") + "]\n";
     text += "\n";
   }
   const auto expectStored = [&](TBDB& read, const std::string& how) {
@@ -463,7 +468,7 @@ TEST_F(PbnSyntaxTest, EscapesInStrings) {
 
   const std::string exported = WholeFilePbn(file, folder.File("written.pbn"), false);
   for (const char* line : {"[Event \"The \\\"Big\\\" Game\"]", "[Site \"C:\\\\Club\"]",
-                           "[North \"Anne \\\"Tex\\\" Lee\"]", "[Stage \"a\\\\b\"]", "[Note \"01:\\\"strong\\\"\"]",
+                           "[North \"Anne \\\"Tex\\\" Lee\"]", "[Stage \"a\\\\b\"]", "[Note \"1:\\\"strong\\\"\"]",
                            "[ScoreTable \"Contract\\2R;Result\"]", "[Event \"\\\\\"]"})
     EXPECT_NE(exported.find(std::string(line) + "\r\n"), std::string::npos) << line << "\n" << exported;
   EXPECT_THAT(pbn_export_check::Read(exported).Faults, ::testing::IsEmpty()) << exported;
@@ -1075,7 +1080,8 @@ TEST_F(PbnSyntaxTest, AConversionThatFailsLeavesNoDatabase) {
   SetImportProgress(nullptr);
   EXPECT_FALSE(file.IsOpen());
   EXPECT_EQ(FileContents(folder.File("deals.sql")), "old") << "the file there before stays as it was";
-  EXPECT_FALSE(FileExists(folder.File("deals.part.sql")));
+  for (const auto& entry : fs::directory_iterator(folder.Path()))
+    EXPECT_FALSE(IsScratchFileName(entry.path().string())) << entry.path() << " left";
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0], "The conversion of this file stopped, so no database was made: " +
                                    folder.File("deals.pbn") + "\n\ndisk full");

@@ -8,7 +8,7 @@
 // | Game Event to Result                      | blanks and control characters at both ends go | these tags are written trimmed                             |
 // | Game Contract                             | in the Contract tag's form ("3NT", "4SX")     | the PBN form: "3N" is written "3NT", "2Dx" "2DX"           |
 // | Game Auction / Play of the dealer/leader  | comes back empty                              | without a call or card there is no section to write        |
-// | Data "Note" + one digit                   | comes back "Note0" + the digit                | auction notes are written with two-digit numbers           |
+// | Data "Note" + a number with leading zeros | comes back without them: "Note01" as "Note1"  | a note's index is written as its reference gives it: "=1=" |
 // | comments, "_" + tag                       | lines "{" and "}" are added around lines that | a comment line that is not a "%" line is written in braces;|
 // |                                           | were ";" comments                             | the reader keeps a ";" comment without its ";"             |
 // | comments of notes, "_Note..." and         | gone                                          | notes are written from their texts, without comments       |
@@ -53,7 +53,7 @@ namespace {
 // difference that irregular input causes.
 const std::set<std::pair<std::string, std::string>> KnownDifferences = {
     // The notes of a deal without auction are not written.
-    {"verifier/errors_10.pbn", "D 21 Note01"},
+    {"verifier/errors_10.pbn", "D 21 Note1"},
     // A deal passed out has no result: the one its Result gives is not written.
     {"verifier/errors_10.pbn", "G 52 Result"},
     // A "*" after 52 cards: the reader ends the play at its 52nd card.
@@ -61,7 +61,7 @@ const std::set<std::pair<std::string, std::string>> KnownDifferences = {
     // A play of the leader alone is not written: its play note comes back as an auction note and
     // its comment as the comment of the tag before it.
     {"verifier/errors_10.pbn", "D 68 PlayNote99"},
-    {"verifier/errors_10.pbn", "D 68 Note01"},
+    {"verifier/errors_10.pbn", "D 68 Note1"},
     {"verifier/errors_10.pbn", "D 68 _Play"},
     {"verifier/errors_10.pbn", "D 68 _Result"},
 };
@@ -111,7 +111,7 @@ std::map<std::string, std::string> Contents(TBDB& db) {
     if (value == "?") continue;
     if (key.starts_with("_Note") || key.starts_with("_PlayNote")) continue;
     if (key.starts_with('_')) value = NormalComment(value);
-    if (key.size() == 5 && key.starts_with("Note")) key = "Note0" + key.substr(4);
+    while (key.size() > 5 && key.starts_with("Note0")) key.erase(4, 1);
     contents["D " + data.Field(0) + " " + key] = value;
   }
   return contents;

@@ -163,7 +163,7 @@ TEST_F(PbnWriterTest, TwoDealsLaidOutInFull) {
                                               "{",
                                               "a comment",
                                               "}",
-                                              "[Note \"01:15-17\"]",
+                                              "[Note \"1:15-17\"]",
                                               "[Play \"S\"]",
                                               "HT HJ H2 HK =1=",
                                               "*",
@@ -251,12 +251,18 @@ TEST_F(PbnWriterTest, AuctionLines) {
     SCOPED_TRACE(c.stored);
     Store({Board("1", {{"Auction", c.stored}, {"Note1", "a note"}, {"_Auction", "said"}})});
     std::vector<std::string> expected = c.lines;
-    if (!expected.empty()) expected.insert(expected.end(), {"{", "said", "}", "[Note \"01:a note\"]"});
+    if (!expected.empty()) expected.insert(expected.end(), {"{", "said", "}", "[Note \"1:a note\"]"});
     std::vector<std::string> block = Block("[Auction");
     const std::vector<std::string> notes = Block("[Note");
     block.insert(block.end(), notes.begin(), notes.end());
     EXPECT_EQ(block, expected);
   }
+  // each note's index as its reference gives it, in their order, whichever way the key was written
+  Store({Board("1", {{"Auction", "N,1C=1=,1D=2=,1H=10=,Pass,Pass,Pass"},
+                     {"Note10", "ten"},
+                     {"Note2", "two"},
+                     {"Note01", "one"}})});
+  EXPECT_THAT(Export(), ::testing::HasSubstr("[Note \"1:one\"]\r\n[Note \"2:two\"]\r\n[Note \"10:ten\"]\r\n"));
 }
 
 TEST_F(PbnWriterTest, PlayLines) {

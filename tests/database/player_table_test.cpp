@@ -223,6 +223,37 @@ TEST_F(PlayerTableTest, ARowFromTheFixedPlayersSide) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// The other table of a deal he played: his teammates' in a team match, seen from their side; in a
+// pairs event nobody's, seen from North-South as every table without him is.
+TEST_F(PlayerTableTest, TheTableHeDidNotPlayIsHisTeammatesOnlyInATeamMatch) {
+  const struct {
+    const char* scoring;
+    std::string fixed;  // Ann sits North at his table, Cy East
+    std::string score, result;  // of the other table's row
+  } cases[] = {
+      {"IMP", "Ann", "50", "6.00"},  {"IMP", "Cy", "-50", "-6.00"},
+      {"MP", "Ann", "-50", "37.50%"}, {"MP", "Cy", "-50", "37.50%"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.scoring) + " " + c.fixed);
+    const bool mp = c.scoring == std::string("MP");
+    Write({FourSpades({{"Scoring", c.scoring}, {"ScorePercentage", mp ? "62.5" : ""}}),
+           FourSpades({{"Scoring", c.scoring},
+                       {"North", "Nia"},
+                       {"East", "Eli"},
+                       {"South", "Sol"},
+                       {"West", "Wes"},
+                       {"Result", "9"},
+                       {"Score", "NS -50"},
+                       {"ScoreIMP", "-6"},
+                       {"ScorePercentage", mp ? "37.5" : ""}})});
+    ASSERT_TRUE(Build(c.fixed, 4));
+    EXPECT_EQ(Column("FP"), (std::vector<std::string>{c.fixed == "Ann" ? "1" : "2", "0"}));
+    EXPECT_EQ(Cell(2, "FPScore"), c.score);
+    EXPECT_EQ(Cell(2, "FPIMPs"), c.result);
+  }
+}
+
 TEST_F(PlayerTableTest, ByesGetTheAverageOfTheOtherRows) {
   const Tags bye = {{"Score", "Bye"}, {"Contract", ""}, {"Declarer", ""}, {"Result", ""}};
   Write({FourSpades(), FourSpades({{"ScoreIMP", "-2"}}), FourSpades(bye)});

@@ -129,7 +129,7 @@ TEST_F(RunCommandTest, EachKindOfErrorInPlainWords) {
     std::string text;
   } cases[] = {
       {std::make_exception_ptr(SQLite::Exception("database or disk is full", SQLITE_FULL)),
-       "The command stopped, working on this file:\nclub.sql\n\nThe disk is full.\n\n(database or disk is full)"},
+       "The command stopped, working on this file:\nclub.sql\n\nThe disk is full."},
       {std::make_exception_ptr(SQLite::Exception("disk I/O error", SQLITE_IOERR_WRITE)),
        "The command stopped, working on this file:\nclub.sql\n\nThe disk could not be read or written.\n\n"
        "(disk I/O error)"},

@@ -84,6 +84,21 @@ TEST_F(ScoreBoardRules, TotalsAndTheCsvFile) {
   EXPECT_THAT(strip[1], ElementsAre("", "MP Deals", "2", " ", " ", "Average MP %", "51.25", "IMPs vs. Par", "-2",
                                     "Average IMPs vs. Par", "-1.00"));
 
+  // both lines group the thousands of every number, as a whole season gives them
+  TScoreBoardTotals season;
+  season.ImpDeals = 300447;
+  season.ImpResults = 300000;
+  season.Imps = 12345.5;
+  season.ImpVsPar = -4321000;
+  season.MpDeals = season.MpResults = 200360;
+  season.MpPercents = 200360 * 51.25;
+  season.MpVsPar = 1234567;
+  EXPECT_THAT(TotalsStrip(season),
+              ElementsAre(ElementsAre("Totals", "IMP Deals", "300,447", "Total IMPs", "12,345.50", "Average IMPs",
+                                      "0.04", "IMPs vs. Par", "-4,321,000", "Average IMPs vs. Par", "-14.40"),
+                          ElementsAre("", "MP Deals", "200,360", " ", " ", "Average MP %", "51.25", "IMPs vs. Par",
+                                      "1,234,567", "Average IMPs vs. Par", "6.16")));
+
   // a deal without a result counts for the deals, not for the average against par
   file.Connection.Exec("UPDATE Player SET FPResult = '-' WHERE IDNo = 3");
   EXPECT_EQ(TotalsStrip(ReadScoreBoardTotals(file, file.Filter))[0][10], "-5.00");

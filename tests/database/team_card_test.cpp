@@ -128,8 +128,9 @@ TEST_F(TeamCardTest, AScoreNotKnownGivesTheBoardNoImps) {
   EXPECT_EQ(board1[tcOpenNSScore], "420");
   EXPECT_EQ(board1[tcClosedNSScore], "?");
   EXPECT_EQ(board1[tcClosedEWScore], "");
-  EXPECT_EQ(board1[tcImps1], "-");
-  EXPECT_EQ(board1[tcImps2], "-");
+  EXPECT_EQ(board1[tcImps1], "") << "no IMPs, and no push";
+  EXPECT_EQ(board1[tcImps2], "");
+  EXPECT_EQ(Fields(2)[15], "") << "no IMPs, no 0";
   EXPECT_EQ(card.Team1, "Lions  12");  // the carry-over alone
   EXPECT_EQ(card.Team2, "Tigers  15");
 }
@@ -204,8 +205,8 @@ TEST_F(TeamCardTest, ParViewsReplaceTheOtherRoom) {
   // Board 2 has no par: no par cells and no IMPs for it.
   const TTeamCardRow& board2 = card.Rows[2];
   EXPECT_EQ(board2[tcOpenEWScore], "");
-  EXPECT_EQ(board2[tcImps1], "-");
-  EXPECT_EQ(board2[tcImps2], "-");
+  EXPECT_EQ(board2[tcImps1], "");
+  EXPECT_EQ(board2[tcImps2], "");
   EXPECT_EQ(card.Rows[0][tcImps1], "") << "no carry-over against par";
   EXPECT_EQ(card.Team1, "Vs. Par  [10]");
   EXPECT_EQ(card.Team2, "Tigers  [0]");

@@ -1,30 +1,40 @@
 // Every writer of a whole file, one table: the finished file is synced before it takes its name
 // and its folder after; a name that is a link is written through onto its target; a read-only file
-// is refused with one message naming it, its bytes kept; names near the file system's limit.
+// is refused with one message naming it, its bytes kept; names near the file system's limit; a
+// full disk; what a killed run left.
 #include <gmock/gmock.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "core/file_names.h"
 #include "core/progress.h"
+#include "core/file_dialog.h"
 #include "core/text_file_writer.h"
 #include "database/bridge_file.h"
+#include "database/custom_dealer/custom_deal_file.h"
 #include "database/formatter/sheet_files.h"
 #include "database/run_command.h"
 #include "database/statistics/sort_by_date.h"
 #include "disk_call_log.h"
 #include "file_contents.h"
 #include "message_recorder.h"
+#include "mounted_disk.h"
 #include "report_text.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 namespace {
@@ -61,8 +71,69 @@ const std::vector<TWriter>& Writers() {
          TBridgeINI converted(pbn);
          TellReport(converted.Report);  // as the window tells it
        }},
+      {"the whole file as SQL (F10)", ".sql",
+       [](const std::string& name) {
+         ProgressSink silent;
+         BridgeFile->DealList.SQL = "SELECT ID FROM Game ORDER BY ID";
+         BridgeFile->WriteSQLFile(name, silent);
+       }},
   };
   return writers;
+}
+
+// Answers the save dialog with one name, then cancels.
+class TOneName : public TFileDialog {
+ public:
+  explicit TOneName(std::string name) : name_(std::move(name)) {}
+  bool Execute() override {
+    FileName = name_;
+    return !std::exchange(name_, std::string()).empty();
+  }
+
+ private:
+  std::string name_;
+};
+
+const TWriter& Writer(std::string_view what) {
+  return *std::find_if(Writers().begin(), Writers().end(), [&](const TWriter& w) { return w.what == what; });
+}
+
+// The writers as the windows run them, with what they show when they fail.
+const std::vector<TWriter>& Commands() {
+  static const std::vector<TWriter> commands = {
+      Writer("text file (CSV, export, settings)"),
+      {"spreadsheet", ".ods",
+       [](const std::string& name) {
+         TSheet sheet;
+         sheet.Put(0, 0, "a");
+         try {
+           WriteSheetFile(sheet, name);
+         } catch (const SheetFileError& e) {  // as the formatter says it
+           ShowMessage(e.what());
+         }
+       }},
+      Writer("sort by date"),
+      {"conversion of a PBN file", ".sql",
+       [](const std::string& name) {
+         TBridgeINI converted(WithoutExtension(name) + ".pbn");
+         TellReport(converted.Report);
+       }},
+      {"the whole file as SQL (F10)", ".sql",
+       [](const std::string& name) {
+         ProgressSink silent;
+         BridgeFile->DealList.SQL = "SELECT ID FROM Game ORDER BY ID";
+         TOneName dialog(name);
+         BridgeFile->ExportBridgeFile(dialog, "SQL", silent);
+       }},
+      {"the dealer's new file", ".sql",
+       [](const std::string& name) {
+         std::unique_ptr<TBridgeINI> open = std::move(BridgeFile);  // the dealer's file takes its place
+         TOneName dialog(name);
+         ChooseCustomFile(dialog);
+         BridgeFile = std::move(open);
+       }},
+  };
+  return commands;
 }
 
 class WholeFileWriters : public ::testing::Test {
@@ -99,12 +170,10 @@ TEST_F(WholeFileWriters, SyncTheFileBeforeItsNameAndTheFolderAfter) {
   for (const TWriter& writer : Writers()) {
     SCOPED_TRACE(writer.what);
     const std::string name = folder.File(std::string("written") + writer.extension);
-    const std::string scratch = ScratchFileName(name);
     TDiskCallLog log;
     EXPECT_TRUE(RunCommand([&] { writer.write(name); }));
     EXPECT_THAT(messages.shown, ElementsAre());
-    EXPECT_THAT(log.calls, ElementsAre("sync " + scratch, "rename " + scratch + " > " + name,
-                                       "sync folder " + folder.Path().string()));
+    EXPECT_TRUE(CommittedAs(log.calls, name, folder.Path().string()));
     EXPECT_TRUE(FileExists(name));
     RemoveQuietly(name);
   }
@@ -187,4 +256,82 @@ TEST_F(WholeFileWriters, NamesNearTheFileSystemsLimitAreWrittenOrRefusedWithAWor
   EXPECT_FALSE(converted.IsOpen());
   EXPECT_THAT(Told(converted.Report), ElementsAre(StartsWith("The name of this file is too long for a deal database")));
   EXPECT_THAT(Names(folder.Path()), ElementsAre(ExtractFileName(pbn)));
+}
+
+// A disk without room for a byte more: each writer says "The disk is full." once, naming the file
+// the player gave (never its scratch file, never in the system's or the engine's words), and
+// leaves nothing on the disk.
+TEST_F(WholeFileWriters, AFullDiskIsSaidOnceNamingThePlayersFileAndNothingIsMade) {
+  TMountedDisk small(folder.Path() / "small", 64 * 1024);
+  if (!small.Mounted()) GTEST_SKIP() << small.Why();
+  std::ofstream(folder.File("small/deals.pbn")) << OnePbnDeal;
+  {
+    std::ofstream filler(folder.File("small/filler"), std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {
+    }
+  }
+  const std::vector<std::string> before = Names(folder.Path() / "small");
+  for (const TWriter& writer : Commands()) {
+    SCOPED_TRACE(writer.what);
+    const std::string name = folder.File(std::string("small/deals") + writer.extension);
+    messages.shown.clear();
+    RunCommand([&] { writer.write(name); });
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_THAT(messages.shown[0], HasSubstr(name));
+    EXPECT_THAT(messages.shown[0], HasSubstr("The disk is full."));
+    EXPECT_THAT(messages.shown[0], Not(HasSubstr("~vortanix-")));
+    EXPECT_THAT(messages.shown[0], Not(HasSubstr("database or disk is full")));
+    EXPECT_THAT(messages.shown[0], Not(HasSubstr("No space left")));
+    EXPECT_EQ(Names(folder.Path() / "small"), before);
+    EXPECT_NE(BridgeFile, nullptr);
+  }
+}
+
+// A run killed just before its file takes its name (kill -9) leaves its scratch file; the next
+// write in that folder, of any writer, removes it, and the player's files named like the scratch
+// files of older versions, one of them open, keep their bytes.
+TEST_F(WholeFileWriters, AKilledRunsScratchFileGoesAtTheNextWriteThere) {
+  const std::vector<std::string> players = {"Spring.part2.sql", "Teams.part.sql", "club.PART.sql", "export.part.csv"};
+  for (const std::string& player : players)
+    if (player.ends_with(".csv"))
+      std::ofstream(folder.File(player), std::ios::binary) << "ID,Event\r\n";
+    else
+      TBDB made(folder.File(player));
+  TBridgeINI open(folder.File("Spring.part2.sql"));  // a collection of such a name, open
+  ASSERT_TRUE(open.IsOpen()) << open.Refusal;
+  const auto playersBytes = [&] {
+    std::vector<std::string> bytes;
+    for (const std::string& player : players) bytes.push_back(FileContents(folder.File(player)));
+    return bytes;
+  };
+  const std::vector<std::string> kept = playersBytes();
+  // Kills its own process at the sync before the rename.
+  class TKilledAtTheSync : public TDiskCalls {
+    int SyncFile(const std::string&) override { return ::raise(SIGKILL); }
+  };
+  for (const TWriter& writer : Writers()) {
+    SCOPED_TRACE(writer.what);
+    const std::string name = folder.File(std::string("killed") + writer.extension);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      // The parent's connection is not the child's to use.
+      [[maybe_unused]] TBridgeINI* inherited = BridgeFile.release();
+      BridgeFile = std::make_unique<TBridgeINI>(folder.File("source/club.sql"));
+      TKilledAtTheSync killed;
+      SetDiskCalls(&killed);
+      writer.write(name);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run was not killed at its sync";
+    EXPECT_FALSE(fs::exists(name));
+    EXPECT_THAT(ScratchFilesIn(folder.Path().string()), Not(ElementsAre())) << "what the killed run left";
+    WriteTextFile(folder.File("next.csv"), {"the next write"});
+    EXPECT_THAT(ScratchFilesIn(folder.Path().string()), ElementsAre());
+    EXPECT_EQ(playersBytes(), kept);
+    RemoveQuietly(folder.File("killed.pbn"));
+  }
+  EXPECT_EQ(open.CountRows("Game"), 0) << "the open collection is still there to read";
 }

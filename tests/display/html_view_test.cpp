@@ -238,7 +238,7 @@ TEST(HtmlView, APageTooLongIsCutWithANote) {
     QString start;
   } pages[] = {
       {"a word in a cell", "<table><tr><td>" + std::string(1 << 20, 'x') + "</td></tr></table>", "xxxx"},
-      {"\"&amp\" without \";\"", repeated("&amp", 1 << 20), "&amp&amp"},
+      {"\"&amp\" without \";\", an old name read as \"&\"", repeated("&amp", 1 << 20), "&&&&"},
       {"\"&#\"", repeated("&#", 1 << 20), "&#&#"},
       {"line breaks", "a" + repeated("<br>", 1 << 20), "a\u2028\u2028"},
       {"rows", "<table>" + repeated("<tr><td>Ann</td></tr>", 1 << 20), "Ann"},
@@ -327,6 +327,7 @@ TEST(HtmlView, CommentaryPageAsTheNotesWindowShowsIt) {
       "Lead: the \\S5 \\H\\K, then \\S2.<br>\r\n"
       "Contract 3\\NT by South.<br>\r\n"
       "Partner held !SAKQ and !H32.<br>\r\n"
+      "Fran&ccedilois Lef&egrave;vre, Caf&eacute O&#146;Brien &#150; well played.<br>\r\n"
       "end";
   std::string notice;
   const TCommentaryPage page = NotesToHtml({commentary, "", "/tmp/club.sql", true, "Club Pairs"}, notice);
@@ -340,6 +341,9 @@ TEST(HtmlView, CommentaryPageAsTheNotesWindowShowsIt) {
 
   const QString text = view.toPlainText();
   EXPECT_TRUE(text.contains(QString::fromUtf8("the \u26605 \u2665\\K, then \\S2."))) << text.toStdString();
+  // Character references as a browser reads them: old names without ";", the Windows numbers.
+  EXPECT_TRUE(text.contains(QString::fromUtf8("Fran\u00E7ois Lef\u00E8vre, Caf\u00E9 O\u2019" "Brien \u2013 well played.")))
+      << text.toStdString();
   EXPECT_FALSE(text.contains("% Vortanix")) << "the first line is not shown";
   EXPECT_FALSE(text.contains("end"));
 

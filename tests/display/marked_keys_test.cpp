@@ -1,5 +1,6 @@
-// The keys named by their marks on the US, German and French layouts, as each prints them without
-// and with Shift; and, where no layout can be read, the Qt key of a press taken as a US key's.
+// The keys named by their marks on the US, German, French, Dutch and Swiss layouts, as each prints
+// them without and with Shift, read without and with Shift held; and, where no layout can be read,
+// the Qt key of a press taken as a US key's.
 #include "display/marked_keys.h"
 
 #include <gtest/gtest.h>
@@ -12,47 +13,67 @@
 
 namespace {
 
+// The marks the dealer reads by their keys: the ranks, the next hand and the ten.
+constexpr std::u32string_view DealerMarks = U"0123456789.=+";
+
 struct TMarkedKey {
   const char* layout;
   int code;  // the X key code of the place on a PC keyboard
-  TKeyMarks marks;
+  char32_t plain, shifted;
   int digit;
   bool period;
-  uint16_t zoom;
+  uint16_t zoom, zoomShifted;      // without and with Shift held
+  char32_t dealer, dealerShifted;  // the same
 };
 
-TEST(MarkedKeys, DigitsFullStopAndZoomKeysOnEveryLayout) {
+TEST(MarkedKeys, APlainMarkComesFirstAndAShiftedOneOnlyWithShiftHeld) {
   const TMarkedKey keys[] = {
-      {"us", 10, {U'1', U'!'}, 1, false, 0},
-      {"us", 19, {U'0', U')'}, 0, false, ZoomKeyReset},
-      {"us", 20, {U'-', U'_'}, -1, false, ZoomKeyMinus},
-      {"us", 21, {U'=', U'+'}, -1, false, ZoomKeyPlus},
-      {"us", 59, {U',', U'<'}, -1, false, 0},
-      {"us", 60, {U'.', U'>'}, -1, true, 0},
-      {"de", 11, {U'2', U'"'}, 2, false, 0},
-      {"de", 19, {U'0', U'='}, 0, false, ZoomKeyReset},
-      {"de", 20, {U'\u00df', U'?'}, -1, false, 0},
-      {"de", 21, {}, -1, false, 0},  // dead accents
-      {"de", 35, {U'+', U'*'}, -1, false, ZoomKeyPlus},
-      {"de", 60, {U'.', U':'}, -1, true, 0},
-      {"de", 61, {U'-', U'_'}, -1, false, ZoomKeyMinus},
-      {"fr", 10, {U'&', U'1'}, 1, false, 0},
-      {"fr", 11, {U'\u00e9', U'2'}, 2, false, 0},
-      {"fr", 15, {U'-', U'6'}, 6, false, ZoomKeyMinus},
-      {"fr", 18, {U'\u00e7', U'9'}, 9, false, 0},
-      {"fr", 19, {U'\u00e0', U'0'}, 0, false, ZoomKeyReset},
-      {"fr", 20, {U')', U'\u00b0'}, -1, false, 0},
-      {"fr", 21, {U'=', U'+'}, -1, false, ZoomKeyPlus},
-      {"fr", 59, {U';', U'.'}, -1, true, 0},
-      {"fr", 60, {U':', U'/'}, -1, false, 0},
-      {"fr", 61, {U'!', U'\u00a7'}, -1, false, 0},
+      {"us", 10, U'1', U'!', 1, false, 0, 0, U'1', U'1'},
+      {"us", 19, U'0', U')', 0, false, ZoomKeyReset, ZoomKeyReset, U'0', U'0'},
+      {"us", 20, U'-', U'_', -1, false, ZoomKeyMinus, ZoomKeyMinus, 0, 0},
+      {"us", 21, U'=', U'+', -1, false, ZoomKeyPlus, ZoomKeyPlus, U'=', U'='},
+      {"us", 59, U',', U'<', -1, false, 0, 0, 0, 0},
+      {"us", 60, U'.', U'>', -1, true, 0, 0, U'.', U'.'},
+      {"de", 11, U'2', U'"', 2, false, 0, 0, U'2', U'2'},
+      // "=" on the Shift level of the zero: the zero first, with Shift too
+      {"de", 19, U'0', U'=', 0, false, ZoomKeyReset, ZoomKeyReset, U'0', U'0'},
+      {"de", 20, U'\u00df', U'?', -1, false, 0, 0, 0, 0},
+      {"de", 21, 0, 0, -1, false, 0, 0, 0, 0},  // dead accents
+      {"de", 35, U'+', U'*', -1, false, ZoomKeyPlus, ZoomKeyPlus, U'+', U'+'},
+      {"de", 60, U'.', U':', -1, true, 0, 0, U'.', U'.'},
+      {"de", 61, U'-', U'_', -1, false, ZoomKeyMinus, ZoomKeyMinus, 0, 0},
+      // the digits and the full stop stand on the Shift level alone: they are read without Shift
+      {"fr", 10, U'&', U'1', 1, false, 0, 0, U'1', U'1'},
+      {"fr", 11, U'\u00e9', U'2', 2, false, 0, 0, U'2', U'2'},
+      {"fr", 15, U'-', U'6', 6, false, ZoomKeyMinus, ZoomKeyMinus, U'6', U'6'},
+      {"fr", 18, U'\u00e7', U'9', 9, false, 0, 0, U'9', U'9'},
+      {"fr", 19, U'\u00e0', U'0', 0, false, ZoomKeyReset, ZoomKeyReset, U'0', U'0'},
+      {"fr", 20, U')', U'\u00b0', -1, false, 0, 0, 0, 0},
+      {"fr", 21, U'=', U'+', -1, false, ZoomKeyPlus, ZoomKeyPlus, U'=', U'='},
+      {"fr", 59, U';', U'.', -1, true, 0, 0, U'.', U'.'},
+      {"fr", 60, U':', U'/', -1, false, 0, 0, 0, 0},
+      {"fr", 61, U'!', U'\u00a7', -1, false, 0, 0, 0, 0},
+      // the Dutch minus bears "=" on its Shift level: a minus, and a ten only with Shift
+      {"nl", 61, U'-', U'=', -1, false, ZoomKeyMinus, ZoomKeyMinus, 0, U'='},
+      {"nl", 47, U'+', U'\u00b1', -1, false, ZoomKeyPlus, ZoomKeyPlus, U'+', U'+'},
+      {"nl", 19, U'0', U'\'', 0, false, ZoomKeyReset, ZoomKeyReset, U'0', U'0'},
+      {"nl", 20, U'/', U'?', -1, false, 0, 0, 0, 0},
+      {"nl", 21, U'\u00b0', 0, -1, false, 0, 0, 0, 0},
+      {"nl", 60, U'.', U':', -1, true, 0, 0, U'.', U'.'},
+      // the Swiss plus is Shift with the 1: the one alone, a plus with Shift
+      {"ch", 10, U'1', U'+', 1, false, 0, ZoomKeyPlus, U'1', U'1'},
+      {"ch", 19, U'0', U'=', 0, false, ZoomKeyReset, ZoomKeyReset, U'0', U'0'},
+      {"ch", 61, U'-', U'_', -1, false, ZoomKeyMinus, ZoomKeyMinus, 0, 0},
   };
-  for (const TMarkedKey& k : keys) {
-    SCOPED_TRACE(std::string(k.layout) + " key " + std::to_string(k.code));
-    EXPECT_EQ(DigitOf(k.marks), k.digit);
-    EXPECT_EQ(k.marks.Bears('.'), k.period);
-    EXPECT_EQ(ZoomKeyOf(k.marks), k.zoom);
-  }
+  for (const TMarkedKey& k : keys)
+    for (const bool shift : {false, true}) {
+      SCOPED_TRACE(std::string(k.layout) + " key " + std::to_string(k.code) + (shift ? " with Shift" : ""));
+      const TKeyMarks marks{k.plain, k.shifted, shift};
+      EXPECT_EQ(DigitOf(marks), k.digit);
+      EXPECT_EQ(marks.FirstOf(U"."), k.period ? U'.' : 0);
+      EXPECT_EQ(ZoomKeyOf(marks), shift ? k.zoomShifted : k.zoom);
+      EXPECT_EQ(uint32_t(marks.FirstOf(DealerMarks)), uint32_t(shift ? k.dealerShifted : k.dealer));
+    }
 }
 
 TEST(MarkedKeys, WithoutALayoutAPressIsReadAsAUsKey) {

@@ -65,10 +65,10 @@ TEST(SettingsAndPdfFiles, AreSyncedWrittenThroughLinksAndRefusedWhenReadOnly) {
     const std::string extension = writer.extension;
     {
       SCOPED_TRACE("a new file");
-      const std::string name = home.Path("new" + extension), scratch = ScratchFileName(name);
+      const std::string name = home.Path("new" + extension);
       TDiskCallLog log;
       EXPECT_TRUE(RunCommand([&] { writer.write(name); }));
-      EXPECT_THAT(log.calls, ElementsAre("sync " + scratch, "rename " + scratch + " > " + name, "sync folder " + home.Path()));
+      EXPECT_TRUE(CommittedAs(log.calls, name, home.Path()));
       EXPECT_TRUE(FileExists(name));
     }
     {
@@ -92,7 +92,7 @@ TEST(SettingsAndPdfFiles, AreSyncedWrittenThroughLinksAndRefusedWhenReadOnly) {
       RunCommand([&] { writer.write(name); });
       EXPECT_THAT(messages.shown, ElementsAre(HasSubstr("This file is read-only, so it is not replaced: " + name)));
       EXPECT_EQ(FileContents(name), "the player's");
-      EXPECT_FALSE(FileExists(ScratchFileName(name)));
+      EXPECT_THAT(ScratchFilesIn(home.Path()), ElementsAre());
     }
     messages.shown.clear();
   }

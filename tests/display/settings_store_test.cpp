@@ -67,7 +67,8 @@ TEST_F(SettingsStore, MissingFileGivesDefaultsAndTheFirstSaveWritesIt) {
   ini.SaveFile(false);
   EXPECT_EQ(TempHome::Read(home.Path("new.ini")), "[S]\r\nn=3\r\nbare\r\n\r\n");
   EXPECT_FALSE(ini.Modified);
-  EXPECT_FALSE(std::filesystem::exists(ScratchFileName(home.Path("new.ini"))));
+  for (const auto& entry : std::filesystem::directory_iterator(home.Path()))
+    EXPECT_FALSE(IsScratchFileName(entry.path().string())) << entry.path() << " left";
 }
 
 TEST_F(SettingsStore, TypedReads) {

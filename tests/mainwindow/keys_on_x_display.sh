@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the main window's key test on a virtual X display, where its keys and clicks are real
-# events sent through xdotool, on the US, German and French layouts in turn (setxkbmap; the test
+# events sent through xdotool, on the US, German, French, Dutch, Swiss and Swedish layouts in turn (setxkbmap; the test
 # makes its own temporary home and settings).
 set -uo pipefail
 tests="$1"

@@ -338,6 +338,9 @@ struct TLayout {
   const char* Name;
   TLang Language;
   TKey Period, Plus, Minus, Jack, Queen, King, Ace;
+  bool PlusWithShift = false;  // the plus is the Shift level of its key
+  int MinusDigit = -1;         // the digit the minus key bears on its Shift level
+  bool KingWithCapsLock = false;  // the king's letter is a capital: typed with Caps Lock on
 };
 const TLayout Layouts[] = {
     {"us", 0, {"60", Qt::Key_Period, Qt::Key_Greater}, {"21", Qt::Key_Equal, Qt::Key_Plus},
@@ -350,9 +353,29 @@ const TLayout Layouts[] = {
     // the full stop is Shift with ";", the digits are Shift on "&é\"'(-è_çà", minus is on the 6
     {"fr", 3, {"59", Qt::Key_Semicolon, Qt::Key_Period}, {"21", Qt::Key_Equal, Qt::Key_Plus},
      {"15", Qt::Key_Minus, Qt::Key_6}, {"v", Qt::Key_V, Qt::Key_V}, {"d", Qt::Key_D, Qt::Key_D},
-     {"r", Qt::Key_R, Qt::Key_R}, {"a", Qt::Key_A, Qt::Key_A}},
+     {"r", Qt::Key_R, Qt::Key_R}, {"a", Qt::Key_A, Qt::Key_A}, false, 6},
+    // the minus key bears "=" on its Shift level, the plus key stands right of "l"
+    {"nl", 9, {"60", Qt::Key_Period, Qt::Key_Colon}, {"47", Qt::Key_Plus, Qt::Key_plusminus},
+     {"61", Qt::Key_Minus, Qt::Key_Equal}, {"b", Qt::Key_B, Qt::Key_B}, {"v", Qt::Key_V, Qt::Key_V},
+     {"h", Qt::Key_H, Qt::Key_H}, {"a", Qt::Key_A, Qt::Key_A}},
+    // the plus is Shift with the 1, "=" Shift with the 0
+    {"ch", 5, {"60", Qt::Key_Period, Qt::Key_Colon}, {"10", Qt::Key_1, Qt::Key_Plus},
+     {"61", Qt::Key_Minus, Qt::Key_Underscore}, {"b", Qt::Key_B, Qt::Key_B}, {"d", Qt::Key_D, Qt::Key_D},
+     {"k", Qt::Key_K, Qt::Key_K}, {"a", Qt::Key_A, Qt::Key_A}, true},
+    // the knave is a small "k", the king a capital one
+    {"se", 4, {"60", Qt::Key_Period, Qt::Key_Colon}, {"20", Qt::Key_Plus, Qt::Key_Question},
+     {"61", Qt::Key_Minus, Qt::Key_Underscore}, {"k", Qt::Key_K, Qt::Key_K}, {"d", Qt::Key_D, Qt::Key_D},
+     {"k", Qt::Key_K, Qt::Key_K}, {"e", Qt::Key_E, Qt::Key_E}, false, -1, true},
 };
-// The digit row's key of a digit, the same place on all three layouts.
+const TKey CapsLock{"Caps_Lock", Qt::Key_CapsLock, Qt::Key_CapsLock};
+// Ctrl with the layout's plus key, and Shift where the plus is its Shift level.
+void ZoomIn(TKeyboard& keys, const TLayout& l) {
+  if (l.PlusWithShift)
+    keys.Keys({Down(Ctrl), Down(Shift), Down(l.Plus), Up(l.Plus), Up(Shift), Up(Ctrl)});
+  else
+    keys.Keys({Down(Ctrl), Down(l.Plus), Up(l.Plus), Up(Ctrl)});
+}
+// The digit row's key of a digit, the same place on every layout here.
 TKey Digit(int d) {
   static const Qt::Key shifted[] = {Qt::Key_ParenRight, Qt::Key_Exclam,  Qt::Key_At,        Qt::Key_NumberSign,
                                     Qt::Key_Dollar,     Qt::Key_Percent, Qt::Key_AsciiCircum, Qt::Key_Ampersand,
@@ -410,9 +433,9 @@ TEST_F(MainKeys, PlayAndZoomKeysOnEveryLayout) {
     ExpectCards(4);
     keys.Keys({Down(l.Period), Up(l.Period)});
     ExpectCards(5);
-    keys.Keys({Down(Ctrl), Down(l.Plus), Up(l.Plus), Up(Ctrl)});
+    ZoomIn(keys, l);
     expectZoom(10);
-    keys.Keys({Down(Ctrl), Down(l.Plus), Up(l.Plus), Up(Ctrl)});
+    ZoomIn(keys, l);
     expectZoom(20);
     keys.Keys({Down(Ctrl), Down(l.Minus), Up(l.Minus), Up(Ctrl)});
     expectZoom(10);
@@ -423,8 +446,10 @@ TEST_F(MainKeys, PlayAndZoomKeysOnEveryLayout) {
 
 // The dealer's ranks from the digit row, with or without Shift, a ten typed as "1" then "0" bare,
 // with a Shift pressed and let go between them and with Shift held over both, the letters its deck
-// shows in the interface language, the full stop for the next hand, and its zoom keys, which place
-// no card although the French minus is the key of the 6 and the zero gives a void mark.
+// shows in the interface language (a capital with Caps Lock on), the full stop for the next hand, a
+// key held, the minus key (a card only where it bears a digit: the French 6; the Dutch one bears
+// "=" with Shift), and its zoom keys, which place no card although the French minus is the key of
+// the 6 and the zero gives a void mark.
 TEST_F(MainKeys, DealerRanksAndDeckLettersOnEveryLayout) {
   WriteSettings("Zooming=True\r\n");
   StartWindow();
@@ -452,12 +477,26 @@ TEST_F(MainKeys, DealerRanksAndDeckLettersOnEveryLayout) {
     keys.Keys({Down(two), Up(two)});
     keys.Keys({Down(one), Up(one), Down(Shift), Up(Shift), Down(zero), Up(zero)});
     keys.Keys({Down(Shift), Down(nine), Up(nine), Up(Shift)});
-    for (const TKey* letter : {&l.Jack, &l.Queen, &l.King, &l.Ace}) keys.Keys({Down(*letter), Up(*letter)});
+    for (const TKey* letter : {&l.Jack, &l.Queen, &l.King, &l.Ace}) {
+      const bool locked = letter == &l.King && l.KingWithCapsLock;
+      if (locked) keys.Keys({Down(CapsLock), Up(CapsLock)});
+      keys.Keys({Down(*letter), Up(*letter)});
+      if (locked) keys.Keys({Down(CapsLock), Up(CapsLock)});
+    }
     keys.Keys({Down(small), Up(small)});
     keys.Keys({Down(l.Period), Up(l.Period)});
     keys.Keys({Down(three), Up(three)});
+    keys.Keys({Down(l.Minus), Up(l.Minus)});  // no card, but for the digit it bears
     keys.Keys({Down(space), Up(space), Down(one), Up(one), Down(zero), Up(zero)});  // hearts
     keys.Keys({Down(space), Up(space), Down(Shift), Down(one), Up(one), Down(zero), Up(zero), Up(Shift)});  // diamonds
+    // held for a second, the X server repeating it: one small card
+    keys.Keys({Down(small)});
+    QTest::qWait(1000);
+    keys.Keys({Up(small)});
+    keys.Keys({Down(Ctrl), Down(l.Minus), Up(l.Minus), Up(Ctrl)});
+    EXPECT_TRUE(WaitFor([&] { return dealer.AppliedZoom() == -10; })) << dealer.AppliedZoom();
+    ZoomIn(keys, l);
+    EXPECT_TRUE(WaitFor([&] { return dealer.AppliedZoom() == 0; })) << dealer.AppliedZoom();
     keys.Keys({Down(Ctrl), Down(l.Minus), Up(l.Minus), Up(Ctrl)});
     EXPECT_TRUE(WaitFor([&] { return dealer.AppliedZoom() == -10; })) << dealer.AppliedZoom();
     keys.Keys({Down(Ctrl), Down(zero), Up(zero), Up(Ctrl)});
@@ -467,11 +506,13 @@ TEST_F(MainKeys, DealerRanksAndDeckLettersOnEveryLayout) {
     EXPECT_EQ(north.SmallCount, 1);
     EXPECT_FALSE(north.Void);
     const auto& east = Seats[East]->Suits;
-    EXPECT_EQ(east[spade].Holding, RankMask(1 << 3));
+    EXPECT_EQ(east[spade].Holding, RankMask(1 << 3 | (l.MinusDigit > 0 ? 1 << l.MinusDigit : 0)));
     EXPECT_EQ(east[heart].Holding, RankMask(1 << 10));
     EXPECT_EQ(east[diamond].Holding, RankMask(1 << 10)) << east[diamond].Holding;
+    EXPECT_EQ(east[diamond].SmallCount, 1);
     EXPECT_FALSE(east[heart].Void || east[diamond].Void);
     dealer.done(TDialogFrame::mrCancel);
+    BridgeFile.reset();  // the next layout's dealer starts from empty hands, not from these
   }
 }
 

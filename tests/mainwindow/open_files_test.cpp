@@ -284,7 +284,7 @@ TEST_F(OpenFiles, FailedOpeningsSayWhyLeaveFilesAsTheyWereAndTheWindowRunsOn) {
          TUnwritable noWrites(home.Path(), {locked});
          Open({unwritable});
        },
-       unwritable, "A deal database cannot be made in this folder: "},
+       unwritable, "You may not write in its folder.\n\nCopy the file into a folder you may write to"},
       {"dropped folder", [&] { window->FormDropFiles({folder}); }, "", "Only .sql, .pbn, and .lin files can be dropped", false},
       {"folder opened", [&] { Open({folder}); }, "", "This is a folder, not a bridge file:\r\n\r\n"},
       {"missing file", [&] { Open({gone}); }, "", "File no longer exists!"},
@@ -519,6 +519,33 @@ TEST_F(MergeFiles, AMergeOntoAFullDiskSaysTheDiskIsFullAndLeavesNothing) {
   EXPECT_TRUE(fs::is_empty(home.Path("small")));
 }
 
+// A disk with room for the first file's copy and not for the second file's deals: a full target is
+// no fault of the file merged, so the merge ends there, says the disk is full naming the file the
+// player gave, makes no merged file and starts no Player table; the files merged keep their bytes.
+TEST_F(MergeFiles, ADiskWithRoomForTheFirstFileOnlyEndsTheMergeAndMakesNoFile) {
+  {
+    TBridgeINI big(sources[1]);
+    for (int i = 0; i < 1000; ++i) big.SetDataValue("1", "Note" + std::to_string(i), std::string(1000, 'n'));
+    big.Connection.Commit();
+  }
+  const std::string firstBytes = FileContents(sources[0]), secondBytes = FileContents(sources[1]);
+  const size_t room = 4 * firstBytes.size();
+  ASSERT_GT(secondBytes.size(), room) << "the second file's deals must not fit";
+  TMountedDisk small(home.Path("small"), room);
+  if (!small.Mounted()) GTEST_SKIP() << small.Why();
+  const std::string merged = home.Path("small/merged.sql");
+  AnswerNames({merged});
+  messages.shown.clear();
+  Open(sources);
+  EXPECT_THAT(messages.shown,
+              ElementsAre("The command stopped, working on this file:\n" + merged + "\n\nThe disk is full."));
+  EXPECT_EQ(BridgeFile, nullptr);
+  EXPECT_THAT(closer.closed, ElementsAre("NewFilename")) << "no bottom player is asked for";
+  EXPECT_TRUE(fs::is_empty(home.Path("small")));
+  EXPECT_EQ(FileContents(sources[0]), firstBytes);
+  EXPECT_EQ(FileContents(sources[1]), secondBytes);
+}
+
 // The names in the files folder with their bytes.
 std::map<std::string, std::string> FolderBytes(const fs::path& folder) {
   std::map<std::string, std::string> bytes;
@@ -546,7 +573,7 @@ TEST_F(MergeFiles, PbnFilesAskBeforeTheirDatabasesAreReplacedAndTheNameDialogBui
     if (qobject_cast<TNewFilename*>(modal))
       if (WaitFor([modal] { return qobject_cast<TNewFilename*>(modal)->Grid->rowCount() == 2; }))
         for (const auto& [name, bytes] : FolderBytes(home.Path("files")))
-          if (name.find(".part") == std::string::npos) listing[name] = bytes;
+          if (!IsScratchFileName(name)) listing[name] = bytes;
     answer(modal);
   };
   Open(pbns);

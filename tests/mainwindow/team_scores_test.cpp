@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <filesystem>
 
+#include "corpus_folder.h"
 #include "main_window_fixture.h"
 #include "scripted_file_dialog.h"
 
@@ -64,7 +65,7 @@ TEST_F(TeamScores, OnOnlyWithTeamMatchesAndCtrlTShowsTheCardAndComesBack) {
 // is a team match all the same.
 TEST_F(TeamScores, CtrlTShowsTheCardOfACompactFile) {
   const fs::path source = fs::path(VORTANIX_TESTDATA) / "pbn/endplay/example3_excerpt.pbn";
-  if (!fs::exists(source)) GTEST_SKIP() << "the corpus is not at " << VORTANIX_TESTDATA;
+  if (!fs::exists(source)) GTEST_SKIP() << CorpusMissing(source);
   OpenCopy(source);
   ASSERT_TRUE(Command()->isEnabled());
   window->activateWindow();

@@ -281,8 +281,7 @@ TEST_F(WriteRefusals, AFileWhoseStatisticsCannotBeMadeGivesTheScreenBackToTheFil
         other + "\r\n\r\nThe file cannot be written here: its folder is read-only, or the file cannot be opened."},
        false},
       {"a full disk", other, false, true,
-       {"The command stopped, working on this file:\n" + other +
-        "\n\nThe disk is full.\n\n(database or disk is full)"},
+       {"The command stopped, working on this file:\n" + other + "\n\nThe disk is full."},
        true},
   };
   for (const Case& c : cases) {
