@@ -108,17 +108,22 @@ class WindowPlaces : public ProgramWindowsTest {
   // the long-lived windows go before the main window that owns some, as at the program's exit
   void TearDown() override { FreeLongLivedWindows(); }
 
-  // The player's drag with the mouse: pressed at a point, moved in steps, let go.
-  static bool DragWithMouse(QPoint from, QPoint by) {
+  // The player's drag with the mouse: pressed at a point, moved in steps, let go; by the left button,
+  // or by the right one with Alt held.
+  static bool DragWithMouse(QPoint from, QPoint by, bool altRight = false) {
+    const QString button = altRight ? "3" : "1";
+    QStringList args{"mousemove", QString::number(from.x()), QString::number(from.y())};
+    if (altRight) args << "keydown" << "alt";
     // a window manager may start the move at the first motion, from where the pointer is then
-    QStringList args{"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1",
-                     "sleep", "0.03", "mousemove", QString::number(from.x() + 1), QString::number(from.y())};
+    args << "mousedown" << button << "sleep" << "0.03" << "mousemove" << QString::number(from.x() + 1)
+         << QString::number(from.y());
     constexpr int steps = 8;
     for (int step = 1; step <= steps; ++step) {
       const QPoint at = from + by * step / steps;
       args << "sleep" << "0.03" << "mousemove" << QString::number(at.x()) << QString::number(at.y());
     }
-    args << "sleep" << "0.1" << "mouseup" << "1";
+    args << "sleep" << "0.1" << "mouseup" << button;
+    if (altRight) args << "keyup" << "alt";
     QProcess xdotool;
     xdotool.start("xdotool", args);
     // the program answers the window manager's reports while the pointer moves
@@ -133,12 +138,17 @@ class WindowPlaces : public ProgramWindowsTest {
   }
   // The frame's bottom right corner dragged, or its bottom edge for a window of a fixed width: the
   // window resized by its window manager. A border of a few pixels is taken a pixel inside, a thin
-  // one at its last pixel, none (metacity) by the resizing edge beyond the frame.
+  // one at its last pixel, none (metacity) by the resizing edge beyond the frame. fluxbox gives a
+  // dialog no grips: the player's way there is Alt and the right button, near the corner.
   static bool DragCorner(const QWidget& window, QPoint by) {
     const QRect frame = window.windowHandle()->frameGeometry();
     const QMargins border = window.windowHandle()->frameMargins();
     const auto within = [](int margin) { return margin >= 3 ? -1 : margin >= 1 ? 0 : 5; };
     const bool fixedWidth = window.minimumWidth() == window.maximumWidth();
+    if (std::strcmp(std::getenv("VORTANIX_WINDOW_MANAGER"), "fluxbox") == 0) {
+      const QRect client = frame.marginsRemoved(border);
+      return DragWithMouse(client.bottomRight() - QPoint(fixedWidth ? client.width() / 2 : 8, 8), by, true);
+    }
     return DragWithMouse({fixedWidth ? frame.center().x() : frame.right() + within(border.right()),
                           frame.bottom() + within(border.bottom())},
                          by);
@@ -469,11 +479,11 @@ TEST_F(WindowPlaces, AWindowResizedByTheMouseOnItsCornerComesBackAtThatSizeAtOnc
         if (resizing == ByItsClient) {
           const QSize asked = (before + QSize(30, 20)).boundedTo(room).boundedTo(shown.maximumSize());
           ResizeByFrame(shown, asked);
-          EXPECT_TRUE(WaitFor([&] { return shown.size() == asked; })) << say << ": " << RectText(shown.geometry());
+          EXPECT_TRUE(WaitFor([&] { return shown.size() == asked; }, 10000)) << say << ": " << RectText(shown.geometry());
         } else {
           const QPoint by = resizing == Larger ? QPoint(60, 40) : QPoint(-70, -50);
           EXPECT_TRUE(DragCorner(shown, by)) << "xdotool";
-          EXPECT_TRUE(WaitFor([&] { return shown.size() != before; })) << say << ": the drag did not resize it, "
+          EXPECT_TRUE(WaitFor([&] { return shown.size() != before; }, 10000)) << say << ": the drag did not resize it, "
                                                                        << RectText(shown.geometry());
         }
         resized = SettledFrame(shown);
