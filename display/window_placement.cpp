@@ -61,6 +61,12 @@ bool WholeScreenState(const QWidget* w) {
   return w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
+// A frame of no wider sides than the other's, one of them narrower (its top left out).
+bool NarrowerSides(const QMargins& a, const QMargins& b) {
+  return a.left() <= b.left() && a.right() <= b.right() && a.bottom() <= b.bottom() &&
+         (a.left() < b.left() || a.right() < b.right() || a.bottom() < b.bottom());
+}
+
 // The window's own frame; none before its window manager has framed it. Asked of the window system
 // itself: the widget's own copy is taken once and renewed only when the window moves, which one
 // placed where its frame belongs need never do.
@@ -77,11 +83,20 @@ TFrameMargins OwnFrame(const QWidget* w) {
                            std::abs(live.left() - live.right()) <= 2 && live.bottom() <= live.top() + 2;
     if (w->isVisible() && plausible && !live.isNull()) {
       auto* window = const_cast<QWidget*>(w);
-      if (WholeScreenState(w)) {
+      const QMargins maximized = w->property(MaximizedFrameProperty).value<QMargins>();
+      // A window manager may drop some of the frame's sides for a maximized window and tell the
+      // frame before the state or after it: narrower sides than its own frame's are a maximized
+      // frame, wider ones than the maximized frame's its own; else the state tells, and the frame
+      // of one first seen maximized is its own frame as well until another is told (icewm keeps
+      // the sides).
+      if (!m.isNull() && NarrowerSides(live, m)) {
         window->setProperty(MaximizedFrameProperty, QVariant::fromValue(live));
-      } else if (live == m || live != w->property(MaximizedFrameProperty).value<QMargins>()) {
+      } else if ((!maximized.isNull() && NarrowerSides(maximized, live)) ||
+                 (!WholeScreenState(w) && (live != maximized || m.isNull()))) {
         m = live;
         window->setProperty(KnownFrameProperty, QVariant::fromValue(m));
+      } else if (WholeScreenState(w)) {
+        window->setProperty(MaximizedFrameProperty, QVariant::fromValue(live));
       }
     }
     return {m.left(), m.top(), m.right(), m.bottom()};
@@ -108,13 +123,26 @@ bool IsPlacedWindow(const QWidget* window) {
   return kind == Qt::Window || kind == Qt::Dialog || kind == Qt::Tool;  // no menus, tips or splashes
 }
 
-// The work area of the window's screen; none without a screen.
-std::optional<TRect> WorkAreaOf(const QWidget* window) {
+// The work area of the screen that holds most of the frame: a window left on a second monitor goes
+// back there, one whose monitor is gone onto its own screen, the one Qt gave it instead. None
+// without a screen.
+std::optional<TRect> WorkAreaOf(const QWidget* window, const QRect& frame) {
   const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  qint64 most = 0;
+  for (const QScreen* other : QGuiApplication::screens()) {
+    const QRect common = other->geometry() & frame;
+    if (const qint64 held = qint64(common.width()) * common.height(); held > most) {
+      most = held;
+      screen = other;
+    }
+  }
   if (!screen) return std::nullopt;
   const QRect area = screen->availableGeometry();
   return TRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
+
+// The work area of the screen the window stands on.
+std::optional<TRect> WorkAreaOf(const QWidget* window) { return WorkAreaOf(window, FrameOf(window)); }
 
 // The controls among a parent's children, in their order (windows and helpers left out).
 QList<QWidget*> ChildControls(const QWidget* parent) {
@@ -151,7 +179,12 @@ class TWorkAreaKeeper : public QObject {
     if (type != QEvent::ShowToParent && type != QEvent::Move && type != QEvent::Resize && type != QEvent::Expose)
       return false;
     auto* window = type == QEvent::Expose ? ExposedWidget(watched) : qobject_cast<QWidget*>(watched);
-    if (!window || !IsPlacedWindow(window)) return false;
+    if (!window) return false;
+    // A maximized window's frame is known as its own, apart from the frame of its place: the window
+    // system tells the frame of its return after the state (openbox), and until then that one
+    // stands for it.
+    if (window->isWindow() && WholeScreenState(window)) OwnFrame(window);
+    if (!IsPlacedWindow(window)) return false;
     if (type == QEvent::Resize) NoteResize(window, event->spontaneous());
     RunCommand([&] {
       if (type == QEvent::ShowToParent) KeepOnWorkArea(window);
@@ -279,8 +312,10 @@ TRect FormBounds(const QWidget* window) {
 bool FormMaximized(const QWidget* window) { return window->windowState() & Qt::WindowMaximized; }
 
 void RestoreFormPlace(const TRect& rect, bool maximized, QWidget* window) {
-  // a window hidden maximized takes its own place first, and the state the settings keep
-  if (FormMaximized(window) && !window->isVisible())
+  // A window hidden maximized takes its own place first, and the state the settings keep: before it
+  // is mapped again, in its showing, whatever the window manager's report of its withdrawal has
+  // left of the state so far.
+  if (FormMaximized(window) && (!window->windowHandle() || !window->windowHandle()->isVisible()))
     window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
   FitFormOnScreen(rect, window);
   if (!maximized) return;
@@ -293,16 +328,21 @@ void RestoreFormPlace(const TRect& rect, bool maximized, QWidget* window) {
 void FitFormOnScreen(const TRect& rect, QWidget* window) {
   UpdateScreenLimits();
   int left = rect.Left, top = rect.Top, width = rect.Right - rect.Left, height = rect.Bottom - rect.Top;
-  if (height > ScreenMaxHeight) {
-    top = 0;
-    height = ScreenMaxHeight;
-  }
-  if (width > ScreenMaxWidth) {
-    left = 0;
-    width = ScreenMaxWidth;
-  }
-  // the stored place is the frame's, the size the client's
+  // the stored place is the frame's, the size the client's; the limits are those of the screen it
+  // was left on, while that screen is there
   const TFrameMargins frame = FrameMarginsOf(window);
+  const std::optional<TRect> area =
+      WorkAreaOf(window, QRect(left, top, width + frame.Left + frame.Right, height + frame.Top + frame.Bottom));
+  if (!area) return;
+  const int highest = area->Bottom - area->Top - (int)RoundHalfEven(ScreenScale * 50);
+  if (height > highest) {
+    top = area->Top;
+    height = highest;
+  }
+  if (width > area->Right - area->Left) {
+    left = area->Left;
+    width = area->Right - area->Left;
+  }
   PlaceOnWorkArea(window, QRect(left + frame.Left, top + frame.Top, width, height));
 }
 
@@ -328,14 +368,17 @@ TFrameMargins FrameMarginsOf(const QWidget* window) {
 }
 
 void PlaceOnWorkArea(QWidget* window, const QRect& client) {
-  const std::optional<TRect> area = WorkAreaOf(window);
-  if (!area) return;
   const TFrameMargins frame = FrameMarginsOf(window);
+  const std::optional<TRect> area = WorkAreaOf(window, client.adjusted(-frame.Left, -frame.Top, frame.Right, frame.Bottom));
+  if (!area) return;
   const TRect placed = FitOnWorkArea(*area, frame, {client.left(), client.top(), client.left() + client.width(),
                                                     client.top() + client.height()});
   const QRect target(placed.Left, placed.Top, placed.Right - placed.Left, placed.Bottom - placed.Top);
   window->setProperty(PlacedFrameProperty, QVariant::fromValue(QMargins(frame.Left, frame.Top, frame.Right, frame.Bottom)));
   window->setProperty(PlacedClientProperty, target);
+  // given now, whether or not it changes: a window shown again at the size the player dragged it to
+  // keeps it, not the one the program gave it before
+  window->setProperty(GivenSizeProperty, target.size());
   // a window drawn where it stands, its frame known, asks the window system nothing: nothing to check
   const bool standing = window->windowHandle() && window->windowHandle()->isExposed() &&
                         OwnFrame(window) != TFrameMargins{} && target == window->geometry();
@@ -360,10 +403,16 @@ bool FillsWorkArea(const QWidget* window) {
   if (WholeScreenState(window)) return true;
   // a size the program gave is its own to fit; one the window system told is judged by the size
   // alone, which it may tell before the place
-  if (window->size() == window->property(GivenSizeProperty).toSize()) return false;
+  if (SameSizeOnScreen(window, window->size(), window->property(GivenSizeProperty).toSize())) return false;
   const std::optional<TRect> area = WorkAreaOf(window);
   const QRect frame = FrameOf(window);
   return area && frame.width() >= area->Right - area->Left && frame.height() >= area->Bottom - area->Top;
+}
+
+bool SameSizeOnScreen(const QWidget* window, const QSize& a, const QSize& b) {
+  const int slack = window->devicePixelRatioF() > 1 ? 1 : 0;
+  return a.isValid() && b.isValid() && std::abs(a.width() - b.width()) <= slack &&
+         std::abs(a.height() - b.height()) <= slack;
 }
 
 void KeepOnWorkArea(QWidget* window) {

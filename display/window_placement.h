@@ -40,6 +40,9 @@ void PlaceOnWorkArea(QWidget* window, const QRect& client);
 // The window shown is maximized, or as large as the work area by its window manager's report (of
 // a maximizing whose state it tells after the size).
 bool FillsWorkArea(const QWidget* window);
+// Two client sizes of the window that its screen shows alike: at a scale of more than one, the
+// window system answers a size the program gave a device pixel off, which is a logical one.
+bool SameSizeOnScreen(const QWidget* window, const QSize& a, const QSize& b);
 // PlaceOnWorkArea of the window where it is, unless it fills the work area.
 void KeepOnWorkArea(QWidget* window);
 // Places the window again when its frame is no longer the one it was placed with: the frame a

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/file_names.h"
 #include "core/messages.h"
@@ -157,12 +158,14 @@ void TPrintForm::OptionsClick() {
 
 void TPrintForm::showEvent(QShowEvent* event) {
   TDialogFrame::showEvent(event);
-  // A stored rectangle narrower than a sheet widens to show one, as far as the work area allows.
+  // A stored rectangle narrower than a sheet widens to show one, as far as the work area allows,
+  // and the frame's drag goes no narrower: the window comes back at the width the player leaves.
   const int wanted = width() - Grid->width() + Grid->WidthForSheet();
   if (width() < wanted) {
     resize(wanted, height());
     KeepOnWorkArea(this);
   }
+  setMinimumWidth(std::min(wanted, width()));
 }
 
 void TPrintForm::mouseReleaseEvent(QMouseEvent* event) {

@@ -118,7 +118,8 @@ void TVortanix::FormResize() {
     RezoomPending = false;
     // the size the last step grew the window to, the player's resize since none, goes back to the
     // size it grew from: a step and its inverse give the window its size back
-    if (size() == ZoomGrowth.second && !isMaximized() && !isFullScreen()) resize(ZoomGrowth.first);
+    if (SameSizeOnScreen(this, size(), ZoomGrowth.second) && !isMaximized() && !isFullScreen())
+      resize(ZoomGrowth.first);
     ClientArea->setMinimumSize(0, 0);  // set below for the new step, not scaled from the old one
     ZoomForm(this, MainZoom, Options.ZoomMain);
     if (CardDeck) CardDeck->SetScreenPct(MainZoom);

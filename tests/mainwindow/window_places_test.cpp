@@ -3,11 +3,16 @@
 // place and size; the main window maximized as it was left, its own place kept for its return.
 // Run by the CTest window_places_under_a_window_manager (tests/mainwindow/places_on_x_display.sh).
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "display/window_placement.h"
 #include "program_windows.h"
@@ -48,10 +53,25 @@ bool HasMaximizeButton(const QWidget& window) {
   return allowed;
 }
 
-// The title bar's maximize and restore button.
+// The title bar double-clicked, as the player maximizes a window and restores it, the window made
+// active first (a window manager takes a click on an inactive window for its activation), where
+// the X server has the frame (a window shown again maximized may not have been told). fluxbox rolls
+// a window up by a double-click: its maximize button's request is sent instead.
 void MaximizeByTitleBar(const QWidget& window, bool maximize) {
-  AskWindowManager(window, "_NET_WM_STATE", {maximize ? 1u : 0u, Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
-                                             Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0});
+  if (std::strcmp(std::getenv("VORTANIX_WINDOW_MANAGER"), "fluxbox") == 0) {
+    AskWindowManager(window, "_NET_WM_STATE", {maximize ? 1u : 0u, Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                               Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0});
+    return;
+  }
+  const TServerWindow server = ServerWindow(window);
+  const QMargins margins = server.Frame.value_or(window.windowHandle()->frameMargins());
+  const QRect frame = server.Client.marginsAdded(margins);
+  const QPoint title(frame.left() + frame.width() / 3, frame.top() + margins.top() / 2);
+  QStringList args;
+  if (!window.isActiveWindow()) args << "windowactivate" << QString::number(window.winId()) << "sleep" << "0.1";
+  args << "mousemove" << QString::number(title.x()) << QString::number(title.y()) << "sleep" << "0.05" << "click"
+       << "--repeat" << "2" << "--delay" << "80" << "1";
+  QProcess::execute("xdotool", args);
 }
 
 // The title bar's close button.
@@ -59,9 +79,11 @@ void CloseByTitleBar(const QWidget& window) {
   AskWindowManager(window, "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, 1, 0, 0, 0});
 }
 
-// A drag of the frame's corner: a size the program did not ask for.
+// A size the window's client asks of the X server behind Qt's back: a size the program did not
+// give. The server's pixels are the device's.
 void ResizeByFrame(const QWidget& window, QSize client) {
-  const uint32_t values[] = {uint32_t(client.width()), uint32_t(client.height())};
+  const qreal ratio = window.devicePixelRatioF();
+  const uint32_t values[] = {uint32_t(qRound(client.width() * ratio)), uint32_t(qRound(client.height() * ratio))};
   xcb_configure_window(XConnection(), window.windowHandle()->winId(),
                        XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
   xcb_flush(XConnection());
@@ -83,26 +105,114 @@ class WindowPlaces : public ProgramWindowsTest {
     // of a window the window manager has just framed are over: a while of the frame standing still
     StillLooks = 20;
   }
+  // the long-lived windows go before the main window that owns some, as at the program's exit
+  void TearDown() override { FreeLongLivedWindows(); }
 
-  // The player's drag of the title bar: pressed there, moved in steps, let go.
-  static bool DragByTitleBar(const QWidget& window, QPoint by) {
-    const QRect frame = window.windowHandle()->frameGeometry();
-    const QPoint from(frame.center().x(), frame.top() + window.windowHandle()->frameMargins().top() / 2);
+  // The player's drag with the mouse: pressed at a point, moved in steps, let go; by the left button,
+  // or by the right one with Alt held.
+  static bool DragWithMouse(QPoint from, QPoint by, bool altRight = false) {
+    const QString button = altRight ? "3" : "1";
+    QStringList args{"mousemove", QString::number(from.x()), QString::number(from.y())};
+    if (altRight) args << "keydown" << "alt";
     // a window manager may start the move at the first motion, from where the pointer is then
-    QStringList args{"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1",
-                     "sleep", "0.03", "mousemove", QString::number(from.x() + 1), QString::number(from.y())};
+    args << "mousedown" << button << "sleep" << "0.03" << "mousemove" << QString::number(from.x() + 1)
+         << QString::number(from.y());
     constexpr int steps = 8;
     for (int step = 1; step <= steps; ++step) {
       const QPoint at = from + by * step / steps;
       args << "sleep" << "0.03" << "mousemove" << QString::number(at.x()) << QString::number(at.y());
     }
-    args << "sleep" << "0.1" << "mouseup" << "1";
+    args << "sleep" << "0.1" << "mouseup" << button;
+    if (altRight) args << "keyup" << "alt";
     QProcess xdotool;
     xdotool.start("xdotool", args);
     // the program answers the window manager's reports while the pointer moves
     return xdotool.waitForStarted() &&
            WaitFor([&] { return xdotool.state() == QProcess::NotRunning; }) &&
            xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+  }
+  // The title bar dragged: the window moved.
+  static bool DragByTitleBar(const QWidget& window, QPoint by) {
+    const QRect frame = window.windowHandle()->frameGeometry();
+    return DragWithMouse({frame.center().x(), frame.top() + window.windowHandle()->frameMargins().top() / 2}, by);
+  }
+  // The frame's bottom right corner dragged, or its bottom edge for a window of a fixed width: the
+  // window resized by its window manager. A border of a few pixels is taken a pixel inside, a thin
+  // one at its last pixel, none (metacity) by the resizing edge beyond the frame. fluxbox gives a
+  // dialog no grips: the player's way there is Alt and the right button, near the corner.
+  static bool DragCorner(const QWidget& window, QPoint by) {
+    const QRect frame = window.windowHandle()->frameGeometry();
+    const QMargins border = window.windowHandle()->frameMargins();
+    const auto within = [](int margin) { return margin >= 3 ? -1 : margin >= 1 ? 0 : 5; };
+    const bool fixedWidth = window.minimumWidth() == window.maximumWidth();
+    if (std::strcmp(std::getenv("VORTANIX_WINDOW_MANAGER"), "fluxbox") == 0) {
+      const QRect client = frame.marginsRemoved(border);
+      return DragWithMouse(client.bottomRight() - QPoint(fixedWidth ? client.width() / 2 : 8, 8), by, true);
+    }
+    return DragWithMouse({fixedWidth ? frame.center().x() : frame.right() + within(border.right()),
+                          frame.bottom() + within(border.bottom())},
+                         by);
+  }
+
+  // The windows the program keeps from its start to its exit, made at their first use as the
+  // program makes them: each showing shows the same one again.
+  void ArmLongLivedWindows() {
+    ScoreBoard.Arm([this] { return NewScoreBoard(*window); });
+    Auctions.Arm([] { return new TAuctions; });
+    FilterReport.Arm([] { return new TFilterReport(*Auctions); });
+    CommentForm.Arm([this] { return new TCommentForm(window.get()); });
+    GetDDOptions.Arm([] { return new TGetDDOptions; });
+    TeamScoreCard.Arm([] { return new TTeamScoreCard; });
+    TotScoreTableForm.Arm([this] { return new TTotScoreTableForm(window.get()); });
+  }
+
+  // A window of the program as the player opens it: by the main window's key of its command, the
+  // one the program keeps from start to exit or else the dialog the key makes; with no key, the one
+  // the program keeps as it shows it, else one made as the program makes it.
+  struct TRoad {
+    std::optional<QKeyCombination> Key;
+    std::function<QWidget*()> Kept;
+  };
+  static std::map<std::string, TRoad> Roads() {
+    return {{"score board", {Qt::CTRL | Qt::Key_S, [] { return ScoreBoard.get(); }}},
+            {"team score card", {Qt::CTRL | Qt::Key_T, [] { return TeamScoreCard.get(); }}},
+            {"total score table", {std::nullopt, [] { return TotScoreTableForm.get(); }}},
+            {"filter", {Qt::CTRL | Qt::Key_F, [] { return FilterReport.get(); }}},
+            {"auctions", {std::nullopt, [] { return Auctions.get(); }}},
+            {"formatter", {Qt::CTRL | Qt::Key_P, nullptr}},
+            {"notes", {Qt::Key_F1, [] { return CommentForm.get(); }}},
+            {"download", {Qt::CTRL | Qt::Key_R, nullptr}},
+            {"DD options", {Qt::CTRL | Qt::Key_O, [] { return GetDDOptions.get(); }}},
+            {"change contract", {Qt::CTRL | Qt::Key_C, nullptr}}};
+  }
+  // Opens it and runs act once it is shown; act closes it. A modal window's key comes back once it
+  // is closed.
+  void OpenTheWay(const TShownWindow& w, const std::function<void(QWidget&)>& act) {
+    const std::map<std::string, TRoad> roads = Roads();
+    const auto road = roads.find(w.Name);
+    QWidget* kept = road != roads.end() && road->second.Kept ? road->second.Kept() : nullptr;
+    Activate();
+    if (road == roads.end() || !road->second.Key) {
+      std::unique_ptr<QWidget> made = kept ? nullptr : w.Make();
+      QWidget& shown = kept ? *kept : *made;
+      return WhileShown(shown, [&] { act(shown); });
+    }
+    bool acted = false;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      QWidget* shown = kept;
+      for (QWidget* opened : QApplication::topLevelWidgets())
+        if (!shown && opened->isVisible() && opened->windowType() == Qt::Dialog) shown = opened;
+      if (!shown || !shown->isVisible()) return;
+      look.stop();
+      act(*shown);
+      acted = true;
+    });
+    look.start();
+    const QKeyCombination key = *road->second.Key;
+    QTest::keyClick(window.get(), key.key(), key.keyboardModifiers());
+    EXPECT_TRUE(WaitFor([&] { return acted; })) << w.Name << " never opened by its key";
   }
 
   // icewm maps a tool window only while its owner's program is active, as it is when the player
@@ -114,6 +224,7 @@ class WindowPlaces : public ProgramWindowsTest {
 
   // The program ends as the player's exit ends it, its settings written, and starts afresh.
   void Restart() {
+    TearDown();
     window.reset();
     auctions.reset();
     ResetAll();
@@ -247,11 +358,13 @@ TEST_F(WindowPlaces, AWindowDraggedByItsTitleBarStaysWhereItIsLetGoAndComesBackT
   }
 }
 
-// The windows a player may maximize by the title bar stay maximized until its button restores them,
-// back to the place they had; each comes back at that place, the notes window maximized as left.
+// The windows a player may maximize by the title bar, opened by their keys, stay maximized until its
+// button restores them, back to the place they had, however often; each comes back at that place,
+// the notes window maximized as left, and at its own place and size once restored and closed.
 TEST_F(WindowPlaces, AWindowMaximizedByTheTitleBarStaysSoAndRestoresToItsOwnPlace) {
   StartWithTeamMatch();
   ASSERT_FALSE(HasFatalFailure());
+  ArmLongLivedWindows();
   SettledFrame(*window);
   QWidget boxOwner;
   for (const TShownWindow& w : ProgramWindows(boxOwner)) {
@@ -263,123 +376,231 @@ TEST_F(WindowPlaces, AWindowMaximizedByTheTitleBarStaysSoAndRestoresToItsOwnPlac
     const QRect given(area.left() + 60, area.top() + 50, std::min(stored.Right - stored.Left, 700),
                       std::min(stored.Bottom - stored.Top, 500));
     Options.*w.Stored = {given.left(), given.top(), given.left() + given.width(), given.top() + given.height()};
-    QRect own, restored;
+    QRect own;
     bool button = true;
-    std::unique_ptr<QWidget> shown = w.Make();
-    Activate();
-    WhileShown(*shown, [&] {
-      own = SettledFrame(*shown);
-      button = HasMaximizeButton(*shown);
-      for (int time = 1; button && time <= 2; ++time) {
-        const std::string say = std::string(w.Name) + ", maximized a " + (time == 1 ? "first" : "second") + " time";
-        MaximizeByTitleBar(*shown, true);
-        EXPECT_TRUE(WaitFor([&] { return shown->isMaximized(); })) << say;
-        const QRect whole = SettledFrame(*shown);
-        EXPECT_TRUE(shown->isMaximized()) << say << ": the state was lost, the frame at " << RectText(whole);
+    const auto close = [](QWidget& shown) {
+      shown.close();
+      WaitFor([&] { return !shown.isVisible(); });
+    };
+    OpenTheWay(w, [&](QWidget& shown) {
+      own = SettledFrame(shown);
+      button = HasMaximizeButton(shown);
+      for (int time = 1; button && time <= 3; ++time) {
+        const std::string say = std::string(w.Name) + ", maximized " + std::to_string(time) + " times";
+        MaximizeByTitleBar(shown, true);
+        EXPECT_TRUE(WaitFor([&] { return shown.isMaximized(); })) << say;
+        const QRect whole = SettledFrame(shown);
+        EXPECT_TRUE(shown.isMaximized()) << say << ": the state was lost, the frame at " << RectText(whole);
         EXPECT_GE(whole.height(), area.height() - 2) << say << ": " << RectText(whole);
-        MaximizeByTitleBar(*shown, false);
-        EXPECT_TRUE(WaitFor([&] { return !shown->isMaximized(); })) << say << ": its button does not restore it";
-        restored = SettledFrame(*shown);
-        EXPECT_TRUE(Near(restored, own)) << say << ": restored to " << RectText(restored) << ", its own place "
+        MaximizeByTitleBar(shown, false);
+        EXPECT_TRUE(WaitFor([&] { return !shown.isMaximized(); })) << say << ": its button does not restore it";
+        const QRect restored = SettledFrame(shown);
+        EXPECT_EQ(restored, own) << say << ": restored to " << RectText(restored) << ", its own place "
                                          << RectText(own);
       }
-      if (!button) return;
-      MaximizeByTitleBar(*shown, true);
-      EXPECT_TRUE(WaitFor([&] { return shown->isMaximized(); })) << w.Name;
-      SettledFrame(*shown);
+      if (button) {
+        MaximizeByTitleBar(shown, true);
+        EXPECT_TRUE(WaitFor([&] { return shown.isMaximized(); })) << w.Name;
+        SettledFrame(shown);
+      }
+      close(shown);
     });
     if (!button) continue;
     if (keepsState) {
       EXPECT_TRUE(Options.CommentsMaximized) << "the notes window left maximized";
     }
-    shown = w.Make();
-    Activate();
-    WhileShown(*shown, [&] {
-      const QRect frame = SettledFrame(*shown);
-      EXPECT_EQ(shown->isMaximized(), keepsState) << w.Name << " shown again";
+    OpenTheWay(w, [&](QWidget& shown) {
+      const QRect frame = SettledFrame(shown);
+      EXPECT_EQ(shown.isMaximized(), keepsState) << w.Name << " shown again";
       if (keepsState) {
-        MaximizeByTitleBar(*shown, false);
-        EXPECT_TRUE(WaitFor([&] { return !shown->isMaximized(); })) << w.Name;
-        const QRect again = SettledFrame(*shown);
+        MaximizeByTitleBar(shown, false);
+        EXPECT_TRUE(WaitFor([&] { return !shown.isMaximized(); })) << w.Name;
+        const QRect again = SettledFrame(shown);
         EXPECT_TRUE(Near(again, own)) << w.Name << " shown again and restored: " << RectText(again)
                                       << ", its own place " << RectText(own);
       } else {
         EXPECT_TRUE(Near(frame, own)) << w.Name << " shown again at " << RectText(frame) << ", its own place "
                                       << RectText(own);
       }
+      close(shown);
+    });
+    if (!keepsState) continue;
+    OpenTheWay(w, [&](QWidget& shown) {
+      const QRect frame = SettledFrame(shown);
+      EXPECT_FALSE(shown.isMaximized()) << w.Name << " shown after its restoring";
+      EXPECT_TRUE(Near(frame, own)) << w.Name << " shown after its restoring at " << RectText(frame)
+                                    << ", its own place " << RectText(own);
+      close(shown);
     });
   }
 }
 
-// A window the player resizes by its frame keeps the rectangle the player gave it, however it is
-// then closed: its OK, Esc, its title bar's close button; shown again, it stands there.
-TEST_F(WindowPlaces, AResizedWindowStoresThePlayersRectangleHoweverItCloses) {
+// Every window that stores a rectangle, opened as the player opens it (by its key, the program's
+// own long-lived windows shown again), resized by its frame's corner dragged larger and smaller
+// with the mouse and by a size its own client asks, and closed by OK, Esc or its title bar: it
+// stores the rectangle the player gave it and comes back at that size, shown again and at the
+// program's next start.
+TEST_F(WindowPlaces, AWindowResizedByTheMouseOnItsCornerComesBackAtThatSizeAtOnceAndAtTheNextStart) {
   StartWithTeamMatch();
   ASSERT_FALSE(HasFatalFailure());
+  ArmLongLivedWindows();
   SettledFrame(*window);
   enum TClosing { ByOK, ByEsc, ByTitleBar };
   const char* const closingNames[] = {"OK", "Esc", "the title bar"};
+  enum TResizing { Larger, Smaller, ByItsClient };
+  const char* const resizingNames[] = {"its corner dragged larger", "its corner dragged smaller",
+                                       "its client's own request"};
   QWidget boxOwner;
+  std::map<std::string, QRect> left;  // each window's frame as it was last closed
   for (const TShownWindow& w : ProgramWindows(boxOwner)) {
-    if (!w.Stored) continue;
-    int placed = 0;
-    QRect resized;
-    QSize client;
-    for (TClosing closing : {ByOK, ByEsc, ByTitleBar}) {
-      const std::string say = std::string(w.Name) + " closed by " + closingNames[closing];
-      std::unique_ptr<QWidget> shown = w.Make();
-      auto* ok = shown->findChild<QAbstractButton*>("OKBtn");
-      if (closing == ByOK && !ok) continue;
-      if (closing == ByEsc && !qobject_cast<QDialog*>(shown.get())) continue;
-      const int left = area.left() + 40 + 10 * placed, top = area.top() + 30 + 10 * placed;
-      Options.*w.Stored = {left, top, left + 500, top + 400};
-      ++placed;
-      bool fixedSize = false;
-      auto act = [&] {
-        const QRect first = SettledFrame(*shown);
+    if (!w.Stored || w.Stored == &TOption::CustomHandRect) continue;  // the dealer's size is its layout's
+    const TRect stored = Options.*w.Stored;
+    const int placed = int(left.size());
+    Options.*w.Stored = {area.left() + 40 + 12 * placed, area.top() + 30 + 9 * placed,
+                         area.left() + 40 + 12 * placed + std::min(stored.Right - stored.Left, area.width() - 400),
+                         area.top() + 30 + 9 * placed + std::min(stored.Bottom - stored.Top, area.height() - 300)};
+    for (TResizing resizing : {Larger, Smaller, ByItsClient}) {
+      QRect resized;
+      std::string say = std::string(w.Name) + ", " + resizingNames[resizing];
+      OpenTheWay(w, [&](QWidget& shown) {
+        const QRect first = SettledFrame(shown);
         if (first.isNull()) return;
-        fixedSize = shown->minimumSize() == shown->maximumSize();
-        if (fixedSize) {
-          shown->close();
-          return;
-        }
-        const QSize frameSize = first.size() - shown->size();
+        // the ways out it has, taken in turn
+        std::vector<TClosing> closings;
+        auto* ok = shown.findChild<QAbstractButton*>("OKBtn");
+        if (ok && ok->isVisible()) closings.push_back(ByOK);
+        if (qobject_cast<QDialog*>(&shown)) closings.push_back(ByEsc);
+        closings.push_back(ByTitleBar);
+        const TClosing closing = closings[resizing % closings.size()];
+        say += ", closed by " + std::string(closingNames[closing]);
+        const QSize frameSize = first.size() - shown.size();
         const QSize room = area.size() - frameSize - QSize(first.left() - area.left(), first.top() - area.top());
-        const QSize larger = (shown->size() + QSize(70 + 10 * placed, 50 + 10 * placed))
-                                 .boundedTo(room)
-                                 .boundedTo(shown->maximumSize());
-        ResizeByFrame(*shown, larger);
-        EXPECT_TRUE(WaitFor([&] { return shown->size() == larger; })) << say << ": " << RectText(shown->geometry());
-        resized = SettledFrame(*shown);
-        client = shown->size();
+        const QSize before = shown.size();
+        if (resizing == ByItsClient) {
+          const QSize asked = (before + QSize(30, 20)).boundedTo(room).boundedTo(shown.maximumSize());
+          ResizeByFrame(shown, asked);
+          EXPECT_TRUE(WaitFor([&] { return shown.size() == asked; }, 10000)) << say << ": " << RectText(shown.geometry());
+        } else {
+          const QPoint by = resizing == Larger ? QPoint(60, 40) : QPoint(-70, -50);
+          EXPECT_TRUE(DragCorner(shown, by)) << "xdotool";
+          EXPECT_TRUE(WaitFor([&] { return shown.size() != before; }, 10000)) << say << ": the drag did not resize it, "
+                                                                       << RectText(shown.geometry());
+        }
+        resized = SettledFrame(shown);
+        const QSize client = shown.size();
+        EXPECT_EQ(client.width() > before.width(), resizing != Smaller && client.width() != before.width())
+            << say << ": " << before.width() << " wide, then " << client.width();
         if (closing == ByOK) ok->click();
-        else if (closing == ByEsc) QTest::keyClick(shown.get(), Qt::Key_Escape);
-        else CloseByTitleBar(*shown);
-        EXPECT_TRUE(WaitFor([&] { return !shown->isVisible(); })) << say << ": still open";
-      };
-      Activate();
-      if (auto* dialog = qobject_cast<QDialog*>(shown.get())) {
-        QTimer::singleShot(0, dialog, act);
-        dialog->exec();
-      } else {
-        shown->show();
-        act();
-      }
-      if (fixedSize) break;  // the dealer's size is its layout's
-      const TRect stored = Options.*w.Stored;
-      EXPECT_TRUE(Near(QRect(stored.Left, stored.Top, stored.Right - stored.Left, stored.Bottom - stored.Top),
-                       QRect(resized.topLeft(), client)))
-          << say << ": stored " << stored.Left << "," << stored.Top << "," << stored.Right << "," << stored.Bottom
-          << " for the frame " << RectText(resized);
-      shown = w.Make();
-      Activate();
-      WhileShown(*shown, [&] {
-        const QRect again = SettledFrame(*shown);
+        else if (closing == ByEsc) QTest::keyClick(&shown, Qt::Key_Escape);
+        else CloseByTitleBar(shown);
+        EXPECT_TRUE(WaitFor([&] { return !shown.isVisible(); })) << say << ": still open";
+        const TRect kept = Options.*w.Stored;
+        EXPECT_TRUE(Near(QRect(kept.Left, kept.Top, kept.Right - kept.Left, kept.Bottom - kept.Top),
+                         QRect(resized.topLeft(), client)))
+            << say << ": stored " << kept.Left << "," << kept.Top << "," << kept.Right << "," << kept.Bottom
+            << " for the frame " << RectText(resized) << " of the client " << client.width() << "x" << client.height();
+      });
+      if (resized.isNull()) continue;
+      OpenTheWay(w, [&](QWidget& shown) {
+        const QRect again = SettledFrame(shown);
         EXPECT_TRUE(Near(again, resized)) << say << ", shown again at " << RectText(again) << ", left at "
                                           << RectText(resized);
+        shown.close();
+        WaitFor([&] { return !shown.isVisible(); });
       });
+      left[w.Name] = resized;
     }
   }
+  Restart();
+  ASSERT_FALSE(HasFatalFailure());
+  ArmLongLivedWindows();
+  for (const TShownWindow& w : ProgramWindows(boxOwner)) {
+    if (!left.count(w.Name)) continue;
+    OpenTheWay(w, [&](QWidget& shown) {
+      const QRect first = SettledFrame(shown);
+      EXPECT_TRUE(Near(first, left[w.Name])) << w.Name << " at the next start: " << RectText(first) << ", left at "
+                                             << RectText(left[w.Name]);
+      shown.close();
+      WaitFor([&] { return !shown.isVisible(); });
+    });
+  }
+}
+
+// On a laptop with a larger monitor beside it (places_on_x_display.sh with VORTANIX_MONITORS): every
+// window left on that monitor at a size larger than the laptop's screen comes back there at that
+// size, shown again and at the next start; with the monitor gone, each comes onto the laptop's
+// work area, the shown ones at once.
+TEST_F(WindowPlaces, AWindowLeftOnASecondMonitorComesBackThereAtItsSizeAndOnTheFirstOnceItIsGone) {
+  if (!std::getenv("VORTANIX_MONITORS")) GTEST_SKIP() << "needs two monitors: VORTANIX_MONITORS";
+  StartWithTeamMatch();
+  ASSERT_FALSE(HasFatalFailure());
+  ArmLongLivedWindows();
+  ASSERT_EQ(QGuiApplication::screens().size(), 2) << "Qt does not see two monitors";
+  const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+  QScreen* const external = QGuiApplication::screens().at(QGuiApplication::screens().at(0) == QGuiApplication::primaryScreen());
+  const QRect second = external->availableGeometry();
+  const QSize larger = primary.size() + QSize(100, 100);
+  ASSERT_TRUE(second.width() > larger.width() + 250 && second.height() > larger.height() + 150)
+      << "the second monitor " << RectText(second) << " has no room for a window larger than " << RectText(primary);
+  // the main window dragged onto the monitor and made larger there
+  const QRect first = SettledFrame(*window);
+  ASSERT_TRUE(DragByTitleBar(*window, {second.left() + 60 - first.left(), second.top() + 30 - first.top()}));
+  ASSERT_TRUE(WaitFor([&] { return window->screen() == external; })) << RectText(window->frameGeometry());
+  SettledFrame(*window);
+  ResizeByFrame(*window, larger);
+  ASSERT_TRUE(WaitFor([&] { return window->size() == larger; })) << RectText(window->geometry());
+  const QRect mainLeft = SettledFrame(*window);
+
+  QWidget boxOwner;
+  std::map<std::string, QRect> left;  // each window's frame as it was closed on the monitor
+  const auto each = [&](const std::function<void(const TShownWindow&, QWidget&)>& check) {
+    for (const TShownWindow& w : ProgramWindows(boxOwner))
+      if (left.count(w.Name))
+        OpenTheWay(w, [&](QWidget& shown) {
+          check(w, shown);
+          shown.close();
+          WaitFor([&] { return !shown.isVisible(); });
+        });
+  };
+  for (const TShownWindow& w : ProgramWindows(boxOwner)) {
+    if (!w.Stored || w.Stored == &TOption::CustomHandRect) continue;  // the dealer's size is its layout's
+    const QPoint corner = second.topLeft() + QPoint(120 + 12 * int(left.size()), 60 + 9 * int(left.size()));
+    Options.*w.Stored = {corner.x(), corner.y(), corner.x() + larger.width(), corner.y() + larger.height()};
+    left[w.Name] = QRect();
+  }
+  each([&](const TShownWindow& w, QWidget& shown) {
+    const TRect stored = Options.*w.Stored;
+    const QRect frame = SettledFrame(shown);
+    const QSize size = larger.boundedTo(shown.maximumSize()).expandedTo(shown.minimumSize());
+    EXPECT_EQ(frame.topLeft(), QPoint(stored.Left, stored.Top)) << w.Name << " at " << RectText(frame);
+    EXPECT_EQ(shown.size(), size) << w.Name << " at " << RectText(frame);
+    left[w.Name] = frame;
+  });
+  Restart();
+  ASSERT_FALSE(HasFatalFailure());
+  ArmLongLivedWindows();
+  EXPECT_TRUE(Near(SettledFrame(*window), mainLeft))
+      << "main window at the next start: " << RectText(window->frameGeometry()) << ", left at " << RectText(mainLeft);
+  each([&](const TShownWindow& w, QWidget& shown) {
+    const QRect frame = SettledFrame(shown);
+    EXPECT_TRUE(Near(frame, left[w.Name])) << w.Name << " at the next start: " << RectText(frame) << ", left at "
+                                           << RectText(left[w.Name]);
+  });
+
+  // the monitor unplugged
+  ASSERT_EQ(QProcess::execute("xrandr", {"--delmonitor", "second"}), 0);
+  ASSERT_TRUE(WaitFor([] { return QGuiApplication::screens().size() == 1; })) << "Qt still sees two monitors";
+  const auto onPrimary = [&](const std::string& name, const QWidget& shown) {
+    const QRect frame = SettledFrame(shown);
+    EXPECT_TRUE(primary.contains(frame)) << name << " at " << RectText(frame) << ", the work area " << RectText(primary);
+  };
+  EXPECT_TRUE(WaitFor([&] { return primary.contains(window->frameGeometry()); }))
+      << "main window at " << RectText(window->frameGeometry());
+  onPrimary("main window", *window);
+  each([&](const TShownWindow& w, QWidget& shown) { onPrimary(w.Name, shown); });
+  Restart();
+  ASSERT_FALSE(HasFatalFailure());
+  onPrimary("main window at the next start", *window);
 }
 
 // A zoom step grows the main window by what its design lacks; the inverse steps give the size back,
@@ -406,11 +627,14 @@ TEST_F(WindowPlaces, AZoomStepAndItsInverseGiveTheMainWindowItsSizeBack) {
     }
   }
   press(Qt::Key_Plus);
-  const QSize players = window->size() + QSize(20, 10);
+  // narrower than the step made it: one made as wide as the screen has no room to grow
+  const QSize players = window->size() - QSize(20, 10);
   ResizeByFrame(*window, players);
-  ASSERT_TRUE(WaitFor([&] { return window->size() == players; }));
+  ASSERT_TRUE(WaitFor([&] { return SameSizeOnScreen(window.get(), window->size(), players); }, 10000))
+      << RectText(window->geometry());
+  const int playersWidth = window->width();
   press(Qt::Key_Minus);
-  EXPECT_EQ(window->width(), players.width()) << "the player's width is kept";
+  EXPECT_EQ(window->width(), playersWidth) << "the player's width is kept";
 }
 
 // A panel added at the screen's right edge, as a desktop's own does: the window manager narrows the

@@ -26,7 +26,8 @@ inline xcb_atom_t Atom(const char* name, xcb_connection_t* c = XConnection()) {
 }
 
 // The window as the X server has it: mapped or not, its client's place on the screen and size, the
-// extents of the frame its window manager gave it.
+// extents of the frame its window manager gave it; in the program's own pixels, the server's
+// divided by the scale factor and rounded as Qt does.
 struct TServerWindow {
   bool Viewable = false;
   QRect Client;
@@ -48,11 +49,14 @@ inline TServerWindow ServerWindow(const QWidget& shown) {
   xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, geometry, nullptr);
   xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(c, corner, nullptr);
   xcb_get_property_reply_t* frame = xcb_get_property_reply(c, extents, nullptr);
+  const qreal scale = handle->devicePixelRatio();
+  const auto logical = [scale](int pixels) { return qRound(pixels / scale); };
   server.Viewable = mapped && mapped->map_state == XCB_MAP_STATE_VIEWABLE;
-  if (size && place) server.Client = QRect(place->dst_x, place->dst_y, size->width, size->height);
+  if (size && place)
+    server.Client = QRect(logical(place->dst_x), logical(place->dst_y), logical(size->width), logical(size->height));
   if (frame && xcb_get_property_value_length(frame) == 16) {
     const auto* m = static_cast<const uint32_t*>(xcb_get_property_value(frame));  // left, right, top, bottom
-    server.Frame = QMargins(m[0], m[2], m[1], m[3]);
+    server.Frame = QMargins(logical(m[0]), logical(m[2]), logical(m[1]), logical(m[3]));
   }
   std::free(mapped);
   std::free(size);
@@ -64,11 +68,18 @@ inline TServerWindow ServerWindow(const QWidget& shown) {
 // The window's frame as the X server has it, once the window manager is through with the window:
 // mapped, its frame's extents told, and at the place and size the program last gave it (Qt takes
 // the window manager's answers as the program's own), so no request of the program's is still
-// before the window manager. None while any of that is not yet so.
+// before the window manager. None while any of that is not yet so. Of a maximized window only the
+// size: xfwm4 maps a window shown again maximized without telling its client where.
 inline std::optional<QRect> ServerFrame(const QWidget& shown) {
   const TServerWindow server = ServerWindow(shown);
-  if (!server.Viewable || !server.Frame || server.Client != shown.geometry() ||
-      *server.Frame != shown.windowHandle()->frameMargins())
+  // at a scale of more than one, a logical pixel apart: the server's answer a device pixel off
+  const int slack = shown.devicePixelRatioF() > 1 ? 1 : 0;
+  const auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
+  const QRect& client = server.Client;
+  const QRect own = shown.geometry();
+  const bool sized = near(client.width(), own.width()) && near(client.height(), own.height());
+  const bool placed = sized && (shown.isMaximized() || (near(client.x(), own.x()) && near(client.y(), own.y())));
+  if (!server.Viewable || !server.Frame || !placed || *server.Frame != shown.windowHandle()->frameMargins())
     return std::nullopt;
   return server.Client.marginsAdded(*server.Frame);
 }
