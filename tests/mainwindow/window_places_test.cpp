@@ -435,6 +435,44 @@ TEST_F(WindowPlaces, AWindowMaximizedByTheTitleBarStaysSoAndRestoresToItsOwnPlac
   }
 }
 
+// A window manager may tell a maximizing's size before its state, at once or a good while before:
+// that size is not the window's own place, and the state given back, the window returns where it
+// stood. The size is asked of the X server by another client, the state then of the window manager.
+TEST_F(WindowPlaces, AMaximizingToldBeforeItsStateIsNoPlaceToReturnTo) {
+  StartWithTeamMatch();
+  ASSERT_FALSE(HasFatalFailure());
+  SettledFrame(*window);
+  struct TOrder {
+    const char* Name;
+    int StateAfterMs;  // how long after the size the state comes
+  };
+  const TOrder orders[] = {{"the size, the state at once", 0}, {"the size, the state a second later", 1000}};
+  for (const TOrder& order : orders) {
+    Options.ScoreBoardRect = {area.left() + 80, area.top() + 70, area.left() + 680, area.top() + 470};
+    std::unique_ptr<QWidget> board(NewScoreBoard(*window));
+    board->show();
+    const QRect own = SettledFrame(*board);
+    const QMargins frame = board->windowHandle()->frameMargins();
+    const QRect whole = area.marginsRemoved(frame);
+    const QString id = QString::number(board->windowHandle()->winId());
+    QProcess::execute("xdotool", {"windowmove", id, QString::number(whole.left()), QString::number(whole.top()),
+                                  "windowsize", id, QString::number(whole.width()), QString::number(whole.height())});
+    EXPECT_TRUE(WaitFor([&] { return board->size() == whole.size(); })) << order.Name;
+    QTest::qWait(order.StateAfterMs);
+    const auto ask = [&](bool maximize) {
+      AskWindowManager(*board, "_NET_WM_STATE", {maximize ? 1u : 0u, Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+                                                 Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), 1, 0});
+      EXPECT_TRUE(WaitFor([&] { return board->isMaximized() == maximize; })) << order.Name;
+      return SettledFrame(*board);
+    };
+    ask(true);
+    const QRect restored = ask(false);
+    EXPECT_TRUE(Near(restored, own)) << order.Name << ": restored to " << RectText(restored) << ", its own place "
+                                     << RectText(own);
+    board->close();
+  }
+}
+
 // Every window that stores a rectangle, opened as the player opens it (by its key, the program's
 // own long-lived windows shown again), resized by its frame's corner dragged larger and smaller
 // with the mouse and by a size its own client asks, and closed by OK, Esc or its title bar: it
@@ -647,8 +685,15 @@ TEST_F(WindowPlaces, ShownWindowsComeOntoAWorkAreaThatNarrows) {
   Options.ScoreBoardRect = {area.right() - 350, area.top() + 100, area.right() - 50, area.top() + 400};
   std::unique_ptr<QWidget> board(NewScoreBoard(*window));
   board->show();
+  // one shown larger than the screen: the program gives it the whole work area, which is no maximizing
+  QWidget whole;
+  whole.setObjectName("a window given the work area");
+  whole.resize(area.size() * 2);
+  whole.show();
   SettledFrame(*window);
   SettledFrame(*board);
+  const QRect given = SettledFrame(whole);
+  EXPECT_EQ(given, area) << "shown larger than the screen, it stands at " << RectText(given);
   QWidget panel;
   panel.setGeometry(area.right() + 1 - panelWidth, area.top() + 40, panelWidth, 100);
   panel.show();
@@ -664,7 +709,7 @@ TEST_F(WindowPlaces, ShownWindowsComeOntoAWorkAreaThatNarrows) {
   ASSERT_TRUE(WaitFor([&] { return screen->availableGeometry().width() == area.width() - panelWidth; }))
       << "the window manager kept the work area at " << RectText(screen->availableGeometry());
   const QRect narrowed = screen->availableGeometry();
-  for (const QWidget* shown : {static_cast<QWidget*>(window.get()), board.get()}) {
+  for (const QWidget* shown : {static_cast<QWidget*>(window.get()), board.get(), &whole}) {
     const QRect frame = SettledFrame(*shown);
     EXPECT_TRUE(narrowed.contains(frame)) << shown->objectName().toStdString() << " at " << RectText(frame)
                                           << " on the work area " << RectText(narrowed);
