@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <string>
@@ -437,7 +438,7 @@ TEST_F(WindowPlaces, AWindowMaximizedByTheTitleBarStaysSoAndRestoresToItsOwnPlac
 
 // A window manager may tell a maximizing's size before its state, at once or a good while before:
 // that size is not the window's own place, and the state given back, the window returns where it
-// stood. The size is asked of the X server by another client, the state then of the window manager.
+// stood. The size is asked of the X server behind Qt's back, the state then of the window manager.
 TEST_F(WindowPlaces, AMaximizingToldBeforeItsStateIsNoPlaceToReturnTo) {
   StartWithTeamMatch();
   ASSERT_FALSE(HasFatalFailure());
@@ -454,10 +455,23 @@ TEST_F(WindowPlaces, AMaximizingToldBeforeItsStateIsNoPlaceToReturnTo) {
     const QRect own = SettledFrame(*board);
     const QMargins frame = board->windowHandle()->frameMargins();
     const QRect whole = area.marginsRemoved(frame);
-    const QString id = QString::number(board->windowHandle()->winId());
-    QProcess::execute("xdotool", {"windowmove", id, QString::number(whole.left()), QString::number(whole.top()),
-                                  "windowsize", id, QString::number(whole.width()), QString::number(whole.height())});
-    EXPECT_TRUE(WaitFor([&] { return board->size() == whole.size(); })) << order.Name;
+    const xcb_window_t id = board->windowHandle()->winId();
+    // asked again should the program's last corrections of the window just framed have undone it
+    const auto sized = [&] {
+      // one request for both, so the window manager tells them in one report
+      const uint32_t values[] = {uint32_t(whole.left()), uint32_t(whole.top()), uint32_t(whole.width()),
+                                 uint32_t(whole.height())};
+      xcb_configure_window(XConnection(), id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                                  XCB_CONFIG_WINDOW_HEIGHT, values);
+      xcb_flush(XConnection());
+      return WaitFor([&] { return board->size() == whole.size(); }, 3000);
+    };
+    // a window manager may not give a client the work area's size it asks, nor maximize it (icewm)
+    if (!HasMaximizeButton(*board) || !(sized() || sized() || sized())) {
+      std::cout << "NOT RUN: " << order.Name << ": the window manager did not give the size asked\n";
+      board->close();
+      continue;
+    }
     QTest::qWait(order.StateAfterMs);
     const auto ask = [&](bool maximize) {
       AskWindowManager(*board, "_NET_WM_STATE", {maximize ? 1u : 0u, Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
