@@ -50,12 +50,13 @@ class WindowsOnWorkArea : public ProgramWindowsTest {
     // edge; what stands in a scroll area is brought into view by its scroll bars
     for (const QPushButton* button : shown.findChildren<QPushButton*>()) {
       if (!button->isVisibleTo(&shown)) continue;
-      for (const QWidget* w = button; w != &shown; w = w->parentWidget())
-        if (!InScrollArea(*w))
-          EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
+      for (const QWidget* w = button; w != &shown; w = w->parentWidget()) {
+        if (InScrollArea(*w)) continue;
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
             << say << ": " << button->objectName().toStdString() << " \"" << button->text().toStdString()
             << "\" cut at " << RectText(w->geometry()) << " in " << w->parentWidget()->objectName().toStdString() << " "
             << RectText(w->parentWidget()->rect());
+      }
     }
   }
 
